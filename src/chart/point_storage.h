@@ -9,9 +9,13 @@
 //
 // FilledList adds a run of one repeated value at the end that is not stored at all: colours that are all
 // automatic and labels that are all empty cost nothing until a point gets a colour or label of its own.
+//
+// IndexedList is the same idea for values: a leading run 0, 1, 2, ... is only counted, so the positions
+// AddY gives its points cost nothing until one of them is set, moved, or a value is added out of turn.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -22,6 +26,26 @@ template <class T> class BlockList {
 public:
     // Blocks hold up to this many elements before they split in two (about 8 KB of doubles).
     static constexpr std::size_t kBlock = std::max<std::size_t>(64, 8192 / sizeof(T));
+
+    BlockList() = default;
+    BlockList(const BlockList& other) : blocks_(other.blocks_), starts_(other.starts_), size_(other.size_) {
+        FindTail();
+    }
+    BlockList(BlockList&& other) noexcept { *this = std::move(other); }
+    BlockList& operator=(const BlockList& other) {
+        if (this != &other) *this = BlockList(other);
+        return *this;
+    }
+    BlockList& operator=(BlockList&& other) noexcept {
+        if (this == &other) return *this;
+        blocks_ = std::move(other.blocks_);
+        starts_ = std::move(other.starts_);
+        size_ = other.size_;
+        cursor_ = 0;
+        FindTail();
+        other.clear();
+        return *this;
+    }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -37,9 +61,10 @@ public:
     const T& back() const { return blocks_.back().back(); }
 
     void push_back(T v) {
-        if (blocks_.empty() || blocks_.back().size() >= kBlock) [[unlikely]]
+        if (room_ == 0) [[unlikely]]
             AddBlock();
-        blocks_.back().push_back(std::move(v));
+        tail_->push_back(std::move(v));
+        --room_;
         ++size_;
     }
 
@@ -55,6 +80,7 @@ public:
         ++size_;
         for (std::size_t j = k + 1; j < starts_.size(); ++j) ++starts_[j];
         if (b.size() >= 2 * kBlock) Split(k);
+        FindTail();
     }
 
     void erase(std::size_t i) {
@@ -68,6 +94,7 @@ public:
             starts_.erase(starts_.begin() + std::ptrdiff_t(k));
             cursor_ = 0;
         }
+        FindTail();
     }
 
     // Empties the list and gives its memory back.
@@ -76,6 +103,7 @@ public:
         std::vector<std::size_t>().swap(starts_);
         size_ = 0;
         cursor_ = 0;
+        FindTail();
     }
 
     // The first position whose element e has less(v, e), for a list ordered by less: the place after
@@ -94,6 +122,13 @@ private:
         blocks_.emplace_back();
         if (blocks_.size() > 1) blocks_.back().reserve(kBlock);
         starts_.push_back(size_);
+        FindTail();
+    }
+
+    // The last block and the room left in it, after any change of the blocks.
+    void FindTail() {
+        tail_ = blocks_.empty() ? nullptr : &blocks_.back();
+        room_ = tail_ == nullptr || tail_->size() >= kBlock ? 0 : kBlock - tail_->size();
     }
 
     // The block that holds position i; the block of the previous lookup is tried first.
@@ -122,6 +157,9 @@ private:
     std::vector<std::size_t> starts_;  // position of the first element of each block
     std::size_t size_ = 0;
     mutable std::size_t cursor_ = 0;
+    // Appends go to tail_ while room_ is left; both follow every change of the blocks.
+    std::vector<T>* tail_ = nullptr;
+    std::size_t room_ = 0;
 };
 
 // A BlockList whose trailing run of `fill` values is only counted.
@@ -181,6 +219,78 @@ private:
     T fill_;
     BlockList<T> stored_;
     std::size_t tail_ = 0;
+};
+
+// A list of doubles whose leading run of values 0, 1, ..., run - 1 is only counted. The run holds
+// while every value added at the end is the next index; any other change stores the run first, so the
+// list reads as one array whatever is done to it.
+class IndexedList {
+public:
+    std::size_t size() const { return run_ + stored_.size(); }
+    bool empty() const { return size() == 0; }
+    double operator[](std::size_t i) const { return i < run_ ? double(i) : stored_[i - run_]; }
+    double back() const { return stored_.empty() ? double(run_ - 1) : stored_.back(); }
+
+    void push_back(double v) {
+        // -0.0 equals 0 but is kept as given.
+        if (!stored_.empty()) stored_.push_back(v);
+        else if (v == double(run_) && !std::signbit(v)) ++run_;
+        else stored_.push_back(v);
+    }
+    void insert(std::size_t i, double v) {
+        if (i >= size()) return push_back(v);
+        StoreRun();
+        stored_.insert(i, v);
+    }
+    void erase(std::size_t i) {
+        if (stored_.empty() && i + 1 == run_) {
+            --run_;
+            return;
+        }
+        StoreRun();
+        stored_.erase(i);
+    }
+    void Set(std::size_t i, double v) {
+        if (i < run_ && v == double(i) && !std::signbit(v)) return;
+        StoreRun();
+        stored_[i] = v;
+    }
+    void Swap(std::size_t a, std::size_t b) {
+        if (a == b) return;
+        StoreRun();
+        std::swap(stored_[a], stored_[b]);
+    }
+    void clear() {
+        run_ = 0;
+        stored_.clear();
+    }
+    // The first position whose element e has less(v, e), for a list ordered by less.
+    template <class Less> std::size_t UpperBound(double v, Less less) const {
+        std::size_t lo = 0, hi = run_;
+        while (lo < hi) {
+            std::size_t mid = lo + (hi - lo) / 2;
+            if (less(v, double(mid))) hi = mid;
+            else lo = mid + 1;
+        }
+        if (lo < run_) return lo;
+        return run_ + stored_.UpperBound(v, less);
+    }
+    // How many leading values are only counted (for tests and the curious).
+    std::size_t CountedRun() const { return run_; }
+
+private:
+    // Makes the counted run real entries in front of the stored ones.
+    void StoreRun() {
+        if (run_ == 0) return;
+        BlockList<double> all;
+        for (std::size_t i = 0; i < run_; ++i) all.push_back(double(i));
+        for (std::size_t i = 0, n = stored_.size(); i < n; ++i) all.push_back(stored_[i]);
+        stored_ = std::move(all);
+        run_ = 0;
+    }
+
+    std::size_t run_ = 0;
+    BlockList<double> stored_;
 };
 
 }  // namespace fv

@@ -28,7 +28,7 @@ double TChartValueList::GetValue(int index) const { return StoredValue(index) * 
 
 void TChartValueList::SetValue(int index, double value) {
     CheckIndex(index);
-    values_[std::size_t(index)] = value;
+    values_.Set(std::size_t(index), value);
     NoteValueAt(index);
     Changed();
     if (owner_) owner_->NotifyDependents(SourceChange::ValueChanged, index);
@@ -106,7 +106,7 @@ void TChartValueList::RotateLeft() {
 void TChartValueList::Exchange(int a, int b) {
     CheckIndex(a);
     CheckIndex(b);
-    std::swap(values_[std::size_t(a)], values_[std::size_t(b)]);
+    values_.Swap(std::size_t(a), std::size_t(b));
     orderKnown_ = false;
     Changed();
 }

@@ -114,7 +114,7 @@ private:
 
     TChartSeries* owner_;
     std::string name_;
-    BlockList<double> values_;
+    IndexedList values_;
     double multiplier_ = 1.0;
     bool dateTime_ = false;
     TChartListOrder order_ = loNone;
