@@ -24,7 +24,7 @@
 
 namespace fv {
 
-class Program;
+struct Program;
 class TPieSeries;
 
 // An angle of a free turn brought into 0..360 (360 stays), however far a fast drag took it.
