@@ -5,6 +5,8 @@
 // a function stored before its source).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -154,6 +156,54 @@ TEST_F(StoreTest, HorizontalSeriesKeepTheirValuesInTheirLists) {
     TChartSeries* l = loaded.GetSeries(0);
     EXPECT_EQ(l->XValues->GetValue(1), 8);
     EXPECT_EQ(l->YValues->GetValue(1), 10);
+}
+
+// The X values AddY gives (0, 1, 2, ...) are only counted until a point is edited: a series filled that
+// way and then edited must read, save and load as one given the same points with their X values one by
+// one. The edits are the data grid's: change an X value, delete a point, add more with AddY.
+TEST_F(StoreTest, ASeriesFilledByAddYAndThenEditedStoresAsTheSamePointsGivenOneByOne) {
+    struct Point {
+        double x, y;
+    };
+    StoreChart filled;
+    auto* a = AddSeries(filled, "Series1");
+    std::vector<Point> model;
+    auto addY = [&](double y) {
+        double x = double(model.size());
+        a->AddY(y);
+        // After every equal X: the ascending X list's rule.
+        auto at = std::upper_bound(model.begin(), model.end(), x, [](double v, const Point& p) { return v < p.x; });
+        model.insert(at, Point{x, y});
+    };
+    for (int i = 0; i < 3000; ++i) addY(std::sin(i) * 100);
+    a->SetXValue(10, 10);  // its own value again
+    model[10].x = 10;
+    a->DeletePoint(2999);  // the last one
+    model.pop_back();
+    a->SetXValue(500, 500.5);
+    model[500].x = 500.5;
+    a->DeletePoint(3);
+    model.erase(model.begin() + 3);
+    for (int i = 0; i < 5; ++i) addY(-i);  // X 2998 comes after the 2998 already there, then 2999, ...
+
+    StoreChart given;
+    auto* b = AddSeries(given, "Series1");
+    for (const Point& p : model) b->AddPoint(p.x, p.y);
+
+    ASSERT_EQ(a->Count(), int(model.size()));
+    for (int i = 0; i < a->Count(); ++i) {
+        ASSERT_EQ(a->XValues->GetValue(i), model[std::size_t(i)].x) << "at " << i;
+        ASSERT_EQ(a->YValues->GetValue(i), model[std::size_t(i)].y) << "at " << i;
+    }
+    EXPECT_EQ(a->XValues->MaxValue(), b->XValues->MaxValue());
+    EXPECT_EQ(a->XValues->ValueTotal(), b->XValues->ValueTotal());
+    const std::string bytes = SaveChartStream(filled);
+    EXPECT_EQ(bytes, SaveChartStream(given));
+    StoreChart loaded;
+    LoadChartStream(&loaded, bytes);
+    TChartSeries* l = loaded.GetSeries(0);
+    ASSERT_EQ(l->Count(), a->Count());
+    for (int i = 0; i < l->Count(); ++i) ASSERT_EQ(l->XValues->GetValue(i), model[std::size_t(i)].x) << "at " << i;
 }
 
 TEST_F(StoreTest, FlagsLookAtEveryPoint) {
