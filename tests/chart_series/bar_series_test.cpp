@@ -2,6 +2,8 @@
 // settings shared by the chart's bar series, clicks and the checks of the settings.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "chart/chart.h"
 #include "chart/series/bar_series.h"
 #include "series_chart.h"
@@ -230,6 +232,56 @@ TEST(BarSeries, ABarWithoutHeightStillShowsAndNullPointsAreSkipped) {
     const CanvasCall& flat = chart.rec.Calls().front();
     EXPECT_EQ(flat.ToString(), "Rectangle (127,250) (173,250)");
     EXPECT_EQ(flat.State.CanvasPen.PenColor, ClRed) << "drawn in the bar's colour";
+}
+
+TEST(BarSeries, ABarReachingFarBeyondItsAxisIsDrawnWholeInItsColour) {
+    // A value the left axis maps past the int range ends the bar at the highest pixel above the picture:
+    // its height is the largest there is, not a difference that wrapped round into a bar thinner than its
+    // pen (which would draw it as an outline).
+    SeriesChart chart;
+    TBarSeries bar;
+    bar.SetParentChart(&chart);
+    chart.SetLimits(*chart.LeftAxis(), 0, 50);
+    bar.AddPoint(50, 1e300, "", ClRed);
+    chart.Draw();
+    ASSERT_EQ(chart.rec.Calls().size(), 1u);
+    const CanvasCall& far = chart.rec.Calls().front();
+    EXPECT_EQ(far.ToString(), "Rectangle (165," + std::to_string(INT_MIN) + ") (235,250)");
+    EXPECT_EQ(far.State.CanvasBrush.Style, BrushStyle::Solid);
+    EXPECT_EQ(far.State.CanvasBrush.BrushColor, ClRed);
+}
+
+TEST(BarSeries, TheMarkOfABarReachingFarBeyondItsAxisStaysBeyondItsEnd) {
+    // The mark stands beyond the bar's end, as far off the picture as a pixel goes, on the bar's side:
+    // a position that wrapped round would put it on the other side of the picture.
+    struct Case {
+        bool across;
+        double value;
+        const char* why;
+    } cases[] = {
+        {false, 1e300, "a bar growing up past the top"},
+        {false, -1e300, "a bar growing down past the bottom"},
+        {true, 1e300, "a horizontal bar growing right past the edge"},
+        {true, -1e300, "a horizontal bar growing left past the edge"},
+    };
+    for (const Case& c : cases) {
+        SeriesChart chart;
+        chart.drawMarks = true;
+        TBarSeries up;
+        THorizBarSeries across;
+        TCustomBarSeries& bar = c.across ? static_cast<TCustomBarSeries&>(across) : up;
+        bar.SetParentChart(&chart);
+        chart.SetLimits(*chart.LeftAxis(), -50, 50);
+        chart.SetLimits(*chart.BottomAxis(), -50, 50);
+        if (c.across) across.AddPoint(c.value, 0, "far");
+        else up.AddPoint(0, c.value, "far");
+        chart.Draw();
+        std::vector<CanvasCall> texts = chart.rec.Calls("Text");
+        ASSERT_EQ(texts.size(), 1u) << c.why;
+        const Point at = texts[0].Points[0];
+        if (!c.across) EXPECT_TRUE(c.value > 0 ? at.Y < -1000000 : at.Y > 1000000) << c.why << ": " << at.Y;
+        else EXPECT_TRUE(c.value > 0 ? at.X > 1000000 : at.X < -1000000) << c.why << ": " << at.X;
+    }
 }
 
 TEST(BarSeries, HorizontalBarsLieAlongTheHorizontalAxis) {

@@ -51,7 +51,8 @@ void TCustomBarSeries::DrawFlatRectangle(int left, int top, int right, int botto
     Canvas& c = *canvas->ReferenceCanvas();
     const Brush& b = c.GetBrush();
     if (b.Style == BrushStyle::Solid) {
-        int width = right - left, height = bottom - top;
+        // A bar reaching far beyond its axis ends at the int range: its size saturates too.
+        int width = SubPixels(right, left), height = SubPixels(bottom, top);
         int penWidth = BarPen.Visible() ? BarPen.Width() : 0;
         // A bar without width or height, or thinner than its pen, still shows in its own colour.
         if (width == 0 || height == 0 || width < penWidth || height < penWidth) {

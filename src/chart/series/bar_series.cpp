@@ -280,8 +280,8 @@ void TBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkPositio
     position.ArrowEnd.X += half;
     position.BoxTopLeft.X += half;
     int shift = OriginEnd(index) < position.ArrowStart.Y ? length + position.BoxHeight : -length;
-    position.ArrowEnd.Y += shift;
-    position.BoxTopLeft.Y += shift;
+    position.ArrowEnd.Y = AddPixels(position.ArrowEnd.Y, shift);
+    position.BoxTopLeft.Y = AddPixels(position.BoxTopLeft.Y, shift);
     TCustomBarSeries::DrawMark(index, text, position);
 }
 
@@ -291,9 +291,9 @@ void THorizBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkPo
     position.ArrowStart.Y += half;
     position.ArrowEnd.Y = position.ArrowStart.Y;
     bool growsLeft = OriginEnd(index) > position.ArrowStart.X;
-    position.ArrowEnd.X = position.ArrowStart.X + (growsLeft ? -length : length);
-    position.BoxTopLeft = {growsLeft ? position.ArrowEnd.X - position.BoxWidth : position.ArrowEnd.X,
-                           position.ArrowEnd.Y - position.BoxHeight / 2};
+    position.ArrowEnd.X = AddPixels(position.ArrowStart.X, growsLeft ? -length : length);
+    position.BoxTopLeft = {growsLeft ? SubPixels(position.ArrowEnd.X, position.BoxWidth) : position.ArrowEnd.X,
+                           SubPixels(position.ArrowEnd.Y, position.BoxHeight / 2)};
     TCustomBarSeries::DrawMark(index, text, position);
 }
 
