@@ -104,6 +104,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"active_reset_nosize", false, SiteScript::Cut::Reset, false}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
+// A site that ends the data connection while a block is part-way through the system's send, twenty
+// uploads in a row, passive and active in turn, closed at once or reset at another point each time: the
+// data still coming then meets a reset in the middle of a block. The program lives through
+// every one, each upload ends failed with the file still in the publish folder for the next upload, and
+// the settings the user typed are still there.
+TEST_F(UploadScriptedSiteTest, AResetInTheMiddleOfABlockNeverEndsTheProgram) {
+    // Far bigger than the socket buffers of both sides: the client is still sending when the reset comes.
+    const std::string big = Pattern(16 * 1024 * 1024);
+    Publish("qlx_big.gif", big);
+    int lived = 0;
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        SiteScript script;
+        script.CutFile = "qlx_big.gif";
+        // Closed before any byte was read, or reset after some bytes.
+        const bool closeAtOnce = run % 4 < 2;
+        script.CutBy = closeAtOnce ? SiteScript::Cut::Close : SiteScript::Cut::Reset;
+        script.CutAfter = closeAtOnce ? 0 : 200000 + std::size_t(run) * 131071;
+        ScriptedSite site(script);
+        To(site, run % 2 == 0);
+        Messages().ClearLog();
+        Messages().Answer(IdYes);
+        Send();
+        EXPECT_TRUE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Abort->Visible());
+        EXPECT_EQ(Published(), (FileMap{{"qlx_big.gif", big}}));
+        EXPECT_TRUE(Mirrored().empty());
+        ASSERT_TRUE(site.Finished());
+        EXPECT_LT(site.Files()["qlx_big.gif"].size(), big.size()) << "the site really lacks bytes";
+        ++lived;
+    }
+    EXPECT_EQ(lived, 20);
+    EXPECT_EQ(program->FTPForm->FTPhost->Text(), "127.0.0.1");
+    std::printf("upload reset journey: %d of 20 uploads ended with the program alive\n", lived);
+}
+
 // A whole transfer whose file the site then gives a smaller size: not counted as sent either.
 TEST_F(UploadScriptedSiteTest, AFileTheSiteHoldsShortIsNotCountedAsSent) {
     Publish("qlx_1.gif", BinaryBytes("GIF89a"));

@@ -300,21 +300,24 @@ long SocketNotifier::SendPieces(const Piece* pieces, std::size_t count, bool urg
 
 long SocketNotifier::SendFile(int fileFd, std::int64_t& offset, std::size_t size, int& error) {
     Impl& s = *impl_;
-    // The call has no flag against SIGPIPE: the signal is held back around it and a SIGPIPE it raised is
-    // taken off again, so a broken connection is an error code like for every other send.
+    // The call has no flag against SIGPIPE: the signal is held back around it, and a SIGPIPE it raised is
+    // taken off again before the mask is restored, whatever the call returned. A connection broken part-way
+    // through gives a partial count with the signal already raised, so the count cannot tell; only the
+    // pending set can. A broken connection is then an error code like for every other send.
     sigset_t pipe, old, pending;
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &old);
     sigpending(&pending);
     const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe, &old);
     off_t off = off_t(offset);
     long sent = ::sendfile(s.fd, fileFd, &off, size);
-    const int cause = sent < 0 ? errno : 0;
     error = sent < 0 ? LastSocketError() : SockNoError;
-    if (cause == EPIPE && !wasPending) {
+    sigpending(&pending);
+    if (!wasPending && sigismember(&pending, SIGPIPE) == 1) {
         timespec none{};
-        sigtimedwait(&pipe, nullptr, &none);
+        while (sigtimedwait(&pipe, nullptr, &none) < 0 && errno == EINTR) {
+        }
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (sent > 0) offset = std::int64_t(off);
