@@ -453,7 +453,11 @@ void TCustomFtpClient::OpenAsync() {
 }
 
 void TCustomFtpClient::ConnectFailed(int error) {
-    replyText_ = "500 " + SocketErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
+    // A proxy's refusal is told in the SOCKS words the socket gave it, not as an unknown Winsock code.
+    const std::string& socksWords = controlSocket_->SocksErrorText();
+    if (IsSocksErrorCode(error) && !socksWords.empty())
+        replyText_ = "500 " + socksWords + " (SOCKS error #" + std::to_string(error) + ")";
+    else replyText_ = "500 " + SocketErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
     replyCode_ = 500;
     requestError_ = 500;
     NoteError(replyText_);

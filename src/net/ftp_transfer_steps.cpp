@@ -34,6 +34,8 @@ void TCustomFtpClient::LocalTransferFailure(const std::string& text) {
 
 void TCustomFtpClient::DataConnectFailed(int error) {
     replyText_ = "Unable to establish data connection, error #" + std::to_string(error);
+    const std::string& socksWords = dataSocket_->SocksErrorText();
+    if (IsSocksErrorCode(error) && !socksWords.empty()) replyText_ += " (" + socksWords + ")";
     replyCode_ = 550;
     requestError_ = 550;
     NoteError(replyText_);

@@ -90,6 +90,7 @@ void TCustomSocksSocket::Connect() {
     ResolveProtoAndPorts();
     destResolved_ = true;
     requestWaiting_ = false;
+    socksErrorText_.clear();
     if (socksLevel_ == "4") {
         if (IsDottedAddress(addr_)) {
             destIp_ = AsyncSocketResolveHost(addr_);
@@ -103,9 +104,9 @@ void TCustomSocksSocket::Connect() {
                 try {
                     if (r.Error != 0 || r.Results.empty()) {
                         int code = r.Error ? r.Error : SockNO_DATA;
-                        FireSocksError(SocksResolveFailed,
-                                       "ESocketException AsyncSocketResolveHost: Cannot convert host address '" +
-                                           name + "', Error #" + std::to_string(code));
+                        socksErrorText_ = "ESocketException AsyncSocketResolveHost: Cannot convert host address '" +
+                                          name + "', Error #" + std::to_string(code);
+                        FireSocksError(SocksResolveFailed, socksErrorText_);
                         Close();
                         return;
                     }
@@ -166,8 +167,10 @@ void TCustomSocksSocket::FireSessionConnected(int error) {
         SendSocksRequest();
         return;
     }
-    offeredMethod_ = socksAuthentication_ == socksAuthenticateUsercode ? 2 : 0;
-    SendRequestBytes(std::string{char(5), char(1), char(offeredMethod_)});
+    // "No authentication" is always offered; user and password as well when there is a user to give.
+    offeredMethod_ = socksAuthentication_ == socksAuthenticateUsercode && !socksUsercode_.empty() ? 2 : 0;
+    if (offeredMethod_ == 2) SendRequestBytes(std::string{char(5), char(2), char(0), char(2)});
+    else SendRequestBytes(std::string{char(5), char(1), char(0)});
 }
 
 void TCustomSocksSocket::FireSessionClosed(int error) {
@@ -182,6 +185,7 @@ void TCustomSocksSocket::FireSessionClosed(int error) {
 void TCustomSocksSocket::SocksFailed(int code, const std::string& msg) {
     std::weak_ptr<int> alive = AliveToken();
     socksState_ = 0;
+    socksErrorText_ = msg;
     FireSocksError(code, msg);
     if (alive.expired()) return;
     TCustomAsyncSocket::FireSessionConnected(code);

@@ -43,6 +43,8 @@ enum SocksErrorCode : int {
     SocksResolveFailed = 20017,
 };
 
+inline bool IsSocksErrorCode(int code) { return code >= SocksLogicError && code <= SocksResolveFailed; }
+
 class TCustomSocksSocket : public TCustomAsyncSocket {
 public:
     explicit TCustomSocksSocket(Component* owner = nullptr, MessageLoop* loop = nullptr);
@@ -65,6 +67,9 @@ public:
     int SocksState() const { return socksState_; }
     // Bytes that came behind the SOCKS 5 connect reply and are handed out first by Receive.
     int LeftoverCount() const { return leftoverCount_; }
+    // The words of the last SOCKS failure of this connection (empty when there was none): what an owner
+    // that only sees the code in OnSessionConnected tells its user.
+    const std::string& SocksErrorText() const { return socksErrorText_; }
 
     std::function<void(Component* sender, int error, const std::string& msg)> OnSocksError;
     std::function<void(Component* sender, TSocksAuthState authState)> OnSocksAuthState;
@@ -109,6 +114,7 @@ private:
     std::string socksPassword_;
     TSocksAuthentication socksAuthentication_ = socksNoAuthentication;
     int socksState_ = 0;
+    std::string socksErrorText_;
     int offeredMethod_ = 0;
     unsigned char rcvBuf_[ReplyBufferSize] = {};
     int rcvCnt_ = 0;

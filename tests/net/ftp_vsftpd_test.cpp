@@ -203,6 +203,8 @@ TEST_F(VsftpdTest, ThroughSocksProxies) {
     std::vector<Case> cases = {
         {ftpSocks4, noauth, socksSettings.Folder() + "/danted-noauth.log", "", ""},
         {ftpSocks5, noauth, socksSettings.Folder() + "/danted-noauth.log", "", ""},
+        // A user set and a proxy that wants none: the client offers both and goes through without it.
+        {ftpSocks5, noauth, socksSettings.Folder() + "/danted-noauth.log", "nobody-needed", "unused"},
         {ftpSocks4A, relay4a.PortText(), "", "", ""},
     };
     std::string authPort = socksSettings.Get("FOLIVEX_SOCKS5_AUTH_PORT");
@@ -225,11 +227,6 @@ TEST_F(VsftpdTest, ThroughSocksProxies) {
         ftp().SetSocksPort(c.proxyPort);
         ftp().SetSocksUserCode(c.user);
         ftp().SetSocksPassword(c.password);
-        if (c.user.empty()) {
-            // This connection type offers user and password only; the proxy without accounts wants neither.
-            ftp().ControlSocket()->SetSocksAuthentication(socksNoAuthentication);
-            ftp().DataSocket()->SetSocksAuthentication(socksNoAuthentication);
-        }
         ASSERT_NO_FATAL_FAILURE(Login(port, true));
         EXPECT_TRUE(ftp().Passive());
         const std::string payload = Pattern(500000);
@@ -260,6 +257,37 @@ TEST_F(VsftpdTest, ThroughSocksProxies) {
             }
             EXPECT_EQ(seen, 1u) << "connection from local port " << local;
         }
+    }
+}
+
+// A real proxy that asks for user and password: a wrong password and a missing user end the connect
+// with the SOCKS words in the client's error text.
+TEST_F(VsftpdTest, ARefusingProxyIsNamedInTheClientsError) {
+    NEED(port, ftpSettings, "FOLIVEX_FTP_PORT", "vsftpd");
+    NEED(authPort, socksSettings, "FOLIVEX_SOCKS5_AUTH_PORT", "Dante proxy with user accounts");
+    struct Case {
+        const char* name;
+        std::string user, password;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"wrong password", socksSettings.Get("FOLIVEX_SOCKS_USER"), "not-the-password",
+         "500 socks authentication failed (SOCKS error #20015)"},
+        {"no user", "", "", "500 authentification method not acceptable (SOCKS error #20003)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.Renew();
+        ftp().SetConnectionType(ftpSocks5);
+        ftp().SetSocksServer("127.0.0.1");
+        ftp().SetSocksPort(authPort);
+        ftp().SetSocksUserCode(c.user);
+        ftp().SetSocksPassword(c.password);
+        ftp().SetHostName("127.0.0.1");
+        ftp().SetPort(port);
+        EXPECT_FALSE(ftp().Open()) << rec.Log();
+        EXPECT_EQ(ftp().ErrorMessage(), c.error) << rec.Log();
+        EXPECT_FALSE(ftp().Connected());
     }
 }
 

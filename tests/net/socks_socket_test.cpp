@@ -65,14 +65,14 @@ TEST_F(SocksSocketTest, RepliesByteByByteAreJoined) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
     s().SetSocksUsercode("user");
     s().SetSocksPassword("secret");
-    P proxy({P::Expect(3), P::Trickle(Bytes({5, 2})), P::Expect(2 + 4 + 1 + 6), P::Trickle(Bytes({1, 0})),
+    P proxy({P::Expect(4), P::Trickle(Bytes({5, 2})), P::Expect(2 + 4 + 1 + 6), P::Trickle(Bytes({1, 0})),
              P::Expect(22), P::Trickle(Reply5Ipv4)});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntilEvent("connected 0"));
     EXPECT_EQ(rec.Count("connected"), 1u);
     EXPECT_TRUE(rec.Has("auth 0"));  // user and password sent
     EXPECT_TRUE(rec.Has("auth 1"));  // accepted
-    EXPECT_EQ(proxy.Received().substr(3, 13), Bytes({1, 4}) + "user" + Bytes({6}) + "secret");
+    EXPECT_EQ(proxy.Received().substr(4, 13), Bytes({1, 4}) + "user" + Bytes({6}) + "secret");
 }
 
 TEST_F(SocksSocketTest, Version4AnsweringAVersion5RequestGives20002) {
@@ -84,13 +84,14 @@ TEST_F(SocksSocketTest, Version4AnsweringAVersion5RequestGives20002) {
     ASSERT_TRUE(rec.RunUntil([&] { return s().State() == wsClosed; }));
 }
 
-TEST_F(SocksSocketTest, OnlyNoAuthenticationOfferedGives20003) {
+// Without a user there is nothing but "no authentication" to offer; a proxy that wants more refuses.
+TEST_F(SocksSocketTest, AProxyRefusingEveryOfferedMethodGives20003) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
     P proxy({P::Expect(3), P::Send(Bytes({5, 0xFF}))});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntilEvent("connected 20003"));
     EXPECT_EQ(socksMessages.at(0), "authentification method not acceptable");
-    EXPECT_EQ(proxy.Received(), Bytes({5, 1, 2}));
+    EXPECT_EQ(proxy.Received(), Bytes({5, 1, 0}));
     // The order the owner sees: the proxy connection, the SOCKS error, the failed connect, the close.
     std::vector<std::string> expected{"socks-connected 0", "socks-error 20003", "connected 20003", "closed 20003"};
     ASSERT_TRUE(rec.RunUntil([&] { return rec.Count("closed") > 0; }));
@@ -100,12 +101,49 @@ TEST_F(SocksSocketTest, OnlyNoAuthenticationOfferedGives20003) {
     EXPECT_EQ(seen, expected);
 }
 
+// With a user set both methods are offered, "no authentication" first; a proxy that asks for none lets
+// the client through without its user and password.
 TEST_F(SocksSocketTest, NoAuthenticationChosenAfterUserPasswordWasOffered) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
-    P proxy({P::Expect(3), P::Send(Bytes({5, 0})), P::Expect(22), P::Send(Reply5Ipv4)});
+    s().SetSocksUsercode("user");
+    s().SetSocksPassword("secret");
+    P proxy({P::Expect(4), P::Send(Bytes({5, 0})), P::Expect(22), P::Send(Reply5Ipv4)});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntilEvent("connected 0"));
     EXPECT_TRUE(rec.Has("auth 3"));
+    EXPECT_EQ(proxy.Received().substr(0, 4), Bytes({5, 2, 0, 2}));
+    EXPECT_EQ(proxy.Received().find("secret"), std::string::npos);
+}
+
+// What the client offers: "no authentication" always, user/password only with a user to give.
+TEST_F(SocksSocketTest, OfferedMethodsFollowTheSettings) {
+    struct Offer {
+        const char* name;
+        TSocksAuthentication auth;
+        const char* user;
+        std::string offered;
+    };
+    const Offer offers[] = {
+        {"no authentication set", socksNoAuthentication, "", Bytes({5, 1, 0})},
+        {"no authentication set, user given", socksNoAuthentication, "user", Bytes({5, 1, 0})},
+        {"user/password set, no user", socksAuthenticateUsercode, "", Bytes({5, 1, 0})},
+        {"user/password set, user given", socksAuthenticateUsercode, "user", Bytes({5, 2, 0, 2})},
+    };
+    for (const Offer& o : offers) {
+        SCOPED_TRACE(o.name);
+        SocketRecorder r{loop};
+        r.socket->SetSocksAuthentication(o.auth);
+        r.socket->SetSocksUsercode(o.user);
+        P proxy({P::Expect(int(o.offered.size())), P::Send(Bytes({5, 0})), P::Expect(22), P::Send(Reply5Ipv4)});
+        r.socket->SetSocksServer("127.0.0.1");
+        r.socket->SetSocksPort(proxy.PortText());
+        r.socket->SetAddr("ftp.example.org");
+        r.socket->SetPort("21");
+        r.socket->Connect();
+        ASSERT_TRUE(r.RunUntilEvent("connected 0"));
+        EXPECT_EQ(proxy.Received().substr(0, o.offered.size()), o.offered);
+        EXPECT_EQ(proxy.Received().size(), o.offered.size() + 22);
+    }
 }
 
 struct ReplyCase {
@@ -191,25 +229,26 @@ TEST_F(SocksSocketTest, LongUserCodeAndPasswordAreSentWhole) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
     s().SetSocksUsercode(user);
     s().SetSocksPassword(password);
-    P proxy({P::Expect(3), P::Send(Bytes({5, 2})), P::Expect(3 + 200 + 250), P::Send(Bytes({1, 0})),
+    P proxy({P::Expect(4), P::Send(Bytes({5, 2})), P::Expect(3 + 200 + 250), P::Send(Bytes({1, 0})),
              P::Expect(22), P::Send(Reply5Ipv4)});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntilEvent("connected 0"));
-    EXPECT_EQ(proxy.Received().substr(3, 453), Bytes({1, 200}) + user + Bytes({250}) + password);
+    EXPECT_EQ(proxy.Received().substr(4, 453), Bytes({1, 200}) + user + Bytes({250}) + password);
 }
 
 TEST_F(SocksSocketTest, UserCodeLongerThan255IsRefusedWithoutSending) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
     s().SetSocksUsercode(std::string(256, 'u'));
-    P proxy({P::Expect(3), P::Send(Bytes({5, 2}))});
+    P proxy({P::Expect(4), P::Send(Bytes({5, 2}))});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntilEvent("connected 20015"));
-    EXPECT_EQ(proxy.Received(), Bytes({5, 1, 2}));
+    EXPECT_EQ(proxy.Received(), Bytes({5, 2, 0, 2}));
 }
 
 TEST_F(SocksSocketTest, WrongAuthenticationReplyGives20015) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
-    P proxy({P::Expect(3), P::Send(Bytes({5, 2})), P::Expect(3), P::Send(Bytes({1, 1}))});
+    s().SetSocksUsercode("u");
+    P proxy({P::Expect(4), P::Send(Bytes({5, 2})), P::Expect(4), P::Send(Bytes({1, 1}))});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntilEvent("connected 20015"));
     EXPECT_EQ(socksMessages.at(0), "socks authentication failed");
@@ -217,7 +256,8 @@ TEST_F(SocksSocketTest, WrongAuthenticationReplyGives20015) {
 
 TEST_F(SocksSocketTest, ProxyClosingDuringAuthenticationReportsAborted) {
     s().SetSocksAuthentication(socksAuthenticateUsercode);
-    P proxy({P::Expect(3), P::Send(Bytes({5, 2})), P::Expect(3), P::CloseNow()});
+    s().SetSocksUsercode("u");
+    P proxy({P::Expect(4), P::Send(Bytes({5, 2})), P::Expect(4), P::CloseNow()});
     Start(proxy);
     ASSERT_TRUE(rec.RunUntil([&] { return rec.Count("closed") > 0; }));
     EXPECT_TRUE(rec.Has("auth 2"));
