@@ -1,6 +1,8 @@
 // The names the upload works with.
 #include "upload/site_files.h"
 
+#include <algorithm>
+
 #include "platform/fs/files.h"
 #include "records/database_names.h"
 
@@ -37,12 +39,13 @@ UploadItem ResolveUploadItem(const std::string& publishDirectory, const std::str
 
 std::vector<std::string> SiteListingNames(const std::string& text) {
     std::vector<std::string> names;
+    const bool crlf = text.find("\r\n") != std::string::npos;
+    const std::string lineEnd = crlf ? "\r\n" : "\n";
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find(lineEnd, start);
         if (end == std::string::npos) end = text.size();
-        std::size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        names.push_back(text.substr(start, stop - start));
-        start = end + 1;
+        names.push_back(text.substr(start, end - start));
+        start = end + lineEnd.size();
     }
     return names;
 }
@@ -53,9 +56,32 @@ SiteFileAction CleanUpAction(const std::string& siteName, const std::set<std::st
                              const std::set<std::string>& sentThisRun) {
     if (StartsWith(siteName, "total ") || siteName == "." || siteName == ".." || siteName.empty())
         return SiteFileAction::Ignore;
+    if (siteName.find_first_of(std::string("/\\\r\n\0", 5)) != std::string::npos) return SiteFileAction::LeaveAlone;
     if (mirrored.count(siteName) || sentThisRun.count(siteName)) return SiteFileAction::Keep;
+    const bool control = std::any_of(siteName.begin(), siteName.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (control) return SiteFileAction::Ask;
     if (StartsWith(siteName, "qlx") || siteName == "dummy") return SiteFileAction::Delete;
     return SiteFileAction::Ask;
+}
+
+std::string VisibleName(const std::string& name) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\\') out += "\\\\";
+        else if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else out += c;
+    }
+    return out;
 }
 
 }  // namespace fv

@@ -27,18 +27,27 @@ UploadItem ResolveUploadItem(const std::string& publishDirectory, const std::str
 // Names starting "FILELIST" (letter case counts) are never sent: that is the site listing's own name.
 bool SkippedAtUpload(const std::string& name);
 
-// The names of the site listing the server sent, one a line: LF ends a line, a CR before it is dropped,
-// and the last line may lack its line end.
+// The names of the site listing the server sent, one a line; the last line may lack its line end. A
+// listing whose lines end in CR LF is cut at CR LF only, so a lone CR or LF inside a name stays part of
+// that name; a listing without CR LF is cut at each LF.
 std::vector<std::string> SiteListingNames(const std::string& listing);
 
 enum class SiteFileAction {
-    Ignore,  // not a file name: a "total " line of a long listing, "." or ".."
-    Keep,    // published: the mirror holds it, or this very run sent it
-    Delete,  // an old published file ("qlx" prefix) or the probe "dummy": deleted without a question
-    Ask,     // someone else's file: deleted only when the user says so
+    Ignore,      // not a file name: a "total " line of a long listing, "." or ".."
+    Keep,        // published: the mirror holds it, or this very run sent it
+    Delete,      // an old published file ("qlx" prefix) or the probe "dummy": deleted without a question
+    Ask,         // someone else's file: deleted only when the user says so
+    LeaveAlone,  // not a plain file name of the host folder: never deleted, never asked about
 };
 
+// A name is left alone when it holds a path separator ("/" or "\"), or a CR, LF or NUL (which no
+// command line can carry). A name with another control character is asked about, never deleted
+// without a question, whatever its prefix: the program itself never publishes such a name.
 SiteFileAction CleanUpAction(const std::string& siteName, const std::set<std::string>& mirrored,
                              const std::set<std::string>& sentThisRun);
+
+// The name as a user can read it in a question or the log: control characters and the backslash are
+// written as escapes ("\r", "\n", "\t", "\\", "\x1b"), everything else as it stands.
+std::string VisibleName(const std::string& name);
 
 }  // namespace fv

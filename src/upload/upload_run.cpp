@@ -227,12 +227,19 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
     for (const std::string& name : siteNames) {
         const SiteFileAction action = CleanUpAction(name, mirrored, run.Sent);
         if (action == SiteFileAction::Ignore || (!mirrorRead && name != "dummy")) continue;
-        StatusBar2->SetSimpleText("Checking " + name);
+        const std::string shown = VisibleName(name);
+        if (action == SiteFileAction::LeaveAlone) {
+            // A name with a path or a line end in it names no file of this folder that DELE could reach
+            // safely: the site keeps it, and the upload goes on.
+            AddLogLine("Left at Site, not a plain file name: " + shown);
+            continue;
+        }
+        StatusBar2->SetSimpleText("Checking " + shown);
         if (action == SiteFileAction::Keep) continue;
         if (action == SiteFileAction::Ask &&
-            !AskYesNo(BeepKind::Exclamation, "Old File found at Site [" + name + "] - Delete it ?", "Delete ?"))
+            !AskYesNo(BeepKind::Exclamation, "Old File found at Site [" + shown + "] - Delete it ?", "Delete ?"))
             continue;
-        StatusBar2->SetSimpleText("Deleting at Site: " + name);
+        StatusBar2->SetSimpleText("Deleting at Site: " + shown);
         FtpClient1->SetHostFileName(name);
         if (!RunFtpCommand(true, &TFtpClient::Dele)) return EndFailed();
     }

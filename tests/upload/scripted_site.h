@@ -28,6 +28,8 @@ struct SiteScript {
     bool SilentAtQuit = false;
     // The answer to QUIT when not "221 Goodbye." (the session then goes on until the client closes).
     std::string QuitReply;
+    // Bytes sent at the end of every NLST listing as they stand: names a hostile server makes up.
+    std::string ExtraListing;
 };
 
 class ScriptedSite {
@@ -74,7 +76,7 @@ private:
                 if (!openData()) return;
                 std::string names;
                 for (const auto& [name, bytes] : Files()) names += name + "\r\n";
-                s.SendData(names);
+                s.SendData(names + script_.ExtraListing);
                 s.CloseData();
                 s.Send("226 Directory send OK.\r\n");
             } else if (verb == "STOR") {

@@ -13,7 +13,7 @@ TEST(SiteFilesTest, CleanUpActionOfEachSiteName) {
     const std::set<std::string> mirrored = {"qlx_index.htm", "notes.txt"};
     const std::set<std::string> sent = {"qlx_1_1.htm"};
     struct Case {
-        const char* name;
+        std::string name;
         SiteFileAction action;
         const char* why;
     };
@@ -32,8 +32,48 @@ TEST(SiteFilesTest, CleanUpActionOfEachSiteName) {
         {"dummydata", SiteFileAction::Ask, "only the probe's exact name goes without a question"},
         {"totals.txt", SiteFileAction::Ask, "\"total \" needs its blank"},
         {"index.html", SiteFileAction::Ask, "someone else's file"},
+        {"qlx/../../qlx_up.htm", SiteFileAction::LeaveAlone, "a path out of the folder, whatever its prefix"},
+        {"qlx_sub/qlx_1.htm", SiteFileAction::LeaveAlone, "a file of another folder"},
+        {"/etc/passwd", SiteFileAction::LeaveAlone, "an absolute path"},
+        {"qlx..\\..\\win.ini", SiteFileAction::LeaveAlone, "a backslash is a separator to some servers"},
+        {"qlx_a.htm\rDELE x", SiteFileAction::LeaveAlone, "a CR cannot go in a command line"},
+        {"qlx_a.htm\nDELE x", SiteFileAction::LeaveAlone, "nor an LF"},
+        {std::string("qlx_a\0.htm", 10), SiteFileAction::LeaveAlone, "nor a NUL"},
+        {"qlx_\x1b[2J.htm", SiteFileAction::Ask, "another control character: asked about, even with the prefix"},
+        {"qlx_tab\t.htm", SiteFileAction::Ask, "a tab is a control character too"},
+        {"qlx..htm", SiteFileAction::Delete, "two dots inside a plain name are no path"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CleanUpAction(c.name, mirrored, sent), c.action) << c.name << ": " << c.why;
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanUpAction(c.name, mirrored, sent), c.action) << VisibleName(c.name) << ": " << c.why;
+}
+
+// A listing with CR LF line ends is cut at CR LF only: a lone CR or LF is part of a name, never a cut
+// that makes two names of one. A listing with LF alone is cut at each LF.
+TEST(SiteFilesTest, ListingNamesAreCutAtTheListingsOwnLineEnd) {
+    struct Case {
+        const char* why;
+        std::string listing;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"CR LF", "a.htm\r\nb.htm\r\n", {"a.htm", "b.htm"}},
+        {"LF alone", "a.htm\nb.htm\n", {"a.htm", "b.htm"}},
+        {"the last line without its end", "a.htm\r\nb.htm", {"a.htm", "b.htm"}},
+        {"an LF inside a name", "qlx_a.htm\nqlx_b.htm\r\nc.htm\r\n", {"qlx_a.htm\nqlx_b.htm", "c.htm"}},
+        {"a CR inside a name", "qlx_a\rx.htm\r\nc.htm\r\n", {"qlx_a\rx.htm", "c.htm"}},
+        {"a CR at the end of a name", "qlx_a.htm\r\r\n", {"qlx_a.htm\r"}},
+        {"an empty listing", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SiteListingNames(c.listing), c.names) << c.why;
+}
+
+TEST(SiteFilesTest, ControlCharactersAreMadeVisible) {
+    EXPECT_EQ(VisibleName("qlx_index.htm"), "qlx_index.htm");
+    EXPECT_EQ(VisibleName("a\rb\nc\td"), "a\\rb\\nc\\td");
+    EXPECT_EQ(VisibleName("qlx_\x1b[2J\x7f"), "qlx_\\x1b[2J\\x7f");
+    EXPECT_EQ(VisibleName(std::string("a\0b", 3)), "a\\x00b");
+    EXPECT_EQ(VisibleName("a\\b"), "a\\\\b");
+    EXPECT_EQ(VisibleName("caf\xc3\xa9.htm"), "caf\xc3\xa9.htm") << "UTF-8 letters stay as they are";
 }
 
 TEST(SiteFilesTest, OnlyNamesStartingFilelistAreSkipped) {

@@ -140,6 +140,39 @@ TEST_F(UploadScriptedSiteTest, AResetInTheMiddleOfABlockNeverEndsTheProgram) {
     std::printf("upload reset journey: %d of 20 uploads ended with the program alive\n", lived);
 }
 
+// Names a hostile server puts into its listing: a path out of the folder with the prefix of published
+// files, a name holding an LF, one holding a CR, one with an escape sequence, beside an old published file
+// and someone else's file. The clean-up deletes only the old published file (and the probe) without
+// asking, asks about the escape-sequence name with its control character shown, leaves the path and the
+// line-end names alone, never cuts a name in two, and the upload ends Ok.
+TEST_F(UploadScriptedSiteTest, HostileListingNamesAreNeverDeletedBlindlyNorFailTheUpload) {
+    Publish("qlx_index.htm", "index");
+    SiteScript script;
+    script.ExtraListing = std::string("qlx/../../qlx_up.htm\r\n") + "qlx_a.htm\nqlx_b.htm\r\n" + "qlx_c\rx.htm\r\n" +
+                          "qlx_\x1b[2J.htm\r\n" + "qlx_old.htm\r\n" + "notes.txt\r\n";
+    ScriptedSite site(script);
+    To(site, true);
+    Messages().Answer(IdYes);  // the files to upload
+    Messages().Answer(IdYes);  // the escape-sequence name: delete
+    Messages().Answer(IdNo);   // someone else's notes: keep
+    Send();
+    EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?",
+                                                     "Old File found at Site [qlx_\\x1b[2J.htm] - Delete it ?",
+                                                     "Old File found at Site [notes.txt] - Delete it ?"}));
+    EXPECT_EQ(Messages().UnusedAnswers(), 0u);
+    for (const char* left : {"qlx/../../qlx_up.htm", "qlx_a.htm\\nqlx_b.htm", "qlx_c\\rx.htm"})
+        EXPECT_TRUE(Logged(std::string("Left at Site, not a plain file name: ") + left)) << left << "\n" << LogText();
+    ASSERT_TRUE(site.Finished());
+    std::vector<std::string> deleted;
+    for (const std::string& c : site.Commands())
+        if (c.rfind("DELE ", 0) == 0) deleted.push_back(c.substr(5));
+    EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", "qlx_\x1b[2J.htm", "qlx_old.htm"}));
+    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(Published().empty());
+}
+
 // A whole transfer whose file the site then gives a smaller size: not counted as sent either.
 TEST_F(UploadScriptedSiteTest, AFileTheSiteHoldsShortIsNotCountedAsSent) {
     Publish("qlx_1.gif", BinaryBytes("GIF89a"));
