@@ -68,7 +68,8 @@ bool TFolivexForm::SaveDatabase() {
         form.Hide();
         return false;
     }
-    if (!WriteWholeFile(P.ConfigFileName, ConfigurationText(app, P)))
+    // The configuration holds the FTP password: only its owner may read it.
+    if (!WritePrivateFile(P.ConfigFileName, ConfigurationText(app, P)))
         return fail("Unable to Save Database Configuration data !");
     // A chart edited in the open chart window is saved with the database: the question notes it first.
     if (P.Changes.ChartFileDue() && P.RozizAForm) {
@@ -105,7 +106,7 @@ bool TFolivexForm::KeepUnreadConfiguration() {
         if (PathExistsOnDisk(keptConfigFile_)) keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
         std::string error;
         const std::optional<std::string> bytes = ReadWholeFile(P.ConfigFileName);
-        if (!bytes || !WriteWholeFile(keptConfigFile_, *bytes, &error)) {
+        if (!bytes || !WritePrivateFile(keptConfigFile_, *bytes, &error)) {
             P.App.Beep(BeepKind::Exclamation);
             P.App.ShowMessage("Unable to keep the old configuration file as '" + keptConfigFile_ +
                               "'" + (error.empty() ? std::string() : ": " + error) +

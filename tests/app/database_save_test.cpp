@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,30 @@ TEST_F(DatabaseSaveTest, WritesTheDatabaseConfigurationAndRepublishFiles) {
     EXPECT_TRUE(program->SaveForm->Visible());
     loop.AdvanceBy(1000);
     EXPECT_FALSE(program->SaveForm->Visible());
+}
+
+// The configuration file holds the FTP password as it stands: only its owner can read it, after the
+// first save and after a save over an old file that everyone could read. The other files keep their
+// usual mode.
+TEST_F(DatabaseSaveTest, TheConfigurationFileIsReadableByItsOwnerOnly) {
+    auto mode = [&](const std::string& name) {
+        struct stat st {};
+        return ::stat(dir.File(name).c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    AddRecord("Sport", "Elise");
+    Main().SaveDBButtonClick(nullptr);
+    EXPECT_EQ(mode("folivex.cfg"), 0600);
+    EXPECT_NE(File("folivex.cfg").find("tramlike"), std::string::npos) << "the FTP password is in it";
+    const int usual = mode("folivex.db");
+    ASSERT_NE(usual, -1);
+    EXPECT_NE(usual & 0044, 0) << "the database itself is not made private";
+
+    ASSERT_EQ(::chmod(dir.File("folivex.cfg").c_str(), 0644), 0);
+    AddRecord("Sport", "Anna");
+    Main().SaveDBButtonClick(nullptr);
+    EXPECT_EQ(mode("folivex.cfg"), 0600) << "a save over a readable old file";
+    EXPECT_EQ(mode("folivex.db"), usual);
+    EXPECT_EQ(program->DatabaseModified, 0);
 }
 
 // The user saves with the "Save DB" button or File > "&Save" (Ctrl+S), not only by leaving or publishing.

@@ -167,6 +167,29 @@ TEST_F(FilesTest, WriteWholeFileReplacesTheContentAndLeavesNoTemporaryFileBehind
     EXPECT_EQ(Names(), std::vector<std::string>{"folivex.db"});
 }
 
+// A file with a secret in it is its owner's alone: new, over an old file others could read, and over a
+// spare old file the writer fills in place; the content is replaced whole all the same.
+TEST_F(FilesTest, APrivateFileIsReadableByItsOwnerOnlyWhateverItReplaces) {
+    const std::string path = dir.File("folivex.cfg");
+    auto mode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    ASSERT_TRUE(WritePrivateFile(path, "password=one"));
+    EXPECT_EQ(mode(), 0600) << "a new file";
+    EXPECT_EQ(ReadWholeFile(path), "password=one");
+    for (int old : {0644, 0666, 0640, 0400}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode_t(old)), 0);
+        ASSERT_TRUE(WritePrivateFile(path, "password=" + std::to_string(old)));
+        EXPECT_EQ(mode(), 0600) << "over a file of mode " << std::oct << old;
+        EXPECT_EQ(ReadWholeFile(path), "password=" + std::to_string(old));
+    }
+    // An ordinary write over it keeps the private mode.
+    ASSERT_TRUE(WriteWholeFile(path, "again"));
+    EXPECT_EQ(mode(), 0600);
+    EXPECT_EQ(Names(), std::vector<std::string>{"folivex.cfg"});
+}
+
 TEST_F(FilesTest, AWriteThatCannotHappenReportsAnErrorAndChangesNothing) {
     // Neither case depends on permission bits, which do not stop root.
     std::string error;

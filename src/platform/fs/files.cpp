@@ -430,6 +430,14 @@ void WholeFileWriter::Abandon() {
     errno = saved;
 }
 
+void WholeFileWriter::MakeOwnerOnly() {
+    if (fd_ >= 0 && ::fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
+        // Never a secret in a file others may read: the write fails instead.
+        Fail(&error_, path_);
+        Abandon();
+    }
+}
+
 void WholeFileWriter::Write(std::string_view bytes) {
     if (fd_ < 0) return;
     if (buffer_.size() + bytes.size() > BufferSize) Flush();
@@ -542,6 +550,13 @@ bool WholeFileWriter::PutInPlace() {
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error, Sync sync) {
     WholeFileWriter writer(path, sync);
+    writer.Write(bytes);
+    return writer.Commit(error);
+}
+
+bool WritePrivateFile(const std::string& path, const std::string& bytes, std::string* error) {
+    WholeFileWriter writer(path, Sync::Durable);
+    writer.MakeOwnerOnly();
     writer.Write(bytes);
     return writer.Commit(error);
 }

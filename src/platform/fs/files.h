@@ -82,6 +82,10 @@ enum class Sync { Durable, Regenerable };
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
                     Sync sync = Sync::Durable);
 
+// The same for a file that holds a secret (a password): the new file can be read and written by its owner
+// only (mode 0600), whatever mode the file it replaces had. The mode is set before any byte is written.
+bool WritePrivateFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
 // The same, written piece by piece through a buffer: nothing replaces the old file until Commit succeeds,
 // and a writer destroyed without Commit leaves the old file as it was.
 class WholeFileWriter {
@@ -107,6 +111,9 @@ public:
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
+    // Makes the new file readable and writable by its owner only (mode 0600) in place of the old file's
+    // mode; called before any byte is written.
+    void MakeOwnerOnly();
     void Write(std::string_view bytes);
     // Appends the rest of an open file, from its position to its end: copied by the kernel from file to
     // file where the file systems allow it, through the buffer otherwise, and never read whole into memory.
