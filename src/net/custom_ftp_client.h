@@ -17,8 +17,9 @@
 //  - A stored file counts as sent only when the server took all of it: after the last byte the data
 //    connection is half-closed and the server's end of it awaited. A reset, an error, a close before the
 //    last byte, or an end that leaves bytes unacknowledged fails the store, whatever the final reply
-//    says. In binary type the size the server then gives (SIZE) must be the size sent; a server that
-//    does not answer SIZE leaves the half-close check alone.
+//    says. In binary type (confirmed by the server, or the client's own type while none was confirmed)
+//    the size the server then gives (SIZE) must be the size sent; a server that does not answer SIZE
+//    leaves the half-close check alone.
 //  - A usage error met by a step that the sequencer starts ends the request at once with its text.
 //  - Error text and code are cleared when a request starts, so a failure never shows an older text.
 //  - The password is shown masked in the log; a command holding CR or LF is refused before it is sent,
@@ -263,6 +264,9 @@ protected:
     void TryToFinish();
     // After a store in binary type: asks the server the file's size and fails the step when it is not
     // the size sent.
+    // A store is compared with the server's size when its transfer is binary: the type the server
+    // confirmed, or the client's own setting while none was confirmed.
+    bool BinaryTransfer() const;
     void CheckStoredSize(std::int64_t expected);
     void StoredSizeReply(std::int64_t expected);
     // Shows a reply of a transfer step and reads its code.

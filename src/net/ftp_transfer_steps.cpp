@@ -72,12 +72,19 @@ void TCustomFtpClient::TryToFinish() {
     resumeAt_ = 0;
     int code = localError_ != 0 ? localError_ : dataError_;
     // An appended file's size at the server includes what was there before: only a store is compared.
-    if (code == 0 && sending_ && !useAppend_ && serverType_ == 'I') {
+    if (code == 0 && sending_ && !useAppend_ && BinaryTransfer()) {
         CheckStoredSize(stored);
         return;
     }
     requestError_ = code;
     EndStep(code);
+}
+
+bool TCustomFtpClient::BinaryTransfer() const {
+    // The type the server confirmed decides; while no TYPE was confirmed in this session the client's own
+    // setting stands, so a caller that never sets the type still has its binary store checked.
+    if (serverType_ != 0) return serverType_ == 'I' || serverType_ == 'L';
+    return Binary();
 }
 
 void TCustomFtpClient::CheckStoredSize(std::int64_t expected) {

@@ -104,23 +104,29 @@ TEST(FtpStoreEndTest, AStoreTheServerCutShortFailsWhateverTheFinalReply) {
 
 // After a whole transfer the size the server gives decides: the size sent passes, another size fails
 // the store, and a server that does not answer SIZE leaves the data connection's end to decide. Only a
-// store in binary type is compared: in text type the server may store other line ends.
+// store in binary type is compared, also when the caller never set the type (the client's own type is
+// binary): in text type the server may store other line ends.
 TEST(FtpStoreEndTest, TheSizeAtTheServerConfirmsAWholeStore) {
     const std::string payload = Pattern(300000);
     const std::string size = std::to_string(payload.size());
+    enum class Type { Binary, Text, NeverSet };
     struct Case {
         const char* name;
-        bool binary;
+        Type type;
         std::string sizeReply;  // empty: the client must not ask
         bool stored;
     };
     const Case cases[] = {
-        {"the size sent", true, "213 " + size, true},
-        {"fewer bytes at the server", true, "213 " + std::to_string(payload.size() - 1000), false},
-        {"more bytes at the server", true, "213 " + std::to_string(payload.size() + 1), false},
-        {"SIZE not implemented", true, "502 Command not implemented.", true},
-        {"SIZE unknown", true, "500 Unknown command.", true},
-        {"text type", false, "", true},
+        {"the size sent", Type::Binary, "213 " + size, true},
+        {"fewer bytes at the server", Type::Binary, "213 " + std::to_string(payload.size() - 1000), false},
+        {"more bytes at the server", Type::Binary, "213 " + std::to_string(payload.size() + 1), false},
+        {"SIZE not implemented", Type::Binary, "502 Command not implemented.", true},
+        {"SIZE unknown", Type::Binary, "500 Unknown command.", true},
+        {"text type", Type::Text, "", true},
+        // A caller that never sends TYPE transfers in the client's own binary type: checked the same.
+        {"type never set, the size sent", Type::NeverSet, "213 " + size, true},
+        {"type never set, fewer bytes at the server", Type::NeverSet, "213 " + std::to_string(payload.size() - 1000),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +135,8 @@ TEST(FtpStoreEndTest, TheSizeAtTheServerConfirmsAWholeStore) {
         WriteFile(local.File("up.bin"), payload);
         ScriptedFtpServer srv([&](Session& s) {
             s.Login();
-            s.Answer(c.binary ? "200 Switching to Binary mode.\r\n" : "200 Switching to ASCII mode.\r\n");
+            if (c.type != Type::NeverSet)
+                s.Answer(c.type == Type::Binary ? "200 Switching to Binary mode.\r\n" : "200 Switching to ASCII mode.\r\n");
             s.Answer(s.Passive());
             s.Command();
             s.Send("150 Ok to send data.\r\n");
@@ -145,7 +152,8 @@ TEST(FtpStoreEndTest, TheSizeAtTheServerConfirmsAWholeStore) {
         r.ftp->SetLocalFileName(local.File("up.bin"));
         r.ftp->SetHostFileName("up.bin");
         ASSERT_TRUE(r.ftp->Connect());
-        ASSERT_TRUE(c.binary ? r.ftp->TypeBinary() : r.ftp->TypeAscii());
+        if (c.type == Type::Binary) ASSERT_TRUE(r.ftp->TypeBinary());
+        if (c.type == Type::Text) ASSERT_TRUE(r.ftp->TypeAscii());
         EXPECT_EQ(r.ftp->Put(), c.stored) << r.Log();
         EXPECT_EQ(r.done.back(), c.stored ? "17 0" : "17 426");
         if (!c.stored) {

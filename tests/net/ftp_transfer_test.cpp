@@ -333,6 +333,8 @@ TEST_F(FtpTransferTest, ActivePutSendsTheWholeFile) {
         s.ReadData();
         s.CloseData();
         s.Send("226 Transfer complete\r\n");
+        // The type was never set: the client's own binary type has the size checked all the same.
+        s.Answer("213 " + std::to_string(payload.size()) + "\r\n");
     });
     ConnectFor(false, "up.bin");
     std::int64_t lastProgress = 0;
@@ -345,11 +347,16 @@ TEST_F(FtpTransferTest, ActivePutSendsTheWholeFile) {
     ftp().SetHostFileName("up.bin");
     EXPECT_TRUE(ftp().Put()) << rec.Log();
     EXPECT_EQ(server->Data(), payload);
-    EXPECT_EQ(server->Commands()[3], "STOR up.bin");
+    const std::vector<std::string> commands = server->Commands();
+    ASSERT_GE(commands.size(), 5u) << rec.Log();
+    EXPECT_EQ(commands[3], "STOR up.bin");
+    EXPECT_EQ(commands[4], "SIZE up.bin");
     EXPECT_GE(progressCalls, int(payload.size() / TFtpClient::SendBlockSize));
     EXPECT_EQ(ftp().ByteCount(), std::int64_t(payload.size()));
     EXPECT_EQ(rec.done.back(), "17 0");
-    EXPECT_EQ(rec.log.back().rfind("! 1000000 bytes received/sent in ", 0), 0u) << rec.Log();
+    ASSERT_GE(rec.log.size(), 3u);
+    EXPECT_EQ(rec.log[rec.log.size() - 3].rfind("! 1000000 bytes received/sent in ", 0), 0u) << rec.Log();
+    EXPECT_EQ(rec.log.back(), "< 213 1000000") << rec.Log();
 }
 
 TEST_F(FtpTransferTest, ZeroByteFileIsStored) {
@@ -363,6 +370,7 @@ TEST_F(FtpTransferTest, ZeroByteFileIsStored) {
         s.ReadData();
         s.CloseData();
         s.Send("226 Transfer complete\r\n");
+        s.Answer("213 0\r\n");
     });
     ConnectFor(true, "empty.txt");
     ftp().SetHostFileName("empty.txt");
