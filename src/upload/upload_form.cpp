@@ -130,6 +130,7 @@ bool TUploadForm::RunFtpCommand(bool report, bool (TFtpClient::*call)()) {
     }
     // What fails because the user broke the transfer off is no failure of the server's.
     if (!report || abortedByUser_) return false;
+    failedReply_ = !FtpClient1->ErrorMessage().empty() ? FtpClient1->ErrorMessage() : FtpClient1->ReplyText();
     P.App.Beep(BeepKind::Exclamation);
     AddLogLine("Command FAILED.");
     Abort->Show();

@@ -93,6 +93,9 @@ private:
     void Finish(Upload& run);
     // The end of a run after a failure: the dialog stays open with "Fail" shown.
     Outcome EndFailed();
+    // The same after a reported command failed: the last line of the log (and the status line) says
+    // what failed ("Sending qlx_1.htm") and what the server replied.
+    Outcome EndFailed(const std::string& what);
     // A failure of this side (no client command failed): shown as a failed command is, then EndFailed.
     Outcome FailNow();
     bool AskYesNo(BeepKind beep, const std::string& text, const std::string& caption);
@@ -102,6 +105,8 @@ private:
     bool sending_ = false;
     // The second "Exit" aborted the client: what the abort made fail is no failure to report.
     bool abortedByUser_ = false;
+    // The client's error text of the last reported command that failed, taken before the quit clears it.
+    std::string failedReply_;
 };
 
 }  // namespace fv

@@ -140,7 +140,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     FtpClient1->SetPort(settings.FTPPort->Text());
     FtpClient1->SetUserName(settings.FTPAccountID->Text());
     FtpClient1->SetPassWord(settings.FTPPassword->Text());
-    if (!RunFtpCommand(true, &TFtpClient::Connect)) return EndFailed();
+    if (!RunFtpCommand(true, &TFtpClient::Connect)) return EndFailed("Connecting to " + settings.FTPhost->Text());
 
     const std::string hostDirectory = settings.FTPHostDir->Text();
     if (!hostDirectory.empty()) {
@@ -149,7 +149,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
         // An existing directory is refused, which is no error here.
         RunFtpCommand(false, &TFtpClient::Mkd);
         FtpClient1->SetHostDirName(hostDirectory);
-        if (!RunFtpCommand(true, &TFtpClient::Cwd)) return EndFailed();
+        if (!RunFtpCommand(true, &TFtpClient::Cwd)) return EndFailed("Changing to the folder " + hostDirectory);
     }
 
     run.Scratch = std::make_unique<PrivateFolder>();
@@ -165,13 +165,13 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     FtpClient1->SetBinary(false);
     const bool probed = RunFtpCommand(true, &TFtpClient::Put);
     RemoveFile(run.Scratch->File("dummy"));
-    if (!probed) return EndFailed();
+    if (!probed) return EndFailed("Sending the test file dummy");
 
     const std::string listing = run.Scratch->File("FILELIST.TXT");
     FtpClient1->SetHostDirName("");
     FtpClient1->SetHostFileName("");
     FtpClient1->SetLocalFileName(listing);
-    if (!RunFtpCommand(true, &TFtpClient::Ls)) return EndFailed();
+    if (!RunFtpCommand(true, &TFtpClient::Ls)) return EndFailed("Listing the site's files");
     if (!FileExistsOrWarn(app, listing)) {
         return FailNow();
     }
@@ -179,7 +179,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     RemoveFile(listing);
 
     FtpClient1->SetBinary(true);
-    if (!RunFtpCommand(true, &TFtpClient::TypeSet)) return EndFailed();
+    if (!RunFtpCommand(true, &TFtpClient::TypeSet)) return EndFailed("Setting the binary type");
     return Outcome::Go;
 }
 
@@ -200,7 +200,8 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     FtpClient1->SetHostFileName(item.SiteName);
     FtpClient1->SetLocalFileName(item.LocalPath);
     AddLogLine("File: " + (item.Linked ? item.LocalPath : item.Entry));
-    if (!RunFtpCommand(true, &TFtpClient::Put)) return abortedByUser_ ? Outcome::Ended : EndFailed();
+    if (!RunFtpCommand(true, &TFtpClient::Put))
+        return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
     run.Sent.insert(item.SiteName);
 
     // The mirror stands for what the site holds, under the site's names; the published file goes only
@@ -241,7 +242,7 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
             continue;
         StatusBar2->SetSimpleText("Deleting at Site: " + shown);
         FtpClient1->SetHostFileName(name);
-        if (!RunFtpCommand(true, &TFtpClient::Dele)) return EndFailed();
+        if (!RunFtpCommand(true, &TFtpClient::Dele)) return EndFailed("Deleting " + shown + " at the site");
     }
     return Outcome::Go;
 }
@@ -273,6 +274,15 @@ TUploadForm::Outcome TUploadForm::EndFailed() {
     SendButton->SetEnabled(true);
     ReturnToDatabaseDirectory(P);
     return Outcome::Ended;
+}
+
+TUploadForm::Outcome TUploadForm::EndFailed(const std::string& what) {
+    // What the user's own abort broke off is no failure of the server's.
+    if (abortedByUser_) return EndFailed();
+    const std::string line = what + " FAILED: " + failedReply_;
+    AddLogLine(line);
+    StatusBar2->SetSimpleText(line);
+    return EndFailed();
 }
 
 TUploadForm::Outcome TUploadForm::FailNow() {

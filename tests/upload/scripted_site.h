@@ -28,6 +28,9 @@ struct SiteScript {
     bool SilentAtQuit = false;
     // The answer to QUIT when not "221 Goodbye." (the session then goes on until the client closes).
     std::string QuitReply;
+    // The STOR of this file is refused with this reply (a server that takes no write there).
+    std::string RefuseStorOf;
+    std::string RefuseReply = "553 Could not create file.";
     // Bytes sent at the end of every NLST listing as they stand: names a hostile server makes up.
     std::string ExtraListing;
 };
@@ -83,6 +86,10 @@ private:
                 if (arg == script_.SilentAtStorOf) {
                     s.WaitForClose(60000);
                     return;
+                }
+                if (arg == script_.RefuseStorOf) {
+                    s.Send(script_.RefuseReply + "\r\n");
+                    continue;
                 }
                 s.Send("150 Ok to send data.\r\n");
                 if (!openData()) return;

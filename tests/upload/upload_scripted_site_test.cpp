@@ -173,6 +173,42 @@ TEST_F(UploadScriptedSiteTest, HostileListingNamesAreNeverDeletedBlindlyNorFailT
     EXPECT_TRUE(Published().empty());
 }
 
+// A server that refuses a write ends the upload with a line that names the file and the server's reply,
+// last in the log and in the status line, whether it refuses the test file or a published file; the
+// files stay for the next upload.
+TEST_F(UploadScriptedSiteTest, ARefusedWriteEndsWithTheFileAndTheServersReply) {
+    struct Case {
+        const char* refused;
+        const char* reply;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"dummy", "553 Could not create file.", "Sending the test file dummy FAILED: 553 Could not create file."},
+        {"qlx_index.htm", "550 Permission denied.", "Sending qlx_index.htm FAILED: 550 Permission denied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        Publish("qlx_index.htm", "index");
+        SiteScript script;
+        script.RefuseStorOf = c.refused;
+        script.RefuseReply = c.reply;
+        ScriptedSite site(script);
+        To(site, true);
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().back(), c.line) << LogText();
+        EXPECT_EQ(Upload().StatusBar2->SimpleText(), c.line);
+        EXPECT_TRUE(Logged("Command FAILED."));
+        EXPECT_TRUE(Upload().Abort->Visible());
+        EXPECT_FALSE(Upload().Tick->Visible());
+        EXPECT_EQ(Published(), (FileMap{{"qlx_index.htm", "index"}}));
+        EXPECT_TRUE(Mirrored().empty());
+    }
+}
+
 // A whole transfer whose file the site then gives a smaller size: not counted as sent either.
 TEST_F(UploadScriptedSiteTest, AFileTheSiteHoldsShortIsNotCountedAsSent) {
     Publish("qlx_1.gif", BinaryBytes("GIF89a"));

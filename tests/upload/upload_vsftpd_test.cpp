@@ -164,6 +164,8 @@ TEST_F(UploadVsftpdTest, ARefusedUploadAsksNothingDeletesNothingAndDoesNotWorkFr
     Send();
     EXPECT_EQ(Questions(), std::vector<std::string>{"[ 2 ] Files to Upload. Continue ?"});
     EXPECT_TRUE(Logged("Command FAILED.")) << LogText();
+    // The last line names the refused file and the server's own reply.
+    EXPECT_EQ(Log().back(), "Sending the test file dummy FAILED: 550 Permission denied.") << LogText();
     EXPECT_TRUE(Upload().Abort->Visible());
     EXPECT_FALSE(Upload().Tick->Visible());
     EXPECT_EQ(Published(), (FileMap{{"qlx_b.htm", "b"}, {"qlx_c.htm", "c"}}));
