@@ -1,7 +1,9 @@
-// Any bytes as the site listing the upload asks the server for: every line is one name, none holds a line
-// end, the names written back one a line read again the same; and the clean-up never deletes or asks
-// about a name the site should keep (one in the mirror or sent by this run), deletes without a question
-// only old published files and the probe, and passes over what is no file name.
+// Any bytes as the site listing the upload asks the server for: a listing with CR LF line ends is cut at
+// CR LF only (a lone CR or LF stays in its name), one without at each LF; the names written back one a
+// line with CR LF read again the same; and the clean-up never deletes or asks about a name the site should
+// keep (one in the mirror or sent by this run), leaves alone every name with a path separator, CR, LF or
+// NUL, deletes without a question only old published files and the probe with no control character in
+// them, and passes over what is no file name.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -16,13 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string listing(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> names = fv::SiteListingNames(listing);
 
+    const bool crlf = listing.find("\r\n") != std::string::npos;
+    const std::string lineEnd = crlf ? "\r\n" : "\n";
     std::size_t lines = 0;
-    for (char c : listing) lines += c == '\n';
-    if (!listing.empty() && listing.back() != '\n') ++lines;
+    for (std::size_t at = listing.find(lineEnd); at != std::string::npos; at = listing.find(lineEnd, at + lineEnd.size()))
+        ++lines;
+    const bool endsWithLineEnd = listing.size() >= lineEnd.size() &&
+                                 listing.compare(listing.size() - lineEnd.size(), lineEnd.size(), lineEnd) == 0;
+    if (!listing.empty() && !endsWithLineEnd) ++lines;
     FuzzCheck(names.size() == lines);
     std::string again;
     for (const std::string& name : names) {
-        FuzzCheck(name.find('\n') == std::string::npos);
+        FuzzCheck(name.find(lineEnd) == std::string::npos);
         again += name + "\r\n";
     }
     FuzzCheck(fv::SiteListingNames(again) == names);
@@ -38,9 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool notAFile = name.empty() || name == "." || name == ".." || name.rfind("total ", 0) == 0;
         FuzzCheck((action == fv::SiteFileAction::Ignore) == notAFile);
         if (notAFile) continue;
+        const bool notPlain = name.find_first_of(std::string("/\\\r\n\0", 5)) != std::string::npos;
+        FuzzCheck((action == fv::SiteFileAction::LeaveAlone) == notPlain);
+        if (notPlain) continue;
         const bool kept = mirrored.count(name) || sent.count(name);
         FuzzCheck((action == fv::SiteFileAction::Keep) == kept);
-        if (action == fv::SiteFileAction::Delete) FuzzCheck(name.rfind("qlx", 0) == 0 || name == "dummy");
+        bool control = false;
+        for (char c : name) control = control || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        if (action == fv::SiteFileAction::Delete) FuzzCheck(!control && (name.rfind("qlx", 0) == 0 || name == "dummy"));
     }
     return 0;
 }
