@@ -39,6 +39,9 @@ QtView::~QtView() {
         if (auto* f = dynamic_cast<Form*>(&b->GetControl()); f && f->GetObserver() == this) f->SetObserver(nullptr);
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->Widget()) windows.push_back(fb->Widget());
     }
+    // Forms whose windows were never made have the view as their observer too.
+    for (Form* f : app_.Forms())
+        if (f->GetObserver() == this) f->SetObserver(nullptr);
     owners_.clear();
     for (QWidget* w : windows) delete w;
     bindings_.clear();
@@ -64,22 +67,42 @@ Control* QtView::ControlOf(const QWidget* widget) const {
     return it == owners_.end() ? nullptr : it->second;
 }
 
+void QtView::Materialise(const Control& control) const {
+    const Control* top = &control;
+    while (top->Parent()) top = top->Parent();
+    auto* form = dynamic_cast<const Form*>(top);
+    if (!form || !unmade_.count(form)) return;
+    // Asked for before the window was first shown: its widgets are made now, as showing it would.
+    auto& self = const_cast<QtView&>(*this);
+    self.EnsureForm(const_cast<Form&>(*form));
+    self.Refresh();
+}
+
+void QtView::MaterialiseAll() {
+    std::vector<const Form*> forms(unmade_.begin(), unmade_.end());
+    for (const Form* f : forms) Materialise(*f);
+}
+
 QWidget* QtView::WindowOf(const Form& form) const {
+    Materialise(form);
     ControlBinding* b = Find(&form);
     return b ? b->Widget() : nullptr;
 }
 
 QWidget* QtView::WidgetOf(const Control& control) const {
+    Materialise(control);
     ControlBinding* b = Find(&control);
     return b ? b->Widget() : nullptr;
 }
 
 QWidget* QtView::ClientOf(const Form& form) const {
+    Materialise(form);
     ControlBinding* b = Find(&form);
     return b ? b->Container() : nullptr;
 }
 
 QAction* QtView::ActionOf(const MenuItem& item) const {
+    const_cast<QtView&>(*this).MaterialiseAll();
     for (const auto& [control, b] : bindings_)
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->menu)
             if (QAction* a = fb->menu->ActionOf(item)) return a;
@@ -104,6 +127,7 @@ QImage QtView::ResourceImage(const std::string& name) {
 
 FormBinding* QtView::EnsureForm(Form& form) {
     if (FormBinding* b = FindForm(&form)) return b;
+    unmade_.erase(&form);
     Quiet quiet(*this);
     auto owned = std::make_unique<FormBinding>(form);
     FormBinding& b = *owned;
@@ -134,7 +158,10 @@ void QtView::Build(Control& control) {
         // A form placed inside a control leaves its window, which goes with what is shown in it.
         ForgetTree(control);
     }
-    if (auto* form = dynamic_cast<Form*>(&control)) form->SetObserver(this);
+    if (auto* form = dynamic_cast<Form*>(&control)) {
+        form->SetObserver(this);
+        unmade_.erase(form);
+    }
     Quiet quiet(*this);
     std::unique_ptr<ControlBinding> owned = MakeBinding(control);
     ControlBinding& b = *owned;
@@ -418,9 +445,12 @@ void QtView::FormCreated(Form& form) {
         Build(form);
         return;
     }
-    FormBinding* b = EnsureForm(form);
+    // The widgets of a window are made when it is first shown or first asked for: at start-up only the
+    // splash's are made before it paints, not those of every form the program creates.
+    form.SetObserver(this);
+    unmade_.insert(&form);
     // A form may show itself while it is being made, before the application reports it.
-    if (form.Visible() && !b->Widget()->isVisible()) FormShown(form);
+    if (form.Visible()) FormShown(form);
 }
 
 void QtView::FormShown(Form& form) {
@@ -482,10 +512,12 @@ void QtView::ActiveFormChanged(Form* form) {
 
 void QtView::FormDestroyed(Form& form) {
     // Only the address is used: the form is in the middle of its destructor.
+    unmade_.erase(&form);
     ForgetTree(form);
 }
 
 bool QtView::SavePng(Form& form, const std::string& path) {
+    Materialise(form);
     ControlBinding* b = Find(&form);
     if (!b || !b->Widget()) return false;
     Refresh();
