@@ -1,0 +1,186 @@
+// PNG writing: palette pictures packed by bit depth, RGB pictures with the Up filter, one IDAT.
+#include "view/png_file.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace fv {
+
+namespace {
+
+constexpr std::uint32_t Rgb(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
+
+void PutBig32(std::string& out, std::uint32_t v) {
+    out.push_back(char(v >> 24));
+    out.push_back(char(v >> 16));
+    out.push_back(char(v >> 8));
+    out.push_back(char(v));
+}
+
+void PutChunk(std::string& out, const char type[4], const std::string& data) {
+    PutBig32(out, std::uint32_t(data.size()));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    out += data;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), uInt(out.size() - start));
+    PutBig32(out, std::uint32_t(crc));
+}
+
+// The picture's colours in the order they first appear; false when there are more than 256.
+class Palette {
+public:
+    bool Collect(const Bitmap& picture) {
+        std::uint32_t last = 0xFFFFFFFFu;  // no pixel's colour: the top byte is cleared
+        for (std::uint32_t p : picture.Pixels) {
+            const std::uint32_t c = Rgb(p);
+            if (c == last) continue;  // runs of one colour are the common case
+            last = c;
+            if (IndexOf(c) < 0 && !Add(c)) return false;
+        }
+        return true;
+    }
+    int IndexOf(std::uint32_t c) const {
+        for (std::size_t slot = Hash(c);; slot = (slot + 1) % Slots) {
+            if (keys_[slot] == Empty) return -1;
+            if (keys_[slot] == c) return indices_[slot];
+        }
+    }
+    const std::vector<std::uint32_t>& Colours() const { return colours_; }
+
+private:
+    static constexpr std::size_t Slots = 1024;  // four times the most colours: probes stay short
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    static std::size_t Hash(std::uint32_t c) { return (c * 2654435761u) >> 22; }
+    bool Add(std::uint32_t c) {
+        if (colours_.size() == 256) return false;
+        std::size_t slot = Hash(c);
+        while (keys_[slot] != Empty) slot = (slot + 1) % Slots;
+        keys_[slot] = c;
+        indices_[slot] = std::uint8_t(colours_.size());
+        colours_.push_back(c);
+        return true;
+    }
+    std::array<std::uint32_t, Slots> keys_ = [] {
+        std::array<std::uint32_t, Slots> k{};
+        k.fill(Empty);
+        return k;
+    }();
+    std::array<std::uint8_t, Slots> indices_{};
+    std::vector<std::uint32_t> colours_;
+};
+
+int BitDepthFor(std::size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
+
+// The filtered rows, each led by its filter type byte.
+std::vector<std::uint8_t> PaletteRows(const Bitmap& picture, const Palette& palette, int depth) {
+    const std::size_t w = std::size_t(picture.Width);
+    const std::size_t rowBytes = (w * std::size_t(depth) + 7) / 8;
+    std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(picture.Height), 0);
+    const int perByte = 8 / depth;
+    for (int y = 0; y < picture.Height; ++y) {
+        std::uint8_t* row = rows.data() + (rowBytes + 1) * std::size_t(y);
+        row[0] = 0;  // filter None
+        const std::uint32_t* pixel = picture.Pixels.data() + w * std::size_t(y);
+        std::uint32_t lastColour = 0xFFFFFFFFu;
+        int lastIndex = 0;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t c = Rgb(pixel[x]);
+            if (c != lastColour) {
+                lastColour = c;
+                lastIndex = palette.IndexOf(c);
+            }
+            if (depth == 8) {
+                row[1 + x] = std::uint8_t(lastIndex);
+            } else {
+                const int shift = 8 - depth * (int(x % std::size_t(perByte)) + 1);
+                row[1 + x / std::size_t(perByte)] |= std::uint8_t(lastIndex << shift);
+            }
+        }
+    }
+    return rows;
+}
+
+std::vector<std::uint8_t> RgbRows(const Bitmap& picture) {
+    const std::size_t w = std::size_t(picture.Width), rowBytes = w * 3;
+    std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(picture.Height));
+    std::vector<std::uint8_t> previous(rowBytes, 0), current(rowBytes);
+    for (int y = 0; y < picture.Height; ++y) {
+        const std::uint32_t* pixel = picture.Pixels.data() + w * std::size_t(y);
+        for (std::size_t x = 0; x < w; ++x) {
+            current[3 * x] = std::uint8_t(pixel[x] >> 16);
+            current[3 * x + 1] = std::uint8_t(pixel[x] >> 8);
+            current[3 * x + 2] = std::uint8_t(pixel[x]);
+        }
+        std::uint8_t* row = rows.data() + (rowBytes + 1) * std::size_t(y);
+        row[0] = 2;  // filter Up
+        for (std::size_t i = 0; i < rowBytes; ++i) row[1 + i] = std::uint8_t(current[i] - previous[i]);
+        previous.swap(current);
+    }
+    return rows;
+}
+
+std::string Deflate(const std::vector<std::uint8_t>& data, int level, int strategy) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy) != Z_OK) return {};
+    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int result = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
+}  // namespace
+
+std::string EncodePng(const Bitmap& picture) {
+    if (picture.Empty() || picture.Pixels.size() < std::size_t(picture.Width) * std::size_t(picture.Height)) return {};
+    auto palette = std::make_unique<Palette>();
+    const bool indexed = palette->Collect(picture);
+    const int depth = indexed ? BitDepthFor(palette->Colours().size()) : 8;
+
+    std::string header;
+    PutBig32(header, std::uint32_t(picture.Width));
+    PutBig32(header, std::uint32_t(picture.Height));
+    header.push_back(char(depth));
+    header.push_back(char(indexed ? 3 : 2));  // colour type: palette or RGB
+    header.append(3, '\0');                  // deflate, adaptive filtering, no interlace
+
+    std::string idat = indexed ? Deflate(PaletteRows(picture, *palette, depth), Z_DEFAULT_COMPRESSION, Z_RLE)
+                               : Deflate(RgbRows(picture), 1, Z_DEFAULT_STRATEGY);
+    if (idat.empty()) return {};
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    PutChunk(png, "IHDR", header);
+    if (indexed) {
+        std::string plte;
+        for (std::uint32_t c : palette->Colours()) {
+            plte.push_back(char(c >> 16));
+            plte.push_back(char(c >> 8));
+            plte.push_back(char(c));
+        }
+        PutChunk(png, "PLTE", plte);
+    }
+    PutChunk(png, "IDAT", idat);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+bool WritePngFile(const Bitmap& picture, const std::string& path) {
+    const std::string bytes = EncodePng(picture);
+    if (bytes.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+}  // namespace fv
