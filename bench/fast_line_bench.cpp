@@ -3,12 +3,16 @@
 // same binary file to the same size, both as whole processes, the sides alternating round by round.
 //
 // Our side is this program run again as `bench_fast_line draw <data> <picture>`: it starts Qt (offscreen),
-// fills the series from the file before it joins a chart (a bulk load), draws the chart through
+// fills the series from the file (mapped into memory) before it joins a chart (a bulk load), draws the chart through
 // TCustomChartPanel::CreateBitmapImage on the program's raster service (the path of its bitmap save and
 // clipboard copy) and writes the picture as PNG. gnuplot's side is `gnuplot plot.gp`, its start-up
 // included, as a user would run it. Goal: ours within 0.5 x gnuplot's time. `bench_fast_line <rounds>`
 // sets the number of rounds; the draw command alone is the side to give a profiler.
 #include <QGuiApplication>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +50,28 @@ void WriteData(const std::filesystem::path& path) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(xy.data()), std::streamsize(xy.size() * sizeof(double)));
 }
 
-// The pairs as they are in the file, into memory that is not cleared first.
-std::unique_ptr<double[]> ReadData(const std::filesystem::path& path) {
-    std::unique_ptr<double[]> xy(new double[2 * std::size_t(Points)]);
-    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(xy.get()), std::streamsize(2 * std::size_t(Points) * sizeof(double)));
-    return xy;
-}
+// The pairs as they are in the file, mapped into memory rather than copied out of it; null when the file
+// cannot be mapped.
+class MappedData {
+public:
+    explicit MappedData(const std::filesystem::path& path) {
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        void* p = mmap(nullptr, Bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        close(fd);
+        if (p != MAP_FAILED) data_ = static_cast<const double*>(p);
+    }
+    ~MappedData() {
+        if (data_) munmap(const_cast<double*>(data_), Bytes);
+    }
+    MappedData(const MappedData&) = delete;
+    MappedData& operator=(const MappedData&) = delete;
+    const double* Get() const { return data_; }
+
+private:
+    static constexpr std::size_t Bytes = 2 * std::size_t(Points) * sizeof(double);
+    const double* data_ = nullptr;
+};
 
 // The chart of the plot: flat, no legend, white, the fast line filled from the file.
 struct Plot {
@@ -63,8 +83,9 @@ struct Plot {
         chart.SetBufferedDisplay(false);
         chart.SetView3D(false);
         chart.Legend().SetVisible(false);
-        std::unique_ptr<double[]> xy = ReadData(data);
-        for (std::size_t i = 0; i < 2 * std::size_t(Points); i += 2) line.AddPoint(xy[i], xy[i + 1]);
+        const MappedData file(data);
+        if (const double* xy = file.Get())
+            for (std::size_t i = 0; i < 2 * std::size_t(Points); i += 2) line.AddPoint(xy[i], xy[i + 1]);
         chart.AddSeries(line);
     }
     ~Plot() { chart.RemoveSeries(line); }
