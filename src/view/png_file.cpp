@@ -32,40 +32,26 @@ void PutChunk(std::string& out, const char type[4], const std::string& data) {
     PutBig32(out, std::uint32_t(crc));
 }
 
-// The picture's colours in the order they first appear; false when there are more than 256.
+// The picture's colours in the order they first appear, at most 256.
 class Palette {
 public:
-    bool Collect(const Bitmap& picture) {
-        std::uint32_t last = 0xFFFFFFFFu;  // no pixel's colour: the top byte is cleared
-        for (std::uint32_t p : picture.Pixels) {
-            const std::uint32_t c = Rgb(p);
-            if (c == last) continue;  // runs of one colour are the common case
-            last = c;
-            if (IndexOf(c) < 0 && !Add(c)) return false;
-        }
-        return true;
-    }
-    int IndexOf(std::uint32_t c) const {
-        for (std::size_t slot = Hash(c);; slot = (slot + 1) % Slots) {
-            if (keys_[slot] == Empty) return -1;
+    // The colour's index, a new one for a colour not seen before; -1 when the palette is full.
+    int IndexOf(std::uint32_t c) {
+        std::size_t slot = Hash(c);
+        for (; keys_[slot] != Empty; slot = (slot + 1) % Slots)
             if (keys_[slot] == c) return indices_[slot];
-        }
+        if (colours_.size() == 256) return -1;
+        keys_[slot] = c;
+        indices_[slot] = std::uint8_t(colours_.size());
+        colours_.push_back(c);
+        return int(colours_.size()) - 1;
     }
     const std::vector<std::uint32_t>& Colours() const { return colours_; }
 
 private:
     static constexpr std::size_t Slots = 1024;  // four times the most colours: probes stay short
-    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;  // no colour: the top byte is cleared
     static std::size_t Hash(std::uint32_t c) { return (c * 2654435761u) >> 22; }
-    bool Add(std::uint32_t c) {
-        if (colours_.size() == 256) return false;
-        std::size_t slot = Hash(c);
-        while (keys_[slot] != Empty) slot = (slot + 1) % Slots;
-        keys_[slot] = c;
-        indices_[slot] = std::uint8_t(colours_.size());
-        colours_.push_back(c);
-        return true;
-    }
     std::array<std::uint32_t, Slots> keys_ = [] {
         std::array<std::uint32_t, Slots> k{};
         k.fill(Empty);
@@ -77,33 +63,47 @@ private:
 
 int BitDepthFor(std::size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
-// The filtered rows, each led by its filter type byte.
-std::vector<std::uint8_t> PaletteRows(const Bitmap& picture, const Palette& palette, int depth) {
-    const std::size_t w = std::size_t(picture.Width);
-    const std::size_t rowBytes = (w * std::size_t(depth) + 7) / 8;
-    std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(picture.Height), 0);
-    const int perByte = 8 / depth;
-    for (int y = 0; y < picture.Height; ++y) {
-        std::uint8_t* row = rows.data() + (rowBytes + 1) * std::size_t(y);
-        row[0] = 0;  // filter None
-        const std::uint32_t* pixel = picture.Pixels.data() + w * std::size_t(y);
+// The rows of a picture of at most 256 colours, each led by its filter type (None) and packed at the
+// smallest bit depth, in one pass over the pixels; false (and the rows unfinished) past 256 colours.
+bool PaletteRows(const Bitmap& picture, Palette& palette, std::vector<std::uint8_t>& rows, int& depth) {
+    const std::size_t w = std::size_t(picture.Width), h = std::size_t(picture.Height);
+    rows.assign((w + 1) * h, 0);
+    for (std::size_t y = 0; y < h; ++y) {
+        std::uint8_t* row = rows.data() + (w + 1) * y + 1;
+        const std::uint32_t* pixel = picture.Pixels.data() + w * y;
         std::uint32_t lastColour = 0xFFFFFFFFu;
-        int lastIndex = 0;
+        std::uint8_t lastIndex = 0;
         for (std::size_t x = 0; x < w; ++x) {
             const std::uint32_t c = Rgb(pixel[x]);
-            if (c != lastColour) {
+            if (c != lastColour) {  // runs of one colour are the common case
+                const int index = palette.IndexOf(c);
+                if (index < 0) return false;
                 lastColour = c;
-                lastIndex = palette.IndexOf(c);
+                lastIndex = std::uint8_t(index);
             }
-            if (depth == 8) {
-                row[1 + x] = std::uint8_t(lastIndex);
-            } else {
-                const int shift = 8 - depth * (int(x % std::size_t(perByte)) + 1);
-                row[1 + x / std::size_t(perByte)] |= std::uint8_t(lastIndex << shift);
-            }
+            row[x] = lastIndex;
         }
     }
-    return rows;
+    depth = BitDepthFor(palette.Colours().size());
+    if (depth == 8) return true;
+    // Packed in place: each packed row starts no later than its byte-a-pixel row did.
+    const std::size_t perByte = std::size_t(8 / depth), rowBytes = (w + perByte - 1) / perByte;
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* from = rows.data() + (w + 1) * y + 1;
+        std::uint8_t* to = rows.data() + (rowBytes + 1) * y;
+        to[0] = 0;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            std::uint8_t packed = 0;
+            for (std::size_t k = 0; k < perByte; ++k) {
+                const std::size_t x = i * perByte + k;
+                packed = std::uint8_t(packed << depth);
+                if (x < w) packed = std::uint8_t(packed | from[x]);
+            }
+            to[1 + i] = packed;
+        }
+    }
+    rows.resize((rowBytes + 1) * h);
+    return true;
 }
 
 std::vector<std::uint8_t> RgbRows(const Bitmap& picture) {
@@ -144,8 +144,9 @@ std::string Deflate(const std::vector<std::uint8_t>& data, int level, int strate
 std::string EncodePng(const Bitmap& picture) {
     if (picture.Empty() || picture.Pixels.size() < std::size_t(picture.Width) * std::size_t(picture.Height)) return {};
     auto palette = std::make_unique<Palette>();
-    const bool indexed = palette->Collect(picture);
-    const int depth = indexed ? BitDepthFor(palette->Colours().size()) : 8;
+    std::vector<std::uint8_t> rows;
+    int depth = 8;
+    const bool indexed = PaletteRows(picture, *palette, rows, depth);
 
     std::string header;
     PutBig32(header, std::uint32_t(picture.Width));
@@ -154,8 +155,8 @@ std::string EncodePng(const Bitmap& picture) {
     header.push_back(char(indexed ? 3 : 2));  // colour type: palette or RGB
     header.append(3, '\0');                  // deflate, adaptive filtering, no interlace
 
-    std::string idat = indexed ? Deflate(PaletteRows(picture, *palette, depth), Z_DEFAULT_COMPRESSION, Z_RLE)
-                               : Deflate(RgbRows(picture), 1, Z_DEFAULT_STRATEGY);
+    if (!indexed) rows = RgbRows(picture);
+    std::string idat = indexed ? Deflate(rows, Z_DEFAULT_COMPRESSION, Z_RLE) : Deflate(rows, 1, Z_DEFAULT_STRATEGY);
     if (idat.empty()) return {};
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
