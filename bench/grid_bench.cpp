@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,9 +74,14 @@ int Draw(int argc, char** argv, const std::filesystem::path& data, const std::fi
         panel.Paint(canvas);
     }
     // Written by the program's PNG writer (view/png_file.h), from the picture's pixels as they are.
-    fv::Bitmap picture(Width, Height);
-    for (int row = 0; row < Height; ++row)
-        std::memcpy(picture.Pixels.data() + std::size_t(row) * Width, image.constScanLine(row), std::size_t(Width) * 4);
+    fv::Bitmap picture;
+    picture.Width = Width;
+    picture.Height = Height;
+    picture.Pixels.reserve(std::size_t(Width) * Height);
+    for (int row = 0; row < Height; ++row) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constScanLine(row));
+        picture.Pixels.insert(picture.Pixels.end(), pixels, pixels + Width);
+    }
     saved = fv::WritePngFile(picture, out.string());
     panel.RemoveSeries(contour);
     panel.RemoveSeries(surface);

@@ -61,15 +61,26 @@ private:
     std::vector<std::uint32_t> colours_;
 };
 
+// Filtered rows, in memory that is not cleared first: every byte is written before it is read.
+struct Rows {
+    std::unique_ptr<std::uint8_t[]> Bytes;
+    std::size_t Size = 0;
+    void Allocate(std::size_t size) {
+        Bytes.reset(new std::uint8_t[size]);
+        Size = size;
+    }
+};
+
 int BitDepthFor(std::size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
 // The rows of a picture of at most 256 colours, each led by its filter type (None) and packed at the
 // smallest bit depth, in one pass over the pixels; false (and the rows unfinished) past 256 colours.
-bool PaletteRows(const Bitmap& picture, Palette& palette, std::vector<std::uint8_t>& rows, int& depth) {
+bool PaletteRows(const Bitmap& picture, Palette& palette, Rows& rows, int& depth) {
     const std::size_t w = std::size_t(picture.Width), h = std::size_t(picture.Height);
-    rows.assign((w + 1) * h, 0);
+    rows.Allocate((w + 1) * h);
     for (std::size_t y = 0; y < h; ++y) {
-        std::uint8_t* row = rows.data() + (w + 1) * y + 1;
+        rows.Bytes[(w + 1) * y] = 0;  // filter None
+        std::uint8_t* row = rows.Bytes.get() + (w + 1) * y + 1;
         const std::uint32_t* pixel = picture.Pixels.data() + w * y;
         std::uint32_t lastColour = 0xFFFFFFFFu;
         std::uint8_t lastIndex = 0;
@@ -89,8 +100,8 @@ bool PaletteRows(const Bitmap& picture, Palette& palette, std::vector<std::uint8
     // Packed in place: each packed row starts no later than its byte-a-pixel row did.
     const std::size_t perByte = std::size_t(8 / depth), rowBytes = (w + perByte - 1) / perByte;
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* from = rows.data() + (w + 1) * y + 1;
-        std::uint8_t* to = rows.data() + (rowBytes + 1) * y;
+        const std::uint8_t* from = rows.Bytes.get() + (w + 1) * y + 1;
+        std::uint8_t* to = rows.Bytes.get() + (rowBytes + 1) * y;
         to[0] = 0;
         for (std::size_t i = 0; i < rowBytes; ++i) {
             std::uint8_t packed = 0;
@@ -102,41 +113,41 @@ bool PaletteRows(const Bitmap& picture, Palette& palette, std::vector<std::uint8
             to[1 + i] = packed;
         }
     }
-    rows.resize((rowBytes + 1) * h);
+    rows.Size = (rowBytes + 1) * h;
     return true;
 }
 
-std::vector<std::uint8_t> RgbRows(const Bitmap& picture) {
-    const std::size_t w = std::size_t(picture.Width), rowBytes = w * 3;
-    std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(picture.Height));
-    std::vector<std::uint8_t> previous(rowBytes, 0), current(rowBytes);
-    for (int y = 0; y < picture.Height; ++y) {
-        const std::uint32_t* pixel = picture.Pixels.data() + w * std::size_t(y);
+void RgbRows(const Bitmap& picture, Rows& rows) {
+    const std::size_t w = std::size_t(picture.Width), h = std::size_t(picture.Height), rowBytes = w * 3;
+    rows.Allocate((rowBytes + 1) * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint32_t* pixel = picture.Pixels.data() + w * y;
+        const std::uint32_t* above = y ? pixel - w : nullptr;
+        std::uint8_t* row = rows.Bytes.get() + (rowBytes + 1) * y;
+        row[0] = 2;  // filter Up: each byte less the one above it
         for (std::size_t x = 0; x < w; ++x) {
-            current[3 * x] = std::uint8_t(pixel[x] >> 16);
-            current[3 * x + 1] = std::uint8_t(pixel[x] >> 8);
-            current[3 * x + 2] = std::uint8_t(pixel[x]);
+            const std::uint32_t p = pixel[x], a = above ? above[x] : 0;
+            row[1 + 3 * x] = std::uint8_t((p >> 16) - (a >> 16));
+            row[2 + 3 * x] = std::uint8_t((p >> 8) - (a >> 8));
+            row[3 + 3 * x] = std::uint8_t(p - a);
         }
-        std::uint8_t* row = rows.data() + (rowBytes + 1) * std::size_t(y);
-        row[0] = 2;  // filter Up
-        for (std::size_t i = 0; i < rowBytes; ++i) row[1 + i] = std::uint8_t(current[i] - previous[i]);
-        previous.swap(current);
     }
-    return rows;
 }
 
-std::string Deflate(const std::vector<std::uint8_t>& data, int level, int strategy) {
+std::string Deflate(const Rows& data, int level, int strategy) {
     z_stream z{};
     if (deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy) != Z_OK) return {};
-    std::string out(deflateBound(&z, uLong(data.size())), '\0');
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
+    // Room for the worst case, not cleared: only the part deflate writes is touched.
+    const uLong room = deflateBound(&z, uLong(data.Size));
+    std::unique_ptr<Bytef[]> out(new Bytef[room]);
+    z.next_in = data.Bytes.get();
+    z.avail_in = uInt(data.Size);
+    z.next_out = out.get();
+    z.avail_out = uInt(room);
     const int result = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
+    const std::size_t packed = z.total_out;
     deflateEnd(&z);
-    return result == Z_STREAM_END ? out : std::string();
+    return result == Z_STREAM_END ? std::string(reinterpret_cast<const char*>(out.get()), packed) : std::string();
 }
 
 }  // namespace
@@ -144,7 +155,7 @@ std::string Deflate(const std::vector<std::uint8_t>& data, int level, int strate
 std::string EncodePng(const Bitmap& picture) {
     if (picture.Empty() || picture.Pixels.size() < std::size_t(picture.Width) * std::size_t(picture.Height)) return {};
     auto palette = std::make_unique<Palette>();
-    std::vector<std::uint8_t> rows;
+    Rows rows;
     int depth = 8;
     const bool indexed = PaletteRows(picture, *palette, rows, depth);
 
@@ -155,7 +166,7 @@ std::string EncodePng(const Bitmap& picture) {
     header.push_back(char(indexed ? 3 : 2));  // colour type: palette or RGB
     header.append(3, '\0');                  // deflate, adaptive filtering, no interlace
 
-    if (!indexed) rows = RgbRows(picture);
+    if (!indexed) RgbRows(picture, rows);
     std::string idat = indexed ? Deflate(rows, Z_DEFAULT_COMPRESSION, Z_RLE) : Deflate(rows, 1, Z_DEFAULT_STRATEGY);
     if (idat.empty()) return {};
 
