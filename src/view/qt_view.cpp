@@ -133,7 +133,6 @@ FormBinding* QtView::EnsureForm(Form& form) {
     FormBinding& b = *owned;
     b.Make(*this, nullptr);
     FormWindow* window = b.Window();
-    b.menu = std::make_unique<MenuBarBinding>(*window->MenuBar(), app_);
     owners_[window] = &form;
     owners_[b.Container()] = &form;
     bindings_[&form] = std::move(owned);
@@ -141,7 +140,7 @@ FormBinding* QtView::EnsureForm(Form& form) {
 
     window->setWindowFlags(b.Flags());
     window->setWindowTitle(ToQString(form.Caption()));
-    b.menu->SetMenu(form.Menu());
+    ShowMenu(b);
     SyncCommon(b);
     SyncFormGeometry(b);
     for (Control* c : form.Controls()) Build(*c);
@@ -395,10 +394,18 @@ void QtView::SyncFormFlags(FormBinding& b) {
     if (shown) window->show();
 }
 
+void QtView::ShowMenu(FormBinding& b) {
+    // The bar and its binding are made for the first menu the form gets.
+    if (!b.menu && !b.GetForm().Menu()) return;
+    if (!b.menu) b.menu = std::make_unique<MenuBarBinding>(*b.Window()->MenuBar(), app_);
+    b.menu->SetMenu(b.GetForm().Menu());
+}
+
 void QtView::SyncFormGeometry(FormBinding& b) {
     Form& form = b.GetForm();
     FormWindow* window = b.Window();
-    window->MenuBar()->setVisible(form.Menu() != nullptr);
+    if (form.Menu()) window->MenuBar()->setVisible(true);
+    else if (window->HasMenuBar()) window->MenuBar()->setVisible(false);
     const int width = form.ClientWidth();
     // The client area is exactly the model's; the menu bar takes what Qt's needs above it.
     const QSize size(width, form.ClientHeight() + window->MenuBarHeight(width));
@@ -430,7 +437,7 @@ void QtView::SyncFormProperty(FormBinding& b, Property what) {
     case Property::Text: b.Widget()->setWindowTitle(ToQString(form.Caption())); break;
     case Property::Style: SyncFormFlags(b); break;
     case Property::Menu:
-        b.menu->SetMenu(form.Menu());
+        ShowMenu(b);
         SyncFormGeometry(b);
         break;
     case Property::Focus: SyncFocus(b); break;

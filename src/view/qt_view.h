@@ -128,6 +128,7 @@ private:
     void SyncFormProperty(FormBinding& b, Property what);
     void SyncFormFlags(FormBinding& b);
     void SyncFormGeometry(FormBinding& b);
+    void ShowMenu(FormBinding& b);
     void SyncFocus(FormBinding& formBinding);
     void ApplyAlign(ControlBinding& parent);
     void Restack(ControlBinding& parent);
