@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QLabel>
@@ -96,9 +97,14 @@ TEST_F(ProgramWindowsTest, OnlyTheSplashHasItsWindowBeforeItPaintsAndTheOthersCo
     ASSERT_TRUE(StartProgram(*program));
     EXPECT_EQ(app.Forms().size(), 25u) << "every form is created at start, in its order";
     EXPECT_EQ(FormWindows(), 1) << "only the splash's window is made before the splash paints";
+    EXPECT_EQ(view->WindowOf(*program->IntroForm)->findChild<QMenuBar*>(), nullptr) << "a window without a menu has no bar";
     ASSERT_TRUE(loop.RunUntil([&] { return program->FolivexForm->Visible(); }, 8000));
     EXPECT_EQ(FormWindows(), 3) << "the splash, then the load form and the main form as they are shown";
     EXPECT_TRUE(view->WindowOf(*program->FolivexForm)->isVisible());
+    QMenuBar* bar = view->WindowOf(*program->FolivexForm)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->actions().isEmpty()) << "the main window's menu is on its bar";
     // A form never shown gets its window when it is first asked for, built as showing it would.
     QWidget* ftp = view->WindowOf(*program->FTPForm);
     ASSERT_NE(ftp, nullptr);
