@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QLabel>
@@ -111,6 +113,22 @@ TEST_F(ProgramWindowsTest, OnlyTheSplashHasItsWindowBeforeItPaintsAndTheOthersCo
     EXPECT_FALSE(ftp->isVisible());
     EXPECT_EQ(FormWindows(), 4);
     EXPECT_EQ(view->ClientOf(*program->FTPForm)->size(), QSize(program->FTPForm->ClientWidth(), program->FTPForm->ClientHeight()));
+}
+
+TEST_F(ProgramWindowsTest, TheProgramItselfStartsAndPaintsItsSplash) {
+    // The built program, asked to end once its first window has painted, as the start-up bench runs it.
+    QProcess folivex;
+    folivex.setWorkingDirectory(QString::fromStdString(dir.Path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FOLIVEX_QUIT_WHEN_PAINTED", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    folivex.setProcessEnvironment(env);
+    folivex.start(QString::fromStdString(std::string(FOLIVEX_PROGRAM_DIR) + "/folivex"), {});
+    ASSERT_TRUE(folivex.waitForStarted(30000));
+    // A program that never painted would never end: the wait is only a bound for that failure.
+    ASSERT_TRUE(folivex.waitForFinished(120000)) << "the program did not end after its first paint";
+    EXPECT_EQ(folivex.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(folivex.exitCode(), 0);
 }
 
 TEST_F(ProgramWindowsTest, TheMainWindowShowingARecord) {
