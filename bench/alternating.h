@@ -62,10 +62,20 @@ inline void RunAlternating(std::vector<TimedSide>& sides, int rounds, int warmUp
         }
 }
 
-inline void PrintSides(const std::vector<TimedSide>& sides, const char* unit = "ms", double scale = 1e3) {
-    for (const TimedSide& s : sides)
-        std::printf("  %-48s processor %9.3f %s, clock %9.3f %s (medians of %zu rounds)\n", s.name.c_str(),
-                    s.Median() * scale, unit, s.ClockMedian() * scale, unit, s.seconds.size());
+// The spread of the rounds: the lowest and the highest, as "low-high".
+inline std::string SpreadOf(const std::vector<double>& s, double scale) {
+    if (s.empty()) return "-";
+    auto [low, high] = std::minmax_element(s.begin(), s.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", *low * scale, *high * scale);
+    return text;
+}
+
+inline void PrintSides(const std::vector<TimedSide>& s, const char* unit = "ms", double scale = 1e3) {
+    for (const TimedSide& side : s)
+        std::printf("  %-48s processor %9.3f %s (%s), clock %9.3f %s (%s) (medians of %zu rounds, lowest-highest)\n",
+                    side.name.c_str(), side.Median() * scale, unit, SpreadOf(side.seconds, scale).c_str(),
+                    side.ClockMedian() * scale, unit, SpreadOf(side.clock, scale).c_str(), side.seconds.size());
 }
 
 // "what: ours / peer = ratio (goal <= goal)", with a verdict; the times are processor times.

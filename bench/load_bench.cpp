@@ -1,25 +1,32 @@
-// Loading a 5000-record database and importing a 5000-row CSV file, each against reading the same bytes
-// in the same run, and the CSV import against the sqlite3 shell's ".import" of the same file.
-// Goals: within twice the time of reading the bytes, and faster than sqlite3.
-#include <benchmark/benchmark.h>
-
+// Loading a 5000-record database with 20 000 pictures (four a record, each a small file of its own) as the
+// program does at start, against `cat` of the database file, both as whole processes, the sides
+// alternating round by round.
+//
+// Our side is this program run again as `bench_load load <folder>`: it starts the program headless (every
+// form of the start-up made, the toolkit-free model on the headless loop with its clock run by hand, so
+// the splash's four seconds pass at once), lets the main window's load timer load "folivex.db" from the
+// start folder, and ends when the records are in. `bench_load start <folder>` is the same start in an
+// empty folder, ended before the load: printed beside for scale, not taken off. Goal: the load within
+// 4 x `cat` of the file. `bench_load <rounds>` sets the number of rounds.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "alternating.h"
+#include "app/folivex_form.h"
+#include "app/startup.h"
+#include "gnuplot_peer.h"
+#include "platform/app/application.h"
+#include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
-#include "records/import_fill.h"
+#include "program/program.h"
 #include "records/record_text.h"
+#include "whole_process.h"
 
 namespace {
-
-std::string Dir() { return std::filesystem::temp_directory_path().string(); }
-std::string DatabasePath() { return Dir() + "/folivex-bench-load.db"; }
-std::string CsvPath() { return Dir() + "/folivex-bench-import.csv"; }
 
 std::string Text(std::mt19937& rng, std::size_t n) {
     std::string t(n, ' ');
@@ -27,142 +34,64 @@ std::string Text(std::mt19937& rng, std::size_t n) {
     return t;
 }
 
-void MakeFiles() {
-    static bool made = false;
-    if (made) return;
-    made = true;
+// The database file and its pictures in the folder.
+void MakeDatabase(const std::filesystem::path& dir) {
     std::mt19937 rng(7);
-    static fv::DatabaseState db;
-    db.RecordCount = fv::MaxRecords;
-    for (auto& r : db.RecordTable) {
+    auto db = std::make_unique<fv::DatabaseState>();
+    db->RecordCount = fv::MaxRecords;
+    const std::filesystem::path pictures = dir / "pictures";
+    std::filesystem::create_directories(pictures);
+    const std::string gif = *fv::ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/resources/qlxb.gif");
+    int n = 0;
+    for (auto& r : db->RecordTable) {
         r.Category = "Category " + std::to_string(rng() % 12);
         for (auto& f : r.Field) f = Text(rng, 40 + rng() % 261);
+        for (auto& i : r.Image) {
+            i = (pictures / ("p" + std::to_string(n++) + ".gif")).string();
+            fv::WriteWholeFile(i, gif);
+        }
         r.Memo = Text(rng, 500) + "\r\n" + Text(rng, 522) + "\r\n";
     }
-    fv::WriteDatabaseFile(db, DatabasePath());
-    std::string csv;
-    for (int i = 0; i < fv::MaxRecords; ++i) {
-        for (int f = 0; f < 20; ++f) csv += (f ? "," : "") + Text(rng, 10 + rng() % 60);
-        csv += "\r\n";
-    }
-    fv::WriteWholeFile(CsvPath(), csv);
+    fv::WriteDatabaseFile(*db, (dir / "folivex.db").string());
 }
 
-// As the program loads: the rows go straight into the table's places, whose texts keep their storage
-// from the last load.
-fv::DatabaseState& Table() {
-    static fv::DatabaseState db;
-    return db;
+// Our side: the program started headless in the folder, until its first load has put the records in.
+int Load(const std::filesystem::path& dir, bool load) {
+    if (!fv::ChangeDirectory(dir.string())) return 2;
+    fv::HeadlessLoop loop(true);
+    fv::Application app(loop);
+    app.ExitHook = [](int code) { std::exit(code); };
+    fv::Program program(app);
+    program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+    if (!fv::StartProgram(program)) return 3;
+    if (!load) return 0;
+    const bool loaded = loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading && program.RecordCount > 0; }, 60000);
+    return loaded && program.RecordCount == fv::MaxRecords ? 0 : 4;
 }
-
-void LoadInto(fv::DatabaseState& db) {
-    auto s = fv::TextStream::Open(DatabasePath());
-    std::int32_t count = 0;
-    fv::ReadCountLine(*s, count);
-    fv::RecordTextReader reader(*s, fv::TabDelimiter);
-    db.RecordCount = 0;
-    while (db.RecordCount < fv::MaxRecords &&
-           fv::ReadOwnRecord(reader, db.RecordTable[std::size_t(db.RecordCount)], nullptr))
-        ++db.RecordCount;
-    benchmark::DoNotOptimize(db.RecordCount);
-}
-
-void LoadDatabaseFile(benchmark::State& state) {
-    MakeFiles();
-    for (auto _ : state) LoadInto(Table());
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(DatabasePath())));
-}
-
-// The first load after the start, into a table whose texts have no storage yet.
-void FirstLoadDatabaseFile(benchmark::State& state) {
-    MakeFiles();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto db = std::make_unique<fv::DatabaseState>();
-        state.ResumeTiming();
-        LoadInto(*db);
-        state.PauseTiming();
-        db.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(DatabasePath())));
-}
-
-void ImportCsvFile(benchmark::State& state) {
-    MakeFiles();
-    fv::ImportMapping mapping;
-    mapping.Delimiter = ',';
-    for (int f = 0; f < 20; ++f) mapping.MapToDB[std::size_t(f)] = std::to_string(f + 1);
-    fv::DatabaseState& db = Table();
-    for (auto _ : state) {
-        auto raw = fv::ReadWholeFile(CsvPath());
-        fv::TextStream s(fv::NormaliseLineEnds(*raw));
-        fv::RecordTextReader reader(s, ',');
-        const fv::ImportRoutes routes(mapping);
-        db.RecordCount = 0;
-        while (db.RecordCount < fv::MaxRecords &&
-               fv::ReadForeignRow(reader, mapping, routes, db.RecordTable[std::size_t(db.RecordCount)], nullptr))
-            ++db.RecordCount;
-        benchmark::DoNotOptimize(db.RecordCount);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(CsvPath())));
-}
-
-// The least any reader of the database file can do: read the bytes and copy each field's text into its
-// place in the table, with the places of the fields already known. Loading cannot come nearer to the
-// read than this.
-void CopyFieldsIntoTable(benchmark::State& state) {
-    MakeFiles();
-    const std::string bytes = *fv::ReadWholeFile(DatabasePath());
-    struct Span {
-        std::size_t From, Length;
-    };
-    std::vector<Span> spans;  // category, 20 fields, 4 images, memo of every record in turn
-    std::size_t p = bytes.find('\n') + 1;
-    while (p < bytes.size() && spans.size() < std::size_t(fv::MaxRecords) * 26) {
-        std::size_t end = bytes.find_first_of(spans.size() % 26 == 25 ? "\r" : "\t\r", p);
-        std::size_t from = p < end && bytes[p] == '"' ? p + 1 : p;
-        std::size_t to = end > from && bytes[end - 1] == '"' ? end - 1 : end;
-        spans.push_back({from, to - from});
-        p = end + (bytes[end] == '\r' ? 2 : 1);
-    }
-    fv::DatabaseState& db = Table();
-    for (auto _ : state) {
-        auto s = fv::ReadWholeFile(DatabasePath());
-        const char* d = s->data();
-        for (std::size_t k = 0; k < spans.size(); ++k) {
-            fv::DatabaseRecord& r = db.RecordTable[k / 26];
-            const std::size_t slot = k % 26;
-            std::string& into = slot == 0 ? r.Category : slot <= 20 ? r.Field[slot - 1] : slot <= 24 ? r.Image[slot - 21] : r.Memo;
-            into.assign(d + spans[k].From, spans[k].Length);
-        }
-        benchmark::DoNotOptimize(db.RecordTable);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
-}
-
-void ReadSameBytes(benchmark::State& state, const std::string& path) {
-    MakeFiles();
-    for (auto _ : state) benchmark::DoNotOptimize(fv::ReadWholeFile(path));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
-}
-
-void SqliteImportCsv(benchmark::State& state) {
-    MakeFiles();
-    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
-        state.SkipWithError("the sqlite3 shell (Debian package sqlite3) is not installed");
-        return;
-    }
-    const std::string command = "sqlite3 :memory: '.mode csv' '.import " + CsvPath() + " cars' >/dev/null";
-    for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
-}
-
-BENCHMARK(LoadDatabaseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(FirstLoadDatabaseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyFieldsIntoTable)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadSameBytes, database, DatabasePath())->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportCsvFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadSameBytes, csv, CsvPath())->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteImportCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "load") return Load(argv[2], true);
+    if (argc == 3 && std::string(argv[1]) == "start") return Load(argv[2], false);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
+    const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
+    std::filesystem::create_directories(empty);
+    MakeDatabase(dir);
+    const std::string self = fv::bench::OwnProgram(), file = (dir / "folivex.db").string();
+    bool failed = false;
+    std::vector<fv::bench::TimedSide> sides = {
+        {"folivex: start and load (whole process)", [&] { failed |= !fv::bench::RunWholeProcess({self, "load", dir.string()}); }},
+        {"cat of the database file", [&] { failed |= !fv::bench::RunWholeProcess({"cat", file}); }},
+        {"folivex: start only, no load (for scale)", [&] { failed |= !fv::bench::RunWholeProcess({self, "start", empty.string()}); }},
+    };
+    std::printf("loading a %d-record database of %ju bytes with %d pictures as whole processes, against cat of the file:\n",
+                fv::MaxRecords, std::uintmax_t(std::filesystem::file_size(file)), fv::MaxRecords * fv::ImageCount);
+    fv::bench::RunAlternating(sides, rounds);
+    fv::bench::PrintSides(sides);
+    fv::bench::PrintRatio("start and load / cat (processor)", sides[0].Median(), sides[1].Median(), 4);
+    fv::bench::PrintRatio("start and load / cat (clock)", sides[0].ClockMedian(), sides[1].ClockMedian(), 4);
+    if (failed) std::printf("a side failed (the load did not put every record in, or cat failed)\n");
+    if (!std::getenv("FOLIVEX_KEEP_BENCH_FILES")) std::filesystem::remove_all(dir);
+    return failed ? 1 : 0;
+}

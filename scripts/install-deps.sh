@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [run|test]
 set -euo pipefail
 
-want=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 libcanberra-dev
+want=(cmake ninja-build g++ ccache pkg-config qt6-base-dev zlib1g-dev libgl-dev fonts-dejavu-core fonts-liberation2 libcanberra-dev
   sound-theme-freedesktop)
 case "${1:-test}" in
   run)  want+=(xvfb xauth unixodbc-dev) ;;

@@ -8,6 +8,7 @@
 #include "program/program.h"
 #include "view/desktop_look.h"
 #include "view/desktop_sounds.h"
+#include "view/first_paint.h"
 #include "view/qt_dialogs.h"
 #include "view/qt_loop.h"
 #include "view/qt_output.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Windows close through the model; the program ends only through Application::Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
     fv::ApplyDesktopLook();
+    fv::QuitWhenPainted::InstallIfAsked();
 
     fv::QtLoop loop;
     fv::DesktopSounds sounds;

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 
+#include <sys/mman.h>
+
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -77,9 +79,31 @@ double RayAngle(const PixelRect& box, Point p) {
 // The box of an outlined shape: a one-pixel outline lies on Left..Right-1.
 QRect OutlineBox(const PixelRect& r) { return QRect(r.Left, r.Top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)); }
 
+// A white-to-be picture of w x h. A large one lives in memory of its own that the system may back with
+// large pages: touching it first then costs a few page faults instead of one for every 4 KiB.
+QImage PictureMemory(int w, int h) {
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    if (bytes < (std::size_t(4) << 20)) return QImage(w, h, QImage::Format_RGB32);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return QImage(w, h, QImage::Format_RGB32);
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    struct Mapping {
+        void* at;
+        std::size_t bytes;
+    };
+    return QImage(
+        static_cast<uchar*>(memory), w, h, qsizetype(w) * 4, QImage::Format_RGB32,
+        [](void* m) {
+            auto* mapping = static_cast<Mapping*>(m);
+            munmap(mapping->at, mapping->bytes);
+            delete mapping;
+        },
+        new Mapping{memory, bytes});
+}
+
 class QtSurface : public Surface {
 public:
-    QtSurface(int w, int h) : image(std::max(1, w), std::max(1, h), QImage::Format_RGB32), size{std::max(0, w), std::max(0, h)} {
+    QtSurface(int w, int h) : image(PictureMemory(std::max(1, w), std::max(1, h))), size{std::max(0, w), std::max(0, h)} {
         image.fill(Qt::white);
         canvas = std::make_unique<QtCanvas>(image);
     }

@@ -39,6 +39,9 @@ QtView::~QtView() {
         if (auto* f = dynamic_cast<Form*>(&b->GetControl()); f && f->GetObserver() == this) f->SetObserver(nullptr);
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->Widget()) windows.push_back(fb->Widget());
     }
+    // Forms whose windows were never made have the view as their observer too.
+    for (Form* f : app_.Forms())
+        if (f->GetObserver() == this) f->SetObserver(nullptr);
     owners_.clear();
     for (QWidget* w : windows) delete w;
     bindings_.clear();
@@ -64,22 +67,42 @@ Control* QtView::ControlOf(const QWidget* widget) const {
     return it == owners_.end() ? nullptr : it->second;
 }
 
+void QtView::Materialise(const Control& control) const {
+    const Control* top = &control;
+    while (top->Parent()) top = top->Parent();
+    auto* form = dynamic_cast<const Form*>(top);
+    if (!form || !unmade_.count(form)) return;
+    // Asked for before the window was first shown: its widgets are made now, as showing it would.
+    auto& self = const_cast<QtView&>(*this);
+    self.EnsureForm(const_cast<Form&>(*form));
+    self.Refresh();
+}
+
+void QtView::MaterialiseAll() {
+    std::vector<const Form*> forms(unmade_.begin(), unmade_.end());
+    for (const Form* f : forms) Materialise(*f);
+}
+
 QWidget* QtView::WindowOf(const Form& form) const {
+    Materialise(form);
     ControlBinding* b = Find(&form);
     return b ? b->Widget() : nullptr;
 }
 
 QWidget* QtView::WidgetOf(const Control& control) const {
+    Materialise(control);
     ControlBinding* b = Find(&control);
     return b ? b->Widget() : nullptr;
 }
 
 QWidget* QtView::ClientOf(const Form& form) const {
+    Materialise(form);
     ControlBinding* b = Find(&form);
     return b ? b->Container() : nullptr;
 }
 
 QAction* QtView::ActionOf(const MenuItem& item) const {
+    const_cast<QtView&>(*this).MaterialiseAll();
     for (const auto& [control, b] : bindings_)
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->menu)
             if (QAction* a = fb->menu->ActionOf(item)) return a;
@@ -104,12 +127,12 @@ QImage QtView::ResourceImage(const std::string& name) {
 
 FormBinding* QtView::EnsureForm(Form& form) {
     if (FormBinding* b = FindForm(&form)) return b;
+    unmade_.erase(&form);
     Quiet quiet(*this);
     auto owned = std::make_unique<FormBinding>(form);
     FormBinding& b = *owned;
     b.Make(*this, nullptr);
     FormWindow* window = b.Window();
-    b.menu = std::make_unique<MenuBarBinding>(*window->MenuBar(), app_);
     owners_[window] = &form;
     owners_[b.Container()] = &form;
     bindings_[&form] = std::move(owned);
@@ -117,7 +140,7 @@ FormBinding* QtView::EnsureForm(Form& form) {
 
     window->setWindowFlags(b.Flags());
     window->setWindowTitle(ToQString(form.Caption()));
-    b.menu->SetMenu(form.Menu());
+    ShowMenu(b);
     SyncCommon(b);
     SyncFormGeometry(b);
     for (Control* c : form.Controls()) Build(*c);
@@ -134,7 +157,10 @@ void QtView::Build(Control& control) {
         // A form placed inside a control leaves its window, which goes with what is shown in it.
         ForgetTree(control);
     }
-    if (auto* form = dynamic_cast<Form*>(&control)) form->SetObserver(this);
+    if (auto* form = dynamic_cast<Form*>(&control)) {
+        form->SetObserver(this);
+        unmade_.erase(form);
+    }
     Quiet quiet(*this);
     std::unique_ptr<ControlBinding> owned = MakeBinding(control);
     ControlBinding& b = *owned;
@@ -368,10 +394,18 @@ void QtView::SyncFormFlags(FormBinding& b) {
     if (shown) window->show();
 }
 
+void QtView::ShowMenu(FormBinding& b) {
+    // The bar and its binding are made for the first menu the form gets.
+    if (!b.menu && !b.GetForm().Menu()) return;
+    if (!b.menu) b.menu = std::make_unique<MenuBarBinding>(*b.Window()->MenuBar(), app_);
+    b.menu->SetMenu(b.GetForm().Menu());
+}
+
 void QtView::SyncFormGeometry(FormBinding& b) {
     Form& form = b.GetForm();
     FormWindow* window = b.Window();
-    window->MenuBar()->setVisible(form.Menu() != nullptr);
+    if (form.Menu()) window->MenuBar()->setVisible(true);
+    else if (window->HasMenuBar()) window->MenuBar()->setVisible(false);
     const int width = form.ClientWidth();
     // The client area is exactly the model's; the menu bar takes what Qt's needs above it.
     const QSize size(width, form.ClientHeight() + window->MenuBarHeight(width));
@@ -403,7 +437,7 @@ void QtView::SyncFormProperty(FormBinding& b, Property what) {
     case Property::Text: b.Widget()->setWindowTitle(ToQString(form.Caption())); break;
     case Property::Style: SyncFormFlags(b); break;
     case Property::Menu:
-        b.menu->SetMenu(form.Menu());
+        ShowMenu(b);
         SyncFormGeometry(b);
         break;
     case Property::Focus: SyncFocus(b); break;
@@ -418,9 +452,12 @@ void QtView::FormCreated(Form& form) {
         Build(form);
         return;
     }
-    FormBinding* b = EnsureForm(form);
+    // The widgets of a window are made when it is first shown or first asked for: at start-up only the
+    // splash's are made before it paints, not those of every form the program creates.
+    form.SetObserver(this);
+    unmade_.insert(&form);
     // A form may show itself while it is being made, before the application reports it.
-    if (form.Visible() && !b->Widget()->isVisible()) FormShown(form);
+    if (form.Visible()) FormShown(form);
 }
 
 void QtView::FormShown(Form& form) {
@@ -482,10 +519,12 @@ void QtView::ActiveFormChanged(Form* form) {
 
 void QtView::FormDestroyed(Form& form) {
     // Only the address is used: the form is in the middle of its destructor.
+    unmade_.erase(&form);
     ForgetTree(form);
 }
 
 bool QtView::SavePng(Form& form, const std::string& path) {
+    Materialise(form);
     ControlBinding* b = Find(&form);
     if (!b || !b->Widget()) return false;
     Refresh();

@@ -2,7 +2,10 @@
 //
 // Every form the application creates gets a top-level window with its menu bar and a client area, and
 // every control one Qt widget placed at the control's geometry inside its parent's client area (a group
-// box's children from the group box's own top-left corner, its caption included). A form placed inside a
+// box's children from the group box's own top-left corner, its caption included). A window and its
+// widgets are made when the form is first shown or first asked for (WindowOf, WidgetOf...), not when the
+// form is created, so that a program that creates many forms at start paints its first window sooner.
+// A form placed inside a
 // control is no window: it is a surface inside that control, with its controls on it, and a form that
 // leaves its control gets a window again the next time it is shown. A sizeable window cannot be made
 // smaller than its form's minimum size.
@@ -23,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/app/application.h"
@@ -103,6 +107,10 @@ private:
     FormBinding* FindForm(const Control* control) const;
     static bool IsForm(const ControlBinding& b);
     FormBinding* EnsureForm(Form& form);
+    // Makes the widgets of the window the control is on when that window has none yet (it was made but
+    // never shown); MaterialiseAll does so for every window of the application.
+    void Materialise(const Control& control) const;
+    void MaterialiseAll();
     void Build(Control& control);
     // Forgets the control and every control shown inside its widget, and lets the widget go.
     void ForgetTree(const Control& control);
@@ -120,6 +128,7 @@ private:
     void SyncFormProperty(FormBinding& b, Property what);
     void SyncFormFlags(FormBinding& b);
     void SyncFormGeometry(FormBinding& b);
+    void ShowMenu(FormBinding& b);
     void SyncFocus(FormBinding& formBinding);
     void ApplyAlign(ControlBinding& parent);
     void Restack(ControlBinding& parent);
@@ -133,6 +142,8 @@ private:
     std::unordered_map<const QWidget*, Control*> owners_;
     std::unordered_map<std::string, std::shared_ptr<QImage>> resourceImages_;
     std::vector<Control*> fresh_;
+    // Top-level forms made but not yet shown nor asked for: their windows are still to be made.
+    std::unordered_set<const Form*> unmade_;
     bool refreshPosted_ = false;
     std::vector<QPointer<QWidget>> retired_;
     int quiet_ = 0;  // > 0 while the view itself changes widgets

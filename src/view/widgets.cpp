@@ -51,9 +51,15 @@ void PictureBox::paintEvent(QPaintEvent* e) {
 
 // ---- FormWindow
 
-FormWindow::FormWindow(WidgetEvents& events) : QWidget(nullptr), events_(events), bar_(new QMenuBar(this)) {
-    bar_->setNativeMenuBar(false);  // the window's picture must hold its menu
-    bar_->hide();
+FormWindow::FormWindow(WidgetEvents& events) : QWidget(nullptr), events_(events) {}
+
+QMenuBar* FormWindow::MenuBar() {
+    if (!bar_) {
+        bar_ = new QMenuBar(this);
+        bar_->setNativeMenuBar(false);  // the window's picture must hold its menu
+        bar_->hide();
+    }
+    return bar_;
 }
 
 void FormWindow::SetClient(QWidget* client) {
@@ -62,7 +68,7 @@ void FormWindow::SetClient(QWidget* client) {
 }
 
 int FormWindow::MenuBarHeight(int width) const {
-    if (bar_->isHidden()) return 0;
+    if (!bar_ || bar_->isHidden()) return 0;
     int h = bar_->heightForWidth(width);
     if (h <= 0) h = bar_->sizeHint().height();
     // An empty bar still takes a row, as the model counts one.
@@ -71,7 +77,7 @@ int FormWindow::MenuBarHeight(int width) const {
 
 void FormWindow::LayOut() {
     int barHeight = MenuBarHeight(width());
-    if (!bar_->isHidden()) bar_->setGeometry(0, 0, width(), barHeight);
+    if (bar_ && !bar_->isHidden()) bar_->setGeometry(0, 0, width(), barHeight);
     if (client_) client_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
 }
 

@@ -147,7 +147,9 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(WidgetEvents& events);
 
-    QMenuBar* MenuBar() const { return bar_; }
+    // The window's menu bar, made when it is first asked for: a window without a menu has none.
+    QMenuBar* MenuBar();
+    bool HasMenuBar() const { return bar_ != nullptr; }
     QWidget* Client() const { return client_; }
     void SetClient(QWidget* client);
     // Height the menu bar takes for a window of the given width; 0 when it is hidden.
@@ -162,7 +164,7 @@ protected:
 
 private:
     WidgetEvents& events_;
-    QMenuBar* bar_;
+    QMenuBar* bar_ = nullptr;
     QWidget* client_ = nullptr;
 };
 

@@ -3,9 +3,13 @@
 // model puts it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QLabel>
@@ -33,6 +37,8 @@
 #include "support/temp_dir.h"
 #include "view/qt_loop.h"
 #include "view/qt_view.h"
+#include "view/widgets.h"
+#include "upload/ftp_form.h"
 #include "view_program_fixture.h"
 
 namespace fv {
@@ -79,6 +85,50 @@ TEST_F(ProgramWindowsTest, SplashForFourSecondsThenTheMainWindowWithPictures) {
     SavePicture(*program->LoadForm, "load_form.png");
     EXPECT_TRUE(exitCodes.empty());
     EXPECT_TRUE(app.Scripted().Messages().empty()) << app.Scripted().Messages().front();
+}
+
+// The windows of the forms the start-up made, for what the view has built so far.
+int FormWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<FormWindow*>(w)) ++n;
+    return n;
+}
+
+TEST_F(ProgramWindowsTest, OnlyTheSplashHasItsWindowBeforeItPaintsAndTheOthersComeWhenShown) {
+    ASSERT_TRUE(StartProgram(*program));
+    EXPECT_EQ(app.Forms().size(), 25u) << "every form is created at start, in its order";
+    EXPECT_EQ(FormWindows(), 1) << "only the splash's window is made before the splash paints";
+    EXPECT_EQ(view->WindowOf(*program->IntroForm)->findChild<QMenuBar*>(), nullptr) << "a window without a menu has no bar";
+    ASSERT_TRUE(loop.RunUntil([&] { return program->FolivexForm->Visible(); }, 8000));
+    EXPECT_EQ(FormWindows(), 3) << "the splash, then the load form and the main form as they are shown";
+    EXPECT_TRUE(view->WindowOf(*program->FolivexForm)->isVisible());
+    QMenuBar* bar = view->WindowOf(*program->FolivexForm)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->actions().isEmpty()) << "the main window's menu is on its bar";
+    // A form never shown gets its window when it is first asked for, built as showing it would.
+    QWidget* ftp = view->WindowOf(*program->FTPForm);
+    ASSERT_NE(ftp, nullptr);
+    EXPECT_FALSE(ftp->isVisible());
+    EXPECT_EQ(FormWindows(), 4);
+    EXPECT_EQ(view->ClientOf(*program->FTPForm)->size(), QSize(program->FTPForm->ClientWidth(), program->FTPForm->ClientHeight()));
+}
+
+TEST_F(ProgramWindowsTest, TheProgramItselfStartsAndPaintsItsSplash) {
+    // The built program, asked to end once its first window has painted, as the start-up bench runs it.
+    QProcess folivex;
+    folivex.setWorkingDirectory(QString::fromStdString(dir.Path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FOLIVEX_QUIT_WHEN_PAINTED", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    folivex.setProcessEnvironment(env);
+    folivex.start(QString::fromStdString(std::string(FOLIVEX_PROGRAM_DIR) + "/folivex"), {});
+    ASSERT_TRUE(folivex.waitForStarted(30000));
+    // A program that never painted would never end: the wait is only a bound for that failure.
+    ASSERT_TRUE(folivex.waitForFinished(120000)) << "the program did not end after its first paint";
+    EXPECT_EQ(folivex.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(folivex.exitCode(), 0);
 }
 
 TEST_F(ProgramWindowsTest, TheMainWindowShowingARecord) {
