@@ -121,7 +121,12 @@ private:
     void DrawSeries(TChartSeries& series);
     void DrawSlotGroup(TChartSeries& leader);
     bool ClipToChart();
+    // Ends a series' clip: back to the chart area's clip of a projected view, else none.
+    void EndSeriesClip();
+    // A turned, zoomed or moved 3D view, whose picture the projection can carry anywhere.
+    bool ProjectedView();
     void SetDepthSlots();
+    bool areaClipped_ = false;
 
     std::vector<TChartSeries*> seriesList;
     mutable TChartAxis bottomAxis{this, TAxisSide::Bottom}, topAxis{this, TAxisSide::Top},

@@ -83,6 +83,7 @@ void TCustomChart::CalcAxisRect() {
     }
     UpdatePlotSize();
     for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+    if (View3D() && !View3DOptions().Orthogonal()) FitTurnedView();
     // The layout pass gives the depth axis no label position: it is placed from the chart rectangle's right
     // edge, its labels beyond its ticks and its title beyond its labels.
     PixelRect depthRect = PlotRect;
