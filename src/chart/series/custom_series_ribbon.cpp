@@ -1,0 +1,112 @@
+// The 3D ribbon of a line: its sides gathered over the whole series and drawn in their order, leaving out
+// what later sides paint over.
+//
+// Every side is its segment swept back through the series' depth. A dense line goes up and down many times
+// within one pixel column, and each column's sides are painted over by the next column's, which lie one
+// pixel further on:
+// - Within a column, a side whose span lies inside the span the later sides of the column join to is
+//   painted over whole: it is left out.
+// - In the plain orthogonal view (no zoom), the sides of the next column cover a side everywhere but in its
+//   own pixel column when their joined span holds its span moved up by one pixel. There only its front edge
+//   shows, in the pen: it is drawn as that line, as a flat line is drawn.
+// The sides are drawn in the order the points give, so whatever shows comes out as before.
+#include <algorithm>
+#include <vector>
+
+#include "chart/series/custom_series.h"
+#include "chart/series/series_view.h"
+
+namespace fv {
+
+void TCustomSeries::DrawAllValues() {
+    // Only a whole drawing of this series alone gathers: series sharing a depth slot draw point by point
+    // in turn, and their sides must interleave. Pointers and areas are drawn between the sides.
+    gatherSides_ = !drawArea_ && !Pointer.Visible();
+    TChartSeries::DrawAllValues();
+    DrawGatheredSides();
+    gatherSides_ = false;
+}
+
+void TCustomSeries::PrepareRibbonPen(TCanvas3D& canvas, Canvas& c) {
+    canvas.AssignVisiblePen(LinePen);
+    // On paper a one-pixel pen is scaled up with everything else; the thinnest line stays thin.
+    TCustomAxisPanel* panel = AxisPanelOf(*this);
+    if (panel && panel->Printing && LinePen.Width() == 1) {
+        Pen p = c.GetPen();
+        p.Width = 0;
+        c.SetPen(p);
+    }
+}
+
+void TCustomSeries::DrawGatheredSides() {
+    if (sides_.empty()) return;
+    TChartCanvas3D* canvas = ChartCanvasOf(*this);
+    if (!canvas || !canvas->ReferenceCanvas()) return sides_.clear();
+    Canvas& c = *canvas->ReferenceCanvas();
+    PrepareRibbonPen(*canvas, c);
+    SetBrushStyle(c, lineBrush_);
+    const int front = SlotStartDepth, back = SlotEndDepth;
+    const std::size_t n = sides_.size();
+
+    // The runs of sides that stay in one pixel column, with the span each run joins to.
+    struct Column {
+        std::size_t first, last;
+        int x, low, high;
+    };
+    std::vector<Column> columns;
+    for (std::size_t i = 0; i < n; ++i) {
+        const RibbonSide& s = sides_[i];
+        if (s.From.X != s.To.X) continue;
+        const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
+        Column* run = columns.empty() ? nullptr : &columns.back();
+        // One run: consecutive sides of one column, each starting where the one before ended.
+        if (run && run->last + 1 == i && run->x == s.From.X && sides_[i - 1].To == s.From) {
+            run->last = i;
+            run->low = std::min(run->low, low);
+            run->high = std::max(run->high, high);
+        } else {
+            columns.push_back({i, i, s.From.X, low, high});
+        }
+    }
+
+    std::vector<char> hidden(n, 0), edgeOnly(n, 0);
+    const Pen& pen = c.GetPen();
+    const bool plainView = canvas->OrthogonalView && canvas->ZoomFactor == 1.0 && back > front && pen.Style == PenStyle::Solid &&
+                           pen.Width == 1 && pen.Mode == PenMode::Copy && lineBrush_ == BrushStyle::Solid;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const Column& col = columns[k];
+        int coverLow = 0, coverHigh = -1;  // the joined span of the run's later sides; none yet
+        for (std::size_t i = col.last + 1; i-- > col.first;) {
+            const RibbonSide& s = sides_[i];
+            const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
+            hidden[i] = coverLow <= low && high <= coverHigh;
+            if (coverHigh < coverLow) coverLow = low, coverHigh = high;
+            else if (low <= coverHigh && high >= coverLow) coverLow = std::min(coverLow, low), coverHigh = std::max(coverHigh, high);
+        }
+        // The next run, one pixel column further on and drawn later, covers all but the front edge.
+        if (!plainView || k + 1 >= columns.size()) continue;
+        const Column& next = columns[k + 1];
+        if (next.x != col.x + 1) continue;
+        for (std::size_t i = col.first; i <= col.last; ++i) {
+            const RibbonSide& s = sides_[i];
+            const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
+            edgeOnly[i] = next.low <= low - 1 && next.high >= high - 1;
+        }
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hidden[i]) continue;
+        const RibbonSide& s = sides_[i];
+        if (edgeOnly[i]) {
+            // The front edge with both its ends, as the side's outline draws it.
+            const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
+            canvas->LineZ(s.From.X, low, s.From.X, high + 1, front);
+            continue;
+        }
+        SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
+        canvas->SidePlaneZ(s.From, s.To, front, back);
+    }
+    sides_.clear();
+}
+
+}  // namespace fv
