@@ -8,7 +8,8 @@
 //   painted over whole: it is left out.
 // - In the plain orthogonal view (no zoom), the sides of the next column cover a side everywhere but in its
 //   own pixel column when their joined span holds its span moved up by one pixel. There only its front edge
-//   shows, in the pen: it is drawn as that line, as a flat line is drawn.
+//   shows, in the pen: it is drawn as that line, as a flat line is drawn. The same holds for the side
+//   stepping over to the next column, whose front edge runs across the two columns.
 // The sides are drawn in the order the points give, so whatever shows comes out as before.
 #include <algorithm>
 #include <vector>
@@ -70,6 +71,9 @@ void TCustomSeries::DrawGatheredSides() {
     }
 
     std::vector<char> hidden(n, 0), edgeOnly(n, 0);
+    // For a side of a column that the next column covers in part: the span (in the side's own pixels) that
+    // the next column covers; the rest of the side is drawn as sides of the uncovered spans.
+    std::vector<int> coveredLow(n, 0), coveredHigh(n, -1);
     const Pen& pen = c.GetPen();
     const bool plainView = canvas->OrthogonalView && canvas->ZoomFactor == 1.0 && back > front && pen.Style == PenStyle::Solid &&
                            pen.Width == 1 && pen.Mode == PenMode::Copy && lineBrush_ == BrushStyle::Solid;
@@ -91,15 +95,40 @@ void TCustomSeries::DrawGatheredSides() {
             const RibbonSide& s = sides_[i];
             const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
             edgeOnly[i] = next.low <= low - 1 && next.high >= high - 1;
+            coveredLow[i] = next.low + 1;
+            coveredHigh[i] = next.high + 1;
+        }
+        // So does the side stepping over from this column to the next one, just before the next run.
+        const std::size_t step = col.last + 1;
+        if (step + 1 == next.first) {
+            const RibbonSide& s = sides_[step];
+            if (s.From == sides_[col.last].To && s.To == sides_[next.first].From && s.To.X == s.From.X + 1) {
+                const int low = std::min(s.From.Y - 1, s.To.Y), high = std::max(s.From.Y - 1, s.To.Y);
+                edgeOnly[step] = next.low <= low && next.high >= high;
+            }
         }
     }
 
     for (std::size_t i = 0; i < n; ++i) {
         if (hidden[i]) continue;
         const RibbonSide& s = sides_[i];
-        if (edgeOnly[i]) {
+        if (edgeOnly[i] && s.From.X == s.To.X) {
             // The front edge with both its ends, as the side's outline draws it.
             const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
+            canvas->LineZ(s.From.X, low, s.From.X, high + 1, front);
+            continue;
+        }
+        if (edgeOnly[i]) {
+            canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
+            continue;
+        }
+        const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
+        if (s.From.X == s.To.X && coveredLow[i] <= coveredHigh[i] && coveredLow[i] < high && coveredHigh[i] > low) {
+            // Covered in the middle or at one end: the uncovered ends are swept, the front edge is drawn
+            // whole. A cut falls on the covering side's own outline, which is drawn over it later.
+            SetBrushColour(c, s.Fill);
+            if (low < coveredLow[i]) canvas->SidePlaneZ({s.From.X, low}, {s.From.X, coveredLow[i]}, front, back);
+            if (high > coveredHigh[i]) canvas->SidePlaneZ({s.From.X, coveredHigh[i]}, {s.From.X, high}, front, back);
             canvas->LineZ(s.From.X, low, s.From.X, high + 1, front);
             continue;
         }
