@@ -8,8 +8,10 @@
 //   painted over whole: it is left out.
 // - In the plain orthogonal view (no zoom), the sides of the next column cover a side everywhere but in its
 //   own pixel column when their joined span holds its span moved up by one pixel. There only its front edge
-//   shows, in the pen: it is drawn as that line, as a flat line is drawn. The same holds for the side
-//   stepping over to the next column, whose front edge runs across the two columns.
+//   shows, in the pen. A side covered only in part is drawn as its uncovered ends. The front edges of a
+//   column together are one line from its lowest to its highest point, drawn once after the column's
+//   sides, as a flat line's dense column is. The side stepping over to a covering next column is drawn
+//   as its front edge, which runs across the two columns.
 // The sides are drawn in the order the points give, so whatever shows comes out as before.
 #include <algorithm>
 #include <vector>
@@ -109,31 +111,30 @@ void TCustomSeries::DrawGatheredSides() {
         }
     }
 
+    // Each column's front edges run together into one line from the lowest to the highest point of the
+    // column, drawn once after the column's sides: every side's outline draws its own piece of it.
+    std::vector<const Column*> endsColumn(n, nullptr);
+    if (plainView)
+        for (const Column& col : columns) endsColumn[col.last] = &col;
     for (std::size_t i = 0; i < n; ++i) {
-        if (hidden[i]) continue;
         const RibbonSide& s = sides_[i];
-        if (edgeOnly[i] && s.From.X == s.To.X) {
-            // The front edge with both its ends, as the side's outline draws it.
-            const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
-            canvas->LineZ(s.From.X, low, s.From.X, high + 1, front);
-            continue;
-        }
-        if (edgeOnly[i]) {
-            canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
-            continue;
-        }
+        const bool vertical = s.From.X == s.To.X;
         const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
-        if (s.From.X == s.To.X && coveredLow[i] <= coveredHigh[i] && coveredLow[i] < high && coveredHigh[i] > low) {
-            // Covered in the middle or at one end: the uncovered ends are swept, the front edge is drawn
-            // whole. A cut falls on the covering side's own outline, which is drawn over it later.
+        if (hidden[i] || (edgeOnly[i] && vertical)) {
+            // Nothing to draw but the front edge, which the column's line draws.
+        } else if (edgeOnly[i]) {
+            canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
+        } else if (vertical && coveredLow[i] <= coveredHigh[i] && coveredLow[i] < high && coveredHigh[i] > low) {
+            // Covered in the middle or at one end: the uncovered ends are swept. A cut falls on the covering
+            // side's own outline, which is drawn over it later.
             SetBrushColour(c, s.Fill);
             if (low < coveredLow[i]) canvas->SidePlaneZ({s.From.X, low}, {s.From.X, coveredLow[i]}, front, back);
             if (high > coveredHigh[i]) canvas->SidePlaneZ({s.From.X, coveredHigh[i]}, {s.From.X, high}, front, back);
-            canvas->LineZ(s.From.X, low, s.From.X, high + 1, front);
-            continue;
+        } else {
+            SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
+            canvas->SidePlaneZ(s.From, s.To, front, back);
         }
-        SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
-        canvas->SidePlaneZ(s.From, s.To, front, back);
+        if (const Column* col = endsColumn[i]) canvas->LineZ(col->x, col->low, col->x, col->high + 1, front);
     }
     sides_.clear();
 }
