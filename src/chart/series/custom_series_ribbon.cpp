@@ -6,9 +6,11 @@
 // pixel further on:
 // - Within a column, a side whose span lies inside the span the later sides of the column join to is
 //   painted over whole: it is left out.
+// - A side partly inside that span is drawn as the rest of its span only: the cut falls on a later side's
+//   outline, which is drawn over it.
 // - In the plain orthogonal view (no zoom), the sides of the next column cover a side everywhere but in its
-//   own pixel column when their joined span holds its span moved up by one pixel. There only its front edge
-//   shows, in the pen. A side covered only in part is drawn as its uncovered ends. The front edges of a
+//   own pixel column where their joined span holds its span moved up by one pixel. There only its front
+//   edge shows, in the pen; a side covered only in part is drawn as its uncovered ends. The front edges of a
 //   column together are one line from its lowest to its highest point, drawn once after the column's
 //   sides, as a flat line's dense column is. The side stepping over to a covering next column is drawn
 //   as its front edge, which runs across the two columns.
@@ -76,6 +78,8 @@ void TCustomSeries::DrawGatheredSides() {
     // For a side of a column that the next column covers in part: the span (in the side's own pixels) that
     // the next column covers; the rest of the side is drawn as sides of the uncovered spans.
     std::vector<int> coveredLow(n, 0), coveredHigh(n, -1);
+    // The joined span of the later sides of a side's column (none: low above high).
+    std::vector<int> laterLow(n, 0), laterHigh(n, -1);
     const Pen& pen = c.GetPen();
     const bool plainView = canvas->OrthogonalView && canvas->ZoomFactor == 1.0 && back > front && pen.Style == PenStyle::Solid &&
                            pen.Width == 1 && pen.Mode == PenMode::Copy && lineBrush_ == BrushStyle::Solid;
@@ -86,6 +90,7 @@ void TCustomSeries::DrawGatheredSides() {
             const RibbonSide& s = sides_[i];
             const int low = std::min(s.From.Y, s.To.Y), high = std::max(s.From.Y, s.To.Y);
             hidden[i] = coverLow <= low && high <= coverHigh;
+            laterLow[i] = coverLow, laterHigh[i] = coverHigh;
             if (coverHigh < coverLow) coverLow = low, coverHigh = high;
             else if (low <= coverHigh && high >= coverLow) coverLow = std::min(coverLow, low), coverHigh = std::max(coverHigh, high);
         }
@@ -124,12 +129,35 @@ void TCustomSeries::DrawGatheredSides() {
             // Nothing to draw but the front edge, which the column's line draws.
         } else if (edgeOnly[i]) {
             canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
-        } else if (vertical && coveredLow[i] <= coveredHigh[i] && coveredLow[i] < high && coveredHigh[i] > low) {
-            // Covered in the middle or at one end: the uncovered ends are swept. A cut falls on the covering
-            // side's own outline, which is drawn over it later.
+        } else if (vertical) {
+            // What neither the column's later sides nor the next column paint over: the side's span less
+            // theirs, swept. A cut falls on a covering side's own outline, which is drawn over it later.
+            int pieces[3][2] = {{low, high}, {0, -1}, {0, -1}};
+            auto cut = [&](int from, int to) {
+                if (to < from) return;
+                for (auto& piece : pieces) {
+                    if (piece[1] <= piece[0] || to <= piece[0] || from >= piece[1]) continue;
+                    if (piece[0] < from && piece[1] > to) {
+                        for (auto& spare : pieces)
+                            if (spare[1] <= spare[0]) {
+                                spare[0] = to, spare[1] = piece[1];
+                                break;
+                            }
+                        piece[1] = from;
+                    } else if (piece[0] < from) {
+                        piece[1] = from;
+                    } else if (piece[1] > to) {
+                        piece[0] = to;
+                    } else {
+                        piece[0] = 0, piece[1] = -1;
+                    }
+                }
+            };
+            cut(laterLow[i], laterHigh[i]);
+            cut(coveredLow[i], coveredHigh[i]);
             SetBrushColour(c, s.Fill);
-            if (low < coveredLow[i]) canvas->SidePlaneZ({s.From.X, low}, {s.From.X, coveredLow[i]}, front, back);
-            if (high > coveredHigh[i]) canvas->SidePlaneZ({s.From.X, coveredHigh[i]}, {s.From.X, high}, front, back);
+            for (const auto& piece : pieces)
+                if (piece[1] > piece[0]) canvas->SidePlaneZ({s.From.X, piece[0]}, {s.From.X, piece[1]}, front, back);
         } else {
             SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
             canvas->SidePlaneZ(s.From, s.To, front, back);
