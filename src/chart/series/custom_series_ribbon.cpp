@@ -112,6 +112,10 @@ void TCustomSeries::DrawGatheredSides() {
             if (s.From == sides_[col.last].To && s.To == sides_[next.first].From && s.To.X == s.From.X + 1) {
                 const int low = std::min(s.From.Y - 1, s.To.Y), high = std::max(s.From.Y - 1, s.To.Y);
                 edgeOnly[step] = next.low <= low && next.high >= high;
+                // Its front edge lies within the two columns' lines as well: nothing of it shows.
+                const int edgeLow = std::min(s.From.Y, s.To.Y), edgeHigh = std::max(s.From.Y, s.To.Y);
+                if (edgeOnly[step] && edgeLow >= col.low && edgeHigh <= col.high && edgeLow >= next.low && edgeHigh <= next.high)
+                    hidden[step] = 1;
             }
         }
     }
