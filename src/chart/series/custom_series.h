@@ -11,6 +11,7 @@
 //   leaves it (the last point's with the segment that reaches it).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <functional>
@@ -86,6 +87,12 @@ private:
     void PrepareRibbonPen(TCanvas3D& canvas, Canvas& c);
     // Draws the gathered ribbon sides in their order, leaving out what later sides paint over.
     void DrawGatheredSides();
+    // Whether the ribbon is painted whole and opaque in a drawing of this series alone: solid sides with
+    // their one-pixel outline, nothing else between them.
+    bool PaintsOpaqueRibbon() const;
+    // Adds what the ribbon's one-column sides paint, in the plain orthogonal view, to `cover`: for each
+    // u = x + z (index u - origin) the span of v = x + y painted there (low above high: none).
+    void AddRibbonCover(std::vector<std::pair<int, int>>& cover, int origin) const;
     void DrawAreaPiece(TCanvas3D& canvas, Canvas& c, int x, int y, int bottom, Color colour, bool is3D, bool isLast);
     void DrawFlatLine(TChartCanvas3D& canvas, Canvas& c, int x, int y, Color colour);
     // The height at the chart's edge of the line from point index-1 to index.

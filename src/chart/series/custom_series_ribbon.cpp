@@ -16,6 +16,9 @@
 //   as its front edge, which runs across the two columns.
 // The sides are drawn in the order the points give, so whatever shows comes out as before.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "chart/series/custom_series.h"
@@ -41,6 +44,44 @@ void TCustomSeries::PrepareRibbonPen(TCanvas3D& canvas, Canvas& c) {
         p.Width = 0;
         c.SetPen(p);
     }
+}
+
+bool TCustomSeries::PaintsOpaqueRibbon() const {
+    return Active() && drawLine_ && !drawArea_ && !stairs_ && lineHeight_ == 0 && lineBrush_ == BrushStyle::Solid &&
+           !Pointer.Visible() && LinePen.Visible() && LinePen.Style() == PenStyle::Solid && LinePen.Width() == 1;
+}
+
+void TCustomSeries::AddRibbonCover(std::vector<std::pair<int, int>>& cover, int origin) const {
+    if (FirstVisibleIndex < 0) return;
+    const int front = SlotStartDepth, back = SlotEndDepth;
+    auto add = [&](int x, int low, int high) {
+        for (int u = x + front; u <= x + back; ++u) {
+            const std::ptrdiff_t k = std::ptrdiff_t(u) - origin;
+            if (k < 0 || k >= std::ptrdiff_t(cover.size())) continue;
+            auto& [coverLow, coverHigh] = cover[std::size_t(k)];
+            const int vLow = x + low, vHigh = x + high;
+            // Joined where they overlap; else the longer span is kept (less is claimed, never more).
+            if (coverHigh < coverLow) coverLow = vLow, coverHigh = vHigh;
+            else if (vLow <= coverHigh && vHigh >= coverLow) coverLow = std::min(coverLow, vLow), coverHigh = std::max(coverHigh, vHigh);
+            else if (vHigh - vLow > coverHigh - coverLow) coverLow = vLow, coverHigh = vHigh;
+        }
+    };
+    // The runs of segments within one pixel column, each with its joined span.
+    int runX = 0, runLow = 0, runHigh = -1;
+    for (int i = FirstVisibleIndex + 1; i <= LastVisibleIndex && i < Count(); ++i) {
+        const int x0 = PointScreenX(i - 1), x1 = PointScreenX(i), y0 = PointScreenY(i - 1), y1 = PointScreenY(i);
+        const bool side = x0 == x1 && y0 != y1 && ValueColor(i - 1) != NoColour && ValueColor(i) != NoColour &&
+                          std::abs(x1) <= MaxScreenCoordinate && std::abs(y0) <= MaxScreenCoordinate &&
+                          std::abs(y1) <= MaxScreenCoordinate;
+        if (!side || (runHigh >= runLow && runX != x0)) {
+            if (runHigh >= runLow) add(runX, runLow, runHigh);
+            runLow = 0, runHigh = -1;
+        }
+        if (!side) continue;
+        if (runHigh < runLow) runX = x0, runLow = std::min(y0, y1), runHigh = std::max(y0, y1);
+        else runLow = std::min({runLow, y0, y1}), runHigh = std::max({runHigh, y0, y1});
+    }
+    if (runHigh >= runLow) add(runX, runLow, runHigh);
 }
 
 void TCustomSeries::DrawGatheredSides() {
@@ -83,6 +124,43 @@ void TCustomSeries::DrawGatheredSides() {
     const Pen& pen = c.GetPen();
     const bool plainView = canvas->OrthogonalView && canvas->ZoomFactor == 1.0 && back > front && pen.Style == PenStyle::Solid &&
                            pen.Width == 1 && pen.Mode == PenMode::Copy && lineBrush_ == BrushStyle::Solid;
+    // The ribbons of the next few series drawn after this one and standing in front of it, in the plain
+    // view: what they paint hides what lies behind it.
+    std::vector<std::pair<int, int>> frontCover;
+    int coverOrigin = 0;
+    TCustomAxisPanel* panel = AxisPanelOf(*this);
+    if (plainView && panel) {
+        int minX = sides_[0].From.X, maxX = minX;
+        for (const RibbonSide& s : sides_) minX = std::min({minX, s.From.X, s.To.X}), maxX = std::max({maxX, s.From.X, s.To.X});
+        coverOrigin = minX + front;
+        frontCover.assign(std::size_t(std::int64_t(maxX) + back - coverOrigin + 1), {0, -1});
+        int used = 0;
+        bool later = false;
+        for (int k = 0, count = panel->SeriesCount(); k < count && used < 3; ++k) {
+            TChartSeries* other = panel->GetSeries(k);
+            if (other == this) {
+                later = true;
+                continue;
+            }
+            auto* ribbon = dynamic_cast<TCustomSeries*>(other);
+            if (!later || !ribbon || !ribbon->PaintsOpaqueRibbon() || ribbon->SlotEndDepth > front) continue;
+            ribbon->FindVisibleRange();
+            ribbon->AddRibbonCover(frontCover, coverOrigin);
+            ++used;
+        }
+    }
+    // Whether the front ribbons paint over the box u0..u1 x v0..v1 whole.
+    auto coveredInFront = [&](int u0, int u1, int v0, int v1) {
+        if (frontCover.empty()) return false;
+        for (int u = u0; u <= u1; ++u) {
+            const std::ptrdiff_t k = std::ptrdiff_t(u) - coverOrigin;
+            if (k < 0 || k >= std::ptrdiff_t(frontCover.size())) return false;
+            const auto& [low, high] = frontCover[std::size_t(k)];
+            if (!(low <= v0 && high >= v1)) return false;
+        }
+        return true;
+    };
+
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const Column& col = columns[k];
         int coverLow = 0, coverHigh = -1;  // the joined span of the run's later sides; none yet
@@ -132,7 +210,9 @@ void TCustomSeries::DrawGatheredSides() {
         if (hidden[i] || (edgeOnly[i] && vertical)) {
             // Nothing to draw but the front edge, which the column's line draws.
         } else if (edgeOnly[i]) {
-            canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
+            const int x0 = std::min(s.From.X, s.To.X), x1 = std::max(s.From.X, s.To.X);
+            const int v0 = std::min(s.From.X + s.From.Y, s.To.X + s.To.Y), v1 = std::max(s.From.X + s.From.Y, s.To.X + s.To.Y);
+            if (!coveredInFront(x0 + front, x1 + front, v0, v1)) canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
         } else if (vertical) {
             // What neither the column's later sides nor the next column paint over: the side's span less
             // theirs, swept. A cut falls on a covering side's own outline, which is drawn over it later.
@@ -160,13 +240,21 @@ void TCustomSeries::DrawGatheredSides() {
             cut(laterLow[i], laterHigh[i]);
             cut(coveredLow[i], coveredHigh[i]);
             SetBrushColour(c, s.Fill);
+            const int x = s.From.X;
             for (const auto& piece : pieces)
-                if (piece[1] > piece[0]) canvas->SidePlaneZ({s.From.X, piece[0]}, {s.From.X, piece[1]}, front, back);
+                if (piece[1] > piece[0] && !coveredInFront(x + front, x + back, x + piece[0], x + piece[1]))
+                    canvas->SidePlaneZ({x, piece[0]}, {x, piece[1]}, front, back);
         } else {
-            SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
-            canvas->SidePlaneZ(s.From, s.To, front, back);
+            const int x0 = std::min(s.From.X, s.To.X), x1 = std::max(s.From.X, s.To.X);
+            const int v0 = std::min(s.From.X + s.From.Y, s.To.X + s.To.Y), v1 = std::max(s.From.X + s.From.Y, s.To.X + s.To.Y);
+            if (!coveredInFront(x0 + front, x1 + back, v0, v1)) {
+                SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
+                canvas->SidePlaneZ(s.From, s.To, front, back);
+            }
         }
-        if (const Column* col = endsColumn[i]) canvas->LineZ(col->x, col->low, col->x, col->high + 1, front);
+        if (const Column* col = endsColumn[i])
+            if (!coveredInFront(col->x + front, col->x + front, col->x + col->low, col->x + col->high + 1))
+                canvas->LineZ(col->x, col->low, col->x, col->high + 1, front);
     }
     sides_.clear();
 }
