@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gfx/recording_canvas.h"
 #include "view/chart_window_plot.h"
 
 namespace fv {
@@ -36,6 +37,24 @@ TEST_P(ChartWindowRedrawTest, ThePictureIsTheSameAsBefore) {
     std::printf("%s: %d of %d pixels differ from the picture before\n", view.c_str(), differing, total);
     EXPECT_LT(differing, total / 100) << differing << " of " << total << " pixels differ";
     EXPECT_GT(coloured, total / 10) << "the reference shows the ribbons";
+}
+
+// What cannot be seen is not drawn: of the 100 000 ribbon sides of the window's view, those that later
+// sides (of the same series or of the series in front) paint over whole are left out, and most of the
+// rest are drawn as lines. The turned view leaves out the sides hidden within their pixel column.
+TEST(ChartWindowRedrawCallsTest, HiddenRibbonSidesAreNotDrawn) {
+    for (const char* view : {"3d", "turned"}) {
+        SCOPED_TRACE(view);
+        ChartWindowPlot plot(view);
+        RecordingCanvas rec;
+        plot.chart.SetBufferedDisplay(false);  // straight onto the recording canvas
+        plot.chart.DrawToCanvas(rec, {0, 0, ChartWindowPlot::Width, ChartWindowPlot::Height});
+        const std::size_t polygons = rec.Calls("Polygon").size();
+        std::printf("%s: %zu polygons, %zu lines\n", view, polygons, rec.Calls("Polyline").size());
+        const std::size_t sides = std::size_t(ChartWindowPlot::Fields) * (ChartWindowPlot::Records - 1);
+        EXPECT_LT(polygons, std::string(view) == "3d" ? sides / 5 : sides * 4 / 5);
+        EXPECT_GT(polygons, 100u) << "the ribbons are drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ChartWindowRedrawTest, ::testing::Values("3d", "turned"));
