@@ -61,7 +61,7 @@ public:
     CheckBox* CBProp;
     TChartPreviewPage* ChartPreviewPage = nullptr;
 
-    static constexpr const char* NoPrinterText = "(no printer installed: nothing can be printed)";
+    static constexpr const char* NoPrinterText = "(no printer installed)";
 
     // A new size lays the parts out again for it.
     void SetBounds(int left, int top, int width, int height) override;
