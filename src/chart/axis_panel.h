@@ -116,13 +116,13 @@ public:
 protected:
     // Runs one part of the picture and gives the canvas back in the state it was in before.
     void DrawLeavingCanvasAsFound(const std::function<void()>& draw);
+    // Ends a series' or its marks' clip: back to the chart area's clip of a projected view, else none.
+    void EndSeriesClip();
 
 private:
     void DrawSeries(TChartSeries& series);
     void DrawSlotGroup(TChartSeries& leader);
     bool ClipToChart();
-    // Ends a series' clip: back to the chart area's clip of a projected view, else none.
-    void EndSeriesClip();
     // A turned, zoomed or moved 3D view, whose picture the projection can carry anywhere.
     bool ProjectedView();
     void SetDepthSlots();

@@ -196,7 +196,7 @@ void TCustomChart::DrawSeriesMarks(TChartSeries& series) {
     TChartCanvas3D& c3 = Canvas3D();
     if (marks.Clip()) c3.ClipRectangle(PlotRect);
     DrawAllMarks(series);
-    if (marks.Clip()) c3.UnclipRectangle();
+    if (marks.Clip()) EndSeriesClip();
 }
 
 std::string TCustomChart::SeriesMarkText(const TChartSeries& series, int index) const {
