@@ -346,6 +346,20 @@ void TCustomChartAxis::PlaceInRect(PixelRect& r, bool layout) {
     LabelsPixel = AddPixels(LabelsPixel, shift);
 }
 
+void TCustomChartAxis::PlaceBesideRect(const PixelRect& chartRect) {
+    int wall = chart_ ? std::max(chart_->AxisWallSize(side_), 0) : 0;
+    LinePixel = AxisLinePosition(chartRect);
+    LabelsPixel = Outward(LinePixel, OuterTicksSize() + wall);
+    TitlePixel = labels_ ? Outward(LabelsPixel, LabelsSpace()) : LabelsPixel;
+}
+
+int TCustomChartAxis::OuterEdge() const {
+    int edge = Outward(LinePixel, OuterTicksSize() + (chart_ ? std::max(chart_->AxisWallSize(side_), 0) : 0));
+    if (labels_) edge = Outward(edge, LabelsSpace());
+    if (!Title.Caption().empty()) edge = Outward(edge, TitleSpace());
+    return edge;
+}
+
 int TCustomChartAxis::OuterTicksSize() const {
     int size = (Axis.Visible() ? Axis.Width() : 0) + (Ticks.Visible() ? tickLength_ : 0);
     if (MinorTicks.Visible()) size = std::max(size, minorTickLength_);

@@ -218,6 +218,11 @@ public:
     int AxisLinePosition(const PixelRect& chartRect) const;
 
     int OuterTicksSize() const;
+    // Places the axis line on its side of the chart rectangle, its labels beyond the ticks and the wall,
+    // and its title beyond the labels (a chart rectangle moved after the layout takes its axes along).
+    void PlaceBesideRect(const PixelRect& chartRect);
+    // The pixel across the axis where the room of its labels and title ends, outward of the line.
+    int OuterEdge() const;
     int LabelsSpace() const;
     int TitleSpace() const;
     // Labels and increments (axis_labels.cpp).
@@ -292,6 +297,10 @@ protected:
     unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy) const;
     // An offset in the frame of a text at `angle` (x along its lines, `down` down them) on the screen.
     static Point TurnedOffset(int angle, int dx, int down);
+    // Writes one line of a label or of the title at (x, y) of the chart. In a turned 3D view it stands at
+    // its axis' depth and is projected like the axis (the back plane for the top and right axes, the front
+    // for the others); otherwise it is written where it is.
+    void WriteAtAxisDepth(int x, int y, int angle, const std::string& text);
     void DrawGridLine(int pixel);
 
     // State of one drawing.

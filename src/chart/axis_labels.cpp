@@ -245,7 +245,7 @@ void TCustomChartAxis::DrawTitle() {
         canvas.SetTextAlign(OutwardAlignment(Title.Angle(), 1, canvas.FontHeight(), dx, dy));
         Point at = TurnedOffset(Title.Angle(), dx, dy);
         int x = Horizontal() ? CenterPixel : TitlePixel, y = Horizontal() ? TitlePixel : CenterPixel;
-        canvas.RotatedTextOut(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
+        WriteAtAxisDepth(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
     }
     SetCanvasFont(labelsFont_);
 }
@@ -357,8 +357,15 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         Point at = TurnedOffset(labelsAngle_, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         int lx = AddPixels(x, at.X), ly = AddPixels(y, at.Y);
         if (DepthRole()) canvas.RotatedTextOutZ(lx, ly, labelsAngle_, lines[i], pixel);
-        else canvas.RotatedTextOut(lx, ly, labelsAngle_, lines[i]);
+        else WriteAtAxisDepth(lx, ly, labelsAngle_, lines[i]);
     }
+}
+
+void TCustomChartAxis::WriteAtAxisDepth(int x, int y, int angle, const std::string& text) {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    const int depth = chart_->AxisHorizDepth();
+    if (depth > 0 && !canvas.OrthogonalView) canvas.RotatedTextOutZ(x, y, angle, text, OppositeSide() ? depth : 0);
+    else canvas.RotatedTextOut(x, y, angle, text);
 }
 
 unsigned TCustomChartAxis::OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy) const {

@@ -116,12 +116,17 @@ public:
 protected:
     // Runs one part of the picture and gives the canvas back in the state it was in before.
     void DrawLeavingCanvasAsFound(const std::function<void()>& draw);
+    // Ends a series' or its marks' clip: back to the chart area's clip of a projected view, else none.
+    void EndSeriesClip();
 
 private:
     void DrawSeries(TChartSeries& series);
     void DrawSlotGroup(TChartSeries& leader);
     bool ClipToChart();
+    // A turned, zoomed or moved 3D view, whose picture the projection can carry anywhere.
+    bool ProjectedView();
     void SetDepthSlots();
+    bool areaClipped_ = false;
 
     std::vector<TChartSeries*> seriesList;
     mutable TChartAxis bottomAxis{this, TAxisSide::Bottom}, topAxis{this, TAxisSide::Top},

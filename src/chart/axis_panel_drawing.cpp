@@ -39,6 +39,10 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     TChartCanvas3D& canvas = Canvas3D();
     canvas.SetCenterFromRect(HorizDepth, PlotRect);
     canvas.ResetState();
+    // A projected view is kept inside the chart area whatever its zoom and offsets: walls, axes, labels
+    // and series never reach the titles, the legend or the panel round them.
+    areaClipped_ = ProjectedView() && CanClip();
+    if (areaClipped_) canvas.ClipRectangle(ChartAreaRect);
     // Walls, each axis and each series leave the canvas as they found it: an axis' text alignment or a
     // series' pen does not reach the next part.
     DrawLeavingCanvasAsFound([&] { DrawWalls(); });
@@ -54,6 +58,8 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     std::vector<TChartSeries*> drawing = seriesList;
     for (TChartSeries* s : drawing)
         if (s->Active()) DrawLeavingCanvasAsFound([&] { DrawSeries(*s); });
+    if (areaClipped_) canvas.UnclipRectangle();
+    areaClipped_ = false;
     if (Zoom.Active) DrawZoomRectangle();
     canvas.ResetState();
     if (OnAfterDraw) OnAfterDraw(this);
@@ -77,11 +83,19 @@ bool TCustomAxisPanel::ClipToChart() {
         else Canvas3D().ClipRectangle(PlotRect);
         return true;
     }
-    const TView3DOptions& o = View3DOptions();
-    bool projected = View3D() && (!o.Orthogonal() || o.HorizOffset() != 0 || o.VertOffset() != 0 || o.Zoom() != 100);
-    if (!projected) return false;
+    if (!ProjectedView()) return false;
     Canvas3D().ClipRectangle(ChartAreaRect);
     return true;
+}
+
+bool TCustomAxisPanel::ProjectedView() {
+    const TView3DOptions& o = View3DOptions();
+    return View3D() && (!o.Orthogonal() || o.HorizOffset() != 0 || o.VertOffset() != 0 || o.Zoom() != 100);
+}
+
+void TCustomAxisPanel::EndSeriesClip() {
+    if (areaClipped_) Canvas3D().ClipRectangle(ChartAreaRect);
+    else Canvas3D().UnclipRectangle();
 }
 
 void TCustomAxisPanel::DrawSeries(TChartSeries& series) {
@@ -95,7 +109,7 @@ void TCustomAxisPanel::DrawSeries(TChartSeries& series) {
     series.DoBeforeDrawValues();
     bool clipped = ClipToChart();
     series.DrawAllValues();
-    if (clipped) Canvas3D().UnclipRectangle();
+    if (clipped) EndSeriesClip();
     DrawSeriesMarks(series);
     series.DoAfterDrawValues();
 }
@@ -129,7 +143,7 @@ void TCustomAxisPanel::DrawSlotGroup(TChartSeries& leader) {
             for (int i = first; i <= last; ++i) drawPoint(i);
         else
             for (int i = last; i >= first; --i) drawPoint(i);
-        if (clipped) Canvas3D().UnclipRectangle();
+        if (clipped) EndSeriesClip();
     }
     for (TChartSeries* s : group) {
         if (s->FirstVisibleIndex < 0) continue;

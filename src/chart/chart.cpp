@@ -83,6 +83,7 @@ void TCustomChart::CalcAxisRect() {
     }
     UpdatePlotSize();
     for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+    if (View3D() && !View3DOptions().Orthogonal()) FitTurnedView();
     // The layout pass gives the depth axis no label position: it is placed from the chart rectangle's right
     // edge, its labels beyond its ticks and its title beyond its labels.
     PixelRect depthRect = PlotRect;
@@ -195,7 +196,7 @@ void TCustomChart::DrawSeriesMarks(TChartSeries& series) {
     TChartCanvas3D& c3 = Canvas3D();
     if (marks.Clip()) c3.ClipRectangle(PlotRect);
     DrawAllMarks(series);
-    if (marks.Clip()) c3.UnclipRectangle();
+    if (marks.Clip()) EndSeriesClip();
 }
 
 std::string TCustomChart::SeriesMarkText(const TChartSeries& series, int index) const {

@@ -155,6 +155,12 @@ private:
     // Pans the axes of one direction from `oldPos` to `newPos`; true when an axis moved.
     bool PanAxes(bool horizontal, int newPos, int oldPos);
     void PrepareWall(TChartWall& wall);
+    // A turned 3D view projects the chart's box about its centre, and that can reach past the chart's
+    // area: the box (walls, axes with their labels and titles) is made smaller and moved until its
+    // picture at the plain zoom and offsets lies inside the area.
+    void FitTurnedView();
+    // The picture's bounds of the chart's box as it is now laid out, at the plain zoom and offsets.
+    PixelRect TurnedViewBounds();
     bool AnySeriesActive() const { return FirstActiveSeries() != nullptr; }
     TCustomChartAxis* SideAxis(int i) const;  // top, left, right, bottom
 

@@ -123,5 +123,57 @@ TEST_F(ChartPreviewTest, PrintPrintsTheChartAndCloseEndsTheDialog) {
     EXPECT_FALSE(dialog->Visible());
 }
 
+// The paper control fills the form but the top strip and the left column at every size, so the paper
+// grows with the window and a portrait page lies whole in the dialog at its first size.
+TEST_F(ChartPreviewTest, ThePaperFillsTheRestOfTheFormAtEverySize) {
+    TChartPreview fresh(nullptr, *program);
+    fresh.ChartPreviewPage->SetImage(chart.get());
+    auto expectFilled = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const TChartPreviewPage& page = *fresh.ChartPreviewPage;
+        EXPECT_EQ(page.Left(), fresh.Panel2->Width());
+        EXPECT_EQ(page.Top(), fresh.Panel1->Height());
+        EXPECT_EQ(page.Left() + page.Width(), fresh.ClientWidth()) << "to the form's right edge";
+        EXPECT_EQ(page.Top() + page.Height(), fresh.ClientHeight()) << "to the form's bottom edge";
+        EXPECT_EQ(fresh.Panel2->Top() + fresh.Panel2->Height(), fresh.ClientHeight());
+        EXPECT_EQ(fresh.Panel1->Width(), fresh.ClientWidth());
+        fresh.ChartPreviewPage->CalcRects();
+        const PixelRect paper = page.PaperRect;
+        EXPECT_GE(paper.Left, 0);
+        EXPECT_GE(paper.Top, 0);
+        EXPECT_LE(paper.Right, page.ClientWidth()) << "the paper whole across";
+        EXPECT_LE(paper.Bottom, page.ClientHeight()) << "the paper whole down, not cut at the bottom";
+        return paper;
+    };
+    app->ScriptedPrinterService().pageSize = {2480, 3508};  // portrait
+    fresh.Show();
+    fresh.Orientation->SetItemIndex(0);
+    const PixelRect small = expectFilled("portrait at the first size");
+    fresh.SetBounds(0, 0, 900, 800);
+    const PixelRect large = expectFilled("portrait at 900 x 800");
+    EXPECT_GT(large.Height(), small.Height() + 300) << "the paper grows with the window";
+    fresh.Orientation->SetItemIndex(1);
+    const PixelRect across = expectFilled("landscape at 900 x 800");
+    EXPECT_GT(across.Width(), 650);
+    fresh.SetBounds(0, 0, 620, 440);
+    expectFilled("landscape back at the first size");
+}
+
+TEST_F(ChartPreviewTest, WithoutAPrinterThePrinterBoxSaysWhy) {
+    dialog->Hide();
+    app->ScriptedPrinterService().printers.clear();
+    dialog->Show();
+    EXPECT_EQ(dialog->Printers->Items(), (std::vector<std::string>{TChartPreview::NoPrinterText}));
+    EXPECT_EQ(dialog->Printers->ItemIndex(), 0) << "the reason is what the box shows";
+    EXPECT_FALSE(dialog->BPrint->Enabled());
+    EXPECT_FALSE(dialog->BSetupPrinter->Enabled());
+    // With a printer again the box lists it and printing is offered.
+    dialog->Hide();
+    app->ScriptedPrinterService().printers = {"Office"};
+    dialog->Show();
+    EXPECT_EQ(dialog->Printers->Items(), (std::vector<std::string>{"Office"}));
+    EXPECT_TRUE(dialog->BPrint->Enabled());
+}
+
 }  // namespace
 }  // namespace fv::testing

@@ -96,14 +96,14 @@ void TCustomSeries::DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color
     const int front = SlotStartDepth, back = SlotEndDepth;
     int pX = previousX_, pY = previousY_;
     Color fill = AreaColourFor(colour);
-    canvas.AssignVisiblePen(LinePen);
-    // On paper a one-pixel pen is scaled up with everything else; the thinnest line stays thin.
-    TCustomAxisPanel* panel = AxisPanelOf(*this);
-    if (panel && panel->Printing && LinePen.Width() == 1) {
-        Pen p = c.GetPen();
-        p.Width = 0;
-        c.SetPen(p);
+    const bool raised = lineHeight_ > 0 && !drawArea_;
+    // A segment climbing more steeply than the view's depth shows its underside: a darker face.
+    const bool underside = dark3D_ && x != pX && darkSlope_ != 0 && double(pY - y) / (x - pX) > darkSlope_;
+    if (gatherSides_ && !stairs_ && !raised) {
+        sides_.push_back({{pX, pY}, {x, y}, fill, underside});
+        return;
     }
+    PrepareRibbonPen(canvas, c);
     SetBrushColour(c, fill);
     SetBrushStyle(c, lineBrush_);
     auto darken = [&] { if (dark3D_) SetBrushColour(c, DarkerColour(fill, DarkFaceAmount)); };
@@ -117,13 +117,11 @@ void TCustomSeries::DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color
         SetBrushColour(c, fill);
         canvas.RectangleHorizZ(pX, x, y, front, back);
     } else {
-        bool raised = lineHeight_ > 0 && !drawArea_;
         if (raised) {
             canvas.QuadrilateralZ({pX, pY}, {x, y}, {x, y + lineHeight_}, {pX, pY + lineHeight_}, front);
             if (isLast) canvas.RectangleSideZ(x, y, y + lineHeight_, front, back);
         }
-        // A segment climbing more steeply than the view's depth shows its underside: a darker face.
-        if (dark3D_ && x != pX && darkSlope_ != 0 && double(pY - y) / (x - pX) > darkSlope_) {
+        if (underside) {
             darken();
             if (raised) {
                 pY += lineHeight_;

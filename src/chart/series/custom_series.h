@@ -11,6 +11,9 @@
 //   leaves it (the last point's with the segment that reaches it).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -58,6 +61,9 @@ public:
 
     void DrawValue(int index) override;
     void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
+    // Draws the points in order; in 3D the ribbon's sides are gathered and drawn at the end, leaving out
+    // what later sides paint over (see DrawGatheredSides).
+    void DrawAllValues() override;
     std::string EditorClassName() const override { return "TCustomSeriesEditor"; }
     int Clicked(int x, int y) override;
     void DrawLegendShape(int legendIndex, const PixelRect& rect) override;
@@ -78,6 +84,15 @@ protected:
 private:
     void DrawSegment(int x, int y, int bottom, Color colour, int index, bool isLast, bool markers);
     void DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color colour, bool isLast);
+    void PrepareRibbonPen(TCanvas3D& canvas, Canvas& c);
+    // Draws the gathered ribbon sides in their order, leaving out what later sides paint over.
+    void DrawGatheredSides();
+    // Whether the ribbon is painted whole and opaque in a drawing of this series alone: solid sides with
+    // their one-pixel outline, nothing else between them.
+    bool PaintsOpaqueRibbon() const;
+    // Adds what the ribbon's one-column sides paint, in the plain orthogonal view, to `cover`: for each
+    // u = x + z (index u - origin) the span of v = x + y painted there (low above high: none).
+    void AddRibbonCover(std::vector<std::pair<int, int>>& cover, int origin) const;
     void DrawAreaPiece(TCanvas3D& canvas, Canvas& c, int x, int y, int bottom, Color colour, bool is3D, bool isLast);
     void DrawFlatLine(TChartCanvas3D& canvas, Canvas& c, int x, int y, Color colour);
     // The height at the chart's edge of the line from point index-1 to index.
@@ -95,6 +110,14 @@ private:
     int previousX_ = 0, previousY_ = 0, previousBottom_ = 0, bottom_ = 0;
     Color previousColour_ = AutomaticColour;
     double darkSlope_ = 0;
+    // A ribbon side waiting to be drawn: the segment from From to To swept through the series' depth.
+    struct RibbonSide {
+        Point From, To;
+        Color Fill;
+        bool Dark;
+    };
+    std::vector<RibbonSide> sides_;
+    bool gatherSides_ = false;
 };
 
 }  // namespace fv

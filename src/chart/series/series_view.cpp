@@ -71,19 +71,24 @@ std::vector<TChartSeries*> ActiveSameKind(const TChartSeries& series) {
     return result;
 }
 
+// Each setter leaves the canvas alone when the value is already set: a changed state makes the back end
+// build its drawing tools again before the next shape.
 void SetBrushColour(Canvas& canvas, Color colour) {
+    if (canvas.GetBrush().BrushColor == colour) return;
     Brush b = canvas.GetBrush();
     b.BrushColor = colour;
     canvas.SetBrush(b);
 }
 
 void SetBrushStyle(Canvas& canvas, BrushStyle style) {
+    if (canvas.GetBrush().Style == style) return;
     Brush b = canvas.GetBrush();
     b.Style = style;
     canvas.SetBrush(b);
 }
 
 void SetPenColour(Canvas& canvas, Color colour) {
+    if (canvas.GetPen().PenColor == colour) return;
     Pen p = canvas.GetPen();
     p.PenColor = colour;
     canvas.SetPen(p);

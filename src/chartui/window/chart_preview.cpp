@@ -73,6 +73,7 @@ TChartPreview::TChartPreview(Component* owner, Program& program) : ProgramForm(o
     ChartPreviewPage->SetBounds(130, 41, 490, 399);
     ChartPreviewPage->SetAlign(Align::Client);
     ChartPreviewPage->SetParent(this);
+    LayOut();
     ChartPreviewPage->OnChangeMargins = [this](Component*, bool byDrag, const PixelRect&) { ShowMarginValues(byDrag); };
 
     Printers->OnChange = [this](Component* s) { PrintersChange(s); };
@@ -106,8 +107,13 @@ void TChartPreview::FormShow(Component*) {
     loading = true;
     suppressRefresh = true;
     PrinterService& printer = Printer();
-    Printers->SetItems(printer.Printers());
-    Printers->SetItemIndex(printer.PrinterIndex());
+    const std::vector<std::string> printers = printer.Printers();
+    // Without a printer the box says so, and nothing offers to print or set one up.
+    Printers->SetItems(printers.empty() ? std::vector<std::string>{NoPrinterText} : printers);
+    Printers->SetItemIndex(printers.empty() ? 0 : printer.PrinterIndex());
+    Printers->SetEnabled(!printers.empty());
+    BPrint->SetEnabled(!printers.empty());
+    BSetupPrinter->SetEnabled(!printers.empty());
     printer.SetOrientation(PaperOrientation::Landscape);
     if (TCustomChartPanel* panel = PreviewedChart()) {
         suppressPropClick = true;
@@ -194,7 +200,23 @@ void TChartPreview::MarginTyped(int index) {
     Refresh();
 }
 
+void TChartPreview::SetBounds(int left, int top, int width, int height) {
+    const bool resized = width != Width() || height != Height();
+    ProgramForm::SetBounds(left, top, width, height);
+    if (resized && ChartPreviewPage) LayOut();
+}
+
+void TChartPreview::LayOut() {
+    const int w = ClientWidth(), h = ClientHeight();
+    Panel1->SetBounds(0, 0, w, Panel1->Height());
+    Panel2->SetBounds(0, Panel1->Height(), Panel2->Width(), std::max(0, h - Panel1->Height()));
+    ChartPreviewPage->SetBounds(Panel2->Width(), Panel1->Height(), std::max(0, w - Panel2->Width()),
+                                std::max(0, h - Panel1->Height()));
+    ChartPreviewPage->Repaint();
+}
+
 void TChartPreview::PrintersChange(Component*) {
+    if (Printer().Printers().empty()) return;
     Printer().SetPrinterIndex(Printers->ItemIndex());
     ShowPrinterOrientation();
     OrientationClick(Orientation);

@@ -7,6 +7,9 @@
 // - A typed margin that would leave the chart no room (it and the opposite margin making 100 or more, or
 //   no number at all) is refused: the field shows the margin as it was.
 // - Dragging the chart on the paper turns proportional printing off.
+// - The paper control takes the whole form but the top strip and the left column, at every size of the
+//   form: the paper grows with the window and lies whole in it.
+// - Without a printer the printer box shows NoPrinterText, and Print and Printer Setup are disabled.
 // - "Reset &Margins" is enabled exactly while the margins differ from those the preview opened with (or
 //   last made proportional), after a drag as after typing.
 #pragma once
@@ -56,7 +59,12 @@ public:
     Label* Label2;
     Label* Label3;
     CheckBox* CBProp;
-    TChartPreviewPage* ChartPreviewPage;
+    TChartPreviewPage* ChartPreviewPage = nullptr;
+
+    static constexpr const char* NoPrinterText = "(no printer installed)";
+
+    // A new size lays the parts out again for it.
+    void SetBounds(int left, int top, int width, int height) override;
 
     TCustomChartPanel* PreviewedChart() const { return ChartPreviewPage->Image(); }
 
@@ -76,6 +84,8 @@ public:
 private:
     PrinterService& Printer() const;
     void ApplyMargins();
+    // Places the top strip, the left column and the paper control for the form's client size.
+    void LayOut();
     void ShowPrinterOrientation();
     // The margins into the fields; a drag turns proportional printing off.
     void ShowMarginValues(bool byDrag);

@@ -1,0 +1,83 @@
+// The layout of a turned (not orthogonal) 3D view: the chart's box is projected about its centre, so the
+// layout that fits a flat chart can reach past the chart's area once the box turns. The box is shrunk
+// and moved until its picture fits.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "chart/chart.h"
+#include "platform/gfx/pixel_math.h"
+
+namespace fv {
+
+PixelRect TCustomChart::TurnedViewBounds() {
+    const TChartCanvas3D& c3 = Canvas3D();
+    const PixelRect r = PlotRect;
+    const bool walls = View3DWalls();
+    const double left = double(r.Left) - WallSizeOfAxis(TAxisSide::Left), right = r.Right, top = r.Top,
+                 bottom = double(r.Bottom) + WallSizeOfAxis(TAxisSide::Bottom);
+    const double depth = HorizDepth, back = depth + (walls ? std::max(backWall.Size(), 0) : 0);
+    // The projection's centre is the chart rectangle's; zoom and offsets left out (they are the user's own
+    // moves, and what they carry out of the area is clipped).
+    const double cx = (double(r.Left) + r.Right) / 2, cy = (double(r.Top) + r.Bottom) / 2, cz = double(HorizDepth / 2);
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    auto add = [&](double x, double y, double z) {
+        double dx = x - cx, dy = y - cy, dz = z - cz;
+        double px = cx + dx * c3.XFromX + dy * c3.XFromY + dz * c3.XFromZ;
+        double py = cy + dx * c3.YFromX + dy * c3.YFromY + dz * c3.YFromZ;
+        minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
+    };
+    for (double x : {left, right})
+        for (double y : {top, bottom})
+            for (double z : {0.0, back}) add(x, y, z);
+    // Each axis' labels and title take a band beyond its line, at the axis' own depth.
+    for (TCustomChartAxis* a : {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), static_cast<TCustomChartAxis*>(&DepthAxis())}) {
+        if (!AxisShown(*a)) continue;
+        const double edge = a->OuterEdge();
+        if (a->DepthRole()) {
+            add(edge, bottom, 0);
+            add(edge, bottom, depth);
+            continue;
+        }
+        const double z = a->OppositeSide() ? depth : 0;
+        if (a->Horizontal()) {
+            add(left, edge, z);
+            add(right, edge, z);
+        } else {
+            add(edge, top, z);
+            add(edge, bottom, z);
+        }
+    }
+    return {int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY))};
+}
+
+void TCustomChart::FitTurnedView() {
+    const PixelRect area = ChartAreaRect;
+    if (area.Width() <= 2 || area.Height() <= 2) return;
+    const int slots = SlotWidth3D > 0 ? std::max(1, HorizDepth / SlotWidth3D) : 1;
+    TCustomChartAxis* axes[] = {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), &DepthAxis()};
+    // The labels' bands keep their size while the box shrinks, so a few rounds close in on the fit.
+    for (int round = 0; round < 8; ++round) {
+        for (TCustomChartAxis* a : axes)
+            if (AxisShown(*a) && !a->DepthRole()) a->PlaceBesideRect(PlotRect);
+        const PixelRect b = TurnedViewBounds();
+        if (b.Left >= area.Left && b.Right <= area.Right && b.Top >= area.Top && b.Bottom <= area.Bottom) return;
+        const double scale = std::min({1.0, double(area.Width()) / std::max(b.Width(), 1),
+                                       double(area.Height()) / std::max(b.Height(), 1)}) * 0.99;
+        // Shrunk about the projection's centre, then moved so that the picture's middle is the area's.
+        const double cx = (double(PlotRect.Left) + PlotRect.Right) / 2, cy = (double(PlotRect.Top) + PlotRect.Bottom) / 2;
+        const double pictureX = (double(b.Left) + b.Right) / 2, pictureY = (double(b.Top) + b.Bottom) / 2;
+        const double newX = (double(area.Left) + area.Right) / 2 - (pictureX - cx) * scale;
+        const double newY = (double(area.Top) + area.Bottom) / 2 - (pictureY - cy) * scale;
+        const double halfW = std::max(1.0, PlotRect.Width() * scale / 2), halfH = std::max(1.0, PlotRect.Height() * scale / 2);
+        PlotRect = {RoundPixel(newX - halfW), RoundPixel(newY - halfH), RoundPixel(newX + halfW), RoundPixel(newY + halfH)};
+        SlotWidth3D = SlotHeight3D = std::max(1, RoundPixel(SlotWidth3D * scale));
+        HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * SlotWidth3D);
+        UpdatePlotSize();
+        for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+    }
+    for (TCustomChartAxis* a : axes)
+        if (AxisShown(*a) && !a->DepthRole()) a->PlaceBesideRect(PlotRect);
+}
+
+}  // namespace fv

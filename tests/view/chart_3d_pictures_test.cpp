@@ -1,0 +1,231 @@
+// Rotated 3D charts drawn off screen: the whole picture (walls, frame, series, labels) stays inside the
+// chart's rectangle at the rotations and elevations the toolbar allows, and each axis label sits by its
+// axis where the projection puts the axis. Drawn once through the recording canvas (exact positions,
+// unclipped) and once through Qt (pictures saved in the build folder to be looked at).
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/series/bar_series.h"
+#include "chart/series/line_series.h"
+#include "chart/extended/surface_series.h"
+#include "platform/gfx/recording_canvas.h"
+#include "view/qt_output.h"
+
+namespace fv {
+namespace {
+
+constexpr int ChartWidth = 500, ChartHeight = 360;
+
+struct View {
+    int rotation, elevation, zoom = 100, horizOffset = 0, vertOffset = 0;
+};
+
+std::string Signed(int n) { return n < 0 ? "m" + std::to_string(-n) : std::to_string(n); }
+
+std::string ViewName(const View& v) {
+    return "r" + std::to_string(v.rotation) + "_e" + std::to_string(v.elevation) + "_z" + std::to_string(v.zoom) + "_o" +
+           Signed(v.horizOffset) + "_" + Signed(v.vertOffset);
+}
+
+// A titled chart with a legend, labelled bars in front of a line: what a user plots and then turns.
+struct TurnedChart {
+    TChart chart{nullptr};
+    TBarSeries bars;
+    TLineSeries line;
+
+    explicit TurnedChart(const View& v) {
+        chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+        chart.SetBufferedDisplay(false);
+        chart.Title().SetText({"Sales by quarter"});
+        for (int i = 0; i < 5; ++i) bars.AddY(10 + 7 * i, "L" + std::to_string(i), 0x0000FF);
+        for (int i = 0; i < 5; ++i) line.AddY(40 - 6 * i, "L" + std::to_string(i), 0xFF0000);
+        // The bars' marks would repeat the labels' texts.
+        bars.Marks().SetVisible(false);
+        chart.AddSeries(bars);
+        chart.AddSeries(line);
+        TView3DOptions& o = chart.View3DOptions();
+        o.SetOrthogonal(false);
+        o.SetRotation(v.rotation);
+        o.SetElevation(v.elevation);
+        o.SetZoom(v.zoom);
+        o.SetHorizOffset(v.horizOffset);
+        o.SetVertOffset(v.vertOffset);
+    }
+    ~TurnedChart() {
+        chart.RemoveSeries(line);
+        chart.RemoveSeries(bars);
+    }
+    PixelRect Bounds() const { return {0, 0, ChartWidth, ChartHeight}; }
+};
+
+bool Inside(Point p, const PixelRect& r, int slack = 0) {
+    return p.X >= r.Left - slack && p.X <= r.Right + slack && p.Y >= r.Top - slack && p.Y <= r.Bottom + slack;
+}
+
+double Distance(Point a, Point b) { return std::hypot(double(a.X) - b.X, double(a.Y) - b.Y); }
+
+// The rotations and elevations the toolbar's Rotate drag reaches (each 270..360), corners and the middle.
+const View TurnedViews[] = {
+    {345, 345}, {320, 340}, {340, 320}, {300, 345}, {270, 345}, {345, 270}, {360, 360}, {315, 300}, {290, 290},
+    {270, 270}, {359, 280}, {280, 359},
+};
+
+class Chart3DPicturesTest : public ::testing::TestWithParam<View> {};
+
+TEST_P(Chart3DPicturesTest, TheWholePictureStaysInsideTheChartAndLabelsFollowTheirAxes) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TurnedChart t(v);
+    RecordingCanvas rec;
+    t.chart.DrawToCanvas(rec, t.Bounds());
+    const PixelRect area = t.chart.ChartAreaRect;
+    ASSERT_GT(area.Height(), 100);
+    const PixelRect title = t.chart.Title().TitleRect;
+    ASSERT_LE(title.Bottom, area.Top) << "the title above the chart's area";
+
+    // Walls, frame, axis lines, ticks and series: every shape inside the chart's area (so never over the
+    // title or the legend).
+    int shapes = 0;
+    for (const CanvasCall& call : rec.Calls()) {
+        if (call.Op != "Polygon" && call.Op != "Polyline") continue;
+        // The legend's own symbols lie beside the area.
+        const PixelRect legend = t.chart.Legend().RectLegend;
+        bool inLegend = true;
+        for (Point p : call.Points) inLegend &= Inside(p, legend);
+        // The panel's bevel runs round the whole control.
+        bool onBorder = true;
+        for (Point p : call.Points) onBorder &= p.X <= 0 || p.Y <= 0 || p.X >= ChartWidth - 1 || p.Y >= ChartHeight - 1;
+        if (inLegend || onBorder) continue;
+        ++shapes;
+        for (Point p : call.Points) EXPECT_TRUE(Inside(p, area, 1)) << call.ToString();
+    }
+    EXPECT_GT(shapes, 20);
+
+    // Each bottom label stands just below where its bar meets the bottom axis, as the view projects it.
+    TChartCanvas3D& c3 = t.chart.Canvas3D();
+    const TCustomChartAxis& bottom = *t.chart.BottomAxis();
+    int labels = 0;
+    for (const CanvasCall& call : rec.Calls("Text")) {
+        if (call.Text.size() != 2 || call.Text[0] != 'L') continue;
+        const int i = call.Text[1] - '0';
+        const int x = t.bars.PointScreenX(i);
+        const Point onAxis = c3.Project(x, bottom.LinePixel, 0);
+        EXPECT_LT(Distance(call.Points[0], onAxis), 30) << call.Text << " at " << call.ToString() << ", its axis at ("
+                                                         << onAxis.X << "," << onAxis.Y << ")";
+        EXPECT_TRUE(Inside(call.Points[0], area, 1)) << call.Text;
+        ++labels;
+    }
+    EXPECT_EQ(labels, 5) << "every bar's label drawn";
+    // The left axis' value labels stand by the projected left axis line.
+    const TCustomChartAxis& left = *t.chart.LeftAxis();
+    int values = 0;
+    for (const CanvasCall& call : rec.Calls("Text")) {
+        if (call.Text.empty() || call.Text.find_first_not_of("0123456789") != std::string::npos) continue;
+        const double value = std::stod(call.Text);
+        if (value < left.Minimum() || value > left.Maximum()) continue;
+        const Point onAxis = c3.Project(left.LinePixel, left.ValueToPixel(value), 0);
+        if (Distance(call.Points[0], onAxis) < 60) ++values;
+        // A label stands centred on its value: the top one reaches half a line above the axis' end.
+        EXPECT_TRUE(Inside(call.Points[0], area, 10)) << call.Text;
+    }
+    EXPECT_GT(values, 2) << "value labels by the left axis";
+
+    // The picture, to be looked at; nothing but the background outside the area, the title and the legend.
+    QtRaster raster;
+    Bitmap picture = t.chart.CreateBitmapImage(raster, ClWhite, t.Bounds());
+    QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width, picture.Height,
+                 qsizetype(picture.Width) * 4, QImage::Format_RGB32);
+    image.save(QString::fromStdString(std::string(FOLIVEX_BINARY_DIR) + "/chart_3d_" + ViewName(v) + ".png"));
+}
+
+// A zoom or move of the toolbar's can carry the picture anywhere: what it carries past the chart's area is
+// cut off there, never drawn over the title, the legend or the panel round them.
+class Chart3DMovedPicturesTest : public ::testing::TestWithParam<View> {};
+
+TEST_P(Chart3DMovedPicturesTest, NothingIsDrawnOutsideTheChartsArea) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TurnedChart t(v);
+    QtRaster raster;
+    Bitmap picture = t.chart.CreateBitmapImage(raster, ClWhite, t.Bounds());
+    QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width, picture.Height,
+                 qsizetype(picture.Width) * 4, QImage::Format_RGB32);
+    image.save(QString::fromStdString(std::string(FOLIVEX_BINARY_DIR) + "/chart_3d_" + ViewName(v) + ".png"));
+    const PixelRect area = t.chart.ChartAreaRect, title = t.chart.Title().TitleRect, legend = t.chart.Legend().RectLegend;
+    const QColor panel = image.pixelColor(6, ChartHeight - 6);
+    int strays = 0;
+    for (int y = 4; y < ChartHeight - 4; ++y)
+        for (int x = 4; x < ChartWidth - 4; ++x) {
+            const Point p{x, y};
+            if (Inside(p, area) || Inside(p, title, 2) || Inside(p, legend, 6)) continue;
+            if (image.pixelColor(x, y) != panel) ++strays;
+        }
+    EXPECT_EQ(strays, 0) << "pixels drawn outside the chart's area";
+    // The moved picture is there at all: the area is not left empty.
+    int drawn = 0;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) drawn += image.pixelColor(x, y) != panel;
+    EXPECT_GT(drawn, 1000);
+}
+
+const View MovedViews[] = {
+    {320, 340, 150, 60, -40}, {345, 345, 300}, {300, 300, 40, -200, 100}, {345, 345, 100, 0, -150}, {280, 350, 120, 120, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(MovedViews, Chart3DMovedPicturesTest, ::testing::ValuesIn(MovedViews),
+                         [](const ::testing::TestParamInfo<View>& info) { return ViewName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DPicturesTest, ::testing::ValuesIn(TurnedViews),
+                         [](const ::testing::TestParamInfo<View>& info) { return ViewName(info.param); });
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+// A 50 x 50 surface in a turned view: the whole surface inside its frame and the chart's area, its peaks
+// and lobes whole, the title above the box and clear of it.
+TEST(Chart3DSurfacePicturesTest, AFiftyByFiftySurfaceFitsItsFrame) {
+    TChart chart{nullptr};
+    chart.SetBounds(0, 0, 600, 450);
+    chart.SetBufferedDisplay(false);
+    chart.Title().SetText({"Surface of 50 x 50 points"});
+    chart.View3DOptions().SetOrthogonal(false);
+    chart.SetChart3DPercent(100);
+    TSurfaceSeries surface;
+    // Two lobes and a peak of 1 at the middle, a trough of -1.
+    surface.OnGetYValue = [](TChartSeries*, int x, int z) {
+        return std::sin(x / 8.0) * std::cos(z / 8.0);
+    };
+    surface.FillGridValues(50, 50);
+    chart.AddSeries(surface);
+    RecordingCanvas rec;
+    chart.DrawToCanvas(rec, {0, 0, 600, 450});
+    const PixelRect area = chart.ChartAreaRect, title = chart.Title().TitleRect;
+    ASSERT_LE(title.Bottom, area.Top);
+    int cells = 0;
+    for (const CanvasCall& call : rec.Calls("Polygon")) {
+        bool inLegend = true;
+        for (Point p : call.Points) inLegend &= Inside(p, chart.Legend().RectLegend);
+        if (inLegend) continue;
+        ++cells;
+        for (Point p : call.Points) EXPECT_TRUE(Inside(p, area, 1)) << call.ToString();
+    }
+    EXPECT_GE(cells, 49 * 49) << "every cell drawn";
+    QtRaster raster;
+    Bitmap picture = chart.CreateBitmapImage(raster, ClWhite, {0, 0, 600, 450});
+    QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width, picture.Height,
+                 qsizetype(picture.Width) * 4, QImage::Format_RGB32);
+    image.save(QString::fromStdString(std::string(FOLIVEX_BINARY_DIR) + "/chart_3d_surface_50.png"));
+    chart.RemoveSeries(surface);
+}
+
+}  // namespace
+}  // namespace fv
