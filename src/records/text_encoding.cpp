@@ -6,6 +6,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/text/utf8.h"
+#include "records/record_text.h"
 
 namespace fv {
 
@@ -135,6 +136,18 @@ std::optional<DecodedText> ReadDecodedFile(const std::string& path) {
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
     return DecodeText(std::move(*bytes));
+}
+
+bool LooksLikeOwnDatabase(const std::string& head) {
+    std::string bytes = head;
+    // A UTF-16 head cut inside a character is read up to it.
+    if ((StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) && bytes.size() % 2) bytes.pop_back();
+    DecodedText d = DecodeText(std::move(bytes));
+    if (d.From == TextEncoding::NotText) return false;
+    if (d.Text.empty()) return true;
+    TextStream s(std::move(d.Text));
+    std::int32_t count = 0;
+    return ReadCountLine(s, count) && OwnRecordLineAt(s.Bytes(), s.Position());
 }
 
 const char* EncodingName(TextEncoding encoding) {

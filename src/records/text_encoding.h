@@ -36,6 +36,11 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // Whether the text is well-formed UTF-8 (fast on runs of ASCII).
 bool IsUtf8Text(std::string_view text);
 
+// Whether the beginning of a file (its first bytes, in any of the encodings above) is a database text file
+// of the program's own: empty, or a count line and a first record line in the layout (or nothing after
+// the count line). A cut at the end of head is allowed for.
+bool LooksLikeOwnDatabase(const std::string& head);
+
 // The messages of the load. file is the file's name as the user chose it.
 std::string NotTextMessage(const std::string& file);
 std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn);

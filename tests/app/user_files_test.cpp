@@ -155,6 +155,32 @@ TEST_F(UserFilesTest, ADigitsFirstCsvGoesToTheWizardAndIsNeverWrittenOver) {
     EXPECT_EQ(File("cars.db"), csv);
 }
 
+// The database's file replaced by another program's file (or named by a later import): a save writes over
+// it only when the user says so.
+TEST_F(UserFilesTest, AFileThatIsNotTheProgramsOwnIsWrittenOverOnlyWithTheUsersWord) {
+    Write("cars.db", "1\r\n\"Car\"\t\"Jaguar\"" + std::string(24, '\t') + "\r\n");
+    Open("cars.db");
+    ASSERT_EQ(program->RecordCount, 1);
+    const std::string sheet = "2019\r\nFord,Ka,5000\r\n";
+    Write("cars.db", sheet);
+    Messages().ClearLog();
+    Messages().Answer(IdNo);
+    EXPECT_FALSE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db"), sheet);
+    ASSERT_EQ(Messages().Log().size(), 2u);
+    EXPECT_EQ(Messages().Log()[1].Caption, "Overwrite file?");
+    EXPECT_EQ(Messages().Log()[1].Flags & MbButtonMask, unsigned(MbYesNo));
+    EXPECT_EQ(program->DatabaseModified, 0) << "nothing was saved, nothing changed";
+
+    Messages().Answer(IdYes);
+    EXPECT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db").substr(0, 3), "1\r\n");
+    // Its own file again: no question.
+    Messages().ClearLog();
+    EXPECT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+}
+
 // A quoted value holding a line break stays one value: three rows in, three records out. In a field the
 // line break is stored as the import stores one (spaces); in the memo it stays a line break.
 TEST_F(UserFilesTest, AQuotedLineBreakStaysInItsValue) {

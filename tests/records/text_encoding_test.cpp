@@ -59,5 +59,26 @@ TEST(TextEncoding, Utf8IsCheckedWholeAcrossItsAsciiRuns) {
     EXPECT_FALSE(IsUtf8Text("\xC0\xAF"));              // an overlong form
 }
 
+// What a save may write over without a question: the program's own file in any encoding it was read in.
+TEST(TextEncoding, TheProgramsOwnDatabaseIsKnownInEveryEncoding) {
+    const std::string own = "1\r\n\"Caf\xC3\xA9\"\t\"x\"" + std::string(24, '\t') + "\r\n";
+    struct Case {
+        const char* what;
+        std::string head;
+        bool own;
+    };
+    const Case cases[] = {
+        {"an empty file", "", true},
+        {"an empty database", "0\r\n", true},
+        {"the program's file", own, true},
+        {"written by an older version in Windows-1252", "1\r\n\"Caf\xE9\"\t\"x\"" + std::string(24, '\t'), true},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + own, true},
+        {"a CSV whose first line is a year", "2019\r\nFord,Ka\r\n", false},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0", 10), false},
+        {"a UTF-16 spreadsheet text cut inside a character", Utf16(u"2019\r\nFord\tKa", true) + "F", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LooksLikeOwnDatabase(c.head), c.own) << c.what;
+}
+
 }  // namespace
 }  // namespace fv
