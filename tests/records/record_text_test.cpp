@@ -46,15 +46,9 @@ std::vector<DatabaseRecord> ReadAll(const std::string& bytes, std::int32_t& coun
     return out;
 }
 
-// The load keeps the path of a picture that is not there in a slot left free (the fixtures' pictures are
-// not there), so the images are compared as a set.
+// Every picture comes back in its slot, also when its file is not there (the fixtures' pictures are not).
 bool SameTexts(const DatabaseRecord& a, const DatabaseRecord& b) {
-    auto images = [](const DatabaseRecord& r) {
-        auto list = r.Image;
-        std::sort(list.begin(), list.end());
-        return list;
-    };
-    return a.Category == b.Category && a.Field == b.Field && images(a) == images(b) && a.Memo == b.Memo;
+    return a.Category == b.Category && a.Field == b.Field && a.Image == b.Image && a.Memo == b.Memo;
 }
 
 TEST(DatabaseTextFile, WritesTheGoldenFileAndReadsItBackToTheSameRecords) {
