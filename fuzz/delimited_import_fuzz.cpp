@@ -44,10 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fv::DatabaseState* back = new fv::DatabaseState();
     if (size < 3) return 0;
     fv::TextStream file(fv::NormaliseLineEnds(std::string(reinterpret_cast<const char*>(data + 3), size - 3)));
-    const int lines = fv::CountLines(file);
     fv::ImportMapping mapping = Mapping(data[1], data[2]);
     mapping.Delimiter = Delimiter(data[0], data[2], file);
     fv::CountColumns(file, mapping.Delimiter, data[1] & 16);
+    // A row per line end outside quoted values: a line break inside one belongs to its value.
+    const int lines = fv::CountRows(file, mapping.Delimiter);
 
     fv::RecordTextReader reader(file, mapping.Delimiter, fv::QuotedValues::Protected);
     const fv::ImportRoutes routes(mapping);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "records/database_state.h"
@@ -31,14 +30,9 @@ inline bool WithinLimits(const DatabaseRecord& r) {
 }
 
 // A record as it reads back from the file written for it: the same texts, the memo as the file stores it
-// (CleanMemoText), and the same image paths, though a path whose file is missing may move to a later slot.
+// (CleanMemoText), and every image path in its slot, whether its file is there or not.
 inline bool SameAfterSave(const DatabaseRecord& before, const DatabaseRecord& after) {
-    auto paths = [](const DatabaseRecord& r) {
-        std::array<std::string, ImageCount> p = r.Image;
-        std::sort(p.begin(), p.end());
-        return p;
-    };
-    return before.Category == after.Category && before.Field == after.Field && paths(before) == paths(after) &&
+    return before.Category == after.Category && before.Field == after.Field && before.Image == after.Image &&
            CleanMemoText(before.Memo) == after.Memo;
 }
 

@@ -23,6 +23,7 @@
 #include "records/import_fill.h"
 #include "records/new_database_defaults.h"
 #include "records/state_files.h"
+#include "records/text_encoding.h"
 
 namespace fv {
 
@@ -143,8 +144,40 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     int importedFrom = 0, importedTo = 0;  // the table entries an import filled
     std::vector<std::string> missingImages;
 
+    // What a refused file or a cancelled import leaves: the open database, its names, its folders, its
+    // unsaved state, the record on screen with its pictures, so that a save cannot overwrite the file that
+    // was offered or drop the pictures, and leaving still offers to save what was changed before.
+    const auto keepOpenDatabase = [&] {
+        P.Files() = P.SavedFiles;
+        P.PublishDirectory = oldPublishDirectory;
+        P.Changes.Restore(oldModified);
+        P.ImportPending = oldImportPending;
+        P.EditImagePaths = oldImagePaths;
+        SaveButton->SetEnabled(oldSaveEnabled);
+        CancelButton->SetEnabled(oldCancelEnabled);
+        RestoreDatabaseDirectory();
+        ReturnToDatabaseDirectory(P);
+        P.OdbcImport = 0;
+        EndLoad();
+    };
+
     std::optional<TextStream> file;
-    if (!P.OdbcImport) file = TextStream::Open(P.DatabaseFileName);
+    TextEncoding fileEncoding = TextEncoding::Utf8;
+    if (!P.OdbcImport) {
+        if (std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName)) {
+            fileEncoding = decoded->From;
+            if (fileEncoding == TextEncoding::NotText) {
+                // A picture, a spreadsheet's own file, a program: no rows, no records, nothing written.
+                app.Beep(BeepKind::Exclamation);
+                app.ShowMessage(NotTextMessage(P.DatabaseFileName));
+                keepOpenDatabase();
+                return;
+            }
+            file.emplace(std::move(decoded->Text));
+        }
+    }
+    bool ownConverted = false, configNotText = false;
+    std::optional<TextEncoding> configConverted;
     if (!P.OdbcImport && !file) {
         if (P.NewDatabase) {
             P.RecordCount = 0;
@@ -164,11 +197,17 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             count = P.DBForm->Query.RecordCount();
         } else if (file->Size() == 0) {
             // An empty file is an empty database of our own; the user's file is never truncated.
-        } else if (!ReadCountLine(*file, declared)) {
+        } else if (!ReadCountLine(*file, declared) || !OwnRecordLineAt(file->Bytes(), file->Position())) {
             importSource = true;
             foreign.emplace(NormaliseLineEnds(file->Bytes()));
             count = CountLines(*foreign);
+            if (fileEncoding == TextEncoding::Windows1252) {
+                // A guess: said before the wizard shows the rows in it.
+                app.Beep(BeepKind::Exclamation);
+                app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, false));
+            }
         }
+        ownConverted = !importSource && file && fileEncoding != TextEncoding::Utf8;
 
         if (importSource) {
             TImportWizardForm& wizard = *P.ImportWizardForm;
@@ -197,28 +236,16 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     wizard.ImportFile = nullptr;
                 }
                 if (result == MrCancel) {
-                    // Nothing was read: the open database, its names, its folders, its unsaved state, the
-                    // record on screen with its pictures and the wizard's choices stay as they were, so that a
-                    // save cannot overwrite the file that was offered for import or drop the pictures, and
-                    // leaving still offers to save what was changed before.
-                    P.Files() = P.SavedFiles;
-                    P.PublishDirectory = oldPublishDirectory;
-                    P.Changes.Restore(oldModified);
-                    P.ImportPending = oldImportPending;
-                    P.EditImagePaths = oldImagePaths;
-                    SaveButton->SetEnabled(oldSaveEnabled);
-                    CancelButton->SetEnabled(oldCancelEnabled);
+                    // Nothing was read: the open database stays as it was, and so do the wizard's choices.
                     wizard.PutBackChoices(oldChoices);
-                    RestoreDatabaseDirectory();
-                    ReturnToDatabaseDirectory(P);
-                    P.OdbcImport = 0;
-                    EndLoad();
+                    keepOpenDatabase();
                     return;
                 }
             }
             app.SetScreenCursor(Cursor::HourGlass);
-            // The wizard's preview read the first rows: the import starts from the top again.
-            if (foreign) foreign->Rewind();
+            // The wizard's preview read the first rows: the import starts from the top again. Its rows are
+            // counted under the delimiter chosen: a line break inside a quoted value starts no row.
+            if (foreign) count = CountRows(*foreign, wizard.DelimiterCode());
             append = wizard.ImportMode->Text() != NewImportMode;
             if (configExists && !append && !fast) {
                 app.Beep(BeepKind::Question);
@@ -329,9 +356,18 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         ReturnToDatabaseDirectory(P);
         if (append) {
             configRead = true;
-        } else if (auto config = TextStream::Open(P.ConfigFileName)) {
-            ReadConfigurationFile(sender, *config, importSource);
-            configRead = true;
+        } else if (std::optional<DecodedText> config = ReadDecodedFile(P.ConfigFileName)) {
+            if (config->From == TextEncoding::NotText) {
+                // No settings can be read from it; the next save keeps it under another name first.
+                app.Beep(BeepKind::Exclamation);
+                app.ShowMessage(NotTextMessage(P.ConfigFileName));
+                configNotText = true;
+            } else {
+                if (config->Converted()) configConverted = config->From;
+                TextStream stream(std::move(config->Text));
+                ReadConfigurationFile(sender, stream, importSource);
+                configRead = true;
+            }
         } else {
             unreadConfigFile_.clear();
         }
@@ -342,6 +378,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         unreadConfigFile_.clear();
         InitialiseFontStructure(P);
         InitialiseForEmptyConfig(sender);
+        if (configNotText) {
+            unreadConfigFile_ = P.ConfigFileName;
+            keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
+        }
     }
     if (importSource) {
         // The site's pages are made per listed category: every category the imported records carry (a
@@ -367,15 +407,27 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         app.Beep(BeepKind::Exclamation);
         app.ShowMessage("These image files have not been located:" + list);
     }
+    // Files of an older version in another encoding: read converted, and written as UTF-8 by the next save.
+    if (ownConverted) {
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, true));
+    }
+    if (configConverted) {
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(ConvertedMessage(P.ConfigFileName, *configConverted, true));
+    }
     Repaint();
     loadForm.Hide();
+    picturesListed_ = true;
     RewindButtonClick(sender);
+    picturesListed_ = false;
     if (P.RecordCount == 0) ShowRecordCaption();
     SetBrowseState(true);
     P.Inserting = 0;
     P.RecordModified = 0;
     if (importSource) P.Changes.Mark(Change::Import);
     else P.Changes.Clear(Settled::Loaded);
+    if (ownConverted || configConverted || configNotText) P.Changes.Mark(Change::TextConverted);
     // The chart window reads the chart file of the database it now shows; rows appended to the open
     // database keep the chart as it is.
     if (!append && P.RozizAForm) P.RozizAForm->DatabaseLoaded();

@@ -2,6 +2,7 @@
 // when the chart changed, and the republish-flag file, each written whole or not at all.
 #include <chrono>
 #include <cmath>
+#include <fstream>
 
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
@@ -12,6 +13,7 @@
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
 #include "records/record_text.h"
+#include "records/text_encoding.h"
 
 namespace fv {
 
@@ -19,10 +21,12 @@ void TFolivexForm::SaveDBButtonClick(Component*) { SaveDatabase(); }
 
 bool TFolivexForm::SaveDatabase() {
     Application& app = P.App;
+    bool userAgreed = false;
     if (P.ImportPending && !P.OdbcImport) {
         // The first save of imported text: overwrite the file it came from, or save under a new name.
         app.Beep(BeepKind::Question);
         if (P.OverwriteForm->ShowModal() == MrCancel) return false;
+        userAgreed = true;
     }
     P.ImportPending = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -32,6 +36,7 @@ bool TFolivexForm::SaveDatabase() {
         app.ShowMessage("Unable to Save Database !");
         return false;
     }
+    if (!userAgreed && !MayWriteOver(P.DatabaseFileName)) return false;
     // An empty database is saved too (a count line of 0), so that deleting the last record sticks.
     if (P.Inserting || P.RecordModified) SaveButtonClick(this);
 
@@ -97,6 +102,20 @@ bool TFolivexForm::SaveDatabase() {
     if (std::chrono::steady_clock::now() - start <= std::chrono::seconds(1)) form.HideAfter(1000);
     else form.Hide();
     return true;
+}
+
+bool TFolivexForm::MayWriteOver(const std::string& file) {
+    // A database file of the program's own is written over; any other file only when the user says so.
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    if (LooksLikeOwnDatabase(head)) return true;
+    P.App.Beep(BeepKind::Question);
+    return P.App.MessageBox("The file '" + file + "' is not a Folivex database file: saving writes the database over "
+                            "it, and what it holds is lost. Overwrite it ?",
+                            "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
 }
 
 bool TFolivexForm::KeepUnreadConfiguration() {

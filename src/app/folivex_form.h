@@ -261,6 +261,9 @@ private:
     void ReadConfigurationFile(Component* sender, TextStream& config, bool importSource);
     // Before the configuration file is written: the file that did not read whole is copied beside it
     // (once). False, after the message, when that copy cannot be made.
+    // Whether the save may write the database over this file: one of the program's own, or any other
+    // once the user has said so.
+    bool MayWriteOver(const std::string& file);
     bool KeepUnreadConfiguration();
     // The configuration file that did not read whole at the last load (empty: none), and its kept name.
     std::string unreadConfigFile_, keptConfigFile_;
@@ -278,6 +281,8 @@ private:
     // Reads the sort-order boxes; false (after the message) when one holds anything but 1, 2 or 3.
     bool ReadSortOrder(std::array<int, 3>& keys, bool quiet);
     bool showingImage_ = false;
+    // Set while the load shows record 1: the load has listed the pictures that are not there already.
+    bool picturesListed_ = false;
     std::unique_ptr<FastScroll> scroll_;
 
     void BuildCommandBar();

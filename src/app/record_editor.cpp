@@ -94,7 +94,7 @@ void TFolivexForm::ShowImage(int k) {
     if (showingImage_) return;
     showingImage_ = true;
     const std::string& path = P.EditImagePaths[std::size_t(k - 1)];
-    if (!path.empty() && FileExistsOrWarn(P.App, path)) {
+    if (!path.empty() && (picturesListed_ ? IsReadableFile(path) : FileExistsOrWarn(P.App, path))) {
         TheImage->SetPicture(P.App.Images().LoadImage(path));
         TheImage->Show();
     } else {

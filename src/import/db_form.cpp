@@ -15,6 +15,7 @@
 #include "platform/fs/files.h"
 #include "platform/ui/bevel.h"
 #include "records/database_names.h"
+#include "records/database_state.h"
 
 namespace fv {
 
@@ -37,7 +38,10 @@ TDBForm::TDBForm(Component* owner, Program& program) : ProgramForm(owner, progra
     row(TableLabel, TableName, "TableName", "Table Name", 86);
     SQLLabel = Add<Label>(MainPanel, "SQLLabel", 8, 114, 160, 13, "SQL SELECT statement");
     SQL = Add<Memo>(MainPanel, "SQL", 8, 130, 262, 70);
-    SQL->ScrollBars = ScrollStyle::Vertical;
+    // Lines are not wrapped: a long statement with no blank in it (a pasted list of values) would be laid
+    // out again in pieces of the box's width at every key, which for a megabyte takes minutes.
+    SQL->WordWrap = false;
+    SQL->ScrollBars = ScrollStyle::Both;
 
     ImportNameLabel = Add<Label>(MainPanel, "ImportNameLabel", 290, 12, 126, 13, "Local Folivex database");
     ImportName = Add<Edit>(MainPanel, "ImportName", 420, 8, 132, 21, "odbcbox.db");
@@ -113,13 +117,20 @@ bool TDBForm::ConnectButtonClick(Component*) {
     }
     std::string error;
     if (!DB.Connect(AliasName->Text(), UserName->Text(), Password->Text(), &error, OdbcAccess::Reading) ||
-        !Query.Open(DB, sql, &error)) {
+        !Query.Open(DB, sql, &error, MaxRecords)) {
         Fail(error);
         return false;
     }
     P.App.SetScreenCursor(Cursor::Default);
     P.OdbcImport = 1;
     FillGrid();
+    if (Query.MoreRows()) {
+        // A database holds no more: the rest is neither read nor shown.
+        P.App.Beep(BeepKind::Exclamation);
+        P.App.ShowMessage("The query gives more than " + std::to_string(MaxRecords) + " rows. The first " +
+                          std::to_string(MaxRecords) + ", as many as a Folivex database holds, are shown and can be "
+                          "imported.");
+    }
     for (const QueryColumn& column : Query.Columns()) {
         if (column.Type != ColumnType::Blob) continue;
         P.App.Beep(BeepKind::Exclamation);

@@ -22,6 +22,7 @@ void DatabaseChanges::Mark(Change what) {
         case Change::Settings:
         case Change::OtherDatabaseChosen:
         case Change::Import:
+        case Change::TextConverted:
             state_.DatabaseModified = 1;
             return;
     }

@@ -33,6 +33,7 @@ enum class Change {
     Settings,             // a setting the configuration file keeps: fonts, publishing, FTP, folders
     OtherDatabaseChosen,  // another database picked in the file list of the database setup dialog
     Import,               // rows imported and not yet saved
+    TextConverted,        // the database's files were read in an older encoding and converted to UTF-8
     ChartEdit,            // the chart edited in its window: saved with the database, chart file included
     ChartWindowClosed,    // the chart window closed: its chart file is written with the next save
 };

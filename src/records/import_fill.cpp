@@ -8,11 +8,12 @@
 #include "platform/text/utf8.h"
 #include "records/byte_scan.h"
 #include "records/configuration.h"
+#include "records/picture_check.h"
 
 namespace fv {
 
 void ImageSlots::Add(const std::string& value) {
-    if (!value.empty() && !IsReadableFile(value)) {
+    if (!value.empty() && !PictureIsThere(value)) {
         pending_.push_back(value);
         if (missing_) missing_->push_back(value);
         return;
@@ -49,18 +50,26 @@ bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<st
     TextStream& s = reader.Stream();
     if (s.Eof() || s.Position() >= s.Size()) return false;
     rec.Clear();
-    ImageSlots images(rec, missingImages);
     std::string value;
     for (int column = 1;; ++column) {
-        // The category and the fields are read in place; images and memo pieces pass through value.
-        std::string& into = column == 1 ? rec.Category : column <= 21 ? rec.Field[std::size_t(column - 2)] : value;
+        // The category, the fields and the pictures are read in place; memo pieces pass through value.
+        // Each picture keeps its slot, also when its file is not there (an unplugged drive): it is shown
+        // and published as missing until the user changes it, and a save writes the line as it was read.
+        std::string& into = column == 1    ? rec.Category
+                            : column <= 21 ? rec.Field[std::size_t(column - 2)]
+                            : column <= 25 ? rec.Image[std::size_t(column - 22)]
+                                           : value;
         const bool rowEnded = reader.ReadField(into, column > 25 ? std::size_t(MaxMemoLength + 1) : MaxSlotLength);
-        if (column > 21 && column <= 25) images.Add(value);
-        else if (column > 26) rec.Memo.append("\r\n").append(value);  // the memo's next line
-        else if (column == 26) rec.Memo = value;
+        if (column > 21 && column <= 25) {
+            if (missingImages && !into.empty() && !PictureIsThere(into)) missingImages->push_back(into);
+        } else if (column > 26) {
+            rec.Memo.append("\r\n").append(value);  // the memo's next line
+        } else if (column == 26) {
+            rec.Memo = value;
+        }
         if (rowEnded) break;
     }
-    HoldMemo(rec, images);
+    if (rec.Memo.size() > std::size_t(MaxMemoLength)) rec.Memo = Utf8Truncate(rec.Memo, std::size_t(MaxMemoLength));
     if (reader.EndOfRecord) s.Get();  // the LF after the CR
     return true;
 }

@@ -23,7 +23,7 @@ struct ImportMapping {
     int Delimiter = TabDelimiter;
 };
 
-// Images of a row: the first free slot takes an empty value or the path of an existing file. A path whose
+// Images of an imported row: the first free slot takes an empty value or the path of an existing file. A path whose
 // file is missing does not use up a slot, so the next image moves up; it is not lost either: Finish puts it
 // in a slot left free (or, with none left, as a "Bad Image File:" line in the memo) and reports it in
 // `missing`, so that the picture can come back and a save never drops the path.
@@ -41,8 +41,9 @@ private:
     int used_ = 0;
 };
 
-// One line of the program's own file into rec: category, 20 fields, 4 image columns through the image
-// slots, further columns into the memo. False when the stream was already at its end.
+// One line of the program's own file into rec: category, 20 fields, the 4 pictures each in its own slot
+// (a path whose file is not there is kept where it stands and reported in missingImages), further columns
+// into the memo. False when the stream was already at its end.
 bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<std::string>* missingImages);
 
 // Where the value of each mapped column goes, worked out once for a whole import.

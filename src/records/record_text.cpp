@@ -131,16 +131,14 @@ int RecordTextReader::ReadQuotedPart(std::string& field, std::size_t maxChars, s
         if (field.size() < maxChars) field.append(from, std::min(count, maxChars - field.size()));
     };
     for (std::size_t i = p + 1;;) {
-        const std::size_t q = FirstOfThree(d, i, n, '"', '\r', '"');
+        // A line break between the quotes belongs to the value, as a delimiter there does.
+        const void* quote = std::memchr(d + i, '"', n - i);
+        const std::size_t q = quote ? std::size_t(static_cast<const char*>(quote) - d) : n;
         keep(d + i, q - i);
         if (q == n) {
             s_.SetPosition(n);
             s_.MarkEof();
             return -1;
-        }
-        if (d[q] == '\r') {
-            s_.SetPosition(q + 1);
-            return CR;
         }
         if (q + 1 < n && d[q + 1] == '"') {
             keep(d + q, 1);  // "" is one double quote
@@ -188,6 +186,23 @@ bool ReadCountLine(TextStream& s, std::int32_t& count) {
     return true;
 }
 
+bool OwnRecordLineAt(const std::string& bytes, std::size_t pos) {
+    const std::size_t n = bytes.size();
+    if (pos >= n) return true;
+    const void* cr = std::memchr(bytes.data() + pos, CR, n - pos);
+    const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - bytes.data()) : n;
+    int tabs = 0;
+    for (std::size_t start = pos; tabs < 25;) {
+        const void* tab = std::memchr(bytes.data() + start, '\t', end - start);
+        const std::size_t stop = tab ? std::size_t(static_cast<const char*>(tab) - bytes.data()) : end;
+        if (stop > start && bytes[start] != '"' && bytes[stop - 1] != '"') return false;
+        if (!tab) break;
+        ++tabs;
+        start = stop + 1;
+    }
+    return tabs > 0;
+}
+
 int CountLines(TextStream& s) {
     s.Rewind();
     int count = 0;
@@ -195,6 +210,44 @@ int CountLines(TextStream& s) {
         if (c == CR) ++count;
     s.Rewind();
     return count;
+}
+
+int CountRows(TextStream& s, int delimiterCode) {
+    const std::string& b = s.Bytes();
+    const char* d = b.data();
+    const std::size_t n = b.size();
+    if (!std::memchr(d, '"', n)) return CountLines(s);
+    const char delimiter = static_cast<char>(delimiterCode);
+    int rows = 0;
+    // At the start of each value: a quoted one runs to its closing quote, then on to its ending byte.
+    for (std::size_t p = 0; p < n;) {
+        if (d[p] == '"') {
+            std::size_t q = p + 1;
+            for (;;) {
+                const void* quote = std::memchr(d + q, '"', n - q);
+                q = quote ? std::size_t(static_cast<const char*>(quote) - d) + 1 : n;
+                if (q < n && d[q] == '"') {
+                    ++q;
+                    continue;
+                }
+                break;
+            }
+            if (q >= n) {
+                ++rows;  // a quote never closed: the rest of the file is the last row's value
+                break;
+            }
+            p = q;
+        }
+        const std::size_t end = FirstOfThree(d, p, n, delimiter, '\r', '\r');
+        if (end == n) break;
+        p = end + 1;
+        if (d[end] == '\r') {
+            ++rows;
+            if (p < n && d[p] == '\n') ++p;
+        }
+    }
+    s.Rewind();
+    return rows;
 }
 
 int CountColumns(TextStream& s, int delimiterCode, bool skipFirstLine) {

@@ -10,8 +10,8 @@
 // are separated by one delimiter character. In the program's own file double quotes are simply dropped
 // (they protect nothing, and the file has always been written that way). Foreign files follow the usual
 // convention of the programs that export them: a value that begins with a double quote runs to its closing
-// quote, so a delimiter inside it is part of the value, and "" inside it stands for one double quote; a
-// double quote anywhere else in a value is part of the value.
+// quote, so a delimiter or a line break inside it is part of the value, and "" inside it stands for one
+// double quote; a double quote anywhere else in a value is part of the value.
 #pragma once
 
 #include <cstdint>
@@ -65,8 +65,8 @@ private:
     int ReadText(std::string& field, std::size_t maxChars);
 
     // With protected quotes, a value that begins with a double quote: its text up to the closing quote
-    // into field, with the stream position after that quote; the line's CR, or the stream's end, ends it
-    // too (rows stay lines). Returns the ending byte when the value ended there, else 0.
+    // into field, line breaks included, with the stream position after that quote; the stream's end ends
+    // it too. Returns -1 when the value ended at the stream's end, else 0.
     int ReadQuotedPart(std::string& field, std::size_t maxChars, std::size_t& p);
 
     TextStream& s_;
@@ -78,8 +78,18 @@ private:
 // "0" is an empty database), with the count.
 bool ReadCountLine(TextStream& s, std::int32_t& count);
 
+// Whether the bytes from pos on are a record line of the program's own file, or nothing at all: a count
+// line alone does not make a file the program's own (a spreadsheet's file may begin with a year or a
+// count). The line is cut by TABs (it has at least one before its CR), and each of its first 25 pieces
+// is empty or stands in double quotes (a slot that held a TAB of its own gives two pieces, each keeping
+// one of its quotes); the memo's pieces after them are not looked at.
+bool OwnRecordLineAt(const std::string& bytes, std::size_t pos);
+
 // Number of CR bytes in the stream; the stream is left at its start.
 int CountLines(TextStream& s);
+// Rows of a foreign file whose line ends are CR LF, under the delimiter code: its line ends outside
+// quoted values (a line break inside one belongs to the value). Left at its start.
+int CountRows(TextStream& s, int delimiterCode);
 // Columns of the first data line under the delimiter code: delimiters up to the first CR, plus one.
 // With skipFirstLine the bytes up to and including the first LF are skipped first. Left at its start.
 int CountColumns(TextStream& s, int delimiterCode, bool skipFirstLine);

@@ -291,7 +291,7 @@ TEST_F(DatabaseLoadTest, MissingImagesAreListedInOneMessage) {
     Open("folivex.db");
     ASSERT_EQ(program->RecordCount, 23);
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{expected});
-    EXPECT_EQ(program->RecordTable[22].Image[3], dir.File("gone23.jpg"));  // in the slot left free
+    EXPECT_EQ(program->RecordTable[22].Image[0], dir.File("gone23.jpg"));  // in its own slot
 }
 
 TEST_F(DatabaseLoadTest, TheTableHoldsFiveThousandRecords) {

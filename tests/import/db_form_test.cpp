@@ -3,6 +3,8 @@
 // for a bad data source or statement with the names untouched, GO naming the local database, and Exit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "import/db_form.h"
 #include "import/import_wizard_form.h"
 #include "platform/fs/files.h"
@@ -175,6 +177,67 @@ TEST_F(DBFormTest, NoStatementTypedIntoTheDialogChangesTheDataSource) {
             EXPECT_EQ(ReadWholeFile(odbc.Database()).value(), before);
         }
     }
+}
+
+// A statement that would load a library into the program through the driver (which runs in it) is
+// refused before anything is sent, however the function's name is written: the library is never loaded.
+TEST_F(DBFormTest, NoStatementLoadsCodeIntoTheProgram) {
+    const std::string library = FOLIVEX_CODE_LOADING_EXTENSION;
+    const std::string marker = odbc.Database() + ".loaded";
+    ASSERT_EQ(::setenv("FOLIVEX_LOADED_MARKER", marker.c_str(), 1), 0);
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    for (const std::string& call : {"load_extension", "LOAD_EXTENSION", "\"load_extension\"", "[load_extension]",
+                                    "`load_extension`", "load_extension/* x */"}) {
+        SCOPED_TRACE(call);
+        D().TableName->UserSetText("");
+        D().SQL->UserSetText("select " + call + "('" + library + "')");
+        Messages().ClearLog();
+        D().ConnectButton->Click();
+        ASSERT_EQ(Messages().Messages().size(), 1u);
+        EXPECT_NE(Messages().Messages()[0].find("loads program code or reads or writes files"), std::string::npos)
+            << Messages().Messages()[0];
+        EXPECT_EQ(program->OdbcImport, 0);
+        EXPECT_FALSE(PathExistsOnDisk(marker)) << "the library was loaded";
+    }
+    // A literal that holds the name is only text.
+    D().SQL->UserSetText("select 'load_extension' as word, name from cars");
+    Messages().ClearLog();
+    D().ConnectButton->Click();
+    EXPECT_EQ(program->OdbcImport, 1);
+    EXPECT_EQ(D().DBGrid->Cell(0, 1), "load_extension");
+    EXPECT_FALSE(PathExistsOnDisk(marker));
+    EXPECT_EQ(ReadWholeFile(odbc.Database()).value(), before);
+    ::unsetenv("FOLIVEX_LOADED_MARKER");
+}
+
+// The grid keeps to what can be imported: the rows a database holds, and it says so; the query reads no
+// more of them.
+TEST_F(DBFormTest, TheGridKeepsToTheRowsADatabaseHolds) {
+    odbc.Run("CREATE TABLE many (n INTEGER);"
+             "INSERT INTO many WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5003) "
+             "SELECT x FROM c");
+    D().TableName->UserSetText("many");
+    D().ConnectButton->Click();
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"The query gives more than 5000 rows. The first 5000, as many as a Folivex "
+                                       "database holds, are shown and can be imported."});
+    EXPECT_EQ(D().Query.RecordCount(), 5000);
+    EXPECT_EQ(D().DBGrid->RowCount(), 5001);  // the titles and 5000 rows
+    EXPECT_EQ(D().DBGrid->Cell(0, 5000), "5000");
+
+    // As many rows as a database holds: all shown, nothing said.
+    odbc.Run("DELETE FROM many WHERE n > 5000");
+    Messages().ClearLog();
+    D().ConnectButton->Click();
+    EXPECT_TRUE(Messages().Messages().empty());
+    EXPECT_EQ(D().Query.RecordCount(), 5000);
+}
+
+// The SQL box does not wrap its lines: a pasted statement of a megabyte with no blank in it (a list of
+// values) was laid out again in pieces of the box's width at every key, for minutes.
+TEST_F(DBFormTest, TheSqlBoxKeepsALongStatementOnOneLine) {
+    EXPECT_FALSE(D().SQL->WordWrap);
+    EXPECT_EQ(D().SQL->ScrollBars, ScrollStyle::Both);
 }
 
 TEST_F(DBFormTest, WizardPreviewOfAJoinKeepsEachRepeatedColumnsValue) {

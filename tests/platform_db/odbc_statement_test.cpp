@@ -62,6 +62,44 @@ TEST(OdbcStatementTest, OnlyOneQueryThatReadsIsLetThrough) {
     }
 }
 
+// Functions that load code into the data source's process or touch files are refused, however their name
+// is written; the name inside a literal is only text.
+TEST(OdbcStatementTest, FunctionsThatLoadCodeOrTouchFilesAreRefused) {
+    const auto names = [](const std::string& name) {
+        return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + name +
+               "\", a function that loads program code or reads or writes files. Nothing was sent to the data "
+               "source.";
+    };
+    struct Case {
+        const char* sql;
+        std::optional<std::string> refusal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"select load_extension('/tmp/x.so')", names("LOAD_EXTENSION"), "SQLite's loader"},
+        {"SELECT Load_Extension('/tmp/x.so', 'init')", names("LOAD_EXTENSION"), "any case"},
+        {"select \"load_extension\"('/tmp/x.so')", names("LOAD_EXTENSION"), "a quoted name is still called"},
+        {"select [load_extension]('/tmp/x.so')", names("LOAD_EXTENSION"), "a bracketed name"},
+        {"select `load_extension`('/tmp/x.so')", names("LOAD_EXTENSION"), "a back-quoted name"},
+        {"select load_extension /* x */ ('/tmp/x.so')", names("LOAD_EXTENSION"), "a comment before the bracket"},
+        {"select name from cars where load_extension('/tmp/x.so') is null", names("LOAD_EXTENSION"),
+         "inside a condition"},
+        {"select writefile('/tmp/x', 'data')", names("WRITEFILE"), "a file written"},
+        {"select readfile('/etc/passwd')", names("READFILE"), "a file read"},
+        {"select * from fsdir('/')", names("FSDIR"), "a folder listed"},
+        {"select fts3_tokenizer('simple', x'00')", names("FTS3_TOKENIZER"), "a pointer that becomes code"},
+        {"select load_file('/etc/passwd')", names("LOAD_FILE"), "another data source's file read"},
+        {"select pg_read_file('/etc/passwd')", names("PG_READ_FILE"), "and another's"},
+        {"select * from openrowset('x', 'y', 'z')", names("OPENROWSET"), "a source opened from a query"},
+        {"select 'load_extension(1)' as x from cars", std::nullopt, "the name inside a literal is text"},
+        {"select extension_loaded, readfiles from cars", std::nullopt, "other names that begin the same"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(QueryRefusal(c.sql), c.refusal) << c.sql;
+    }
+}
+
 TEST(OdbcStatementTest, ATableNameIsANameAndNothingMore) {
     struct Case {
         const char* name;

@@ -26,6 +26,7 @@ TEST(DatabaseChanges, EachKindOfChangeAndWhatItAsksOfTheSaveAndOfExit) {
         {"categories", Change::Categories, false, true, ExitQuestion::SaveChanges, false},
         {"settings", Change::Settings, false, true, ExitQuestion::SaveChanges, false},
         {"other database chosen", Change::OtherDatabaseChosen, false, true, ExitQuestion::SaveChanges, false},
+        {"text converted from an older encoding", Change::TextConverted, false, true, ExitQuestion::SaveChanges, false},
         {"import", Change::Import, true, true, ExitQuestion::SaveImported, false},
         {"a change while an import is pending", Change::Settings, true, true, ExitQuestion::SaveImported, false},
         {"chart edit", Change::ChartEdit, false, true, ExitQuestion::SaveChanges, true},

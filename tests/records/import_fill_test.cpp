@@ -1,6 +1,8 @@
 // Rows into records: the program's own lines with the image slots, and foreign rows as the wizard maps them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/fs/files.h"
 #include "records/import_fill.h"
 #include "support/temp_dir.h"
@@ -106,24 +108,34 @@ TEST(ImportFill, ARowOverwritesEverythingOfAnEarlierRecordAtItsPlace) {
     EXPECT_EQ(r.Image[2], "");
 }
 
-TEST(ImportFill, AMissingImageLetsTheNextMoveUpAndIsKept) {
+// The program's own file: every picture stays in its slot, there or not, so that an open and a save
+// give back the line as it was; the missing ones are reported.
+TEST(ImportFill, PicturesOfTheProgramsOwnFileKeepTheirSlots) {
     testing::TempDir dir;
     ASSERT_TRUE(WriteWholeFile(dir.File("b.jpg"), "x"));
-    const std::string missingPath = dir.File("a.jpg"), present = dir.File("b.jpg");
-    // The program's own line: images are columns 22 to 25.
+    ASSERT_TRUE(std::filesystem::create_directory(dir.File("folder.jpg")));
+    const std::string missingPath = dir.File("a.jpg"), present = dir.File("b.jpg"), folder = dir.File("folder.jpg");
+    // Images are columns 22 to 25.
     std::string line = "\"Cat\"";
     for (int i = 0; i < 20; ++i) line += "\t";
-    line += "\t\"" + missingPath + "\"\t\"" + present + "\"\t\t\r\n";
+    line += "\t\"" + missingPath + "\"\t\"" + present + "\"\t\t\"" + folder + "\"\t\"memo\"\r\n";
     TextStream s(line);
     RecordTextReader reader(s, TabDelimiter);
     DatabaseRecord r;
     std::vector<std::string> missing;
     ASSERT_TRUE(ReadOwnRecord(reader, r, &missing));
-    EXPECT_EQ(r.Image[0], present);
-    EXPECT_EQ(r.Image[1], "");
+    EXPECT_EQ(r.Image[0], missingPath);
+    EXPECT_EQ(r.Image[1], present);
     EXPECT_EQ(r.Image[2], "");
-    EXPECT_EQ(r.Image[3], missingPath);  // kept, in the slot left free
-    EXPECT_EQ(missing, std::vector<std::string>{missingPath});
+    EXPECT_EQ(r.Image[3], folder);
+    EXPECT_EQ(r.Memo, "memo");
+    EXPECT_EQ(missing, (std::vector<std::string>{missingPath, folder}));  // a folder is no picture
+}
+
+TEST(ImportFill, AMissingImportedImageLetsTheNextMoveUpAndIsKept) {
+    testing::TempDir dir;
+    ASSERT_TRUE(WriteWholeFile(dir.File("b.jpg"), "x"));
+    const std::string missingPath = dir.File("a.jpg"), present = dir.File("b.jpg");
 
     // Four images that exist and a fifth image column: the fifth is dropped.
     ImportMapping m = Mapping({});

@@ -46,15 +46,9 @@ std::vector<DatabaseRecord> ReadAll(const std::string& bytes, std::int32_t& coun
     return out;
 }
 
-// The load keeps the path of a picture that is not there in a slot left free (the fixtures' pictures are
-// not there), so the images are compared as a set.
+// Every picture comes back in its slot, also when its file is not there (the fixtures' pictures are not).
 bool SameTexts(const DatabaseRecord& a, const DatabaseRecord& b) {
-    auto images = [](const DatabaseRecord& r) {
-        auto list = r.Image;
-        std::sort(list.begin(), list.end());
-        return list;
-    };
-    return a.Category == b.Category && a.Field == b.Field && images(a) == images(b) && a.Memo == b.Memo;
+    return a.Category == b.Category && a.Field == b.Field && a.Image == b.Image && a.Memo == b.Memo;
 }
 
 TEST(DatabaseTextFile, WritesTheGoldenFileAndReadsItBackToTheSameRecords) {
@@ -237,7 +231,8 @@ TEST(RecordTextReader, QuotedValuesOfForeignFiles) {
         {"text after the closing quote", "\"a, b\"c,d\r\n", {"a, bc", "d"}},
         {"a quote inside an unquoted value is kept", "5\" screen,x\r\n", {"5\" screen", "x"}},
         {"quotes after the first byte are the value's", "See \"claims\",x\r\n", {"See \"claims\"", "x"}},
-        {"the line end ends an open quote", "\"open, never closed\r\n", {"open, never closed"}},
+        {"a line break inside quotes is the value's", "\"two\r\nlines\",x\r\n", {"two\r\nlines", "x"}},
+        {"a quoted value of line breaks only", "a,\"\r\n\r\n\"\r\n", {"a", "\r\n\r\n"}},
         {"the last value quoted", "a,\"b,c\"\r\n", {"a", "b,c"}},
     };
     for (const Case& c : cases) {
@@ -264,7 +259,7 @@ std::string FieldByBytes(TextStream& s, unsigned char delimiter, std::size_t max
 }
 
 // The same with protected quotes: a field that begins with a quote keeps everything up to the closing
-// quote ("" giving one quote, a CR still ending the field), then goes on keeping every byte, quotes too.
+// quote ("" giving one quote, a CR kept as any other byte), then goes on keeping every byte, quotes too.
 std::string ProtectedFieldByBytes(TextStream& s, unsigned char delimiter, std::size_t maxChars) {
     std::string field;
     auto keep = [&](int c) {
@@ -275,7 +270,6 @@ std::string ProtectedFieldByBytes(TextStream& s, unsigned char delimiter, std::s
         s.Get();
         for (int c = s.Get();; c = s.Get()) {
             if (c < 0) return field;
-            if (c == '\r') return field + char(c);
             if (c != '"') {
                 keep(c);
                 continue;
@@ -399,6 +393,76 @@ TEST(RecordTextReader, CleanSlotTextKeepsTheLineIntact) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].Field[4], "He said ''go'' now");
     EXPECT_EQ(back[0].Field[5], "");
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+// A count line alone does not make a file the program's own: its first record line must follow the
+// layout too, so that a spreadsheet's file that begins with a year or a count goes to the import wizard.
+TEST(RecordTextReader, TheProgramsOwnFileIsKnownByItsFirstRecordLine) {
+    struct Case {
+        const char* why;
+        std::string bytes;
+        bool own;
+    };
+    const std::string full = "\"Cat\"\t\"Jaguar\"" + std::string(24, '\t') + "\"memo\tline two\"\r\n";
+    const Case cases[] = {
+        {"a count line alone (an empty database)", "0\r\n", true},
+        {"a record line as the program writes it", "1\r\n" + full, true},
+        {"all slots empty", "1\r\n" + std::string(25, '\t') + "\r\n", true},
+        {"a short record line", "1\r\n\"Cat\"\t\"x\"\r\n", true},
+        {"a slot that held a TAB of its own", "1\r\n\"a\tb\"\t\"x\"" + std::string(24, '\t') + "\r\n", true},
+        {"a CSV whose first line is a year", "2019\r\nFord,Ka,5000\r\nMini,Cooper,15000\r\n", false},
+        {"a quoted CSV", "3\r\n\"Ford\",\"Ka\"\r\n", false},
+        {"a TAB file with unquoted values", "2\r\nFord\tKa\t5000\r\n", false},
+        {"a single quoted column", "2\r\n\"Ford\"\r\n", false},
+        {"a record line without its line end", "1\r\n\"Cat\"\t\"x\"", true},
+    };
+    for (const Case& c : cases) {
+        TextStream s(c.bytes);
+        std::int32_t count = 0;
+        ASSERT_TRUE(ReadCountLine(s, count)) << c.why;
+        EXPECT_EQ(OwnRecordLineAt(s.Bytes(), s.Position()), c.own) << c.why;
+    }
+}
+
+// Rows of a foreign file are its line ends outside quoted values.
+TEST(RecordTextReader, RowsAreCountedOutsideQuotedValues) {
+    struct Case {
+        const char* why;
+        std::string bytes;
+        int delimiter;
+        int rows;
+    };
+    const Case cases[] = {
+        {"no quotes: the line ends", "a,b\r\nc,d\r\n", ',', 2},
+        {"a line break in a quoted value", "a,\"b\r\nc\"\r\nd,e\r\nf,g\r\n", ',', 3},
+        {"a quoted value first on its line", "a\r\n\"b\r\nc\",d\r\n", ',', 2},
+        {"doubled quotes inside", "\"say \"\"hi\r\n\"\"\",x\r\ny\r\n", ',', 2},
+        {"a quote inside an unquoted value protects nothing", "5\" screen,x\r\ny\r\n", ',', 2},
+        {"a quoted value of another delimiter's file", "\"a;b\r\nc\";d\r\n", ';', 1},
+        {"a quote never closed holds the rest", "a\r\n\"b\r\nc\r\n", ',', 2},
+    };
+    for (const Case& c : cases) {
+        TextStream s(c.bytes);
+        EXPECT_EQ(CountRows(s, c.delimiter), c.rows) << c.why;
+        EXPECT_EQ(s.Position(), 0u) << c.why;
+        // The count is what the import's reader finds.
+        RecordTextReader reader(s, c.delimiter, QuotedValues::Protected);
+        int read = 0;
+        while (!s.Eof() && s.Position() < s.Size()) {
+            std::string value;
+            while (!reader.ReadField(value)) {
+            }
+            ++read;
+            if (reader.EndOfRecord) s.Get();
+        }
+        EXPECT_EQ(read, c.rows) << c.why;
+    }
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ bool OdbcConnection::Execute(const std::string& sql, std::string* error) {
     return ok;
 }
 
-bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::string* error) {
+bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::string* error, int maxRows) {
     Close();
     if (!connection.Connected()) {
         SetError(error, "Not connected to a data source.");
@@ -213,6 +213,11 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         SQLRETURN r = SQLFetch(stmt);
         if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) return fail();
+        if (maxRows > 0 && int(rows_.size()) == maxRows) {
+            // One row past the limit tells that there are more; the rest is never fetched.
+            moreRows_ = true;
+            break;
+        }
         std::vector<std::optional<std::string>> row(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c)
             if (!ReadColumn(stmt, SQLUSMALLINT(c + 1), columns_[c].Type == ColumnType::Blob, row[c])) return fail();
@@ -228,6 +233,7 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
 
 void OdbcQuery::Close() {
     active_ = false;
+    moreRows_ = false;
     row_ = 0;
     columns_.clear();
     rows_.clear();

@@ -58,7 +58,9 @@ public:
     // Runs sql on the connection and reads the whole result; false with the driver's message when the
     // statement fails, leaving the query closed. A statement that is not one query is refused with the
     // reason, and nothing is sent.
-    bool Open(OdbcConnection& connection, const std::string& sql, std::string* error);
+    // With maxRows above 0 at most that many rows are read; MoreRows then tells whether the result had more.
+    bool Open(OdbcConnection& connection, const std::string& sql, std::string* error, int maxRows = 0);
+    bool MoreRows() const { return moreRows_; }
     void Close();
     bool Active() const { return active_; }
 
@@ -82,6 +84,7 @@ public:
 
 private:
     bool active_ = false;
+    bool moreRows_ = false;
     int row_ = 0;
     std::vector<QueryColumn> columns_;
     std::vector<std::vector<std::optional<std::string>>> rows_;

@@ -18,6 +18,20 @@ constexpr std::array<std::string_view, 20> WritingWords = {
     "INSERT", "UPDATE", "DELETE",  "DROP",   "CREATE", "ALTER",  "TRUNCATE", "MERGE",   "UPSERT", "ATTACH",
     "DETACH", "PRAGMA", "GRANT",   "REVOKE", "EXEC",   "EXECUTE", "CALL",    "VACUUM",  "REINDEX", "INTO"};
 
+// Functions that load code into the data source's process (and so into this program, for a driver that
+// runs in it) or read, write or list files on the machine. A query that names one is refused, called or
+// not: a name may be quoted, and a comment may stand between it and its '('.
+constexpr std::array<std::string_view, 39> CodeOrFileFunctions = {
+    // SQLite and its usual extensions
+    "LOAD_EXTENSION", "READFILE", "WRITEFILE", "EDIT", "FTS3_TOKENIZER", "FSDIR", "ZIPFILE", "SQLAR_UNCOMPRESS",
+    "LINES_READ", "FILEIO_READ", "FILEIO_WRITE", "FILEIO_LS", "FILEIO_MKDIR", "FILEIO_SYMLINK",
+    "FILEIO_APPEND",
+    // other data sources
+    "LOAD_FILE", "SYS_EXEC", "SYS_EVAL", "PG_READ_FILE", "PG_READ_BINARY_FILE", "PG_LS_DIR", "PG_STAT_FILE",
+    "PG_FILE_WRITE", "LO_IMPORT", "LO_EXPORT", "OPENROWSET", "OPENDATASOURCE", "OPENQUERY", "XP_CMDSHELL",
+    "UTL_FILE", "FILE_READ", "FILE_WRITE", "CSVREAD", "CSVWRITE", "READ_CSV", "READ_CSV_AUTO", "READ_TEXT",
+    "READ_BLOB", "READ_PARQUET"};
+
 bool WordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
 
 std::string Upper(std::string_view word) {
@@ -35,6 +49,7 @@ struct Dialect {
 
 struct Scan {
     std::vector<std::string> words;         // the words outside literals and comments, upper case
+    std::vector<std::string> names;         // the words and the quoted names, upper case, without quotes
     std::vector<bool> parenAfter;           // per word: the next byte that is not a blank is '('
     bool secondStatement = false;           // something other than blanks and comments after a ';'
     bool anything = false;                  // something other than blanks, comments and ';'
@@ -81,12 +96,15 @@ Scan Read(const std::string& sql, Dialect dialect) {
             ++i;
         } else if (c == '\'' || c == '"' || c == '`' || (c == '[' && dialect.bracketNames)) {
             token();
-            i = skipQuoted(i + 1, c == '[' ? ']' : char(c));
+            const std::size_t start = i + 1;
+            i = skipQuoted(start, c == '[' ? ']' : char(c));
+            if (c != '\'' && i > start) scan.names.push_back(Upper(std::string_view(sql).substr(start, i - 1 - start)));
         } else if (WordByte(c)) {
             token();
             const std::size_t start = i;
             while (i < n && WordByte(static_cast<unsigned char>(sql[i]))) ++i;
             scan.words.push_back(Upper(std::string_view(sql).substr(start, i - start)));
+            scan.names.push_back(scan.words.back());
             std::size_t next = i;
             while (next < n && std::isspace(static_cast<unsigned char>(sql[next]))) ++next;
             scan.parenAfter.push_back(next < n && sql[next] == '(');
@@ -111,6 +129,13 @@ std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
         return std::string("Only a query that reads can be run: the SQL SELECT statement must begin with "
                            "SELECT or WITH.") +
                NothingSent;
+    for (const std::string& name : scan.names) {
+        for (std::string_view f : CodeOrFileFunctions) {
+            if (name != f) continue;
+            return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + name +
+                   "\", a function that loads program code or reads or writes files." + NothingSent;
+        }
+    }
     for (std::size_t k = 0; k < scan.words.size(); ++k) {
         const std::string& word = scan.words[k];
         bool writes = false;

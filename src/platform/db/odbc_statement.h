@@ -11,7 +11,8 @@
 namespace fv {
 
 // Why sql is not one statement that only reads (one SELECT, or a WITH whose statements are SELECTs, with
-// nothing that writes in it); nullopt when it is. The reason is a whole message for the user.
+// nothing that writes in it, and no function that loads code or touches files); nullopt when it is. The
+// reason is a whole message for the user.
 std::optional<std::string> QueryRefusal(const std::string& sql);
 
 // Why a table name is not the name of one table: letters, digits, '_' and '$', or a name in double quotes,

@@ -1,0 +1,176 @@
+// Finding and converting the encoding of a text file.
+#include "records/text_encoding.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/fs/files.h"
+#include "platform/text/utf8.h"
+#include "records/record_text.h"
+
+namespace fv {
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F in Windows-1252; 0 where it defines none.
+constexpr char16_t High1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its mark; a lone surrogate becomes U+FFFD. False when it holds a NUL character (no text)
+// or an odd byte at its end.
+bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
+    if (bytes.size() % 2 != 0) return false;
+    out.clear();
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return littleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+    };
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (u == 0) return false;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const char16_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? char32_t(0xFFFD) : char32_t(u));
+    }
+    return true;
+}
+
+bool StartsWith(const std::string& bytes, std::string_view mark) {
+    return bytes.size() >= mark.size() && std::memcmp(bytes.data(), mark.data(), mark.size()) == 0;
+}
+
+}  // namespace
+
+bool IsUtf8Text(std::string_view text) {
+    const std::size_t n = text.size();
+    char32_t c = 0;
+    for (std::size_t i = 0; i < n;) {
+        // Eight ASCII bytes at a time.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = DecodeUtf8Char(text, i, c);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) out += ch;
+        else if (b < 0xA0 && High1252[b - 0x80] != 0) AppendUtf8(out, High1252[b - 0x80]);
+        else AppendUtf8(out, b);
+    }
+    return out;
+}
+
+DecodedText DecodeText(std::string bytes) {
+    DecodedText d;
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
+        d.From = TextEncoding::Utf8WithMark;
+    } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        d.From = little ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
+        if (!Utf16ToUtf8(std::string_view(bytes).substr(2), little, d.Text)) {
+            d.Text.clear();
+            d.From = TextEncoding::NotText;
+        }
+        return d;
+    }
+    if (std::memchr(bytes.data(), 0, bytes.size())) {
+        d.From = TextEncoding::NotText;
+        return d;
+    }
+    if (IsUtf8Text(bytes)) {
+        d.Text = std::move(bytes);
+        return d;
+    }
+    d.From = TextEncoding::Windows1252;
+    d.Text = Windows1252ToUtf8(bytes);
+    return d;
+}
+
+std::optional<DecodedText> ReadDecodedFile(const std::string& path) {
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return DecodeText(std::move(*bytes));
+}
+
+bool LooksLikeOwnDatabase(const std::string& head) {
+    std::string bytes = head;
+    // A UTF-16 head cut inside a character is read up to it.
+    if ((StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) && bytes.size() % 2) bytes.pop_back();
+    DecodedText d = DecodeText(std::move(bytes));
+    if (d.From == TextEncoding::NotText) return false;
+    if (d.Text.empty()) return true;
+    TextStream s(std::move(d.Text));
+    std::int32_t count = 0;
+    return ReadCountLine(s, count) && OwnRecordLineAt(s.Bytes(), s.Position());
+}
+
+const char* EncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf8WithMark: return "UTF-8 with a byte-order mark";
+    case TextEncoding::Utf16LittleEndian: return "UTF-16 (little endian)";
+    case TextEncoding::Utf16BigEndian: return "UTF-16 (big endian)";
+    case TextEncoding::Windows1252: return "Windows-1252";
+    case TextEncoding::NotText: return "no text encoding";
+    }
+    return "";
+}
+
+std::string NotTextMessage(const std::string& file) {
+    return "The file '" + file + "' is not a text file (it holds NUL bytes), so it cannot be read.";
+}
+
+std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn) {
+    std::string message = "The file '" + file + "' is written in " + EncodingName(from) +
+                          ". Its text has been converted to UTF-8";
+    if (programsOwn) message += "; saving the database stores it so";
+    return message + ".";
+}
+
+}  // namespace fv

@@ -1,0 +1,48 @@
+// The encoding of a text file the program reads (its own database and configuration files, and files to
+// import): everything inside the program is UTF-8, and the published pages declare UTF-8.
+//
+// A byte-order mark says the encoding (UTF-8, UTF-16 little or big endian) and is dropped; UTF-16 is
+// converted to UTF-8. Text without a mark that is well-formed UTF-8 is taken as it is; any other is taken
+// as Windows-1252 (the encoding of files from programs of this kind, and of the program's own files of
+// older versions) and converted. A file holding NUL bytes, after a UTF-16 mark is honoured, is not text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fv {
+
+enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Windows1252, NotText };
+
+struct DecodedText {
+    std::string Text;  // UTF-8, without a byte-order mark; empty when From is NotText
+    TextEncoding From = TextEncoding::Utf8;
+    // Whether the text differs from the bytes it came from.
+    bool Converted() const { return From != TextEncoding::Utf8; }
+};
+
+DecodedText DecodeText(std::string bytes);
+// The file's bytes, decoded; nullopt when it cannot be opened for reading.
+std::optional<DecodedText> ReadDecodedFile(const std::string& path);
+
+// The name a message gives the encoding a file was found in.
+const char* EncodingName(TextEncoding encoding);
+
+// Windows-1252 bytes as UTF-8 (the five bytes it leaves undefined are taken as the C1 controls of
+// Latin-1, so that no byte is lost).
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// Whether the text is well-formed UTF-8 (fast on runs of ASCII).
+bool IsUtf8Text(std::string_view text);
+
+// Whether the beginning of a file (its first bytes, in any of the encodings above) is a database text file
+// of the program's own: empty, or a count line and a first record line in the layout (or nothing after
+// the count line). A cut at the end of head is allowed for.
+bool LooksLikeOwnDatabase(const std::string& head);
+
+// The messages of the load. file is the file's name as the user chose it.
+std::string NotTextMessage(const std::string& file);
+std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn);
+
+}  // namespace fv

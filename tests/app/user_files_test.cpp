@@ -1,0 +1,302 @@
+// What the user keeps is never changed behind their back: pictures stay in their slots through an open
+// and a save, a file that is not the program's own goes through the import wizard and is never written
+// over without the user's word, and the text of every file arrives as the letters it holds, in whatever
+// encoding it was written, from the stored records to the published pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/folivex_form.h"
+#include "import/import_wizard_form.h"
+#include "import/overwrite_form.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/image.h"
+#include "platform/ui/radio_button.h"
+#include "publish/publish_message_form.h"
+#include "publish/search_setup_form.h"
+#include "records/record_text.h"
+#include "records/text_encoding.h"
+#include "support/program_fixture.h"
+
+namespace fv::testing {
+namespace {
+
+class UserFilesTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(Start());
+        loop.AdvanceBy(5000);  // past the splash and the first load (of nothing)
+        Main().PublishClock = [] { return std::time_t(1796738639); };
+        program->PublishMessageForm->DontShow->SetChecked(true);
+        program->SearchSetup->EnableSearchButton->SetChecked(false);
+        Messages().ClearLog();
+    }
+    TFolivexForm& Main() { return *program->FolivexForm; }
+    void Write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(WriteWholeFile(dir.File(name), bytes)); }
+    std::string File(const std::string& name) { return ReadWholeFile(dir.File(name)).value_or("<missing>"); }
+    // Opens the file as the database setup dialog does.
+    void Open(const std::string& name) {
+        program->SavedFiles = program->Files();
+        program->Files() = CompanionFiles(name).value();
+        Main().LoadDatabase(nullptr);
+    }
+    // The user's answers: the wizard maps the columns to fields 1, 2, 3 and imports; the overwrite
+    // dialog of the first save gets a new name.
+    void Answer(const std::string& newName = "") {
+        app->OnModal = [this, newName](Form& f) {
+            if (&f == program->OverwriteForm) {
+                ASSERT_FALSE(newName.empty()) << "no save of an import expected";
+                program->OverwriteForm->NewFileName->UserSetText(newName);
+                program->OverwriteForm->NewFileNameButton->Click();
+                return;
+            }
+            ASSERT_EQ(&f, program->ImportWizardForm);
+            ++wizardShown;
+            TImportWizardForm& w = *program->ImportWizardForm;
+            for (std::size_t i = 0; i < 3; ++i) w.MapToDB[i]->UserSetText(std::to_string(i + 1));
+            w.GoImportButton->Click();
+        };
+    }
+    // The published file whose bytes are these, or the empty text.
+    std::string PublishedCopyOf(const std::string& bytes) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.File("publish")))
+            if (ReadWholeFile(entry.path().string()) == bytes) return entry.path().filename().string();
+        return "";
+    }
+    bool Said(const std::string& message) {
+        const std::vector<std::string> all = Messages().Messages();
+        return std::find(all.begin(), all.end(), message) != all.end();
+    }
+    int wizardShown = 0;
+};
+
+// An unplugged drive: picture 1 of a record is not there, picture 2 is. Opening and saving gives the same
+// bytes; the record shows slot 1 as missing with the warning, and the publish leaves it out with the
+// same words and publishes picture 2.
+TEST_F(UserFilesTest, AMissingPictureKeepsItsSlotThroughOpenSaveAndPublish) {
+    const std::string gone = dir.File("drive/front.jpg"), back = dir.File("back.jpg"), gone2 = dir.File("drive/side.jpg");
+    Write("back.jpg", "the back picture");
+    DatabaseState db;
+    db.RecordCount = 2;
+    DatabaseRecord& jaguar = db.RecordTable[0];
+    jaguar.Category = "Car";
+    jaguar.Field[0] = "Jaguar";
+    jaguar.Image[0] = gone;
+    jaguar.Image[1] = back;
+    jaguar.Memo = "two\r\nlines";
+    DatabaseRecord& mini = db.RecordTable[1];
+    mini.Category = "Car";
+    mini.Field[0] = "Mini";
+    mini.Image[2] = gone2;
+    const std::string written = DatabaseText(db);
+    Write("cars.db", written);
+
+    Open("cars.db");
+    ASSERT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(program->RecordTable[0].Image, jaguar.Image);
+    EXPECT_EQ(program->RecordTable[1].Image, mini.Image);
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"These image files have not been located:\r\n" + gone +
+                                                              "\r\n" + gone2});
+    EXPECT_TRUE(Main().RadioButton1->Visible());
+    EXPECT_TRUE(Main().RadioButton2->Visible());
+    // Slot 1 shown again: the picture is missing, and the warning says so.
+    Main().RadioButton2->Click();
+    EXPECT_TRUE(Main().TheImage->Visible());
+    Main().RadioButton1->Click();
+    EXPECT_FALSE(Main().TheImage->Visible());
+    EXPECT_TRUE(Said("The File [" + gone + "] has not been located."));
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db"), written);
+
+    // Again, now with the configuration the first save wrote: every file comes back the same.
+    const std::string config = File("cars.cfg");
+    Open("cars.db");
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db"), written);
+    EXPECT_EQ(File("cars.cfg"), config);
+
+    Messages().ClearLog();
+    Main().PublishItButton->Click();
+    EXPECT_TRUE(Said("The File [" + gone + "] has not been located.\nThe File [" + gone2 + "] has not been located."))
+        << ::testing::PrintToString(Messages().Messages());
+    const std::string copy = PublishedCopyOf("the back picture");
+    ASSERT_FALSE(copy.empty()) << "picture 2 is published";
+    EXPECT_NE(File("publish/qlx_1_1.htm").find(copy), std::string::npos);
+    EXPECT_EQ(File("cars.db"), written);
+    // The picture comes back: it is in slot 1 again.
+    std::filesystem::create_directory(dir.File("drive"));
+    Write("drive/front.jpg", "the front picture");
+    Open("cars.db");
+    EXPECT_EQ(program->RecordTable[0].Image[0], gone);
+}
+
+// A CSV file whose first line is a number and whose lines end in CR LF is no database of the program's:
+// it goes through the wizard (its first line a record too), and the first save names a new file.
+TEST_F(UserFilesTest, ADigitsFirstCsvGoesToTheWizardAndIsNeverWrittenOver) {
+    const std::string csv = "2019\r\nFord,Ka,5000\r\nMini,Cooper,15000\r\n";
+    Write("cars.db", csv);
+    Answer("fleet");
+    Open("cars.db");
+    EXPECT_EQ(wizardShown, 1);
+    ASSERT_EQ(program->RecordCount, 3);
+    EXPECT_EQ(program->RecordTable[0].Field[0], "2019");
+    EXPECT_EQ(program->RecordTable[1].Field[0], "Ford");
+    EXPECT_EQ(program->RecordTable[1].Field[2], "5000");
+    EXPECT_EQ(program->RecordTable[1].Category, "Category A");  // the wizard's fixed category
+
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db"), csv);
+    EXPECT_EQ(File("fleet.db").substr(0, 3), "3\r\n");
+    // The new database is the program's own: it opens without the wizard.
+    Open("fleet.db");
+    EXPECT_EQ(wizardShown, 1);
+    EXPECT_EQ(program->RecordTable[2].Field[1], "Cooper");
+    EXPECT_EQ(File("cars.db"), csv);
+}
+
+// The database's file replaced by another program's file (or named by a later import): a save writes over
+// it only when the user says so.
+TEST_F(UserFilesTest, AFileThatIsNotTheProgramsOwnIsWrittenOverOnlyWithTheUsersWord) {
+    Write("cars.db", "1\r\n\"Car\"\t\"Jaguar\"" + std::string(24, '\t') + "\r\n");
+    Open("cars.db");
+    ASSERT_EQ(program->RecordCount, 1);
+    const std::string sheet = "2019\r\nFord,Ka,5000\r\n";
+    Write("cars.db", sheet);
+    Messages().ClearLog();
+    Messages().Answer(IdNo);
+    EXPECT_FALSE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db"), sheet);
+    ASSERT_EQ(Messages().Log().size(), 2u);
+    EXPECT_EQ(Messages().Log()[1].Caption, "Overwrite file?");
+    EXPECT_EQ(Messages().Log()[1].Flags & MbButtonMask, unsigned(MbYesNo));
+    EXPECT_EQ(program->DatabaseModified, 0) << "nothing was saved, nothing changed";
+
+    Messages().Answer(IdYes);
+    EXPECT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.db").substr(0, 3), "1\r\n");
+    // Its own file again: no question.
+    Messages().ClearLog();
+    EXPECT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+}
+
+// A quoted value holding a line break stays one value: three rows in, three records out. In a field the
+// line break is stored as the import stores one (spaces); in the memo it stays a line break.
+TEST_F(UserFilesTest, AQuotedLineBreakStaysInItsValue) {
+    Write("notes.csv", "Ford,\"Ka\r\nsmall\",\"first\r\nsecond\"\r\nMini,Cooper,x\r\nLotus,Elise,y\r\n");
+    app->OnModal = [this](Form& f) {
+        ASSERT_EQ(&f, program->ImportWizardForm);
+        TImportWizardForm& w = *program->ImportWizardForm;
+        w.MapToDB[0]->UserSetText("1");
+        w.MapToDB[1]->UserSetText("2");
+        w.MapToDB[2]->UserSetText("");
+        w.OverflowFields->UserSetText("3");
+        w.GoImportButton->Click();
+    };
+    Open("notes.csv");
+    ASSERT_EQ(program->RecordCount, 3);
+    EXPECT_EQ(program->RecordTable[0].Field[1], "Ka  small");
+    EXPECT_EQ(program->RecordTable[0].Memo, "first\r\nsecond\r\n");
+    EXPECT_EQ(program->RecordTable[1].Field[0], "Mini");
+    EXPECT_EQ(program->RecordTable[2].Field[1], "Elise");
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+}
+
+std::string Utf16Le(const std::u16string& text) {
+    std::string out = "\xFF\xFE";
+    for (char16_t u : text) out += std::string{char(u & 0xFF), char(u >> 8)};
+    return out;
+}
+
+// The same rows written in each encoding a spreadsheet or an older program writes: the stored records
+// and the published pages hold the same letters.
+TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
+    const std::string zurich = "Z\xC3\xBCrich", geneve = "Gen\xC3\xA8ve";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool said;  // whether the load tells of a conversion
+    };
+    std::string utf16be = "\xFE\xFF";
+    for (char16_t u : std::u16string(u"Z\u00FCrich,Gen\u00E8ve\r\n")) utf16be += std::string{char(u >> 8), char(u & 0xFF)};
+    const Case cases[] = {
+        {"UTF-8", zurich + "," + geneve + "\r\n", false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + zurich + "," + geneve + "\r\n", false},
+        {"UTF-16 little endian", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n"), false},
+        {"UTF-16 big endian", utf16be, false},
+        {"Windows-1252", "Z\xFCrich,Gen\xE8ve\r\n", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "town" + std::to_string(++n);
+        Write(name + ".csv", c.bytes);
+        Messages().ClearLog();
+        Answer(name);
+        Open(name + ".csv");
+        ASSERT_EQ(program->RecordCount, 1);
+        EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
+        EXPECT_EQ(program->RecordTable[0].Field[1], geneve);
+        EXPECT_EQ(Said(ConvertedMessage(name + ".csv", TextEncoding::Windows1252, false)), c.said);
+        // The publish saves the import first, under its new name, then writes the pages.
+        Main().PublishItButton->Click();
+        EXPECT_EQ(File(name + ".csv"), c.bytes);
+        const std::string page = File("publish/qlx_1_1.htm");
+        EXPECT_NE(page.find(">" + zurich + "<"), std::string::npos) << page.substr(0, 2000);
+        EXPECT_NE(page.find(">" + geneve + "<"), std::string::npos);
+        EXPECT_EQ(DecodeText(File(name + ".db")).From, TextEncoding::Utf8);
+    }
+}
+
+// A file holding NUL bytes is no text: it is refused with a message, and the open database stays.
+TEST_F(UserFilesTest, AFileThatIsNotTextIsRefused) {
+    Write("folivex.db", "1\r\n\"Car\"\t\"Jaguar\"" + std::string(24, '\t') + "\r\n");
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 1);
+    const std::string picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    Write("photo.db", picture);
+    app->OnModal = [](Form&) { FAIL() << "no wizard for a file that is not text"; };
+    Open("photo.db");
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{NotTextMessage("photo.db")});
+    EXPECT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(program->RecordTable[0].Field[0], "Jaguar");
+    EXPECT_EQ(program->DatabaseFileName, "folivex.db");
+    EXPECT_EQ(program->IsLoading, 0);
+    EXPECT_EQ(File("photo.db"), picture);
+}
+
+// A database and its configuration written in Windows-1252 by an older version: read converted, with a
+// message for each; the next save writes them as UTF-8, and the next open says nothing.
+TEST_F(UserFilesTest, AnOlderDatabaseInWindows1252IsConvertedOnce) {
+    Write("old.db", "1\r\n\"Caf\xE9\"\t\"Z\xFCrich\"" + std::string(24, '\t') + "\r\n");
+    Open("old.db");
+    ASSERT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(program->RecordTable[0].Category, "Caf\xC3\xA9");
+    EXPECT_EQ(program->RecordTable[0].Field[0], "Z\xC3\xBCrich");
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ConvertedMessage("old.db", TextEncoding::Windows1252, true)});
+    EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the converted text";
+    Main().DBLabel[0]->UserSetText("Gr\xC3\xB6\xC3\x9F" "e");
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_NE(File("old.db").find("\"Z\xC3\xBCrich\""), std::string::npos);
+
+    // The configuration as the older version wrote it.
+    std::string config = File("old.cfg");
+    const std::string label = "Gr\xC3\xB6\xC3\x9F" "e";
+    ASSERT_NE(config.find(label), std::string::npos);
+    config.replace(config.find(label), label.size(), "Gr\xF6\xDF" "e");
+    Write("old.cfg", config);
+    Messages().ClearLog();
+    Open("old.db");
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ConvertedMessage("old.cfg", TextEncoding::Windows1252, true)});
+    EXPECT_EQ(Main().DBLabel[0]->Text(), label);
+    ASSERT_TRUE(Main().SaveDatabase());
+    Messages().ClearLog();
+    Open("old.db");
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    EXPECT_EQ(program->DatabaseModified, 0);
+    EXPECT_EQ(Main().DBLabel[0]->Text(), label);
+}
+
+}  // namespace
+}  // namespace fv::testing

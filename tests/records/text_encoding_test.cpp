@@ -1,0 +1,84 @@
+// The encodings of the text files the program reads: each becomes the same UTF-8 text, or is refused.
+#include <gtest/gtest.h>
+
+#include "records/text_encoding.h"
+
+namespace fv {
+namespace {
+
+std::string Utf16(const std::u16string& text, bool little, bool mark = true) {
+    std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (char16_t u : text) {
+        const char hi = char(u >> 8), lo = char(u & 0xFF);
+        out += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return out;
+}
+
+TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
+    const std::string zurich = "Z\xC3\xBCrich \xE2\x82\xAC 5";  // Zürich € 5
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextEncoding from;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8", zurich, TextEncoding::Utf8, zurich},
+        {"ASCII", "plain, text\r\n", TextEncoding::Utf8, "plain, text\r\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + zurich, TextEncoding::Utf8WithMark, zurich},
+        {"UTF-16 little endian", Utf16(u"Z\u00FCrich \u20AC 5", true), TextEncoding::Utf16LittleEndian, zurich},
+        {"UTF-16 big endian", Utf16(u"Z\u00FCrich \u20AC 5", false), TextEncoding::Utf16BigEndian, zurich},
+        {"UTF-16 beyond the first plane", Utf16(u"a\U0001F600", true), TextEncoding::Utf16LittleEndian,
+         "a\xF0\x9F\x98\x80"},
+        {"a lone surrogate", Utf16(u"a\xD800z", true), TextEncoding::Utf16LittleEndian, "a\xEF\xBF\xBDz"},
+        {"Windows-1252", "Z\xFCrich \x80 5", TextEncoding::Windows1252, zurich},
+        {"Windows-1252 quotes and dashes", "\x93q\x94 \x96 \x85", TextEncoding::Windows1252,
+         "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 \xE2\x80\xA6"},
+        {"a byte Windows-1252 leaves undefined", "a\x81", TextEncoding::Windows1252, "a\xC2\x81"},
+        {"UTF-8 cut inside a character", "ab\xC3", TextEncoding::Windows1252, "ab\xC3\x83"},
+        {"NUL bytes: not text", std::string("GIF89a\0\0\x01", 9), TextEncoding::NotText, ""},
+        {"UTF-16 without its mark", Utf16(u"ab", true, false), TextEncoding::NotText, ""},
+        {"UTF-16 holding a NUL", Utf16(std::u16string(u"a\0b", 3), true), TextEncoding::NotText, ""},
+        {"UTF-16 of an odd length", Utf16(u"ab", true) + "x", TextEncoding::NotText, ""},
+        {"empty", "", TextEncoding::Utf8, ""},
+    };
+    for (const Case& c : cases) {
+        const DecodedText d = DecodeText(c.bytes);
+        EXPECT_EQ(d.From, c.from) << c.what;
+        EXPECT_EQ(d.Text, c.text) << c.what;
+        EXPECT_EQ(d.Converted(), c.from != TextEncoding::Utf8) << c.what;
+    }
+}
+
+TEST(TextEncoding, Utf8IsCheckedWholeAcrossItsAsciiRuns) {
+    const std::string ascii(100, 'a');
+    EXPECT_TRUE(IsUtf8Text(ascii + "\xC3\xA9" + ascii));
+    EXPECT_FALSE(IsUtf8Text(ascii + "\xE9" + ascii));
+    EXPECT_FALSE(IsUtf8Text(ascii + "\xED\xA0\x80"));  // a surrogate
+    EXPECT_FALSE(IsUtf8Text("\xC0\xAF"));              // an overlong form
+}
+
+// What a save may write over without a question: the program's own file in any encoding it was read in.
+TEST(TextEncoding, TheProgramsOwnDatabaseIsKnownInEveryEncoding) {
+    const std::string own = "1\r\n\"Caf\xC3\xA9\"\t\"x\"" + std::string(24, '\t') + "\r\n";
+    struct Case {
+        const char* what;
+        std::string head;
+        bool own;
+    };
+    const Case cases[] = {
+        {"an empty file", "", true},
+        {"an empty database", "0\r\n", true},
+        {"the program's file", own, true},
+        {"written by an older version in Windows-1252", "1\r\n\"Caf\xE9\"\t\"x\"" + std::string(24, '\t'), true},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + own, true},
+        {"a CSV whose first line is a year", "2019\r\nFord,Ka\r\n", false},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0", 10), false},
+        {"a UTF-16 spreadsheet text cut inside a character", Utf16(u"2019\r\nFord\tKa", true) + "F", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LooksLikeOwnDatabase(c.head), c.own) << c.what;
+}
+
+}  // namespace
+}  // namespace fv
