@@ -7,6 +7,7 @@
 #include "publish/html_form.h"
 #include "publish/publish_helpers.h"
 #include "publish/publish_setup_form.h"
+#include "publish/script_escape.h"
 #include "publish/web_sites.h"
 #include "records/database_names.h"
 
@@ -58,7 +59,7 @@ std::string FontOpen(const PublishFont& font) {
 std::string FontElement(const PublishFont& font, std::string_view text) {
     std::string out = FontOpen(font);
     out += StyleOpenTags(font.Style);
-    out += text;
+    out += ClosedHTML(text);
     out += StyleCloseTags(font.Style);
     out += "</FONT>";
     return out;
@@ -69,7 +70,7 @@ void AppendPageHead(std::string& page, Program& p, PageKind kind) {
     const bool index = kind == PageKind::Index;
     const CheckBox* override = index ? html.HTMLIndexPageHeaderOverride : html.HTMLOtherPageHeaderOverride;
     if (override->Checked()) {
-        page += (index ? html.HTMLIndexPageHeader : html.HTMLOtherPageHeader)->Text();
+        page += ClosedHTML((index ? html.HTMLIndexPageHeader : html.HTMLOtherPageHeader)->Text());
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
@@ -97,7 +98,7 @@ void AppendTableOpening(std::string& page, Program& p, const std::string& width,
                         bool tableSnippets) {
     const THTMLForm& html = *p.HTMLForm;
     if (tableSnippets && html.HTMLTableHeaderOverride->Checked()) {
-        page += html.HTMLTableHeader->Text();
+        page += ClosedHTML(html.HTMLTableHeader->Text());
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
@@ -117,7 +118,7 @@ void AppendPageEnd(std::string& page, Program& p, PageKind kind) {
     const bool index = kind == PageKind::Index;
     page += "</TABLE></CENTER>\r\n";
     if ((index ? html.HTMLIndexPageFooterOverride : html.HTMLOtherPageFooterOverride)->Checked())
-        page += (index ? html.HTMLIndexPageFooter : html.HTMLOtherPageFooter)->Text();
+        page += ClosedHTML((index ? html.HTMLIndexPageFooter : html.HTMLOtherPageFooter)->Text());
     page += "</BODY>\r\n</HTML>\r\n";
 }
 
