@@ -297,6 +297,23 @@ std::string ClosedHTML(std::string_view html) {
 }
 
 const char* const ContainedHTMLScript =
+    // A tag left open at the end (a quoted value in it too) is closed, as ClosedHTML does; the text of a
+    // comment is no tag.
+    "function ClosedTag(s)\r\n{\r\n"
+    "  var i=0, tag=0, q='', n=s.length;\r\n"
+    "  while (i<n) {\r\n"
+    "    var c=s.charAt(i);\r\n"
+    "    if (tag==0) {\r\n"
+    "      if (s.substr(i,4)=='\\x3C!--') { var e=s.indexOf('--\\x3E', i+4); if (e==-1) return s; i=e+3; continue; }\r\n"
+    "      if (c=='\\x3C' && /^[A-Za-z]|^\\/[A-Za-z]/.test(s.substr(i+1,2))) { tag=1; q=''; i+=2; continue; }\r\n"
+    "      if (c=='\\x3C' && /^[!?]|^\\/[^\\x3E]/.test(s.substr(i+1,2))) { tag=2; q=''; i+=2; continue; }\r\n"
+    "    } else if (q!='') { if (c==q) q=''; }\r\n"
+    "    else if (c=='\\x3E') tag=0;\r\n"
+    "    else if (tag==1 && (c=='\\x22' || c==\"'\") && /=\\s*$/.test(s.substring(0,i))) q=c;\r\n"
+    "    i++;\r\n"
+    "  }\r\n"
+    "  return tag==0 ? s : s+q+'\\x3E';\r\n"
+    "}\r\n\r\n"
     "function ContainedHTML(s)\r\n{\r\n"
     "  var out=\"\"; var i=0;\r\n"
     "  while (i<s.length) {\r\n"
@@ -309,7 +326,7 @@ const char* const ContainedHTMLScript =
     "    if (e==-1) { out+=s.substring(c)+\"--\\x3E\"; break; }\r\n"
     "    out+=s.substring(c, e+3); i=e+3;\r\n"
     "  }\r\n"
-    "  return out;\r\n"
+    "  return ClosedTag(out);\r\n"
     "}\r\n\r\n";
 
 }  // namespace fv

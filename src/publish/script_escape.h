@@ -33,7 +33,8 @@ std::string ContainedHTML(std::string_view html);
 std::string ClosedHTML(std::string_view html);
 
 // The same rule in the browser, as a script function `ContainedHTML(s)` for the values the search script
-// writes into the result page (they stay raw in its data, where they are searched).
+// writes into the result page (they stay raw in its data, where they are searched); there a tag the value
+// leaves open at its end (and a quoted attribute value in it) is closed too, by `ClosedTag(s)`.
 extern const char* const ContainedHTMLScript;
 
 }  // namespace fv

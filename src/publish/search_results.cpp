@@ -32,7 +32,7 @@ std::string Attr(const std::string& text) { return ScriptText(EscapeForAttribute
 // A font element inside a script string.
 std::string ScriptFontElement(const PublishFont& font, const std::string& text) {
     return "<FONT FACE=\\\"" + Attr(font.Face) + "\\\" SIZE=\\\"" + Attr(font.Size) + "\\\" COLOR=\\\"" +
-           Attr(ColourToHTML(font.Colour)) + "\\\">" + StyleOpenTags(font.Style) + ScriptText(text) +
+           Attr(ColourToHTML(font.Colour)) + "\\\">" + StyleOpenTags(font.Style) + ScriptText(ClosedHTML(text)) +
            StyleCloseTags(font.Style) + "</FONT>";
 }
 
