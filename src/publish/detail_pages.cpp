@@ -109,9 +109,10 @@ std::string Publisher::DetailPage(int record, int category, int position) {
     std::string page = CommentLine(now_());
     AppendPageHead(page, P, PageKind::Other);
     AppendTableOpening(page, P, setup_.DetailPageTableWidth->Text(), false, true);
-    page += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + setup_.DetailPageColumnWidthLABEL->Text() +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + setup_.DetailPageColumnWidthDATA->Text() +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + setup_.DetailPageColumnWidthIMAGE->Text() + "%\">&nbsp;</TD>\r\n</TR>\r\n";
+    page += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthLABEL->Text()) +
+            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthDATA->Text()) +
+            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthIMAGE->Text()) +
+            "%\">&nbsp;</TD>\r\n</TR>\r\n";
 
     // Navigation: back to the index, then first, previous, next and last of the category.
     page += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>\r\n";

@@ -32,12 +32,15 @@ PublishRunAttributes WorkOutRunAttributes(const TPublishSetupForm& setup) {
     const std::string& bw = setup.ButtonWidth->Text();
     const std::string& bh = setup.ButtonHeight->Text();
     if (bw != "(null)" && bh != "(null)") {
-        a.ButtonSize = " HEIGHT=\"" + bh + "\" WIDTH=\"" + bw + "\"";
-        a.ScriptButtonSize = " HEIGHT=\\\"" + bh + "\\\" WIDTH=\\\"" + bw + "\\\"";
+        // Typed texts in attribute values: a quote or an angle bracket in them cannot end the value.
+        const std::string h = EscapeForAttribute(bh), w = EscapeForAttribute(bw);
+        a.ButtonSize = " HEIGHT=\"" + h + "\" WIDTH=\"" + w + "\"";
+        a.ScriptButtonSize = " HEIGHT=\\\"" + ScriptStringText(h) + "\\\" WIDTH=\\\"" + ScriptStringText(w) + "\\\"";
     }
     const std::string& iw = setup.ImageWidth->Text();
     const std::string& ih = setup.ImageHeight->Text();
-    if (iw != "(null)" && ih != "(null)") a.ImageSize = " HEIGHT=\"" + ih + "\" WIDTH=\"" + iw + "\" ";
+    if (iw != "(null)" && ih != "(null)")
+        a.ImageSize = " HEIGHT=\"" + EscapeForAttribute(ih) + "\" WIDTH=\"" + EscapeForAttribute(iw) + "\" ";
     return a;
 }
 
@@ -53,7 +56,8 @@ std::string CommentLine(std::time_t when) {
 }
 
 std::string FontOpen(const PublishFont& font) {
-    return "<FONT FACE=\"" + font.Face + "\" SIZE=\"" + font.Size + "\" COLOR=\"" + ColourToHTML(font.Colour) + "\">";
+    return "<FONT FACE=\"" + EscapeForAttribute(font.Face) + "\" SIZE=\"" + EscapeForAttribute(font.Size) + "\" COLOR=\"" +
+           EscapeForAttribute(ColourToHTML(font.Colour)) + "\">";
 }
 
 std::string FontElement(const PublishFont& font, std::string_view text) {
@@ -102,7 +106,7 @@ void AppendTableOpening(std::string& page, Program& p, const std::string& width,
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
-    page += "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"" + width + "\" BORDER=\"0\"";
+    page += "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"" + EscapeForAttribute(width) + "\" BORDER=\"0\"";
     page += cellPadding ? " CELLPADDING=\"3\" CELLSPACING=\"0\"" : " CELLSPACING=\"0\"";
     const std::string& background = setup.TableBackgroundColour->Text();
     if (background == "Image")
@@ -135,11 +139,11 @@ void RowColours::NextRow(const std::string& alt1, const std::string& alt2) {
 }
 
 std::string HorizontalAttribute(const std::string& boxText) {
-    return boxText == "none" ? std::string(" ") : " ALIGN=\"" + boxText + "\"";
+    return boxText == "none" ? std::string(" ") : " ALIGN=\"" + EscapeForAttribute(boxText) + "\"";
 }
 
 std::string VerticalAttribute(const std::string& boxText) {
-    return boxText == "none" ? std::string(" ") : " VALIGN=\"" + boxText + "\"";
+    return boxText == "none" ? std::string(" ") : " VALIGN=\"" + EscapeForAttribute(boxText) + "\"";
 }
 
 }  // namespace fv

@@ -75,7 +75,7 @@ std::string Publisher::QuickViewPage(int category) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // Ten width boxes: a further column gets a cell without a width.
         if (i < setup_.QuickViewPageColumnWidth.size())
-            page += "<TD WIDTH=\"" + setup_.QuickViewPageColumnWidth[i]->Text() + "%\">&nbsp;</TD>";
+            page += "<TD WIDTH=\"" + EscapeForAttribute(setup_.QuickViewPageColumnWidth[i]->Text()) + "%\">&nbsp;</TD>";
         else
             page += "<TD>&nbsp;</TD>";
     }

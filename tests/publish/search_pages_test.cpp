@@ -390,6 +390,17 @@ TEST_F(SearchBrowserSite, HostileSite) {
     for (std::size_t k = 0; k < std::size(keys); ++k)
         program->LangForm->Real(keys[k])->SetText(std::string(keys[k]) + " " + hostile(k + 5));
     Settings().TableHeader->SetText("Shop " + hostile(0));
+    // Settings that stand in attribute values: a quote there must not open the page to what follows.
+    const std::string breakOut = "\"><!--";
+    for (Edit* e : {Settings().DetailPageTableWidth, Settings().QuickViewPageTableWidth, Settings().DetailPageColumnWidthLABEL,
+                    Settings().QuickViewPageColumnWidth[0], Settings().ButtonHeight, Settings().ImageWidth,
+                    program->SearchSetup->SearchViewPageTableWidth})
+        e->SetText("50" + breakOut);
+    Settings().QUICKHAlign->SetText("left" + breakOut);
+    Settings().DETAILDataVAlign->SetText("top" + breakOut);
+    program->FieldFonts[0].Face = "Arial" + breakOut;
+    program->LabelFont.Size = "2\"><xmp>";
+    program->InstructionFont.Face = "Verdana" + breakOut;
     Settings().QuickViewFields->SetText("1,2,3,4,5,6,7,8,9,10");
     THTMLForm& html = *program->HTMLForm;
     const std::string head = "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>";
