@@ -30,9 +30,11 @@ inline std::string RandomText(std::mt19937& rng, std::size_t n) {
 struct PublishedShop {
     static constexpr int Categories = 100;
 
-    explicit PublishedShop(const std::filesystem::path& root) {
+    // fresh: root is emptied and the pictures written; otherwise the pictures of an earlier shop in root
+    // are used as they are (a program started for one publish, as a user starts it).
+    explicit PublishedShop(const std::filesystem::path& root, bool fresh = true) {
         namespace fs = std::filesystem;
-        fs::remove_all(root);
+        if (fresh) fs::remove_all(root);
         fs::create_directories(root / "start" / "pics");
         fv::ChangeDirectory((root / "start").string());
         program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
@@ -56,7 +58,7 @@ struct PublishedShop {
                 const std::string name = shared ? "shared" + std::to_string(rng() % 100)
                                                 : "own" + std::to_string(r) + "_" + std::to_string(i);
                 const fs::path path = root / "start" / "pics" / (name + ".gif");
-                if (!fs::exists(path)) fv::WriteWholeFile(path.string(), picture);
+                if (fresh && !fs::exists(path)) fv::WriteWholeFile(path.string(), picture);
                 rec.Image[std::size_t(i)] = path.string();
             }
             rec.NeedsPublishing = 1;

@@ -70,9 +70,35 @@ void TBrowserForm::RememberBrowser() {
     P.BrowserProgram = SelectedBrowser();
 }
 
+namespace {
+
+std::string PublishFolder(const Program& p) {
+    return p.PublishSetupForm ? p.PublishSetupForm->PublishDirectory->Directory() : std::string();
+}
+
+}  // namespace
+
 std::string TBrowserForm::ResultsDocument() const {
-    const std::string dir = P.PublishSetupForm ? P.PublishSetupForm->PublishDirectory->Directory() : std::string();
-    return JoinPath(dir, "qlx_index.htm");
+    const std::string dir = PublishFolder(P);
+    const std::string inFolder = JoinPath(dir, "qlx_index.htm");
+    const std::string uploaded = JoinPath(JoinPath(dir, "atsite"), "qlx_index.htm");
+    if (!IsRegularFile(inFolder) && IsRegularFile(uploaded)) return uploaded;
+    return inFolder;
+}
+
+void TBrowserForm::TellWhereUploadedPagesAre() const {
+    const std::string dir = PublishFolder(P);
+    if (!IsRegularFile(JoinPath(dir, "qlx_index.htm"))) return;
+    // A published page that is in the mirror folder only went to the site with an upload.
+    const std::string mirror = JoinPath(dir, "atsite");
+    for (const std::string& name : ListFiles(mirror, "qlx*.htm"))
+        if (!IsRegularFile(JoinPath(dir, name))) {
+            P.App.ShowMessage("The publish folder [" + dir + "] holds only the pages waiting for the next upload. "
+                              "The pages uploaded earlier are at the site, with their copies in [" + mirror +
+                              "]: links to them from the pages shown lead nowhere here. After the next upload "
+                              "View Results shows the whole site from [" + mirror + "].");
+            return;
+        }
 }
 
 std::string TBrowserForm::SiteDocument() const {
@@ -117,8 +143,14 @@ void TBrowserForm::Launch(LaunchDescription& launch, std::string (TBrowserForm::
 void TBrowserForm::View2Click(Component*) {
     if (P.BrowserMode != LastBrowserMode) SiteLaunch.Rebuild = true;
     LastBrowserMode = P.BrowserMode;
-    if (P.BrowserMode == 2 || P.BrowserMode == 3) Launch(SiteLaunch, &TBrowserForm::SiteDocument);
-    else Launch(ResultsLaunch, &TBrowserForm::ResultsDocument);
+    if (P.BrowserMode == 2 || P.BrowserMode == 3) {
+        Launch(SiteLaunch, &TBrowserForm::SiteDocument);
+        return;
+    }
+    // The pages move to the mirror folder with an upload: each view looks where they are now.
+    if (!ResultsLaunch.Rebuild) ResultsLaunch.Document = ResultsDocument();
+    TellWhereUploadedPagesAre();
+    Launch(ResultsLaunch, &TBrowserForm::ResultsDocument);
 }
 
 void TBrowserForm::ViewHelp(Component*) { Launch(HelpLaunch, &TBrowserForm::HelpDocument); }

@@ -57,11 +57,16 @@ public:
     void SetBrowser(const std::string& directory, const std::string& program);
 
     // The documents of the launches.
+    // The published index page where it now is: in the publish folder, or, once an upload has taken the
+    // pages from there, in the mirror folder "atsite" that holds the site's copies.
     std::string ResultsDocument() const;
+    // Said before the view when the publish folder holds only the pages waiting for the upload: where the
+    // pages sent earlier are.
     std::string SiteDocument() const;
     std::string HelpDocument() const;
 
 private:
+    void TellWhereUploadedPagesAre() const;
     void Launch(LaunchDescription& launch, std::string (TBrowserForm::*document)() const);
     // The program-wide browser choice follows the lists, for the last-use file.
     void RememberBrowser();

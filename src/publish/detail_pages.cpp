@@ -12,6 +12,7 @@
 #include "publish/publish_progress_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish/publisher.h"
+#include "publish/script_escape.h"
 #include "records/database_names.h"
 
 namespace fv {
@@ -69,12 +70,22 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
             continue;
         }
         const std::string extension = ExtensionOf(path);
+        // The picture stands in the folder as itself, or as its link file when pictures are linked at
+        // upload time (unless the folder's file is the picture itself).
+        const std::string linkName = ImageLinkFileName(name, extension);
+        const bool linked = setup_.LinkImagesAtUpload->Checked() &&
+                            !(out_->Has(name) && SameFile(path, JoinPath(out_->Dir(), name)));
+        const std::string& inFolder = linked ? linkName : name;
         // A picture named after an earlier record is already in place - unless its file has gone. For a
         // page that has not changed, a picture the upload has sent (and taken) is in place too.
-        const bool present = out_->Has(name) || out_->Has(ImageLinkFileName(name, extension)) ||
-                             (onlyAbsent && out_->Published(name));
+        const bool present = out_->Has(inFolder) || (onlyAbsent && !out_->Has(linked ? name : linkName) &&
+                                                     out_->Published(name));
         const bool own = imageIsNew_[std::size_t(record) * ImageCount + std::size_t(i)] != 0;
-        if (((own && !onlyAbsent) || !present) && !PublishImageFile(P, path, *out_, name, extension)) return false;
+        if ((own && !onlyAbsent) || !present) {
+            if (!PublishImageFile(P, path, *out_, name, extension)) return false;
+        } else {
+            out_->Keep(inFolder, name);
+        }
     }
     return true;
 }
@@ -86,7 +97,7 @@ std::string Publisher::DetailPage(int record, int category, int position) {
     const std::string c = std::to_string(category + 1);
     const int n = categoryRecords_[std::size_t(category)];
     const std::string& button = attributes_.ButtonSize;
-    auto lang = [this](const char* key) { return P.LangForm->Real(key)->Text(); };
+    auto lang = [this](const char* key) { return ClosedHTML(P.LangForm->Real(key)->Text()); };
     const std::string labelH = HorizontalAttribute(setup_.DETAILLabelHAlign->Text());
     const std::string labelV = VerticalAttribute(setup_.DETAILLabelVAlign->Text());
     const std::string dataH = HorizontalAttribute(setup_.DETAILDataHAlign->Text());
@@ -98,9 +109,10 @@ std::string Publisher::DetailPage(int record, int category, int position) {
     std::string page = CommentLine(now_());
     AppendPageHead(page, P, PageKind::Other);
     AppendTableOpening(page, P, setup_.DetailPageTableWidth->Text(), false, true);
-    page += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + setup_.DetailPageColumnWidthLABEL->Text() +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + setup_.DetailPageColumnWidthDATA->Text() +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + setup_.DetailPageColumnWidthIMAGE->Text() + "%\">&nbsp;</TD>\r\n</TR>\r\n";
+    page += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthLABEL->Text()) +
+            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthDATA->Text()) +
+            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthIMAGE->Text()) +
+            "%\">&nbsp;</TD>\r\n</TR>\r\n";
 
     // Navigation: back to the index, then first, previous, next and last of the category.
     page += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>\r\n";
@@ -108,7 +120,7 @@ std::string Publisher::DetailPage(int record, int category, int position) {
         page += FontElement(instruction, lang("category")) + "<BR>";
         page += "<A HREF=\"qlx_index.htm\"><IMG SRC=\"qlxu.gif\" BORDER=\"1\" ALT=\"\"" + button + "></A>\r\n";
         page += FontOpen(P.LabelFont) + "<A HREF=\"qlx_index.htm\"><BR>" + StyleOpenTags(P.LabelFont.Style) +
-                categories_[std::size_t(category)] + StyleCloseTags(P.LabelFont.Style) + "</A></FONT>\r\n";
+                ClosedHTML(categories_[std::size_t(category)]) + StyleCloseTags(P.LabelFont.Style) + "</A></FONT>\r\n";
     } else {
         page += "<BR>&nbsp;";
     }
@@ -117,7 +129,7 @@ std::string Publisher::DetailPage(int record, int category, int position) {
     const int next = position < n - 1 ? position + 2 : n;
     auto nav = [&](int target, const char* image, const char* alt) {
         page += "<A HREF=\"qlx_" + c + "_" + std::to_string(target) + ".htm\"><IMG SRC=\"" + image +
-                "\" ALIGN=\"LEFT\" BORDER=\"1\" ALT=\"" + EscapeForAttribute(lang(alt)) + "\"" + button + "></A>\r\n";
+                "\" ALIGN=\"LEFT\" BORDER=\"1\" ALT=\"" + EscapeForAttribute(P.LangForm->Real(alt)->Text()) + "\"" + button + "></A>\r\n";
     };
     nav(1, "qlxr.gif", "firstrecord");
     nav(previous, "qlxb.gif", "previousrecord");
@@ -157,12 +169,14 @@ std::string Publisher::DetailPage(int record, int category, int position) {
             }
             if (!rec.Memo.empty()) {
                 page += FontOpen(P.ScrollFont) + StyleOpenTags(P.ScrollFont.Style);
+                std::string memo;
                 for (std::size_t k = 0; k < rec.Memo.size(); ++k) {
                     const char ch = rec.Memo[k];
                     // A line break of the memo shows as one: before CR, or before a LF that stands alone.
-                    if (ch == '\r' || (ch == '\n' && (k == 0 || rec.Memo[k - 1] != '\r'))) page += "<BR>";
-                    page += ch;
+                    if (ch == '\r' || (ch == '\n' && (k == 0 || rec.Memo[k - 1] != '\r'))) memo += "<BR>";
+                    memo += ch;
                 }
+                page += ClosedHTML(memo);
                 page += StyleCloseTags(P.ScrollFont.Style) + "</FONT><BR>&nbsp;";
             }
             page += "</TD>\r\n</TR>\r\n";
@@ -184,7 +198,7 @@ std::string Publisher::DetailPage(int record, int category, int position) {
     }
 
     if (html.HTMLTableFooterOverride->Checked())
-        page += html.HTMLTableFooter->Text();
+        page += ClosedHTML(html.HTMLTableFooter->Text());
     else if (alt1 == "None" && alt2 == "None")
         page += "<TR>\r\n<TD COLSPAN=4>&nbsp;</TD>\r\n</TR>\r\n";
     AppendPageEnd(page, P, PageKind::Other);
@@ -216,7 +230,10 @@ Publisher::Outcome Publisher::DetailPass() {
         const bool unchanged = !record.NeedsPublishing && out_->HoldsPageBody(name, page);
         const std::string number = std::to_string(r + 1);
         if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
-        if (unchanged) continue;
+        if (unchanged) {
+            out_->Keep(name);
+            continue;
+        }
         if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
         record.NeedsPublishing = 0;
     }

@@ -7,6 +7,7 @@
 #include "publish/publish_progress_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish/publisher.h"
+#include "publish/script_escape.h"
 #include "publish/search_setup_form.h"
 #include "records/database_names.h"
 
@@ -14,7 +15,7 @@ namespace fv {
 
 namespace {
 
-std::string Lang(const Program& p, const char* key) { return p.LangForm->Real(key)->Text(); }
+std::string Lang(const Program& p, const char* key) { return ClosedHTML(p.LangForm->Real(key)->Text()); }
 
 std::string ExtensionOf(const std::string& file) { return FileExtension(FileNamePart(file)); }
 
@@ -71,8 +72,8 @@ Publisher::Outcome Publisher::IndexPass1() {
                   StyleOpenTags(instruction.Style) + Lang(P, "pleaseselect") + StyleCloseTags(instruction.Style) +
                   "<BR>&nbsp;</FONT></TD>\r\n<TD WIDTH=\"30%\"><BR>";
     if (P.SearchSetup->EnableSearchButton->Checked() && !P.SearchSetup->SearchPerCategory->Checked())
-        indexPage_ += "\r\n<form action=\"qlx_frm.htm\" target=\"" + P.SearchSetup->InitialFrame->Text() +
-                      "\"><input type=\"submit\" value=\"" + EscapeForAttribute(Lang(P, "search")) + "\"></form>\r\n";
+        indexPage_ += "\r\n<form action=\"qlx_frm.htm\" target=\"" + EscapeForAttribute(P.SearchSetup->InitialFrame->Text()) +
+                      "\"><input type=\"submit\" value=\"" + EscapeForAttribute(P.LangForm->Real("search")->Text()) + "\"></form>\r\n";
     else
         indexPage_ += "&nbsp";
     indexPage_ += "</TD>\r\n<TD WIDTH=\"20%\">&nbsp;</TD><TD WIDTH=\"10%\">&nbsp;</TD></TR>\r\n";

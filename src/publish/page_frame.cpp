@@ -7,6 +7,7 @@
 #include "publish/html_form.h"
 #include "publish/publish_helpers.h"
 #include "publish/publish_setup_form.h"
+#include "publish/script_escape.h"
 #include "publish/web_sites.h"
 #include "records/database_names.h"
 
@@ -31,12 +32,15 @@ PublishRunAttributes WorkOutRunAttributes(const TPublishSetupForm& setup) {
     const std::string& bw = setup.ButtonWidth->Text();
     const std::string& bh = setup.ButtonHeight->Text();
     if (bw != "(null)" && bh != "(null)") {
-        a.ButtonSize = " HEIGHT=\"" + bh + "\" WIDTH=\"" + bw + "\"";
-        a.ScriptButtonSize = " HEIGHT=\\\"" + bh + "\\\" WIDTH=\\\"" + bw + "\\\"";
+        // Typed texts in attribute values: a quote or an angle bracket in them cannot end the value.
+        const std::string h = EscapeForAttribute(bh), w = EscapeForAttribute(bw);
+        a.ButtonSize = " HEIGHT=\"" + h + "\" WIDTH=\"" + w + "\"";
+        a.ScriptButtonSize = " HEIGHT=\\\"" + ScriptStringText(h) + "\\\" WIDTH=\\\"" + ScriptStringText(w) + "\\\"";
     }
     const std::string& iw = setup.ImageWidth->Text();
     const std::string& ih = setup.ImageHeight->Text();
-    if (iw != "(null)" && ih != "(null)") a.ImageSize = " HEIGHT=\"" + ih + "\" WIDTH=\"" + iw + "\" ";
+    if (iw != "(null)" && ih != "(null)")
+        a.ImageSize = " HEIGHT=\"" + EscapeForAttribute(ih) + "\" WIDTH=\"" + EscapeForAttribute(iw) + "\" ";
     return a;
 }
 
@@ -52,13 +56,14 @@ std::string CommentLine(std::time_t when) {
 }
 
 std::string FontOpen(const PublishFont& font) {
-    return "<FONT FACE=\"" + font.Face + "\" SIZE=\"" + font.Size + "\" COLOR=\"" + ColourToHTML(font.Colour) + "\">";
+    return "<FONT FACE=\"" + EscapeForAttribute(font.Face) + "\" SIZE=\"" + EscapeForAttribute(font.Size) + "\" COLOR=\"" +
+           EscapeForAttribute(ColourToHTML(font.Colour)) + "\">";
 }
 
 std::string FontElement(const PublishFont& font, std::string_view text) {
     std::string out = FontOpen(font);
     out += StyleOpenTags(font.Style);
-    out += text;
+    out += ClosedHTML(text);
     out += StyleCloseTags(font.Style);
     out += "</FONT>";
     return out;
@@ -69,7 +74,7 @@ void AppendPageHead(std::string& page, Program& p, PageKind kind) {
     const bool index = kind == PageKind::Index;
     const CheckBox* override = index ? html.HTMLIndexPageHeaderOverride : html.HTMLOtherPageHeaderOverride;
     if (override->Checked()) {
-        page += (index ? html.HTMLIndexPageHeader : html.HTMLOtherPageHeader)->Text();
+        page += ClosedHTML((index ? html.HTMLIndexPageHeader : html.HTMLOtherPageHeader)->Text());
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
@@ -97,11 +102,11 @@ void AppendTableOpening(std::string& page, Program& p, const std::string& width,
                         bool tableSnippets) {
     const THTMLForm& html = *p.HTMLForm;
     if (tableSnippets && html.HTMLTableHeaderOverride->Checked()) {
-        page += html.HTMLTableHeader->Text();
+        page += ClosedHTML(html.HTMLTableHeader->Text());
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
-    page += "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"" + width + "\" BORDER=\"0\"";
+    page += "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"" + EscapeForAttribute(width) + "\" BORDER=\"0\"";
     page += cellPadding ? " CELLPADDING=\"3\" CELLSPACING=\"0\"" : " CELLSPACING=\"0\"";
     const std::string& background = setup.TableBackgroundColour->Text();
     if (background == "Image")
@@ -117,7 +122,7 @@ void AppendPageEnd(std::string& page, Program& p, PageKind kind) {
     const bool index = kind == PageKind::Index;
     page += "</TABLE></CENTER>\r\n";
     if ((index ? html.HTMLIndexPageFooterOverride : html.HTMLOtherPageFooterOverride)->Checked())
-        page += (index ? html.HTMLIndexPageFooter : html.HTMLOtherPageFooter)->Text();
+        page += ClosedHTML((index ? html.HTMLIndexPageFooter : html.HTMLOtherPageFooter)->Text());
     page += "</BODY>\r\n</HTML>\r\n";
 }
 
@@ -134,11 +139,11 @@ void RowColours::NextRow(const std::string& alt1, const std::string& alt2) {
 }
 
 std::string HorizontalAttribute(const std::string& boxText) {
-    return boxText == "none" ? std::string(" ") : " ALIGN=\"" + boxText + "\"";
+    return boxText == "none" ? std::string(" ") : " ALIGN=\"" + EscapeForAttribute(boxText) + "\"";
 }
 
 std::string VerticalAttribute(const std::string& boxText) {
-    return boxText == "none" ? std::string(" ") : " VALIGN=\"" + boxText + "\"";
+    return boxText == "none" ? std::string(" ") : " VALIGN=\"" + EscapeForAttribute(boxText) + "\"";
 }
 
 }  // namespace fv

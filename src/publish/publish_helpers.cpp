@@ -19,6 +19,11 @@ std::string LinkTarget(std::string_view value) {
     return std::string(at == std::string_view::npos ? value : value.substr(0, at));
 }
 
+std::string WebLinkTarget(std::string_view target) {
+    if (target.rfind("www", 0) == 0) return "http://" + std::string(target);
+    return std::string(target);
+}
+
 std::string LinkDisplayText(std::string_view value) {
     std::size_t at = value.find(LinkSeparator);
     return std::string(at == std::string_view::npos ? value : value.substr(at + LinkSeparator.size()));
@@ -113,7 +118,10 @@ bool PublishImageFile(Program& p, const std::string& source, PublishOutput& out,
                       const std::string& extension) {
     if (!p.PublishSetupForm || !p.PublishSetupForm->LinkImagesAtUpload->Checked()) return out.PutCopy(source, name);
     // The image already in its published place (the pictures live in the publish folder) needs no link.
-    if (out.Has(name) && SameFile(source, JoinPath(out.Dir(), name))) return true;
+    if (out.Has(name) && SameFile(source, JoinPath(out.Dir(), name))) {
+        out.Keep(name);
+        return true;
+    }
     return out.PutPage(ImageLinkFileName(name, extension), source + "\r\n");
 }
 

@@ -20,6 +20,9 @@ class PublishOutput;
 std::string LinkTarget(std::string_view value);
 // "a::b::c" gives "b::c"; a value without "::" is returned unchanged.
 std::string LinkDisplayText(std::string_view value);
+// The address a link target leads to: a target starting "www" names a web site ("www.example.com/a"
+// gives "http://www.example.com/a"); any other is returned unchanged.
+std::string WebLinkTarget(std::string_view target);
 
 // The text as it may stand between the double quotes of a JavaScript string inside a script element:
 // a backslash is doubled and a double quote gets a backslash before it (the two rules every published

@@ -22,7 +22,28 @@ void PublishOutput::Settle(const std::string& name, Folder::Put put) {
     if (put == Folder::Put::Failed) return;
     there_.insert(name);
     due_.erase(name);
+    current_.insert(name);
+    atSite_.insert(name);
 }
+
+void PublishOutput::Keep(const std::string& name, const std::string& siteName) {
+    current_.insert(name);
+    atSite_.insert(siteName);
+}
+
+PublishOutput::Obsolete PublishOutput::FindObsolete(bool (*isOutput)(const std::string&)) {
+    Obsolete found;
+    for (const std::string& name : there_)
+        if (!current_.count(name) && isOutput(name)) found.InFolder.push_back(name);
+    if (Mirror().IsOpen())
+        for (const DirEntry& e : Mirror().List())
+            if (!e.Directory && !atSite_.count(e.Name) && isOutput(e.Name)) found.InMirror.push_back(e.Name);
+    std::sort(found.InFolder.begin(), found.InFolder.end());
+    std::sort(found.InMirror.begin(), found.InMirror.end());
+    return found;
+}
+
+void PublishOutput::RemoveFromMirror(const std::string& name) { Mirror().Remove(name); }
 
 bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
     // A page is made again by the next publish: it is replaced whole, without waiting for the disk.

@@ -42,6 +42,23 @@ public:
     // a run that meets one must stop and say so, whichever writer met it.
     const std::string& Failure() const { return failure_; }
 
+    // The file stands in the folder as this run would write it (a page whose body is already right, a
+    // picture already in place): it is part of the run's output without being put again. siteName is the
+    // name the file has at the site and in the mirror folder (an image link file stands for its image).
+    void Keep(const std::string& name, const std::string& siteName);
+    void Keep(const std::string& name) { Keep(name, name); }
+
+    // The output of earlier runs that this run has neither put nor kept, among the names isOutput accepts:
+    // the folder's files (bar those whose identity is in kept: a file the program reads from) and the
+    // mirror folder's copies of the site's files. After a whole run their removal leaves the folder, and
+    // with it the site after the next upload, holding what a forced publish writes and nothing else.
+    // Both lists sorted.
+    struct Obsolete {
+        std::vector<std::string> InFolder, InMirror;
+    };
+    Obsolete FindObsolete(bool (*isOutput)(const std::string&));
+    void RemoveFromMirror(const std::string& name);
+
     // The file goes at the end of the run, unless the run puts it in again before then.
     void RemoveUnlessPutAgain(const std::string& name);
     // The files due to go that the run has not put in again, sorted; they are no longer due afterwards.
@@ -59,6 +76,8 @@ private:
     std::vector<DirEntry> surveyed_;
     std::unordered_set<std::string> there_;
     std::unordered_set<std::string> due_;
+    std::unordered_set<std::string> current_;  // the folder's names this run put or kept
+    std::unordered_set<std::string> atSite_;   // the same as the site names them
     std::string failure_;
 };
 

@@ -271,6 +271,16 @@ void Publisher::RemoveLeftovers() {
         if (auto id = out_->Identify(name); !id || !kept.count(*id)) out_->Remove(name);
 }
 
+void Publisher::RemoveObsolete() {
+    const PublishOutput::Obsolete obsolete = out_->FindObsolete(&IsPublisherOutputName);
+    if (!obsolete.InFolder.empty()) {
+        const std::set<FileIdentity> kept = KeptFiles();
+        for (const std::string& name : obsolete.InFolder)
+            if (auto id = out_->Identify(name); !id || !kept.count(*id)) out_->Remove(name);
+    }
+    for (const std::string& name : obsolete.InMirror) out_->RemoveFromMirror(name);
+}
+
 void Publisher::ReportLeftOut() {
     // A long list is cut: the first lines tell what happened and to which records.
     constexpr std::size_t ListedAtMost = 20;
@@ -307,6 +317,7 @@ void Publisher::EndRun() {
     app.ProcessMessages();
     if (P.PublishCancelled) return Cancelled();
     RemoveLeftovers();
+    RemoveObsolete();
     ReturnToDatabaseDirectory(P);
     std::vector<std::uint8_t> flags(std::size_t(P.RecordCount));
     for (int r = 0; r < P.RecordCount; ++r)

@@ -61,6 +61,11 @@ private:
     // except any file that is also one the run reads from (KeptFiles). Every end of a run passes here.
     void RemoveLeftovers();
     std::set<FileIdentity> KeptFiles() const;
+    // After a whole run: the earlier output that this run would not write - the page of a record that went,
+    // the pictures of places that no longer exist, the pages of a search mode no longer used - leaves the
+    // folder and the mirror folder, so that the folder holds what a forced publish writes, and the next
+    // upload deletes the rest at the site.
+    void RemoveObsolete();
     Outcome IndexPass1();
     Outcome IndexPass2();
     Outcome QuickViewPass();

@@ -13,6 +13,7 @@
 #include "publish/publish_progress_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish/publisher.h"
+#include "publish/script_escape.h"
 
 namespace fv {
 
@@ -46,12 +47,13 @@ void Publisher::AppendDataCell(std::string& page, const std::string& hAttr, cons
     const bool mail = StartsWith(v, "mailto:"), file = StartsWith(v, "file:");
     const bool web = StartsWith(v, "ftp") || StartsWith(v, "www") || StartsWith(v, "http");
     if (mail || file || web) {
-        const std::string target = file ? LinkTarget(v.substr(5)) : LinkTarget(v);
-        page += "\r\n<A HREF=\"" + target + "\">\r\n" + open + LinkDisplayText(v) + close + "</A></FONT></TD>\r\n";
+        const std::string target = file ? LinkTarget(v.substr(5)) : WebLinkTarget(LinkTarget(v));
+        page += "\r\n<A HREF=\"" + EscapeForAttribute(target) + "\">\r\n" + open + ClosedHTML(LinkDisplayText(v)) + close +
+                "</A></FONT></TD>\r\n";
     } else if (StartsWith(v, "karvo:")) {
         page += "\r\n" + open + KarvoFormHTML(P, v) + close + "</FONT></TD>\r\n";
     } else {
-        page += open + v + close + (endsRow ? "</FONT></TD></TR>\r\n" : "</FONT></TD>\r\n");
+        page += open + ClosedHTML(v) + close + (endsRow ? "</FONT></TD></TR>\r\n" : "</FONT></TD>\r\n");
     }
 }
 
@@ -73,17 +75,18 @@ std::string Publisher::QuickViewPage(int category) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // Ten width boxes: a further column gets a cell without a width.
         if (i < setup_.QuickViewPageColumnWidth.size())
-            page += "<TD WIDTH=\"" + setup_.QuickViewPageColumnWidth[i]->Text() + "%\">&nbsp;</TD>";
+            page += "<TD WIDTH=\"" + EscapeForAttribute(setup_.QuickViewPageColumnWidth[i]->Text()) + "%\">&nbsp;</TD>";
         else
             page += "<TD>&nbsp;</TD>";
     }
     page += "</TR>\r\n";
 
-    page += "<TR><TD COLSPAN=\"" + columns + "\">" + FontOpen(instruction) + iOpen + P.LangForm->Real("quickview2")->Text() +
-            "&nbsp;&nbsp;&nbsp;" + categories_[std::size_t(category)] + iClose +
+    page += "<TR><TD COLSPAN=\"" + columns + "\">" + FontOpen(instruction) + iOpen +
+            ClosedHTML(P.LangForm->Real("quickview2")->Text()) + "&nbsp;&nbsp;&nbsp;" +
+            ClosedHTML(categories_[std::size_t(category)]) + iClose +
             "</FONT>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<A HREF=\"qlx_index.htm\"><IMG SRC=\"qlxu.gif\"" +
             attributes_.ButtonSize + "></A>" + FontOpen(instruction) + iOpen + "&nbsp;- " +
-            P.LangForm->Real("changecategory")->Text() + iClose + "</FONT></TD></TR>\r\n";
+            ClosedHTML(P.LangForm->Real("changecategory")->Text()) + iClose + "</FONT></TD></TR>\r\n";
 
     page += "<TR><TD>&nbsp;</TD><TD>&nbsp;</TD>\r\n";
     for (int n : fields) {
@@ -115,7 +118,7 @@ std::string Publisher::QuickViewPage(int category) {
         page += "<TR><TD COLSPAN=\"" + columns + "\"><CENTER>" + KarvoFormHTML(P, "karvo:checkout") +
                 "</CENTER></TD></TR>";
     if (html.HTMLTableFooterOverride->Checked())
-        page += html.HTMLTableFooter->Text();
+        page += ClosedHTML(html.HTMLTableFooter->Text());
     else
         page += "<TR><TD COLSPAN=\"" + columns + "\">&nbsp;</TD></TR>";
     AppendPageEnd(page, P, PageKind::Other);
@@ -132,7 +135,10 @@ Publisher::Outcome Publisher::QuickViewPass() {
         // A category without changed records still gets its page again when the page has changed (a record
         // that went or moved elsewhere in the table renumbers the rows).
         const std::string name = "qlx_" + std::to_string(i + 1) + "_s.htm", page = QuickViewPage(i);
-        if (!categoryChanged_[std::size_t(i)] && out_->HoldsPageBody(name, page)) continue;
+        if (!categoryChanged_[std::size_t(i)] && out_->HoldsPageBody(name, page)) {
+            out_->Keep(name);
+            continue;
+        }
         if (!WritePage(name, page)) return Stop("Unable to Publish QuickView Page");
     }
     return Outcome::Done;

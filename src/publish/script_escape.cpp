@@ -94,7 +94,226 @@ std::string ContainedHTML(std::string_view html) {
     return out;
 }
 
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsTagSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+
+// The text at i starts with the word (any letter case) and the word ends there.
+bool WordAt(std::string_view html, std::size_t i, std::string_view word) {
+    if (html.size() - i < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (Lower(html[i + k]) != word[k]) return false;
+    const std::size_t after = i + word.size();
+    return after == html.size() || IsTagSpace(html[after]) || html[after] == '/' || html[after] == '>';
+}
+
+std::string_view RawTextElementAt(std::string_view html, std::size_t i) {
+    for (std::string_view name : RawTextElements)
+        if (name != "plaintext" && WordAt(html, i, name)) return name;
+    return {};
+}
+
+}  // namespace
+
+std::string ClosedHTML(std::string_view html) {
+    enum class State { Data, Tag, Comment, Bogus, CData, RawText };
+    // Inside a script element: a comment in it, and a script start tag inside that comment, change where
+    // the element ends.
+    enum class Script { Plain, Escaped, DoubleEscaped };
+    std::string out;
+    out.reserve(html.size() + 16);
+    State state = State::Data;
+    std::string_view raw;          // the raw-text element the content belongs to
+    std::string_view tagRaw;       // the raw-text element the start tag being read opens
+    Script script = Script::Plain;
+    char quote = 0;                // the quote of the attribute value being read in a tag
+    const std::size_t n = html.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = html[i];
+        switch (state) {
+        case State::Data:
+            if (c == '<' && html.compare(i, 4, "<!--") == 0) {
+                out += "<!--";
+                i += 4;
+                // "<!-->" and "<!--->" are whole comments.
+                if (html.compare(i, 1, ">") == 0 || html.compare(i, 2, "->") == 0) {
+                    const std::size_t end = html[i] == '>' ? 1 : 2;
+                    out += html.substr(i, end);
+                    i += end;
+                } else {
+                    state = State::Comment;
+                }
+                continue;
+            }
+            if (c == '<' && html.compare(i, 9, "<![CDATA[") == 0) {
+                out += "<![CDATA[";
+                i += 9;
+                state = State::CData;
+                continue;
+            }
+            if (c == '<' && i + 1 < n && (html[i + 1] == '!' || html[i + 1] == '?')) {
+                out += html.substr(i, 2);
+                i += 2;
+                state = State::Bogus;
+                continue;
+            }
+            if (c == '<' && i + 1 < n && IsAsciiLetter(html[i + 1])) {
+                if (WordAt(html, i + 1, "plaintext")) {
+                    out += "&lt;";
+                    ++i;
+                    continue;
+                }
+                tagRaw = RawTextElementAt(html, i + 1);
+                state = State::Tag;
+                quote = 0;
+                out += c;
+                ++i;
+                continue;
+            }
+            if (c == '<' && i + 2 < n && html[i + 1] == '/' && IsAsciiLetter(html[i + 2])) {
+                tagRaw = {};
+                state = State::Tag;
+                quote = 0;
+                out += "</";
+                i += 2;
+                continue;
+            }
+            // "</" before anything else is a bogus comment; "</>" is nothing.
+            if (c == '<' && i + 1 < n && html[i + 1] == '/' && (i + 2 >= n || html[i + 2] != '>')) {
+                out += "</";
+                i += 2;
+                state = State::Bogus;
+                continue;
+            }
+            out += c;
+            ++i;
+            continue;
+        case State::Tag:
+            out += c;
+            ++i;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                // A quote opens a value only after "=" (blanks between allowed).
+                std::size_t k = out.size() - 1;
+                while (k > 0 && IsTagSpace(out[k - 1])) --k;
+                if (k > 0 && out[k - 1] == '=') quote = c;
+            } else if (c == '>') {
+                state = tagRaw.empty() ? State::Data : State::RawText;
+                raw = tagRaw;
+                script = Script::Plain;
+            }
+            continue;
+        case State::Comment:
+            if (html.compare(i, 3, "-->") == 0 || html.compare(i, 4, "--!>") == 0) {
+                const std::size_t end = html[i + 2] == '!' ? 4 : 3;
+                out += html.substr(i, end);
+                i += end;
+                state = State::Data;
+                continue;
+            }
+            out += c;
+            ++i;
+            continue;
+        case State::Bogus:
+            out += c;
+            ++i;
+            if (c == '>') state = State::Data;
+            continue;
+        case State::CData:
+            if (html.compare(i, 3, "]]>") == 0) {
+                out += "]]>";
+                i += 3;
+                state = State::Data;
+                continue;
+            }
+            out += c;
+            ++i;
+            continue;
+        case State::RawText:
+            if (raw == "script") {
+                if (script == Script::Plain && html.compare(i, 4, "<!--") == 0) {
+                    out += "<!--";
+                    i += 4;
+                    script = Script::Escaped;
+                    continue;
+                }
+                if (script != Script::Plain && html.compare(i, 3, "-->") == 0) {
+                    out += "-->";
+                    i += 3;
+                    script = Script::Plain;
+                    continue;
+                }
+                if (script == Script::Escaped && c == '<' && WordAt(html, i + 1, "script")) {
+                    out += html.substr(i, 7);
+                    i += 7;
+                    script = Script::DoubleEscaped;
+                    continue;
+                }
+                if (script == Script::DoubleEscaped && c == '<' && i + 1 < n && html[i + 1] == '/' &&
+                    WordAt(html, i + 2, "script")) {
+                    out += html.substr(i, 8);
+                    i += 8;
+                    script = Script::Escaped;
+                    continue;
+                }
+            }
+            if (c == '<' && i + 1 < n && html[i + 1] == '/' && WordAt(html, i + 2, raw)) {
+                out += "</";
+                i += 2;
+                tagRaw = {};
+                state = State::Tag;
+                quote = 0;
+                continue;
+            }
+            out += c;
+            ++i;
+            continue;
+        }
+    }
+    switch (state) {
+    case State::Data: break;
+    case State::Comment: out += "-->"; break;
+    case State::Bogus: out += ">"; break;
+    case State::CData: out += "]]>"; break;
+    case State::Tag:
+        if (quote) out += quote;
+        out += ">";
+        if (!tagRaw.empty()) {
+            if (tagRaw == "script") out += "</script>";
+            else out += "</" + std::string(tagRaw) + ">";
+        }
+        break;
+    case State::RawText:
+        if (raw == "script" && script != Script::Plain) out += "-->";
+        out += "</" + std::string(raw) + ">";
+        break;
+    }
+    return out;
+}
+
 const char* const ContainedHTMLScript =
+    // A tag left open at the end (a quoted value in it too) is closed, as ClosedHTML does; the text of a
+    // comment is no tag.
+    "function ClosedTag(s)\r\n{\r\n"
+    "  var i=0, tag=0, q='', n=s.length;\r\n"
+    "  while (i<n) {\r\n"
+    "    var c=s.charAt(i);\r\n"
+    "    if (tag==0) {\r\n"
+    "      if (s.substr(i,4)=='\\x3C!--') { var e=s.indexOf('--\\x3E', i+4); if (e==-1) return s; i=e+3; continue; }\r\n"
+    "      if (c=='\\x3C' && /^[A-Za-z]|^\\/[A-Za-z]/.test(s.substr(i+1,2))) { tag=1; q=''; i+=2; continue; }\r\n"
+    "      if (c=='\\x3C' && /^[!?]|^\\/[^\\x3E]/.test(s.substr(i+1,2))) { tag=2; q=''; i+=2; continue; }\r\n"
+    "    } else if (q!='') { if (c==q) q=''; }\r\n"
+    "    else if (c=='\\x3E') tag=0;\r\n"
+    "    else if (tag==1 && (c=='\\x22' || c==\"'\") && /=\\s*$/.test(s.substring(0,i))) q=c;\r\n"
+    "    i++;\r\n"
+    "  }\r\n"
+    "  return tag==0 ? s : s+q+'\\x3E';\r\n"
+    "}\r\n\r\n"
     "function ContainedHTML(s)\r\n{\r\n"
     "  var out=\"\"; var i=0;\r\n"
     "  while (i<s.length) {\r\n"
@@ -107,7 +326,7 @@ const char* const ContainedHTMLScript =
     "    if (e==-1) { out+=s.substring(c)+\"--\\x3E\"; break; }\r\n"
     "    out+=s.substring(c, e+3); i=e+3;\r\n"
     "  }\r\n"
-    "  return out;\r\n"
+    "  return ClosedTag(out);\r\n"
     "}\r\n\r\n";
 
 }  // namespace fv

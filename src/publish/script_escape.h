@@ -23,8 +23,18 @@ std::string ScriptStringText(std::string_view text);
 // as text ("<" written "&lt;").
 std::string ContainedHTML(std::string_view html);
 
+// A piece of the user's HTML (a field value, a label, a settings text, a header or footer snippet) as it
+// stands in a published page among the program's own markup: kept as it is, markup and all, with what it
+// leaves open closed at its end, as the browser reads it - a tag (and a quoted attribute value in it), a
+// comment, a bogus comment ("<!x", "<?x"), a CDATA section, or an element whose content is raw text
+// (script - also a comment inside it -, style, textarea, title, xmp, iframe, noembed, noframes,
+// noscript). A plaintext start tag, which nothing can close, is shown as text ("<" written "&lt;").
+// A piece that closes what it opens comes out unchanged.
+std::string ClosedHTML(std::string_view html);
+
 // The same rule in the browser, as a script function `ContainedHTML(s)` for the values the search script
-// writes into the result page (they stay raw in its data, where they are searched).
+// writes into the result page (they stay raw in its data, where they are searched); there a tag the value
+// leaves open at its end (and a quoted attribute value in it) is closed too, by `ClosedTag(s)`.
 extern const char* const ContainedHTMLScript;
 
 }  // namespace fv

@@ -13,6 +13,7 @@
 #include "publish/publish_setup_form.h"
 #include "publish/publisher.h"
 #include "publish/search_pages.h"
+#include "publish/script_escape.h"
 #include "publish/search_setup_form.h"
 #include "records/database_names.h"
 
@@ -41,7 +42,7 @@ std::string SearchFormPage(Program& p, const std::string& scriptPage, const std:
     page += "<HTML>\r\n \r\n<HEAD>\r\n";
     page += SearchCharsetLine;
     page += "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
-    page += html.HTMLSearchBoxHeaderOverride->Checked() ? html.HTMLSearchBoxHeader->Text() : SearchBodyTag(p);
+    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text()) : SearchBodyTag(p);
     AppendTableOpening(page, p, search.SearchViewPageTableWidth->Text(), false, false);
     page += "<TR><TD>\r\n";
     page += "<form type=get action='" + scriptPage + "'><br>\r\n";

@@ -32,7 +32,7 @@ std::string Attr(const std::string& text) { return ScriptText(EscapeForAttribute
 // A font element inside a script string.
 std::string ScriptFontElement(const PublishFont& font, const std::string& text) {
     return "<FONT FACE=\\\"" + Attr(font.Face) + "\\\" SIZE=\\\"" + Attr(font.Size) + "\\\" COLOR=\\\"" +
-           Attr(ColourToHTML(font.Colour)) + "\\\">" + StyleOpenTags(font.Style) + ScriptText(text) +
+           Attr(ColourToHTML(font.Colour)) + "\\\">" + StyleOpenTags(font.Style) + ScriptText(ClosedHTML(text)) +
            StyleCloseTags(font.Style) + "</FONT>";
 }
 
@@ -76,7 +76,8 @@ std::string FlattenForScript(std::string_view snippet) {
         if (c == '\r' || c == '\n') continue;
         flat += c == '"' ? '\'' : c;
     }
-    return ScriptText(flat);
+    // The snippet is written into a page with the result rows after it: nothing it leaves open may hide them.
+    return ScriptText(ClosedHTML(flat));
 }
 
 std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const SearchCellAlignment& alignment,
@@ -85,7 +86,7 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
     const TPublishSetupForm& setup = *p.PublishSetupForm;
     std::string page = CommentLine(when);
     if (html.HTMLOtherPageHeaderOverride->Checked()) {
-        page += html.HTMLOtherPageHeader->Text();
+        page += ClosedHTML(html.HTMLOtherPageHeader->Text());
     } else {
         page += "<HTML><HEAD>";
         page += SearchCharsetLine;
@@ -106,7 +107,7 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
         page += "</CENTER>\r\n";
     }
     if (html.HTMLTableHeaderOverride->Checked()) {
-        page += html.HTMLTableHeader->Text();
+        page += ClosedHTML(html.HTMLTableHeader->Text());
     } else {
         page += "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"" + EscapeForAttribute(p.SearchSetup->SearchViewPageTableWidth->Text()) +
                 "\" BORDER=\"0\" CELLPADDING=\"3\" CELLSPACING=\"0\"";
@@ -133,9 +134,9 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
     }
     page += "</TR>\r\n";
 
-    if (html.HTMLTableFooterOverride->Checked()) page += html.HTMLTableFooter->Text();
+    if (html.HTMLTableFooterOverride->Checked()) page += ClosedHTML(html.HTMLTableFooter->Text());
     page += "</TABLE></CENTER>\r\n";
-    if (html.HTMLOtherPageFooterOverride->Checked()) page += html.HTMLOtherPageFooter->Text();
+    if (html.HTMLOtherPageFooterOverride->Checked()) page += ClosedHTML(html.HTMLOtherPageFooter->Text());
     page += "</BODY>\r\n</HTML>\r\n";
     return page;
 }

@@ -67,7 +67,7 @@ std::string SearchEntryValue(const std::string& fieldText) {
     const bool file = StartsWith(value, "file:");
     if (StartsWith(value, "mailto:") || file || StartsWith(value, "ftp") || StartsWith(value, "www") ||
         StartsWith(value, "http"))
-        return "<A HREF=" + LinkTarget(file ? std::string_view(value).substr(5) : std::string_view(value)) + ">" +
+        return "<A HREF=" + WebLinkTarget(LinkTarget(file ? std::string_view(value).substr(5) : std::string_view(value))) + ">" +
                LinkDisplayText(value) + "</A>";
     return value;
 }
@@ -251,9 +251,10 @@ bool BuildSearchScriptPage(std::string& page, Program& p, const SearchScriptInpu
     // The page's own search box, which searches without loading anything.
     const THTMLForm& html = *p.HTMLForm;
     page += "<HTML>\r\n<HEAD>\r\n<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
-    page += html.HTMLSearchBoxHeaderOverride->Checked() ? html.HTMLSearchBoxHeader->Text() : SearchBodyTag(p);
+    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text()) : SearchBodyTag(p);
     AppendTableOpening(page, p, search.SearchViewPageTableWidth->Text(), false, false);
-    page += "<TR><TD>\r\n<form><br>\r\n&nbsp;&nbsp;&nbsp;<input type=text size=20 name=srchname value=\"\">\r\n";
+    // Enter in the box searches as the button does, without loading the page again.
+    page += "<TR><TD>\r\n<form onSubmit=\"Search(this.srchname.value); return false;\"><br>\r\n&nbsp;&nbsp;&nbsp;<input type=text size=20 name=srchname value=\"\">\r\n";
     page += "&nbsp;&nbsp;&nbsp;<input type=button value=\"" + EscapeForAttribute(p.LangForm->Real("SrchGo")->Text()) +
             "\" onClick=\"Search(this.form.srchname.value);\">\r\n";
     page += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;\r\n";

@@ -209,6 +209,35 @@ TEST_F(BrowserLaunchTest, WithoutAChosenBrowserAFailedOpenSaysThePageCouldNotBeO
     EXPECT_EQ(Opened().back(), std::make_pair(dir.File("bin/browser"), index()));
 }
 
+TEST_F(BrowserLaunchTest, AfterAnUploadTookThePagesTheViewShowsThemFromTheMirrorFolder) {
+    ASSERT_TRUE(WriteWholeFile(index(), "<html>published</html>"));
+    AnswerWithBrowser("browser");
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(Opened()[0], std::make_pair(dir.File("bin/browser"), index()));
+
+    // The upload sends the pages and keeps them in the mirror folder only.
+    const std::string uploaded = dir.File("site/atsite/qlx_index.htm");
+    ASSERT_TRUE(MakeDirectory(dir.File("site/atsite")));
+    ASSERT_TRUE(WriteWholeFile(uploaded, "<html>published</html>"));
+    ASSERT_TRUE(WriteWholeFile(dir.File("site/atsite/qlx_1_1.htm"), "<html>record</html>"));
+    ASSERT_TRUE(RemoveFile(index()));
+    Messages().ClearLog();
+    Main().ViewResults1->Click();
+    ASSERT_EQ(Opened().size(), 2u);
+    EXPECT_EQ(Opened()[1], std::make_pair(std::string(), uploaded)) << "the page where it now is";
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
+
+    // A later publish of changed records puts the index and the changed pages into the publish folder: the
+    // view shows them, and says where the pages sent earlier are.
+    ASSERT_TRUE(WriteWholeFile(index(), "<html>published again</html>"));
+    Main().ViewResults1->Click();
+    ASSERT_EQ(Opened().size(), 3u);
+    EXPECT_EQ(Opened()[2], std::make_pair(std::string(), index()));
+    ASSERT_EQ(Messages().Messages().size(), 1u);
+    EXPECT_NE(Messages().Messages()[0].find(dir.File("site/atsite")), std::string::npos) << Messages().Messages()[0];
+}
+
 TEST_F(BrowserLaunchTest, TheChoiceIsKeptForTheLastUseFile) {
     AnswerWithBrowser("other");
     Main().ViewItButton->Click();

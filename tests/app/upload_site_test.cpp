@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/browser_form.h"
 #include "app/folivex_form.h"
 #include "net/server_settings.h"
 #include "platform/fs/files.h"
@@ -188,6 +189,56 @@ TEST_F(UploadSiteTest, ALinkedImageInAFolderWithADotSurvivesTheNextCleanUp) {
     FileMap expected = site;
     for (const auto& [name, bytes] : AtSite(second)) expected[name] = bytes;
     EXPECT_EQ(after, expected);
+}
+
+TEST_F(UploadSiteTest, ADeletedRecordLeavesThePublishFolderTheMirrorAndTheSite) {
+    // The Elise has a picture: named after its place, which the delete below shifts.
+    const std::string photo = ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/resources/sample.gif").value();
+    ASSERT_TRUE(WriteWholeFile(dir.File("elise.gif"), photo));
+    program->RecordTable[2].Image[0] = dir.File("elise.gif");
+    const FileMap first = PublishChanges();
+    UploadWithGo();
+    ASSERT_EQ(FilesIn(Site()), first) << log;
+    ASSERT_TRUE(first.count("qlx_1_3.htm"));
+    ASSERT_TRUE(first.count("qlx1_3_1.gif"));
+
+    // The Mini goes: the Elise moves up to the second place of its category, the third place is gone.
+    Main().RewindButton->Click();
+    for (int i = 0; i < 4 && Main().DBEdit[0]->Text() != "Mini"; ++i) Main().ForwardButton->Click();
+    ASSERT_EQ(Main().DBEdit[0]->Text(), "Mini");
+    Messages().Answer(IdYes);
+    Main().DeleteButton->Click();
+    ASSERT_EQ(program->RecordCount, 3);
+    const FileMap waiting = PublishChanges();
+    // What the site is to hold: the mirror's copies of the site's files, with the files waiting in the
+    // publish folder over them.
+    FileMap published = FilesIn(Mirror());
+    for (const auto& [name, bytes] : waiting) published[name] = bytes;
+    EXPECT_FALSE(published.count("qlx_1_3.htm")) << "the deleted record's page stays";
+    EXPECT_FALSE(published.count("qlx1_3_1.gif")) << "the picture under the gone place's name stays";
+    UploadWithGo();
+    const FileMap site = FilesIn(Site());
+    EXPECT_EQ(site, published) << log;
+    EXPECT_EQ(FilesIn(Mirror()), published);
+
+    // "View Results" shows the site from where its pages now are.
+    app->OnModal = [this](Form&) { program->BrowserForm->View2->Click(); };
+    Main().ViewResults1->Click();
+    app->OnModal = nullptr;
+    ASSERT_FALSE(app->ScriptedShellOpener().opened.empty());
+    const std::string shown = app->ScriptedShellOpener().opened.back().second;
+    EXPECT_EQ(shown, JoinPath(Mirror(), "qlx_index.htm"));
+    EXPECT_EQ(ReadWholeFile(shown), site.at("qlx_index.htm"));
+
+    // A forced publish of the same records into an empty folder writes the same files, byte for byte (the
+    // clock of the runs stands still, so even their date lines agree).
+    const std::string forced = dir.File("forced");
+    ASSERT_TRUE(MakeDirectory(forced));
+    program->PublishDirectory = forced;
+    program->PublishSetupForm->ForcePublish->SetChecked(true);
+    PublishChanges();
+    EXPECT_EQ(FilesIn(forced), site);
+    for (const auto& [name, bytes] : site) EXPECT_EQ(bytes.find("Mini"), std::string::npos) << name;
 }
 
 }  // namespace

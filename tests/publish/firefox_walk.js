@@ -1,7 +1,8 @@
 // Searches the published "queries" site in headless Firefox (Debian's firefox-esr, driven through its
 // Marionette remote control), opened from disk and served on 127.0.0.1: the searches of search_plan.js,
-// each with the same result rows and alerts as in Chromium, the two runs compared search for search, and
-// no script error in the browser's console.
+// each with the same result rows and alerts as in Chromium, the two runs compared search for search, every
+// record of the hostile site reached from the index page and the quick views (reach_plan.js), and no script
+// error in the browser's console.
 // Usage: node firefox_walk.js <sites folder> <output folder> <firefox>
 'use strict';
 const path = require('path');
@@ -9,6 +10,7 @@ const [sitesDir, outDir, firefoxPath] = process.argv.slice(2);
 const support = require('./browser_support.js');
 const marionette = require('./marionette.js');
 const plan = require('./search_plan.js');
+const reach = require('./reach_plan.js');
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -60,6 +62,13 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
           await search(query, 'input[type=submit]');
         },
         async again(query) { await mark(); await search(query, 'input[type=button]'); },
+        // The same with the Enter key (WebDriver's key code) typed into the box.
+        async enter(query) {
+          await mark();
+          await collect();
+          await m.frame(TOP);
+          await m.type(await m.find('input[name=srchname]'), query + '\uE007');
+        },
         async box(pagePath, query) {
           await collect();
           await m.topFrame();
@@ -70,7 +79,7 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
       };
       for (const s of plan.searches) {
         alerts = [];
-        await (s.how === 'again' ? steps.again(s.query) : steps[s.how](s.site, s.query));
+        await (s.how === 'again' || s.how === 'enter' ? steps[s.how](s.query) : steps[s.how](s.site, s.query));
         if (!await settle(s.query !== '', s.alerts.length)) {
           problems.push(`${mode} ${s.label}: the result frame did not change; the ${mode} searches stop here`);
           break;
@@ -87,6 +96,10 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
         for (const p of extra) problems.push(`${mode} ${s.label}: ${p}`);
       }
       runs[mode] = got;
+      // Every record of the hostile site, reached from the index page and the quick views.
+      const open = async (url) => { await collect(); await m.topFrame(); await m.navigate(url); };
+      for (const p of await reach.reachEveryRecord(open, (f) => m.run(f), `${base}/hostile`))
+        problems.push(`${mode} hostile site: ${p}`);
     }
     for (const e of await m.scriptErrors(['file:', origin])) problems.push(`script error: ${e}`);
     for (let i = 0; i < plan.searches.length; i++)

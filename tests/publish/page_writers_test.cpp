@@ -53,7 +53,16 @@ TEST_F(PageWritersTest, DataCellsOfEveryKind) {
         {"mailto:sales", font + "\r\n<A HREF=\"mailto:sales\">\r\n<B>mailto:sales</B></A></FONT></TD>\r\n"},
         {"file:qlxdoc.htm::Our brochure", font + "\r\n<A HREF=\"qlxdoc.htm\">\r\n<B>Our brochure</B></A></FONT></TD>\r\n"},
         {"file:qlxdoc.htm", font + "\r\n<A HREF=\"qlxdoc.htm\">\r\n<B>file:qlxdoc.htm</B></A></FONT></TD>\r\n"},
-        {"www.example.com", font + "\r\n<A HREF=\"www.example.com\">\r\n<B>www.example.com</B></A></FONT></TD>\r\n"},
+        // A value starting "www" names a web site: the link leads there, not to a file beside the page.
+        {"www.example.com", font + "\r\n<A HREF=\"http://www.example.com\">\r\n<B>www.example.com</B></A></FONT></TD>\r\n"},
+        {"www.example.com/shop::Shop", font + "\r\n<A HREF=\"http://www.example.com/shop\">\r\n<B>Shop</B></A></FONT></TD>\r\n"},
+        {"http://www.example.com", font + "\r\n<A HREF=\"http://www.example.com\">\r\n<B>http://www.example.com</B></A></FONT></TD>\r\n"},
+        // HTML in a value stays HTML, but what it leaves open is closed in its own cell; a quote in a link
+        // cannot end the link's address.
+        {"<I>slanted</I>", font + "<B><I>slanted</I></B></FONT></TD>\r\n"},
+        {"a <!-- b", font + "<B>a <!-- b--></B></FONT></TD>\r\n"},
+        {"<SCRIPT", font + "<B><SCRIPT></script></B></FONT></TD>\r\n"},
+        {"http://x.com/\"a\"::<textarea>", font + "\r\n<A HREF=\"http://x.com/&quot;a&quot;\">\r\n<B><textarea></textarea></B></A></FONT></TD>\r\n"},
         {"ftp.example.com::Files", font + "\r\n<A HREF=\"ftp.example.com\">\r\n<B>Files</B></A></FONT></TD>\r\n"},
         {"karvo:9", font + "\r\n<B>" + KarvoFormHTML(*program, "karvo:9") + "</B></FONT></TD>\r\n"},
         {"Mailto:x", font + "<B>Mailto:x</B></FONT></TD>\r\n"},

@@ -1,7 +1,7 @@
 // Publishing only the changed records after records were edited, deleted, added or moved: the publish
 // folder then holds, byte for byte, what a forced publish of the same database writes into an empty
-// folder - every page number, "of n", neighbour and picture name that a change shifted included - apart
-// from the pages and pictures of places that no longer exist, which the upload deletes at the site.
+// folder - every page number, "of n", neighbour and picture name that a change shifted included - and
+// nothing else: the pages and pictures of places that no longer exist leave it.
 #include <algorithm>
 #include <functional>
 
@@ -93,9 +93,9 @@ TEST_F(PublishChangesTest, AfterEditsAndDeletesAChangedOnlyPublishEqualsAForcedO
             ASSERT_TRUE(changedOnly.count(name)) << name << " is missing";
             EXPECT_TRUE(changedOnly.at(name) == bytes) << name << " differs from the forced publish";
         }
-        // What is left over is a page or picture of a place that is gone, for the upload to delete.
+        // Nothing is left over: the page or picture of a place that is gone leaves the folder with it.
         for (const auto& [name, bytes] : changedOnly)
-            if (!forced.count(name)) EXPECT_TRUE(IsPublisherOutputName(name)) << name;
+            EXPECT_TRUE(forced.count(name)) << name << " stays, though a forced publish does not write it";
     }
 }
 

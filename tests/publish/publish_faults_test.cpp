@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "program/republish_file.h"
@@ -124,6 +125,62 @@ TEST_F(PublishFaultsTest, AFileThatCannotBeWrittenStopsTheRunWithItsReasonAndThe
             }
             for (const auto& [name, bytes] : after) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
         }
+}
+
+TEST_F(PublishFaultsTest, APageImageThatIsNotFoundStopsAForcedRunAndKeepsTheEarlierSite) {
+    struct Case {
+        std::function<void()> set;
+        std::string file;
+        const char* why;
+    };
+    const std::string pictures = dir.File("page pictures");
+    ASSERT_TRUE(MakeDirectory(pictures));
+    const std::vector<Case> cases = {
+        {[&] {
+             Settings().PageBackgroundColour->SetText("Image");
+             Settings().DirectoryListBackground->SetDirectory(pictures);
+             Settings().PageBackgroundImageFile->SetText("paper.gif");
+         },
+         "paper.gif", "the page background image is not there"},
+        {[&] {
+             Settings().TableHeaderColour->SetText("Image");
+             Settings().DirectoryListHeader->SetDirectory(pictures);
+             Settings().TableHeadingImageFile->SetText("banner.gif");
+         },
+         "banner.gif", "the table heading image is not there"},
+        {[&] {
+             Settings().TableBackgroundColour->SetText("Image");
+             Settings().DirectoryListTableBackground->SetDirectory(pictures);
+             Settings().TableBackgroundImageFile->SetText("cloth.gif");
+         },
+         "cloth.gif", "the table background image is not there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(site);
+        ASSERT_TRUE(MakeDirectory(site));
+        program->RecordCount = 0;
+        Settings().SetNewDatabaseDefaults(nullptr);
+        program->SearchSetup->EnableSearchButton->SetChecked(true);
+        Settings().ForcePublish->SetChecked(true);
+        clock = PublishDay;
+        MakeShopDatabase();
+        Messages().ClearLog();
+        Publish();
+        ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+        const auto before = Tree(site);
+        ASSERT_GT(before.size(), 20u);
+
+        // A forced run that republishes everything, with a page image whose file is gone.
+        c.set();
+        clock = LaterThatDay;
+        Messages().ClearLog();
+        Publish();
+        EXPECT_EQ(Messages().Messages(),
+                  std::vector<std::string>{"Unable to locate file '" + JoinPath(pictures, c.file) + "'"});
+        EXPECT_EQ(Tree(site), before) << "the earlier site stays as it was, every file of it";
+        EXPECT_TRUE(AnyFlagSet()) << "nothing has been published: the records stay marked";
+    }
 }
 
 // Writes text into a file of /proc; false when that cannot be done.

@@ -99,5 +99,43 @@ TEST(ContainedHTMLTest, NothingSwallowsWhatFollows) {
     for (const EscapeCase& c : cases) EXPECT_EQ(ContainedHTML(c.in), c.out) << c.why;
 }
 
+TEST(ClosedHTMLTest, TheMarkupStaysAndWhatItLeavesOpenIsClosed) {
+    const std::vector<EscapeCase> cases = {
+        {"<b>bold</b> & <i>it</i>", "<b>bold</b> & <i>it</i>", "ordinary markup stays"},
+        {"<script>var a=1;</script><style>p{}</style>", "<script>var a=1;</script><style>p{}</style>",
+         "closed script and style elements stay, as a snippet may hold them"},
+        {"a <!-- note --> b", "a <!-- note --> b", "a closed comment stays"},
+        {"a <!-- open", "a <!-- open-->", "an open comment is closed"},
+        {"<!--> x <!---> y", "<!--> x <!---> y", "the shortest comments are whole"},
+        {"a <!-- b --!> c", "a <!-- b --!> c", "a comment ended the lenient way"},
+        {"<SCRIPT", "<SCRIPT></script>", "a lone start tag: the tag, then the element"},
+        {"<script>alert(1)//", "<script>alert(1)//</script>", "a script left open"},
+        {"<script><!--", "<script><!----></script>", "a comment inside a script"},
+        {"<script><!--<script>x</script>", "<script><!--<script>x</script>--></script>",
+         "a script tag inside that comment: its end tag does not end the element"},
+        {"<script><!-- x --></script> after", "<script><!-- x --></script> after", "closed inside and out"},
+        {"<style>p{", "<style>p{</style>", "a style left open"},
+        {"<textarea>", "<textarea></textarea>", "a text box left open"},
+        {"<XMP>", "<XMP></xmp>", "in capitals"},
+        {"<title>t</title >", "<title>t</title >", "an end tag with a blank"},
+        {"<iframe><noembed><noframes><noscript>", "<iframe><noembed><noframes><noscript></iframe>",
+         "raw text: the tags after the first are its text"},
+        {"<plaintext>", "&lt;plaintext>", "nothing closes plaintext: shown as text"},
+        {"<a href=\"x", "<a href=\"x\">", "a quoted value left open"},
+        {"<b title='it''s'>x", "<b title='it''s'>x", "closed quotes"},
+        {"<a \"q\">", "<a \"q\">", "a quote not after = opens no value"},
+        {"<img", "<img>", "a tag cut at the end"},
+        {"<![CDATA[ x", "<![CDATA[ x]]>", "a CDATA section left open"},
+        {"x ]]> y", "x ]]> y", "a lone section end is text"},
+        {"<!DOCTYPE html", "<!DOCTYPE html>", "a declaration left open"},
+        {"</", "</>", "a bogus end"},
+        {"a < b </> c", "a < b </> c", "text with a lone <"},
+        {"", "", "empty"},
+    };
+    for (const EscapeCase& c : cases) EXPECT_EQ(ClosedHTML(c.in), c.out) << c.why;
+    // Whatever comes out, appending more closes nothing further: it is closed.
+    for (const EscapeCase& c : cases) EXPECT_EQ(ClosedHTML(ClosedHTML(c.in)), ClosedHTML(c.in)) << c.why;
+}
+
 }  // namespace
 }  // namespace fv::testing

@@ -358,6 +358,70 @@ TEST_F(SearchBrowserSite, IntranetSite) {
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
 }
 
+// The texts that could swallow what follows them, if a page left them open. hostile_walk.js (Chromium) and
+// firefox_walk.js reach every record of this site from the index page, the quick views and the search.
+const std::vector<std::string> HostileTexts = {
+    "<!--", "<script", "<SCRIPT>var q=1//", "<style", "<textarea>", "<xmp>", "]]>", "<![CDATA[", "<title>",
+    "<a href=\"", "<plaintext>", "</script><!--<script>", "<noscript>", "<iframe>", "<b title='", "<!DOCTYPE",
+};
+
+TEST_F(SearchBrowserSite, HostileSite) {
+    const auto hostile = [](std::size_t i) { return HostileTexts[i % HostileTexts.size()]; };
+    // Three categories of five records: field 1 holds the record's own word and the word every record has,
+    // the other fields, the memo, the category names, the labels, the language texts, the page header text
+    // and every header and footer snippet hold the hostile texts.
+    Main().CategoryList = {"Cat one " + hostile(0), "Cat two " + hostile(1), "Cat three " + hostile(4)};
+    for (int i = 0; i < 20; ++i) {
+        Main().Labels[std::size_t(i)] = "L" + std::to_string(i + 1) + " " + hostile(std::size_t(i) + 3);
+        Main().Searched[std::size_t(i)] = true;
+    }
+    std::size_t next = 0;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 5; ++r) {
+            const std::string word = "w" + std::to_string(c + 1) + "x" + std::to_string(r + 1) + "z";
+            std::vector<std::string> fields = {word + " allrecz"};
+            for (int f = 1; f < 19; ++f) fields.push_back("v " + hostile(next++) + " after");
+            fields.push_back("end" + word);
+            Add(Main().CategoryList[std::size_t(c)], fields, {}, "memo" + word + " " + hostile(next++));
+        }
+    const char* keys[] = {"pleaseselect", "detailview", "quickview1", "category", "search", "clickimage",
+                          "record", "of", "changecategory", "quickview2", "firstrecord", "previousrecord",
+                          "nextrecord", "lastrecord", "entries", "SrchGo", "SrchResults", "SrchClose"};
+    for (std::size_t k = 0; k < std::size(keys); ++k)
+        program->LangForm->Real(keys[k])->SetText(std::string(keys[k]) + " " + hostile(k + 5));
+    Settings().TableHeader->SetText("Shop " + hostile(0));
+    // Settings that stand in attribute values: a quote there must not open the page to what follows.
+    const std::string breakOut = "\"><!--";
+    for (Edit* e : {Settings().DetailPageTableWidth, Settings().QuickViewPageTableWidth, Settings().DetailPageColumnWidthLABEL,
+                    Settings().QuickViewPageColumnWidth[0], Settings().ButtonHeight, Settings().ImageWidth,
+                    program->SearchSetup->SearchViewPageTableWidth})
+        e->SetText("50" + breakOut);
+    Settings().QUICKHAlign->SetText("left" + breakOut);
+    Settings().DETAILDataVAlign->SetText("top" + breakOut);
+    program->FieldFonts[0].Face = "Arial" + breakOut;
+    program->LabelFont.Size = "2\"><xmp>";
+    program->InstructionFont.Face = "Verdana" + breakOut;
+    Settings().QuickViewFields->SetText("1,2,3,4,5,6,7,8,9,10");
+    THTMLForm& html = *program->HTMLForm;
+    const std::string head = "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>";
+    const std::vector<std::pair<CheckBox*, std::pair<Memo*, std::string>>> snippets = {
+        {html.HTMLIndexPageHeaderOverride, {html.HTMLIndexPageHeader, head + "<P>indexhead</P><style>"}},
+        {html.HTMLIndexPageFooterOverride, {html.HTMLIndexPageFooter, "<P>indexfoot</P><!--"}},
+        {html.HTMLOtherPageHeaderOverride, {html.HTMLOtherPageHeader, head + "<P>otherhead</P><textarea>"}},
+        {html.HTMLOtherPageFooterOverride, {html.HTMLOtherPageFooter, "<P>otherfoot</P><script>"}},
+        {html.HTMLTableHeaderOverride, {html.HTMLTableHeader, "<CENTER><TABLE><xmp>"}},
+        {html.HTMLTableFooterOverride, {html.HTMLTableFooter, "<TR><TD>tablefoot</TD></TR><!--"}},
+        {html.HTMLSearchBoxHeaderOverride, {html.HTMLSearchBoxHeader, "<BODY><noscript>"}},
+    };
+    for (const auto& [box, snippet] : snippets) {
+        box->SetChecked(true);
+        snippet.first->SetText(snippet.second);
+    }
+    PublishInto(Out("hostile"));
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_NE(Page("qlx_3_5.htm").find("endw3x5z"), std::string::npos);
+}
+
 TEST_F(SearchBrowserSite, LargeSite) {
     Main().CategoryList = {"Large"};
     for (int i = 0; i < MaxRecords; ++i)

@@ -2,6 +2,7 @@
 // search_pages_test.cpp), with the result rows (detail links) and alerts each must give. Shared by the
 // Chromium walk and the Firefox walk, so that both browsers, from disk and over HTTP, run the same list.
 'use strict';
+const reach = require('./reach_plan.js');
 const range = (prefix, from, to) => Array.from({ length: to - from + 1 }, (_, i) => `${prefix}${from + i}.htm`);
 const limit = 'Results limited to first 100 matches !';
 const none = 'No matches Found !';
@@ -58,9 +59,14 @@ const searches = [
   { label: 'intranet engine 2 again', how: 'again', query: 'leek', rows: ['qlx_2_1.htm'], alerts: [] },
   { label: 'intranet engine 1', how: 'box', site: 'intranet/qlx_frm1.htm', query: 'pear', rows: ['qlx_1_2.htm'], alerts: [] },
   { label: 'intranet no match', how: 'again', query: 'leek', rows: [], alerts: [none] },
+  // Enter in the box of an intranet engine searches as the button does.
+  { label: 'intranet Enter', how: 'enter', query: 'apple', rows: ['qlx_1_1.htm'], alerts: [] },
+  { label: 'intranet Enter again', how: 'enter', query: 'pear', rows: ['qlx_1_2.htm'], alerts: [] },
   // A query typed into the first form travels as UTF-8.
   { label: 'accent through the form', how: 'first', site: 'queries', query: 'brûlée', rows: ['qlx_3_6.htm'], alerts: [] },
   { label: 'a quote AND a word', how: 'again', query: '"cheese" and say', rows: ['qlx_3_1.htm'], alerts: [] },
+  // The site whose every text is hostile (reach_plan.js).
+  ...reach.searches,
 ];
 
 module.exports = { searches };

@@ -3,7 +3,9 @@
 // frame's document) and served on 127.0.0.1. Each search must give the expected result rows and alerts in
 // both, and the two runs must agree search for search: AND and OR searches, the result limit with its one
 // alert, an empty query, values with quotes, backslashes, "</script>", links and accents, and the hostile
-// corpus (each record found by its own word, all of them at once); no page may log a script error.
+// corpus (each record found by its own word, all of them at once), Enter in an intranet engine's box, and the
+// site whose every text is hostile, each of its records reached from the index page, the quick views and the
+// search (reach_plan.js); no page may log a script error.
 // Then the benchmark over HTTP: the size of the search script of 5000 records and the time of a full-scan
 // AND search.
 // Usage: node search_walk.js <sites folder> <output folder> <chromium> <playwright-core folder>
@@ -15,6 +17,7 @@ const { chromium } = require(path.resolve(playwrightDir));
 
 const support = require('./browser_support.js');
 const plan = require('./search_plan.js');
+const reach = require('./reach_plan.js');
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
@@ -83,13 +86,19 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
           await top().fill('input[name=srchname]', query);
           await top().click('input[type=button]');
         },
+        // The same with the Enter key in the box.
+        async enter(query) {
+          await mark();
+          await top().fill('input[name=srchname]', query);
+          await top().press('input[name=srchname]', 'Enter');
+        },
         results,
         evaluateMain: (f) => main().evaluate(f),
         evaluateTop: (f) => top().evaluate(f),
       };
       for (const search of plan.searches) {
         alerts = [];
-        await (search.how === 'again' ? steps.again(search.query) : steps[search.how](search.site, search.query));
+        await (search.how === 'again' || search.how === 'enter' ? steps[search.how](search.query) : steps[search.how](search.site, search.query));
         const reloads = search.query !== '';
         if (!await settle(reloads, search.alerts.length)) {
           // The searches after it would wait in vain as well.
@@ -108,6 +117,10 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
         for (const p of extra) problems.push(`${mode} ${search.label}: ${p}`);
       }
       runs[mode] = got;
+      // Every record of the hostile site, reached from the index page and the quick views.
+      for (const p of await reach.reachEveryRecord((url) => page.goto(url, { waitUntil: 'load' }), (f) => page.evaluate(f),
+                                                   `${base}/hostile`))
+        problems.push(`${mode} hostile site: ${p}`);
     }
     for (let i = 0; i < plan.searches.length; i++)
       if (runs.file[i] && runs.http[i] && !same(runs.file[i], runs.http[i])) problems.push(`${plan.searches[i].label}: from disk ${JSON.stringify(runs.file[i])}, over HTTP ${JSON.stringify(runs.http[i])}`);
