@@ -46,7 +46,12 @@ void TCustomAxisPanel::DestroyAllSeries() {
 }
 
 bool TCustomAxisPanel::IsFreeSeriesColor(Color colour, bool checkBackground) const {
-    if (checkBackground && (colour == GetColor() || colour == BackColor())) return false;
+    if (checkBackground) {
+        // The background is compared as it shows: a default or system colour by the colour it stands for.
+        const Color shown = ResolveColor(colour);
+        if (colour == GetColor() || shown == ResolveColor(GetColor())) return false;
+        if (colour == BackColor() || (BackColor() != AutomaticColour && shown == ResolveColor(BackColor()))) return false;
+    }
     return std::none_of(seriesList.begin(), seriesList.end(),
                         [&](const TChartSeries* s) { return s->SeriesColor() == colour; });
 }
@@ -76,6 +81,12 @@ TChartSeries* TCustomAxisPanel::FirstSeriesOfAxis(const TCustomChartAxis& axis) 
     for (TChartSeries* s : seriesList)
         if (s->Active() && s->UsesAxis(&axis)) return s;
     return nullptr;
+}
+
+double TCustomAxisPanel::AxisTextZoom() const {
+    // The canvas scales its texts with the zoom of a 3D view that zooms its text.
+    const TView3DOptions& options = View3DOptions();
+    return View3D() && options.ZoomText() && options.Zoom() > 0 ? options.Zoom() * 0.01 : 1.0;
 }
 
 bool TCustomAxisPanel::AxisShown(const TCustomChartAxis& axis) const {

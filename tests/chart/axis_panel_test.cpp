@@ -22,6 +22,22 @@ void Fill(TChartSeries& s, int n) {
     for (int i = 0; i < n; ++i) s.AddPoint(10.0 * i, i);
 }
 
+// A new series never takes the colour the chart is painted in, however that colour is named: white
+// as the window colour, the default colour or white itself is skipped alike.
+TEST(AxisPanel, NewSeriesSkipTheBackgroundAsItShows) {
+    for (Color background : {Color(0x80000005u), ClDefault, ClWhite}) {
+        Panel chart;
+        chart.SetColor(background);
+        std::vector<std::unique_ptr<TChartSeries>> series;
+        for (int i = 0; i < 5; ++i) {
+            series.push_back(std::make_unique<TChartSeries>());
+            chart.AddSeries(*series.back());
+        }
+        ASSERT_EQ(PaletteColor(4), ClWhite);
+        EXPECT_EQ(series[4]->SeriesColor(), PaletteColor(5)) << std::hex << background;
+    }
+}
+
 TEST(AxisPanel, NewSeriesTakeTheFirstFreePaletteColour) {
     Panel chart;
     std::vector<std::unique_ptr<TChartSeries>> series;
