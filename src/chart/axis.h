@@ -56,8 +56,7 @@ public:
     virtual TColor LegendBackColor() const { return ChartBackColor(); }
     // The width labels must keep within: a label wider than a third of it is written shorter.
     virtual int AxisPanelWidth() const { return AxisChartRect().Width(); }
-    // The scale the canvas writes texts at (a zoomed 3D view with zoomed text), so texts are measured as
-    // they will stand.
+    // The scale texts are measured at: a 3D view zoomed in writes them larger (never below 1).
     virtual double AxisTextZoom() const { return 1.0; }
     // The widest point label and the widest mark text of the series, for axes that show them.
     virtual int WidestPointLabel() { return 0; }

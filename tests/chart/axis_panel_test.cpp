@@ -38,6 +38,32 @@ TEST(AxisPanel, NewSeriesSkipTheBackgroundAsItShows) {
     }
 }
 
+// Twenty series in 3D (the chart window's twenty fields of an empty database) share a depth of at most a
+// third of the panel's smaller side; one or two series keep the depth their percent gives.
+TEST(AxisPanel, ManySeriesShareABoundedDepth) {
+    struct Case { int series, depth; const char* why; } cases[] = {
+        {1, 9, "one slot: 577 x 15 / 1000"},
+        {2, 18, "two slots"},
+        {20, 40, "twenty slots of 2 pixels: within 170 / 3"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        Panel chart;
+        chart.SetBounds(0, 0, 577, 170);
+        chart.SetView3D(true);
+        std::vector<std::unique_ptr<TChartSeries>> series;
+        for (int i = 0; i < k.series; ++i) {
+            series.push_back(std::make_unique<TChartSeries>());
+            chart.AddSeries(*series.back());
+        }
+        chart.HighestDepthSlot = k.series - 1;
+        chart.CalcSlotDepth();
+        EXPECT_EQ(chart.HorizDepth, k.depth);
+        EXPECT_LE(chart.HorizDepth, 170 / 3);
+        for (auto& s : series) chart.RemoveSeries(*s);
+    }
+}
+
 TEST(AxisPanel, NewSeriesTakeTheFirstFreePaletteColour) {
     Panel chart;
     std::vector<std::unique_ptr<TChartSeries>> series;
