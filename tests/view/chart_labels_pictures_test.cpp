@@ -16,6 +16,7 @@
 #include "chart/chart.h"
 #include "chart/date_steps.h"
 #include "chart/fast_line.h"
+#include "chart/series/bar_series.h"
 #include "view/qt_canvas.h"
 #include "view/reference_pictures.h"
 
@@ -31,8 +32,13 @@ public:
         QRect box;
     };
     std::vector<Written> texts;
+    std::vector<QRect> rectangles;
 
 protected:
+    void DoRectangle(const PixelRect& r) override {
+        QtCanvas::DoRectangle(r);
+        rectangles.push_back(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+    }
     void DoText(Point p, std::string_view text, const Font& deviceFont) override {
         QtCanvas::DoText(p, text, deviceFont);
         QFontMetrics m(CanvasQFont(deviceFont));
@@ -61,6 +67,7 @@ protected:
 struct Drawn {
     QImage image;
     std::vector<TextBoxCanvas::Written> texts;
+    std::vector<QRect> rectangles;
 };
 
 Drawn Draw(TChart& chart, const std::string& file) {
@@ -70,6 +77,7 @@ Drawn Draw(TChart& chart, const std::string& file) {
         TextBoxCanvas canvas(d.image);
         chart.Paint(canvas);
         d.texts = canvas.texts;
+        d.rectangles = canvas.rectangles;
         canvas.Flush();
     }
     d.image.save(QString::fromStdString((std::filesystem::path(FOLIVEX_BINARY_DIR) / file).string()));
@@ -233,6 +241,34 @@ TEST(ChartLabelsPictures, EveryAxisKeepsItsLabelsApart) {
                 EXPECT_FALSE(d.texts[i].box.intersects(d.texts[j].box))
                     << "\"" << d.texts[i].text << "\" and \"" << d.texts[j].text << "\" overlap";
         chart.RemoveSeries(series);
+    }
+}
+
+// The mark of the lowest negative bar stands below the bar and above the bottom axis, not on its line.
+TEST(ChartLabelsPictures, TheLowestNegativeBarsMarkStaysOffTheAxis) {
+    for (bool is3D : {false, true}) {
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 500, 300);
+        chart.SetView3D(is3D);
+        chart.Legend().SetVisible(false);
+        TBarSeries bars;
+        chart.AddSeries(bars);
+        for (double v : {30.0, -20.0, 10.0, -45.0, 25.0}) bars.AddY(v);
+        bars.Marks().SetVisible(true);
+        Drawn d = Draw(chart, is3D ? "labels_negative_bars_3d.png" : "labels_negative_bars.png");
+        ExpectApartAndInside(d);
+        bool found = false;
+        for (const auto& t : d.texts)
+            if (t.text == "-45")
+                for (const QRect& frame : d.rectangles)
+                    if (frame.contains(t.box.center())) {
+                        found = true;
+                        // The axis line runs along the chart rectangle's bottom edge.
+                        EXPECT_LT(frame.bottom(), chart.PlotRect.Bottom) << (is3D ? "3D: " : "2D: ") << frame.bottom()
+                                                                         << " the mark's frame clear of the axis line";
+                    }
+        EXPECT_TRUE(found);
+        chart.RemoveSeries(bars);
     }
 }
 
