@@ -17,6 +17,7 @@
 #include "chart/date_steps.h"
 #include "chart/fast_line.h"
 #include "chart/series/bar_series.h"
+#include "chart/series/pie_series.h"
 #include "view/qt_canvas.h"
 #include "view/reference_pictures.h"
 
@@ -270,6 +271,22 @@ TEST(ChartLabelsPictures, TheLowestNegativeBarsMarkStaysOffTheAxis) {
         EXPECT_TRUE(found);
         chart.RemoveSeries(bars);
     }
+}
+
+// A pie of thirty slices with marks under the chart's title: no mark covers the title or another mark.
+TEST(ChartLabelsPictures, APieOfThirtySlicesKeepsItsMarksOffTheTitle) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 577, 170);  // the chart window's chart
+    chart.SetView3D(true);
+    chart.Title().SetText({"Chart Vue"});
+    chart.Legend().SetVisible(false);
+    TPieSeries pie;
+    chart.AddSeries(pie);
+    for (int i = 0; i < 30; ++i) pie.AddY(10 + (i * 37) % 50);
+    pie.Marks().SetVisible(true);
+    Drawn d = Draw(chart, "labels_pie_30.png");
+    ExpectApartAndInside(d);
+    chart.RemoveSeries(pie);
 }
 
 }  // namespace
