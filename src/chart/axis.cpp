@@ -380,7 +380,7 @@ int TCustomChartAxis::LabelsSpace() const {
     if (labelsSize_ != 0) return labelsSize_;
     if (!chart_) return 0;
     SetCanvasFont(labelsFont_);
-    return RunsAlongAxis(labelsAngle_) ? chart_->AxisCanvas().FontHeight() : WidestLabel();
+    return RunsAlongAxis(labelsAngle_) ? ZoomedFontHeight() : WidestLabel();
 }
 
 int TCustomChartAxis::TitleSpace() const {

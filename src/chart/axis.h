@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/canvas_3d.h"
 #include "chart/chart_exception.h"
@@ -52,6 +54,10 @@ public:
     virtual TColor ChartBackColor() const { return AutomaticColour; }
     // The colour behind legend symbols; the chart's back colour where there is no legend of its own.
     virtual TColor LegendBackColor() const { return ChartBackColor(); }
+    // The width labels must keep within: a label wider than a third of it is written shorter.
+    virtual int AxisPanelWidth() const { return AxisChartRect().Width(); }
+    // The scale texts are measured at: a 3D view zoomed in writes them larger (never below 1).
+    virtual double AxisTextZoom() const { return 1.0; }
     // The widest point label and the widest mark text of the series, for axes that show them.
     virtual int WidestPointLabel() { return 0; }
     virtual int WidestMarkText() { return 0; }
@@ -283,6 +289,26 @@ protected:
     std::string FormatLabelText(double value, bool withEvent, bool dateTime) const;
     int LabelSize(double value) const;  // across the label's direction of stacking
     void DrawValueLabels(double step, int dateStepIndex);
+    // The values the value labels stand at for a step, from the highest down; each is worked out from its
+    // index, so no drift of repeated subtraction reaches the texts (axis_label_form.cpp).
+    std::vector<double> ValueLabelValues(double step, int dateStepIndex) const;
+    // The date-time step index in force for a step (25 when none).
+    int DateStepIndexFor(double step) const;
+    // The label step, with the form of the labels chosen for it: the axis' format when it writes every
+    // label apart and none wider than a third of the chart, else the shortest precision or exponent form
+    // that does (a date with its time for date labels).
+    double ChooseLabelStep() const;
+    bool LabelFormFits(const std::vector<double>& values) const;
+    // A text's size on the screen, with the zoom the canvas writes it at.
+    int ZoomedTextWidth(std::string_view text) const;
+    int ZoomedFontHeight() const;
+    // Whether a label's box keeps apart from the last label drawn on this axis (by LabelsSeparation per
+    // cent of its size); a label that does is remembered as the last one.
+    bool KeepsApartFromLastLabel(const PixelRect& box);
+    // The screen box of a label's lines written at `angle` from (x, y) with `align`; at depth `z` when the
+    // anchor is projected.
+    PixelRect LabelBox(int x, int y, unsigned align, int angle, int dx, int dy, const std::vector<std::string>& lines,
+                       int z, bool projected) const;
     void DrawLogarithmicLabels();
     bool DrawCustomLabels();
     // Ticks and grid at `pixel`, and the text unless `show` is false (a label the overlap test hid).
@@ -305,6 +331,11 @@ protected:
 
     // State of one drawing.
     double labelStep_ = 0;
+    // The form of the value labels: 0 the axis' format, n > 0 n significant digits (exponent form where it
+    // is shorter), -1 a date with its time.
+    mutable int labelForm_ = 0;
+    bool hasLastLabelBox_ = false;
+    PixelRect lastLabelBox_;
     int previousTick_ = -1;
     int wall_ = 0;
 

@@ -25,16 +25,28 @@ constexpr double MaxLabelQuotient = 2147483647.0;
 constexpr int MaxValueLabels = 10000;
 constexpr int MaxStepSearch = 2000;
 
+// The nice step (1, 2 or 5 times a power of ten) below a step.
+double NiceStepBelow(double step) {
+    double power = std::pow(10.0, std::floor(std::log10(step)));
+    double mantissa = step / power;
+    if (mantissa > 5 * (1 + 1e-9)) return 5 * power;
+    if (mantissa > 2 * (1 + 1e-9)) return 2 * power;
+    if (mantissa > 1 + 1e-9) return power;
+    return power / 2;
+}
+
 }  // namespace
 
 std::string TCustomChartAxis::FormatLabelText(double value, bool withEvent, bool dateTime) const {
     std::string text;
     if (!dateTime) {
-        text = FormatNumber(value, axisValuesFormat_);
+        text = labelForm_ > 0 ? CompactNumber(value, labelForm_) : FormatNumber(value, axisValuesFormat_);
     } else if (value >= 0) {
-        // Before a step is known the range stands in for it, so a long range shows dates, a short one times.
-        double range = labelStep_ > 0 ? labelStep_ : LimitRange;
-        text = FormatDateTime(value, dateTimeFormat_.empty() ? DateTimeDefaultFormat(range) : dateTimeFormat_);
+        // The axis' range picks the default: dates over more than a day, times within one; where the
+        // dates alone would write two labels alike, each shows its time as well.
+        std::string format = dateTimeFormat_.empty() ? DateTimeDefaultFormat(LimitRange) : dateTimeFormat_;
+        if (labelForm_ < 0) format = ChartLocale().ShortDateFormat + " " + ChartLocale().ShortTimeFormat;
+        text = FormatDateTime(value, format);
     }
     if (withEvent && chart_ && chart_->OnGetAxisLabel)
         chart_->OnGetAxisLabel(const_cast<TCustomChartAxis&>(*this), nullptr, -1, text);
@@ -80,17 +92,26 @@ double TCustomChartAxis::IncrementForLabelCount(int maxLabels) const {
             if (std::fabs(q) < MaxLabelQuotient && std::nearbyint(q) <= maxLabels) break;
             s = NextNiceStep(s);
         }
+        // A step that leaves fewer than two labels between the limits gives way to a smaller nice step
+        // that still keeps within the count: a range of 2 is not labelled by its middle alone.
+        if (increment_ <= 0 && LimitRange > 0) {
+            auto labelsAt = [&](double step) { return std::floor(HighLimit / step) - std::ceil(LowLimit / step) + 1; };
+            for (int i = 0; i < MaxStepSearch && labelsAt(s) < 2; ++i) {
+                double smaller = NiceStepBelow(s);
+                if (!(smaller >= 1e-12) || std::nearbyint(LimitRange / smaller) > maxLabels) break;
+                s = smaller;
+            }
+        }
     }
     return std::max(s, 1e-12);
 }
 
 int TCustomChartAxis::LabelSize(double value) const {
-    TCanvas3D& canvas = chart_->AxisCanvas();
     bool level = labelsAngle_ == 0 || labelsAngle_ == 180;
     // A horizontal axis stacks labels side by side: level texts need their width, turned ones a line.
-    if (Horizontal() != level) return canvas.FontHeight();
+    if (Horizontal() != level) return ZoomedFontHeight();
     int lines = 0;
-    return MaxLineWidth(FormatLabel(value), [&](const std::string& t) { return canvas.TextWidth(t); }, lines);
+    return MaxLineWidth(FormatLabel(value), [&](const std::string& t) { return ZoomedTextWidth(t); }, lines);
 }
 
 double TCustomChartAxis::CalcLabelsIncrement() const {
@@ -106,7 +127,7 @@ int TCustomChartAxis::WidestLabel() const {
     if (!chart_) return 0;
     switch (ResolvedLabelStyle()) {
     case TAxisLabelStyle::talValue: {
-        double step = CalcLabelsIncrement();
+        double step = ChooseLabelStep();
         double low = LowLimit, high = HighLimit;
         if ((IsDateTime && exactDateTime_) || roundFirstLabel_) {
             // Rounded to the step only where the quotient is a number an integer holds.
@@ -117,14 +138,13 @@ int TCustomChartAxis::WidestLabel() const {
             low = round(low);
             high = round(high);
         }
-        TCanvas3D& canvas = chart_->AxisCanvas();
         SetCanvasFont(labelsFont_);
         int lines = 0;
         auto width = [&](double v) {
-            return MaxLineWidth(FormatLabelText(v, false, IsDateTime), [&](const std::string& t) { return canvas.TextWidth(t); },
+            return MaxLineWidth(FormatLabelText(v, false, IsDateTime), [&](const std::string& t) { return ZoomedTextWidth(t); },
                                 lines);
         };
-        return std::max(width(low), width(high)) + canvas.TextWidth(" ");
+        return std::max(width(low), width(high)) + ZoomedTextWidth(" ");
     }
     case TAxisLabelStyle::talMark: return chart_->WidestMarkText();
     case TAxisLabelStyle::talText: return chart_->WidestPointLabel();
@@ -146,19 +166,15 @@ void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     wall_ = chart_->AxisWallSize(side_);
     SetCanvasFont(labelsFont_);
     labelStep_ = 0;
-    double step = CalcLabelsIncrement();
+    double step = ChooseLabelStep();
     labelStep_ = step;
     previousTick_ = -1;
+    hasLastLabelBox_ = false;
     DrawnLabelCount = 0;
     if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
     if (!Title.Caption().empty()) DrawTitle();
 
-    int dateIndex = DateTimeStepCount;
-    if (IsDateTime && exactDateTime_) {
-        dateIndex = DateTimeStepIndex(increment_);
-        if (dateIndex != DateTimeStepCount)
-            while (dateIndex < OneYearStep && step > DateTimeStep(dateIndex)) ++dateIndex;
-    }
+    int dateIndex = DateStepIndexFor(step);
     bool calendarStep = dateIndex >= HalfMonthStep && dateIndex <= OneYearStep;
     bool finite = std::isfinite(LowLimit) && std::isfinite(HighLimit) && std::isfinite(step);
     if (finite && (step > 0 || calendarStep) && HighLimit >= LowLimit) {
@@ -251,37 +267,7 @@ void TCustomChartAxis::DrawTitle() {
 }
 
 void TCustomChartAxis::DrawValueLabels(double step, int dateIndex) {
-    double v = HighLimit / step;
-    if (std::fabs(v) >= MaxLabelQuotient || std::fabs(LimitRange / step) >= MaxValueLabels) return;
-    bool exact = IsDateTime && exactDateTime_;
-    double value;
-    if (exact && dateIndex > 13 && dateIndex < DateTimeStepCount) value = RoundDateToStep(dateIndex, HighLimit);
-    else if (LowLimit != HighLimit && roundFirstLabel_) value = std::trunc(v) * step;
-    else value = HighLimit;
-    bool calendar = exact && dateIndex > 17 && dateIndex < DateTimeStepCount;
-    // Moves one label down; false when the step no longer changes the value.
-    auto stepDown = [&] {
-        double before = value;
-        if (calendar) StepDateTime(false, true, value, dateIndex, step);
-        else value -= step;
-        return value < before;
-    };
-    int guard = 0;
-    if (labelsOnAxis_) {
-        while (value > HighLimit && ++guard <= MaxValueLabels)
-            if (!stepDown()) return;
-        while (value >= LowLimit && DrawnLabelCount <= MaxValueLabels) {
-            DrawLabel(ValueToPixel(value), value, FormatLabel(value));
-            if (!stepDown()) return;
-        }
-    } else {
-        while (value >= HighLimit && ++guard <= MaxValueLabels)
-            if (!stepDown()) return;
-        while (value > LowLimit && DrawnLabelCount <= MaxValueLabels) {
-            DrawLabel(ValueToPixel(value), value, FormatLabel(value));
-            if (!stepDown()) return;
-        }
-    }
+    for (double value : ValueLabelValues(step, dateIndex)) DrawLabel(ValueToPixel(value), value, FormatLabel(value));
 }
 
 bool TCustomChartAxis::DrawCustomLabels() {
@@ -327,8 +313,6 @@ void TCustomChartAxis::DrawLogarithmicLabels() {
 void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& text, bool show) {
     if (!tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
     if (!labels_ || !show) return;
-    if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
-    ++DrawnLabelCount;
     TCanvas3D& canvas = chart_->AxisCanvas();
     SetCanvasFont(labelsFont_);
     canvas.SetBackColor(chart_->AxisBackColor());
@@ -351,6 +335,11 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     else x = LabelsPixel, y = pixel;
     int dx = 0, dy = 0;
     unsigned align = DepthRole() ? TaLeft | TaTop : OutwardAlignment(labelsAngle_, lineCount, lineHeight, dx, dy);
+    // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
+    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole()))) return;
+    if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
+    ++DrawnLabelCount;
+    SetCanvasFont(labelsFont_);
     canvas.SetTextAlign(align);
     // Lines follow one another down the text's own direction, which turns with the labels' angle.
     for (int i = 0; i < lineCount; ++i) {
@@ -416,7 +405,6 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
         last = std::max(last, s->LastVisibleIndex);
     }
     if (series.empty()) return;
-    TCanvas3D& canvas = chart_->AxisCanvas();
     bool along = Horizontal() ? labelsAngle_ != 90 && labelsAngle_ != 270 : labelsAngle_ == 90 || labelsAngle_ == 270;
     bool placed = false;
     int previousPixel = 0, previousHalf = 0;
@@ -437,8 +425,8 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
         if (labelsSeparation_ != 0) {
             SetCanvasFont(labelsFont_);
             int lines = 0;
-            int size = along ? MaxLineWidth(text, [&](const std::string& t) { return canvas.TextWidth(t); }, lines)
-                             : canvas.FontHeight();
+            int size = along ? MaxLineWidth(text, [&](const std::string& t) { return ZoomedTextWidth(t); }, lines)
+                             : ZoomedFontHeight();
             int half = int((std::int64_t(size) + std::int64_t(size * 0.02 * labelsSeparation_)) / 2);
             if (placed) {
                 std::int64_t lo = std::int64_t(pixel) - half, hi = std::int64_t(pixel) + half;
@@ -446,9 +434,12 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
                              prevHi = std::int64_t(previousPixel) + previousHalf;
                 show = hi < prevLo || lo > prevHi;
             }
-            placed = true;
-            previousPixel = pixel;
-            previousHalf = half;
+            // Measured against the last label drawn: one left out does not hide the next that clears it.
+            if (show) {
+                placed = true;
+                previousPixel = pixel;
+                previousHalf = half;
+            }
         }
         DrawLabel(pixel, value, text, show);
     }

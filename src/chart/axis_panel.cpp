@@ -46,7 +46,12 @@ void TCustomAxisPanel::DestroyAllSeries() {
 }
 
 bool TCustomAxisPanel::IsFreeSeriesColor(Color colour, bool checkBackground) const {
-    if (checkBackground && (colour == GetColor() || colour == BackColor())) return false;
+    if (checkBackground) {
+        // The background is compared as it shows: a default or system colour by the colour it stands for.
+        const Color shown = ResolveColor(colour);
+        if (colour == GetColor() || shown == ResolveColor(GetColor())) return false;
+        if (colour == BackColor() || (BackColor() != AutomaticColour && shown == ResolveColor(BackColor()))) return false;
+    }
     return std::none_of(seriesList.begin(), seriesList.end(),
                         [&](const TChartSeries* s) { return s->SeriesColor() == colour; });
 }
@@ -76,6 +81,14 @@ TChartSeries* TCustomAxisPanel::FirstSeriesOfAxis(const TCustomChartAxis& axis) 
     for (TChartSeries* s : seriesList)
         if (s->Active() && s->UsesAxis(&axis)) return s;
     return nullptr;
+}
+
+double TCustomAxisPanel::AxisTextZoom() const {
+    // The canvas scales its texts with the zoom of a 3D view that zooms its text. Texts zoomed larger are
+    // measured larger; smaller ones keep the room of their full size, so a zoomed-out view keeps its
+    // labels' steps.
+    const TView3DOptions& options = View3DOptions();
+    return View3D() && options.ZoomText() && options.Zoom() > 100 ? options.Zoom() * 0.01 : 1.0;
 }
 
 bool TCustomAxisPanel::AxisShown(const TCustomChartAxis& axis) const {
@@ -177,6 +190,13 @@ int TCustomAxisPanel::CalcSlotDepth() {
     if (!View3DOptions().Orthogonal()) w *= 2;
     SlotWidth3D = SlotHeight3D = w;
     int slots = DepthPerSeries ? std::max(1, HighestDepthSlot + 1) : 1;
+    // Many series share a depth of at most a third of the panel's smaller side, so that twenty series
+    // (with points or still empty) are not one deep box that leaves no chart.
+    const std::int64_t most = std::max(1, std::min(Width(), Height()) / 3);
+    if (std::int64_t(slots) * w > most && slots > 1) {
+        w = int(std::max<std::int64_t>(1, most / slots));
+        SlotWidth3D = SlotHeight3D = w;
+    }
     HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * w);
     return slots;
 }

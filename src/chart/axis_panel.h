@@ -45,6 +45,8 @@ public:
     int AxisHorizDepth() const override { return HorizDepth; }
     bool AxisShown(const TCustomChartAxis& axis) const override;
     TColor AxisBackColor() const override { return GetColor(); }
+    int AxisPanelWidth() const override { return Width(); }
+    double AxisTextZoom() const override;
     bool IsPrinting() const override { return Printing; }
     TColor ChartBackColor() const override { return BackColor(); }
     int WidestPointLabel() override;

@@ -3,6 +3,8 @@
 
 #include "chart/axis.h"
 #include "chart/hit_tests.h"
+#include "chart/series_marks.h"
+#include "platform/gfx/pixel_math.h"
 
 namespace fv {
 
@@ -19,6 +21,15 @@ TFastLineSeries::TFastLineSeries(Component* owner, std::string name)
     : TChartSeries(owner, std::move(name)), LinePen([this] { Repaint(); }) {
     // A line runs on to the first point past the view's end.
     KeepLastOutsidePoint = true;
+    // A function over all the points is a level line across them, not one point in the middle.
+    FunctionSinglePoint = false;
+}
+
+void TFastLineSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+    int lift = Marks().ArrowLength();
+    position.ArrowEnd.Y = SubPixels(position.ArrowEnd.Y, lift);
+    position.BoxTopLeft.Y = SubPixels(position.BoxTopLeft.Y, lift);
+    TChartSeries::DrawMark(index, text, position);
 }
 
 void TFastLineSeries::SetLinePen(const TChartPen& pen) {

@@ -24,6 +24,8 @@ public:
 
     void DrawAllValues() override;
     void DrawValue(int index) override;
+    // The mark stands the arrow's length above its point.
+    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
     // The visible point at (x, y), or the one that starts the segment through it; -1 when none.
     int Clicked(int x, int y) override;
     // A short stretch of the line across the middle of the symbol's rectangle.

@@ -16,7 +16,7 @@ std::string TChartSeries::LegendString(int index, TLegendTextStyle style) const 
         return axis ? axis->LabelTextOf(GetXValue(i)) : FormatNumber(GetXValue(i), ValueFormat());
     }
     double value = MandatoryValue(i);
-    std::string valueText = FormatNumber(value, ValueFormat());
+    std::string valueText = ReadableNumber(value, ValueFormat());
     std::string percentText;
     if (style == ltsLeftPercent || style == ltsRightPercent) {
         double total = MandatoryValueList()->AbsoluteTotal();

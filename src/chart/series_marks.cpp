@@ -109,6 +109,22 @@ int TSeriesMarks::WidestMarkText() const {
     return widest;
 }
 
+namespace {
+
+// The colour a mark's arrow is drawn over: the back wall where the series stands on one that is filled,
+// else the panel itself (a pie shows no walls, and a clear wall shows the panel through it).
+TColor ColourBehindMarks(TCustomAxisPanel& chart, const TChartSeries& series) {
+    if (auto* full = dynamic_cast<TCustomChart*>(&chart); full && series.UsesAxes()) {
+        TChartWall& wall = full->BackWall();
+        const BrushStyle style = wall.Brush().Style();
+        const bool showsThrough = style == BrushStyle::Clear || (wall.GetColor() == wall.DefaultColor && style == BrushStyle::Solid);
+        if (!showsThrough) return ResolveColor(wall.ResolvedColor());
+    }
+    return ResolveColor(chart.GetColor());
+}
+
+}  // namespace
+
 void TSeriesMarks::DrawMarkBox(int index, TColor colour, const std::string& text, TSeriesMarkPosition& position) {
     TCustomAxisPanel* chart = ChartOf(series);
     if (!chart || index < 0) return;
@@ -128,8 +144,7 @@ void TSeriesMarks::DrawMarkBox(int index, TColor colour, const std::string& text
         c3.AssignVisiblePen(arrow);
         c.SetBrush({c.GetBrush().BrushColor, BrushStyle::Clear, nullptr});
         if (MarksArrowContrast) {
-            auto* full = dynamic_cast<TCustomChart*>(chart);
-            const TColor back = ResolveColor(full ? full->BackWall().ResolvedColor() : chart->GetColor());
+            const TColor back = ColourBehindMarks(*chart, series);
             Pen p = c.GetPen();
             if (ResolveColor(p.PenColor) == ResolveColor(colour) || ResolveColor(p.PenColor) == back) {
                 p.PenColor = back == ClBlack ? ClWhite : ClBlack;

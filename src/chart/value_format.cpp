@@ -1,6 +1,7 @@
 // Number and date formatting from masks.
 #include "chart/value_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +78,42 @@ std::string FormatNumber(double value, const std::string& mask, const ChartLocal
         return FormatSection(-value, negative, locale);
     }
     return FormatSection(value, mask.substr(0, semi), locale);
+}
+
+std::string CompactNumber(double value, int digits, const ChartLocaleInfo& locale) {
+    if (!std::isfinite(value)) return FormatNumber(value, "0");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", std::clamp(digits, 1, 17), value);
+    std::string text(buffer), out;
+    // "1.5E-07" reads "1.5E-7", "5E+36" reads "5E36"; the decimal point is the locale's.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.') {
+            out += locale.DecimalSeparator;
+        } else if (c == 'E') {
+            out += 'E';
+            std::size_t j = i + 1;
+            if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+                if (text[j] == '-') out += '-';
+                ++j;
+            }
+            while (j + 1 < text.size() && text[j] == '0') ++j;
+            out += text.substr(j);
+            break;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string ReadableNumber(double value, const std::string& mask, const ChartLocaleInfo& locale) {
+    constexpr std::size_t LongestText = 20;
+    std::string text = FormatNumber(value, mask, locale);
+    if (!std::isfinite(value) || value == 0) return text;
+    bool readsZero = text.find_first_of("123456789") == std::string::npos;
+    if (!readsZero && text.size() <= LongestText) return text;
+    return CompactNumber(value, 6, locale);
 }
 
 std::string FormatDateTime(double value, const std::string& mask) {

@@ -132,8 +132,13 @@ TEST(AxisLabels, WidestLabelRoundsByTheComputedStep) {
     EXPECT_EQ(c.left.WidestLabel(), 2 * Cw + Cw);
     // A quotient too large for an integer leaves the limit as it is.
     c.left.SetLabelsSeparation(0);
+    c.chartRect.Right = c.chartRect.Left + 400;  // room for the label in full
     SetLimits(c.left, 0, 1e12);
     EXPECT_EQ(c.left.WidestLabel(), int(std::string("1,000,000,000,000 ").size()) * Cw);
+    // In a chart three times narrower than that label it is written short.
+    c.chartRect.Right = c.chartRect.Left + 300;
+    SetLimits(c.left, 0, 1e12);
+    EXPECT_EQ(c.left.WidestLabel(), int(std::string("1E12 ").size()) * Cw);
 }
 
 TEST(AxisLabels, LogarithmicPowersOfTheBaseWithMinorTicks) {
@@ -155,6 +160,12 @@ TEST(AxisLabels, LogarithmicPowersOfTheBaseWithMinorTicks) {
     // A fixed increment draws value labels instead of powers.
     c.rec.Clear();
     c.bottom.SetIncrement(250);
+    c.bottom.DrawAxis(true);
+    // 750 and 500 crowd towards 1,000 on the logarithmic scale: they are left out rather than touch.
+    expected = {"1,000", "250"};
+    EXPECT_EQ(Texts(c.rec), expected);
+    c.rec.Clear();
+    c.bottom.SetLabelsSeparation(0);  // no separation test: every label
     c.bottom.DrawAxis(true);
     expected = {"1,000", "750", "500", "250"};
     EXPECT_EQ(Texts(c.rec), expected);

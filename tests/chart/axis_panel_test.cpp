@@ -22,6 +22,48 @@ void Fill(TChartSeries& s, int n) {
     for (int i = 0; i < n; ++i) s.AddPoint(10.0 * i, i);
 }
 
+// A new series never takes the colour the chart is painted in, however that colour is named: white
+// as the window colour, the default colour or white itself is skipped alike.
+TEST(AxisPanel, NewSeriesSkipTheBackgroundAsItShows) {
+    for (Color background : {Color(0x80000005u), ClDefault, ClWhite}) {
+        Panel chart;
+        chart.SetColor(background);
+        std::vector<std::unique_ptr<TChartSeries>> series;
+        for (int i = 0; i < 5; ++i) {
+            series.push_back(std::make_unique<TChartSeries>());
+            chart.AddSeries(*series.back());
+        }
+        ASSERT_EQ(PaletteColor(4), ClWhite);
+        EXPECT_EQ(series[4]->SeriesColor(), PaletteColor(5)) << std::hex << background;
+    }
+}
+
+// Twenty series in 3D (the chart window's twenty fields of an empty database) share a depth of at most a
+// third of the panel's smaller side; one or two series keep the depth their percent gives.
+TEST(AxisPanel, ManySeriesShareABoundedDepth) {
+    struct Case { int series, depth; const char* why; } cases[] = {
+        {1, 9, "one slot: 577 x 15 / 1000"},
+        {2, 18, "two slots"},
+        {20, 40, "twenty slots of 2 pixels: within 170 / 3"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        Panel chart;
+        chart.SetBounds(0, 0, 577, 170);
+        chart.SetView3D(true);
+        std::vector<std::unique_ptr<TChartSeries>> series;
+        for (int i = 0; i < k.series; ++i) {
+            series.push_back(std::make_unique<TChartSeries>());
+            chart.AddSeries(*series.back());
+        }
+        chart.HighestDepthSlot = k.series - 1;
+        chart.CalcSlotDepth();
+        EXPECT_EQ(chart.HorizDepth, k.depth);
+        EXPECT_LE(chart.HorizDepth, 170 / 3);
+        for (auto& s : series) chart.RemoveSeries(*s);
+    }
+}
+
 TEST(AxisPanel, NewSeriesTakeTheFirstFreePaletteColour) {
     Panel chart;
     std::vector<std::unique_ptr<TChartSeries>> series;

@@ -148,6 +148,7 @@ TEST(AxisSeriesLabels, TitlesStandOutwardOfTheirEdge) {
 TEST(AxisSeriesLabels, DepthAxisShowsSeriesTitlesOrZValues) {
     PlotPanel chart;
     chart.SetView3D(true);
+    chart.SetChart3DPercent(60);  // slots deep enough for a title each
     chart.DepthAxis().SetVisible(true);
     TFastLineSeries a, b, c;
     for (TChartSeries* s : {&a, &b, &c}) {
@@ -168,6 +169,14 @@ TEST(AxisSeriesLabels, DepthAxisShowsSeriesTitlesOrZValues) {
     auto calls = rec.Calls("Text");
     Point atA = chart.Canvas3D().Project(chart.DepthAxis().LabelsPixel, chart.PlotRect.Bottom, a.SlotMiddleDepth);
     EXPECT_NEAR(calls[calls.size() - 3].Points[0].X, atA.X, 1);
+
+    // In a shallow view the titles would pile onto one another: the middle one is left out.
+    chart.SetChart3DPercent(15);
+    rec.Clear();
+    chart.Paint(rec);
+    texts = Texts(rec);
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()), (std::vector<std::string>{"alpha", "gamma"}));
+    chart.SetChart3DPercent(60);
 
     // A series with Z values of its own makes the depth axis a value axis with those limits.
     struct ZSeries : TChartSeries {
@@ -195,6 +204,7 @@ TEST(AxisSeriesLabels, DepthTitlesAreCappedForHostileLimits) {
     RecordingCanvas rec;
     struct Case { double low, high; std::size_t most; } cases[] = {
         {0, 1e6, 10000}, {0, 1e12, 0}, {-1e300, 1e300, 0}, {0, std::numeric_limits<double>::infinity(), 0}, {5, 5.5, 1}};
+    chart.DepthAxis().SetLabelsSeparation(0);  // every title counts, touching or not
     for (const Case& k : cases) {
         chart.DepthAxis().SetLabelStyle(TAxisLabelStyle::talText);
         chart.DepthAxis().SetRange(k.low, k.high);

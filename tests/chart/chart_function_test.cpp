@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/chart_function.h"
+#include "chart/fast_line.h"
 #include "chart/date_steps.h"
 #include "fake_chart.h"
 
@@ -217,6 +218,25 @@ TEST(FunctionSources, SinglePointOffGivesALevelSegment) {
     s.result->FunctionSinglePoint = false;
     s.result->RefreshFromSource();
     EXPECT_EQ(s.Points(), (Points{{0, 10}, {3, 10}}));
+}
+
+// A fast line calculated over the whole of its source is a level line from the first to the last X.
+TEST(FunctionSources, AFastLineOfAWholeRangeFunctionIsALevelLine) {
+    Component owner;
+    FakeChart chart;
+    auto* source = owner.Make<TChartSeries>("Source");
+    source->SetParentChart(&chart);
+    for (int i = 0; i < 4; ++i) source->AddPoint(i, double(i + 1));
+    auto* line = owner.Make<TFastLineSeries>("Line");
+    line->SetParentChart(&chart);
+    line->SetFunction(std::make_unique<SumFunction>());
+    line->SetDataSource(source);
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->GetXValue(0), 0);
+    EXPECT_EQ(line->GetXValue(1), 3);
+    EXPECT_EQ(line->GetYValue(0), 10);
+    EXPECT_EQ(line->GetYValue(1), 10);
+    chart.destroying = true;
 }
 
 TEST(FunctionUpdates, HeldRecalculationRunsOnceAtTheEnd) {

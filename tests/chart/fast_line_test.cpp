@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "axis_chart.h"
+#include "chart/chart.h"
 #include "chart/fast_line.h"
+#include "chart/series_marks.h"
 #include "plot_panel.h"
 
 namespace fv {
@@ -219,6 +221,34 @@ TEST(FastLine, LinesSharingASlotKeepTheirOwnPaths) {
             expected.push_back(CanvasCall{"Polyline", {from, to}}.ToString());
         }
         EXPECT_EQ(lines, expected);
+    }
+}
+
+// A mark stands the arrow's length above its point, its arrow running up from the point to the box.
+TEST(FastLine, MarksAreLiftedByTheArrowLength) {
+    for (int length : {8, 20}) {
+        TChart chart(nullptr);
+        chart.SetBufferedDisplay(false);
+        chart.SetView3D(false);
+        TFastLineSeries line;
+        chart.AddSeries(line);
+        line.AddPoint(0, 10);
+        line.AddPoint(10, 0);
+        line.Marks().SetVisible(true);
+        line.Marks().SetArrowLength(length);
+        line.Marks().Arrow().SetColor(ClBlack);
+        RecordingCanvas rec;
+        chart.Paint(rec);
+        const Point at{line.PointScreenX(0), line.PointScreenY(0)};
+        const std::vector<Point> arrow{at, {at.X, at.Y - length}};
+        bool found = false;
+        for (const CanvasCall& call : rec.Calls("Polyline")) found = found || call.Points == arrow;
+        EXPECT_TRUE(found) << "an arrow from the point up by " << length;
+        bool boxAbove = false;
+        for (const CanvasCall& call : rec.Calls("Rectangle"))
+            boxAbove = boxAbove || (call.Points[1].Y <= at.Y - length + 1 && call.Points[0].X < at.X && call.Points[1].X > at.X);
+        EXPECT_TRUE(boxAbove) << "the box stands on the arrow's end";
+        chart.RemoveSeries(line);
     }
 }
 

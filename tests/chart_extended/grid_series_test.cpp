@@ -207,6 +207,22 @@ TEST(GridSeries, PaletteStepsAndLegendFromTheHighestDown) {
     EXPECT_EQ(grid.LegendItemColor(0), grid.Palette()[3].EntryColor);
 }
 
+// Values from -1 to 1 in 32 steps: the legend lists them rounded to two decimals, each apart from the next;
+// a number format of the series' own is used as it stands.
+TEST(GridSeries, TheLegendListsRoundedSteps) {
+    TCustom3DGridSeries grid;
+    grid.AddXYZPoint(0, -1, 0);
+    grid.AddXYZPoint(1, 1, 1);
+    grid.SetPaletteSteps(32);
+    ASSERT_EQ(grid.CountLegendItems(), 32);
+    EXPECT_EQ(grid.LegendString(0, ltsPlain), "1.00");
+    EXPECT_EQ(grid.LegendString(1, ltsPlain), "0.94") << "0.9375 rounded";
+    EXPECT_EQ(grid.LegendString(17, ltsPlain), "-0.06") << "-0.0625 rounded";
+    for (int i = 1; i < 32; ++i) EXPECT_NE(grid.LegendString(i, ltsPlain), grid.LegendString(i - 1, ltsPlain)) << i;
+    grid.SetValueFormat("0.0000");
+    EXPECT_EQ(grid.LegendString(1, ltsPlain), "0.9375");
+}
+
 TEST(GridSeries, PaletteIsMadeOnTheFirstDrawingWithPoints) {
     TCustom3DGridSeries grid;
     grid.PrepareValues();

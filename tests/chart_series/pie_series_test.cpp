@@ -4,7 +4,9 @@
 
 #include <numbers>
 
+#include "chart/chart.h"
 #include "chart/series/pie_series.h"
+#include "platform/gfx/recording_canvas.h"
 #include "series_chart.h"
 
 namespace fv {
@@ -257,6 +259,34 @@ TEST(PieSeries, SampleValuesAndCopies) {
     EXPECT_TRUE(copy.ColorEachPoint());
     EXPECT_EQ(copy.Count(), 8);
     EXPECT_EQ(copy.EditorClassName(), "TPieSeriesEditor");
+}
+
+// The marks' connectors of a pie stand over the panel, not over a back wall: a white panel turns the
+// white arrow pen black, whatever colour the (clear) back wall's brush holds.
+TEST(PieSeries, ConnectorsContrastWithThePanelBehindThem) {
+    for (Color panel : {ClWhite, ClBlack}) {
+        TChart chart(nullptr);
+        chart.SetBufferedDisplay(false);
+        chart.SetView3D(false);
+        chart.SetColor(panel);
+        chart.BackWall().Brush().SetColor(ClWhite);
+        chart.BackWall().Brush().SetStyle(BrushStyle::Clear);
+        TPieSeries pie;
+        chart.AddSeries(pie);
+        for (double v : {30.0, 20.0, 50.0}) pie.AddY(v);
+        pie.Marks().SetVisible(true);
+        pie.Marks().Arrow().SetColor(panel);
+        RecordingCanvas rec;
+        chart.Paint(rec);
+        int arrows = 0;
+        for (const CanvasCall& call : rec.Calls("Polyline")) {
+            if (call.Points.size() != 2) continue;
+            ++arrows;
+            EXPECT_NE(call.State.CanvasPen.PenColor, panel) << call.ToString();
+        }
+        EXPECT_GE(arrows, 3) << "a connector a slice";
+        chart.RemoveSeries(pie);
+    }
 }
 
 }  // namespace

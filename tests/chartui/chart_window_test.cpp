@@ -109,6 +109,35 @@ TEST_F(RozizAFormTest, ASeriesShowsTheSameColourInTheLegendAsOnThePlot) {
     }
 }
 
+// A colour set in the editor stays through redraws of the same fields, and through the chart file into
+// the next session; new series still take the palette's colours.
+TEST_F(RozizAFormTest, ASeriesColourSetInTheEditorIsKept) {
+    Plot("1,2");
+    Chart().GetSeries(1)->SetSeriesColor(ClFuchsia);  // what the editor's colour button does
+    Plot("1,2");
+    auto expectColours = [&](std::vector<Color> colours) {
+        ASSERT_EQ(Chart().SeriesCount(), int(colours.size()));
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            TChartSeries& s = *Chart().GetSeries(int(i));
+            EXPECT_EQ(s.SeriesColor(), colours[i]) << "series " << i;
+            ASSERT_GT(s.Count(), 0);
+            EXPECT_EQ(s.ValueColor(0), colours[i]) << "the plot shows it too, series " << i;
+        }
+    };
+    expectColours({RozizASeriesColor(0), ClFuchsia});
+    Plot("1,2,5");
+    expectColours({RozizASeriesColor(0), ClFuchsia, RozizASeriesColor(2)});
+
+    // The chart file keeps it: a new session reads the file and redraws.
+    SaveChartFile(Chart(), "kept.cht");
+    Chart().GetSeries(1)->SetSeriesColor(ClGreen);
+    Window().Close();
+    program->ChartFileName = "kept.cht";
+    Window().DatabaseLoaded();
+    Window().Show();
+    expectColours({RozizASeriesColor(0), ClFuchsia, RozizASeriesColor(2)});
+}
+
 TEST_F(RozizAFormTest, TheWindowAsDesigned) {
     TRozizAForm& w = Window();
     EXPECT_EQ(w.Caption(), "RozizAForm");
@@ -429,7 +458,9 @@ TEST_F(RozizAFormTest, TheEditorOpensFromTheToolbarThroughTheWindow) {
         opened.push_back(title);
     };
     Window().ChartCommander->Edit->Click();
-    EXPECT_EQ(opened, std::vector<std::string>{"Chart Vue from Pelmarix"});
+    Window().ChartEditor1Execute();
+    // The toolbar asks for no title of its own; the window's editor component has its title.
+    EXPECT_EQ(opened, (std::vector<std::string>{"", "Chart Vue from Pelmarix"}));
 }
 
 TEST_F(RozizAFormTest, EditOpensTheChartEditorOnTheWindowsChart) {
@@ -441,7 +472,7 @@ TEST_F(RozizAFormTest, EditOpensTheChartEditorOnTheWindowsChart) {
         editor.Close();
     });
     Window().ChartCommander->Edit->Click();
-    EXPECT_EQ(caption, "Chart Vue from Pelmarix");
+    EXPECT_EQ(caption, "Editing ChartVue") << "the toolbar's editor is captioned after the chart's name";
     EXPECT_EQ(seriesListed, Chart().SeriesCount()) << "the editor lists the chart's own series";
 }
 

@@ -306,10 +306,26 @@ void TCustom3DGridSeries::PrepareValues() {
     if (Count() > 0 && palette_.empty()) FillPalette(paletteSteps_);
 }
 
+namespace {
+
+// The number format a series starts with.
+const std::string DefaultSeriesValueFormat = "#,##0.###";
+
+}  // namespace
+
 std::string TCustom3DGridSeries::LegendString(int index, TLegendTextStyle) const {
     int n = int(palette_.size());
     if (index < 0 || index >= n) return {};
-    return FormatNumber(palette_[std::size_t(n - index - 1)].UpToValue, ValueFormat());
+    const double value = palette_[std::size_t(n - index - 1)].UpToValue;
+    // The steps are listed rounded to the decimals that keep two steps apart ("0.94", not "0.937"),
+    // unless the series has a number format of its own.
+    std::string mask = ValueFormat();
+    const double step = n > 1 ? (palette_.back().UpToValue - palette_.front().UpToValue) / (n - 1) : 0;
+    if (mask == DefaultSeriesValueFormat && step > 0 && std::isfinite(step)) {
+        const int decimals = std::clamp(int(std::ceil(-std::log10(step))), 0, 15);
+        mask = decimals > 0 ? "#,##0." + std::string(std::size_t(decimals), '0') : "#,##0";
+    }
+    return ReadableNumber(value, mask);
 }
 
 Color TCustom3DGridSeries::LegendItemColor(int index) const {

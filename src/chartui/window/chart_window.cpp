@@ -143,7 +143,8 @@ TRozizAForm::TRozizAForm(Component* owner, Program& program) : ProgramForm(owner
     ChartCommander->SetParent(Panel2);
     ChartCommander->SetHint("Click on the Ruler and Pencil Icon to change the Style, Settings and Axes of the Chart");
     ChartCommander->SetPanel(ChartVue);
-    ChartCommander->OnEditChart = [this](TCustomChartPanel&) { ChartEditor1Execute(); };
+    // The toolbar opens the editor as any chart's toolbar does: captioned after the chart's name.
+    ChartCommander->OnEditChart = [this](TCustomChartPanel&) { EditChartFromToolbar(); };
 
     ChartScrollBar1 = Add<TChartScrollBar>(RozizAView, "ChartScrollBar1", 16, 255, 577, 17);
     ChartScrollBar1->SetHint(ViewHint);
@@ -174,6 +175,16 @@ void TRozizAForm::ChartEditor1Execute() {
     }
     ChartEditor1->Title = ChartEditorTitle;
     ChartEditor1->Execute();
+}
+
+void TRozizAForm::EditChartFromToolbar() {
+    if (OnEditChart) {
+        OnEditChart(*ChartVue, {});
+        return;
+    }
+    EditChart(nullptr, P, *ChartVue);
+    // The press that opened the editor is still to come to the chart: it must not start a zoom.
+    ChartVue->MouseHandled = true;
 }
 
 void TRozizAForm::FormShow(Component*) {
@@ -249,10 +260,13 @@ void TRozizAForm::Redraw() {
     chart.AllowPanning = TPanningMode::pmHorizontal;
     chart.AllowZoom = true;
 
-    KeepSeries(int(fields.size()));
+    const int kept = KeepSeries(int(fields.size()));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         TChartSeries& series = *chart.GetSeries(int(i));
-        const Color colour = RozizASeriesColor(int(i));
+        // A series the chart already had keeps its look: the colour set in the editor or read from the
+        // chart file. A new one takes the window's palette colour.
+        const bool own = int(i) < kept && series.SeriesColor() != AutomaticColour;
+        const Color colour = own ? series.SeriesColor() : RozizASeriesColor(int(i));
         // The series takes its points' colour, so that the legend and the plot show it alike.
         series.SetSeriesColor(colour);
         for (int row : rows)
@@ -263,15 +277,17 @@ void TRozizAForm::Redraw() {
     chart.Invalidate();
 }
 
-void TRozizAForm::KeepSeries(int count) {
+int TRozizAForm::KeepSeries(int count) {
     TChart& chart = *ChartVue;
     // Series no longer plotted are freed, not kept: they would pile up over redraws.
     while (chart.SeriesCount() > count) FreeSeries(chart.GetSeries(chart.SeriesCount() - 1));
+    const int kept = chart.SeriesCount();
     for (int i = 0; i < chart.SeriesCount(); ++i) chart.GetSeries(i)->Clear();
     while (chart.SeriesCount() < count) {
         auto* series = Make<TLineSeries>(NewSeriesName(this));
         chart.AddSeries(*series);
     }
+    return kept;
 }
 
 void TRozizAForm::WhichRowsChange(Component*) {

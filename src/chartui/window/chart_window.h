@@ -82,12 +82,14 @@ public:
     Button* UpButton;
     TChartScrollBar* ChartScrollBar1;
 
-    // The chart editor on ChartVue, and the one place it is opened from (the toolbar's Edit button comes
-    // here too). OnEditChart, when set, opens something else in its place.
+    // The chart editor on ChartVue with the window's title, and the toolbar's editor with the caption
+    // the editor gives a chart by its name. OnEditChart, when set, opens something else in their place
+    // (an empty title for the toolbar's).
     TChartEditor* ChartEditor1;
     std::string ChartEditorTitle = "Chart Vue from Pelmarix";
     std::function<void(TCustomChart& chart, const std::string& title)> OnEditChart;
     void ChartEditor1Execute();
+    void EditChartFromToolbar();
 
     void FormShow(Component* sender);
     void ReDrawButtonClick(Component* sender);
@@ -122,8 +124,8 @@ public:
 private:
     void ReadChartFile();
     void Redraw();
-    // The chart has exactly `count` series, all empty: extra ones freed, missing ones made.
-    void KeepSeries(int count);
+    // Leaves the chart with `count` empty series; answers how many of them it had before.
+    int KeepSeries(int count);
     // The chart as its file would hold it; nothing when it cannot be stored.
     std::optional<std::string> ChartBytes() const;
 

@@ -1,0 +1,179 @@
+// How value labels read and where they stand apart: the values a step gives, the form of their texts
+// (the axis' format, or a precision or exponent form that tells them apart and keeps them short), the
+// size texts take on the screen, and the test that keeps a label from touching the one drawn before it.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "chart/axis.h"
+#include "chart/chart_units.h"
+#include "chart/date_steps.h"
+#include "chart/value_format.h"
+#include "platform/gfx/pixel_math.h"
+
+namespace fv {
+
+namespace {
+
+constexpr double MaxLabelQuotient = 2147483647.0;
+constexpr int MaxValueLabels = 10000;
+constexpr int MostDigits = 17;  // a double's digits: more tell no two values apart
+
+}  // namespace
+
+int TCustomChartAxis::DateStepIndexFor(double step) const {
+    int dateIndex = DateTimeStepCount;
+    if (IsDateTime && exactDateTime_) {
+        dateIndex = DateTimeStepIndex(increment_);
+        if (dateIndex != DateTimeStepCount)
+            while (dateIndex < OneYearStep && step > DateTimeStep(dateIndex)) ++dateIndex;
+    }
+    return dateIndex;
+}
+
+std::vector<double> TCustomChartAxis::ValueLabelValues(double step, int dateIndex) const {
+    std::vector<double> values;
+    if (!(std::isfinite(LowLimit) && std::isfinite(HighLimit) && std::isfinite(step)) || !(step > 0) ||
+        HighLimit < LowLimit)
+        return values;
+    // Equal limits have the one label that stands at them, whatever their size.
+    if (LowLimit == HighLimit) {
+        if (labelsOnAxis_) values.push_back(HighLimit);
+        return values;
+    }
+    double v = HighLimit / step;
+    if (std::fabs(v) >= MaxLabelQuotient || std::fabs(LimitRange / step) >= MaxValueLabels) return values;
+    bool exact = IsDateTime && exactDateTime_;
+    double first;
+    if (exact && dateIndex > 13 && dateIndex < DateTimeStepCount) first = RoundDateToStep(dateIndex, HighLimit);
+    else if (LowLimit != HighLimit && roundFirstLabel_) first = std::trunc(v) * step;
+    else first = HighLimit;
+    bool calendar = exact && dateIndex > 17 && dateIndex < DateTimeStepCount;
+    // Calendar steps move by whole months and years; any other label is the first less its index times
+    // the step.
+    double value = first;
+    auto at = [&](int k) {
+        if (!calendar) return first - double(k) * step;
+        StepDateTime(false, true, value, dateIndex, step);
+        return value;
+    };
+    bool above = true;
+    double previous = first;
+    for (int k = 0; k <= 2 * MaxValueLabels; ++k) {
+        double x = k == 0 ? first : at(k);
+        if (k > 0 && !(x < previous)) break;  // a step lost in the value's precision
+        previous = x;
+        bool beyond = labelsOnAxis_ ? x > HighLimit : x >= HighLimit;
+        if (above && beyond) continue;
+        above = false;
+        bool inside = labelsOnAxis_ ? x >= LowLimit : x > LowLimit;
+        if (!inside || int(values.size()) > MaxValueLabels) break;
+        values.push_back(x);
+    }
+    return values;
+}
+
+int TCustomChartAxis::ZoomedTextWidth(std::string_view text) const {
+    return RoundPixel(chart_->AxisCanvas().TextWidth(text) * chart_->AxisTextZoom());
+}
+
+int TCustomChartAxis::ZoomedFontHeight() const {
+    return RoundPixel(chart_->AxisCanvas().FontHeight() * chart_->AxisTextZoom());
+}
+
+bool TCustomChartAxis::LabelFormFits(const std::vector<double>& values) const {
+    SetCanvasFont(labelsFont_);
+    int widest = chart_->AxisPanelWidth() / 3;
+    std::string previous;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string text = FormatLabelText(values[i], false, IsDateTime);
+        if (i > 0 && text == previous && values[i] != values[i - 1]) return false;
+        int lines = 0;
+        if (MaxLineWidth(text, [&](const std::string& t) { return ZoomedTextWidth(t); }, lines) > widest) return false;
+        previous = std::move(text);
+    }
+    return true;
+}
+
+double TCustomChartAxis::ChooseLabelStep() const {
+    labelForm_ = 0;
+    double step = CalcLabelsIncrement();
+    if (!chart_ || ResolvedLabelStyle() != TAxisLabelStyle::talValue) return step;
+    // The labels of the step, or the limits themselves where the step gives none.
+    auto valuesOf = [&](double s) {
+        std::vector<double> values = ValueLabelValues(s, DateStepIndexFor(s));
+        if (values.empty() && std::isfinite(HighLimit) && std::isfinite(LowLimit)) {
+            values.push_back(HighLimit);
+            if (LowLimit != HighLimit) values.push_back(LowLimit);
+        }
+        return values;
+    };
+    auto choose = [&](const std::vector<double>& values) {
+        labelForm_ = 0;
+        if (LabelFormFits(values)) return;
+        if (IsDateTime) {
+            labelForm_ = -1;
+            return;
+        }
+        for (int digits = 1; digits <= MostDigits; ++digits) {
+            labelForm_ = digits;
+            if (LabelFormFits(values)) return;
+        }
+        labelForm_ = MostDigits;
+    };
+    choose(valuesOf(step));
+    if (labelForm_ == 0) return step;
+    // The shorter texts allow another step; its labels get the form that tells them apart.
+    step = CalcLabelsIncrement();
+    choose(valuesOf(step));
+    return step;
+}
+
+PixelRect TCustomChartAxis::LabelBox(int x, int y, unsigned align, int angle, int dx, int dy,
+                                     const std::vector<std::string>& lines, int z, bool projected) const {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    int lineHeight = canvas.FontHeight();
+    double zoom = chart_->AxisTextZoom();
+    double turn = angle * 3.14159265358979323846 / 180;
+    double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Point at = TurnedOffset(angle, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
+        Point anchor{AddPixels(x, at.X), AddPixels(y, at.Y)};
+        if (projected) canvas.ProjectPoint(anchor.X, anchor.Y, z, anchor);
+        double w = canvas.TextWidth(lines[i]) * zoom, h = lineHeight * zoom;
+        unsigned horizontal = align & TaHorizontalMask;
+        double u0 = horizontal == TaCenter ? -w / 2 : horizontal == TaRight ? -w : 0;
+        for (double u : {u0, u0 + w})
+            for (double v : {0.0, h}) {
+                double px = anchor.X + u * along[0] + v * down[0], py = anchor.Y + u * along[1] + v * down[1];
+                left = std::min(left, px), right = std::max(right, px);
+                top = std::min(top, py), bottom = std::max(bottom, py);
+            }
+    }
+    if (left > right) return {};
+    return {SaturateToInt(std::floor(left)), SaturateToInt(std::floor(top)), SaturateToInt(std::ceil(right)),
+            SaturateToInt(std::ceil(bottom))};
+}
+
+bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
+    if (labelsSeparation_ == 0) return true;
+    // Each box grows by half the separation of its own size on every side: two grown boxes that do not
+    // meet leave the separation between the labels.
+    auto grown = [&](const PixelRect& r) {
+        std::int64_t gx = std::int64_t(r.Width()) * labelsSeparation_ / 200,
+                     gy = std::int64_t(r.Height()) * labelsSeparation_ / 200;
+        return std::array<std::int64_t, 4>{r.Left - gx, r.Top - gy, r.Right + gx, r.Bottom + gy};
+    };
+    if (hasLastLabelBox_) {
+        auto a = grown(box), b = grown(lastLabelBox_);
+        bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+        if (meet) return false;
+    }
+    hasLastLabelBox_ = true;
+    lastLabelBox_ = box;
+    return true;
+}
+
+}  // namespace fv

@@ -1,0 +1,293 @@
+// Charts of real-looking data drawn off screen through the Qt canvas and checked by what a reader sees:
+// every text box on the picture keeps clear of the others and inside the chart, date labels name days or
+// hours as the range asks, and labels of values no format shows (tiny, huge, hundreds of digits) read
+// apart. Each picture is saved in the build folder to be looked at.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QRect>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/date_steps.h"
+#include "chart/fast_line.h"
+#include "chart/series/bar_series.h"
+#include "chart/series/pie_series.h"
+#include "view/qt_canvas.h"
+#include "view/reference_pictures.h"
+
+namespace fv {
+namespace {
+
+// A Qt canvas that notes each text it writes with the box the text covers on the picture.
+class TextBoxCanvas : public QtCanvas {
+public:
+    using QtCanvas::QtCanvas;
+    struct Written {
+        std::string text;
+        QRect box;
+    };
+    std::vector<Written> texts;
+    std::vector<QRect> rectangles;
+
+protected:
+    void DoRectangle(const PixelRect& r) override {
+        QtCanvas::DoRectangle(r);
+        rectangles.push_back(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+    }
+    void DoText(Point p, std::string_view text, const Font& deviceFont) override {
+        QtCanvas::DoText(p, text, deviceFont);
+        QFontMetrics m(CanvasQFont(deviceFont));
+        QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        unsigned align = GetTextAlign();
+        int w = m.horizontalAdvance(s);
+        int dx = (align & TaHorizontalMask) == TaCenter ? -w / 2 : (align & TaHorizontalMask) == TaRight ? -w : 0;
+        int top = (align & TaVerticalMask) == TaBaseline ? -m.ascent()
+                  : (align & TaVerticalMask) == TaBottom ? -m.height()
+                                                           : 0;
+        // The cell in the text's own frame, turned about the point as the canvas turns it.
+        double turn = deviceFont.Angle / 10.0 * 3.14159265358979323846 / 180;
+        double c = std::cos(turn), sn = std::sin(turn);
+        double left = 1e9, right = -1e9, up = 1e9, down = -1e9;
+        for (int u : {dx, dx + w})
+            for (int v : {top, top + m.height()}) {
+                double x = p.X + u * c + v * sn, y = p.Y - u * sn + v * c;
+                left = std::min(left, x), right = std::max(right, x), up = std::min(up, y), down = std::max(down, y);
+            }
+        // A pixel of the glyphs' own margin is no overlap.
+        texts.push_back({std::string(text), QRect(QPoint(int(std::lround(left)) + 1, int(std::lround(up)) + 1),
+                                                  QPoint(int(std::lround(right)) - 2, int(std::lround(down)) - 2))});
+    }
+};
+
+struct Drawn {
+    QImage image;
+    std::vector<TextBoxCanvas::Written> texts;
+    std::vector<QRect> rectangles;
+};
+
+Drawn Draw(TChart& chart, const std::string& file) {
+    chart.SetBufferedDisplay(false);
+    Drawn d{WhiteImage(chart.Width(), chart.Height()), {}};
+    {
+        TextBoxCanvas canvas(d.image);
+        chart.Paint(canvas);
+        d.texts = canvas.texts;
+        d.rectangles = canvas.rectangles;
+        canvas.Flush();
+    }
+    d.image.save(QString::fromStdString((std::filesystem::path(FOLIVEX_BINARY_DIR) / file).string()));
+    return d;
+}
+
+// No two texts touch, and each lies inside the chart.
+void ExpectApartAndInside(const Drawn& d) {
+    QRect chart(0, 0, d.image.width(), d.image.height());
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        EXPECT_TRUE(chart.contains(d.texts[i].box)) << "\"" << d.texts[i].text << "\" runs out of the chart";
+        for (std::size_t j = i + 1; j < d.texts.size(); ++j)
+            EXPECT_FALSE(d.texts[i].box.intersects(d.texts[j].box))
+                << "\"" << d.texts[i].text << "\" and \"" << d.texts[j].text << "\" overlap";
+    }
+}
+
+// The texts of the labels along the bottom: those below the chart rectangle.
+std::vector<std::string> BottomLabels(const Drawn& d, const TChart& chart) {
+    std::vector<std::string> out;
+    for (const auto& t : d.texts)
+        if (t.box.top() >= chart.PlotRect.Bottom) out.push_back(t.text);
+    return out;
+}
+
+std::vector<std::string> LeftLabels(const Drawn& d, const TChart& chart) {
+    std::vector<std::string> out;
+    for (const auto& t : d.texts)
+        if (t.box.right() <= chart.PlotRect.Left && t.box.top() < chart.PlotRect.Bottom) out.push_back(t.text);
+    return out;
+}
+
+double Date(int y, int m, int d) {
+    double v = 0;
+    EXPECT_TRUE(EncodeDate(y, m, d, v));
+    return v;
+}
+
+bool AllDistinct(const std::vector<std::string>& texts) {
+    return std::set<std::string>(texts.begin(), texts.end()).size() == texts.size();
+}
+
+// Date labels name days over days and hours within a day, at several widths: never a column of "0:00".
+TEST(ChartLabelsPictures, DateLabelsFollowTheRange) {
+    struct Case {
+        const char* why;
+        double first;  // the first point's date
+        int points;
+        double spacing;  // days between points
+        int width;
+        bool dates;  // labels name days (else hours)
+        const char* file;
+    } cases[] = {
+        {"ten days of hourly points", Date(2026, 12, 27), 240, 1.0 / 24, 600, true, "labels_dates_10_days.png"},
+        {"the same, wide", Date(2026, 12, 27), 240, 1.0 / 24, 1200, true, "labels_dates_10_days_wide.png"},
+        {"two years of days", Date(2025, 1, 1), 730, 1, 600, true, "labels_dates_2_years.png"},
+        {"twelve hours of minutes", Date(2026, 5, 4) + 0.25, 720, 1.0 / 1440, 600, false, "labels_dates_12_hours.png"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, k.width, 300);
+        chart.SetView3D(false);
+        chart.Legend().SetVisible(false);
+        TFastLineSeries series;
+        series.XValues->SetDateTime(true);
+        chart.AddSeries(series);
+        for (int i = 0; i < k.points; ++i) series.AddPoint(k.first + i * k.spacing, std::sin(i / 20.0) * 10);
+        Drawn d = Draw(chart, k.file);
+        ExpectApartAndInside(d);
+        std::vector<std::string> labels = BottomLabels(d, chart);
+        ASSERT_GE(labels.size(), 3u);
+        EXPECT_TRUE(AllDistinct(labels)) << "two date labels read alike";
+        for (const std::string& text : labels) {
+            bool date = text.find('/') != std::string::npos, time = text.find(':') != std::string::npos;
+            EXPECT_TRUE(k.dates ? date : time && !date) << text;
+        }
+        chart.RemoveSeries(series);
+    }
+}
+
+// Values near 1e-7, near 1e36 and of hundreds of digits: labels and legend read apart, none is wider
+// than a third of the chart, and the plot keeps its room.
+TEST(ChartLabelsPictures, ValuesNoFormatShowsReadApart) {
+    std::string nines(299, '9');
+    struct Case {
+        const char* why;
+        double base, spread;
+        const char* file;
+    } cases[] = {
+        {"near 1e-7", 1e-7, 4e-8, "labels_tiny_values.png"},
+        {"near 5e36", 5e36, 1e36, "labels_huge_values.png"},
+        {"299 nines", std::stod(nines), 0, "labels_299_nines.png"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 500, 300);
+        chart.SetView3D(false);
+        TFastLineSeries series;
+        chart.AddSeries(series);
+        for (int i = 0; i < 5; ++i) series.AddPoint(i, k.base + k.spread * i / 4);
+        Drawn d = Draw(chart, k.file);
+        ExpectApartAndInside(d);
+        std::vector<std::string> left = LeftLabels(d, chart);
+        ASSERT_FALSE(left.empty());
+        if (k.spread > 0) {
+            EXPECT_GE(left.size(), 2u);
+            EXPECT_TRUE(AllDistinct(left)) << "two value labels read alike";
+        }
+        for (const auto& t : d.texts) {
+            EXPECT_LE(t.box.width(), chart.Width() / 3) << t.text;
+            // The values and the legend's texts beside the plot: none of them is 0.
+            if (t.box.left() > chart.PlotRect.Right || t.box.right() < chart.PlotRect.Left)
+                EXPECT_NE(t.text, "0") << "a value that is not 0 labelled 0";
+        }
+        EXPECT_GT(chart.PlotRect.Width(), chart.Width() / 2) << "the plot keeps its room";
+        chart.RemoveSeries(series);
+    }
+}
+
+// A value axis from about -1 to 1 gets labels beyond its middle; 50 labelled points along a narrow
+// bottom and a zoomed 3D view keep their labels apart.
+TEST(ChartLabelsPictures, EveryAxisKeepsItsLabelsApart) {
+    {
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 400, 250);
+        chart.SetView3D(false);
+        TFastLineSeries series;
+        chart.AddSeries(series);
+        for (int i = 0; i <= 40; ++i) series.AddPoint(i, 0.99 * std::sin(i * 3.14159265 / 20));
+        Drawn d = Draw(chart, "labels_range_2.png");
+        ExpectApartAndInside(d);
+        EXPECT_GE(LeftLabels(d, chart).size(), 3u) << "more labels than the middle one";
+        chart.RemoveSeries(series);
+    }
+    {
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 400, 250);
+        chart.SetView3D(false);
+        TFastLineSeries series;
+        chart.AddSeries(series);
+        for (int i = 0; i < 50; ++i) series.AddPoint(i, i % 7, std::to_string(31 + i));
+        Drawn d = Draw(chart, "labels_50_texts.png");
+        ExpectApartAndInside(d);
+        EXPECT_GE(BottomLabels(d, chart).size(), 5u);
+        chart.RemoveSeries(series);
+    }
+    {
+        // A zoomed 3D view writes larger texts: the label step widens with them.
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 577, 170);
+        chart.SetView3D(true);
+        chart.View3DOptions().SetZoom(160);
+        TFastLineSeries series;
+        chart.AddSeries(series);
+        for (int i = 0; i < 60; ++i) series.AddPoint(i * 1000, (i * 37) % 50);
+        Drawn d = Draw(chart, "labels_zoomed_3d.png");
+        for (std::size_t i = 0; i < d.texts.size(); ++i)
+            for (std::size_t j = i + 1; j < d.texts.size(); ++j)
+                EXPECT_FALSE(d.texts[i].box.intersects(d.texts[j].box))
+                    << "\"" << d.texts[i].text << "\" and \"" << d.texts[j].text << "\" overlap";
+        chart.RemoveSeries(series);
+    }
+}
+
+// The mark of the lowest negative bar stands below the bar and above the bottom axis, not on its line.
+TEST(ChartLabelsPictures, TheLowestNegativeBarsMarkStaysOffTheAxis) {
+    for (bool is3D : {false, true}) {
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 500, 300);
+        chart.SetView3D(is3D);
+        chart.Legend().SetVisible(false);
+        TBarSeries bars;
+        chart.AddSeries(bars);
+        for (double v : {30.0, -20.0, 10.0, -45.0, 25.0}) bars.AddY(v);
+        bars.Marks().SetVisible(true);
+        Drawn d = Draw(chart, is3D ? "labels_negative_bars_3d.png" : "labels_negative_bars.png");
+        ExpectApartAndInside(d);
+        bool found = false;
+        for (const auto& t : d.texts)
+            if (t.text == "-45")
+                for (const QRect& frame : d.rectangles)
+                    if (frame.contains(t.box.center())) {
+                        found = true;
+                        // The axis line runs along the chart rectangle's bottom edge.
+                        EXPECT_LT(frame.bottom(), chart.PlotRect.Bottom) << (is3D ? "3D: " : "2D: ") << frame.bottom()
+                                                                         << " the mark's frame clear of the axis line";
+                    }
+        EXPECT_TRUE(found);
+        chart.RemoveSeries(bars);
+    }
+}
+
+// A pie of thirty slices with marks under the chart's title: no mark covers the title or another mark.
+TEST(ChartLabelsPictures, APieOfThirtySlicesKeepsItsMarksOffTheTitle) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 577, 170);  // the chart window's chart
+    chart.SetView3D(true);
+    chart.Title().SetText({"Chart Vue"});
+    chart.Legend().SetVisible(false);
+    TPieSeries pie;
+    chart.AddSeries(pie);
+    for (int i = 0; i < 30; ++i) pie.AddY(10 + (i * 37) % 50);
+    pie.Marks().SetVisible(true);
+    Drawn d = Draw(chart, "labels_pie_30.png");
+    ExpectApartAndInside(d);
+    chart.RemoveSeries(pie);
+}
+
+}  // namespace
+}  // namespace fv
