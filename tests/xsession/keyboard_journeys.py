@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Keyboard journeys through the real folivex program in an X session with a window manager.
+
+Each journey starts the program in a home folder of its own with a small database, drives it with synthetic
+keys and clicks, and checks after each step where the keyboard is and what the program wrote to disk.
+
+Usage: keyboard_journeys.py --program PATH/folivex [unittest arguments, e.g. a test name]
+Exits 77 (skipped) when no X session can start on this machine.
+"""
+
+import argparse
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import SKIP, Program, Session, Unavailable, wait_for  # noqa: E402
+
+PROGRAM = None
+
+# Where the main window's controls lie, in its client area (under the menu bar), at its design size.
+MENU_BAR = 22
+ROW_TOP, ROW_PITCH, EDIT_HEIGHT = 92, 23, 21
+ORDER_LEFT, FIELD_LEFT = 8, 168
+GROUP_LEFT, GROUP_TOP, CELL_LEFT, CELL_PITCH, CELL_WIDTH = 540, 36, 8, 55, 51
+
+
+def field_point(row):
+    """The middle of the value box of field row (0 to 19)."""
+    return FIELD_LEFT + 40, MENU_BAR + ROW_TOP + row * ROW_PITCH + EDIT_HEIGHT // 2
+
+
+def order_point(row):
+    return ORDER_LEFT + 11, MENU_BAR + ROW_TOP + row * ROW_PITCH + EDIT_HEIGHT // 2
+
+
+def record_button_point(cell):
+    """The middle of a record button of the first row: 0 "|<", 1 "<", 2 ">", 3 ">|"."""
+    return GROUP_LEFT + CELL_LEFT + cell * CELL_PITCH + CELL_WIDTH // 2, MENU_BAR + GROUP_TOP + 18 + 12
+
+
+def database_text(records):
+    """The program's database file for records given as (category, [field values], [image paths], memo)."""
+    lines = [f"{len(records)}\r\n"]
+    for category, fields, images, memo in records:
+        fields = list(fields) + [""] * (20 - len(fields))
+        images = list(images) + [""] * (4 - len(images))
+        quoted = [f'"{v}"' if v else "" for v in [category] + fields]
+        lines.append("\t".join(quoted + images + [f'"{memo}"' if memo else ""]) + "\r\n")
+    return "".join(lines)
+
+
+def records_on_disk(text):
+    """The records of a database file as lists of values: category, 20 fields, 4 images, memo."""
+    rows = text.split("\r\n")[1:]
+    return [[v.strip('"') for v in row.split("\t")] for row in rows if row]
+
+
+# A database large enough that the sort, load and save forms stay on screen while they work.
+MANY = database_text([(("4x4", "Executive", "Sport")[i % 3], [f"Car {(i * 7919) % 100000:05d}", str(i % 97)], [], "")
+                      for i in range(3000)])
+
+# Three records; the second one's picture is missing.
+SMALL = database_text([("Executive", ["Jaguar XJ", "12.5"], [], ""),
+                       ("4x4", ["Land Rover", "9"], ["/missing/jag.jpg"], ""),
+                       ("Sport", ["Lotus", "7"], [], "")])
+
+
+class Journey(unittest.TestCase):
+    """One program in one X session per test."""
+
+    def setUp(self):
+        try:
+            self.x = Session()
+        except Unavailable as e:
+            raise unittest.SkipTest(str(e))
+        self.addCleanup(self.x.close)
+        self.program = None
+
+    def start(self, database, extra_files=None):
+        self.program = Program(self.x, PROGRAM, database, extra_files)
+        self.addCleanup(self.finish)
+        self.main = self.program.main_window()
+        # The load form shows before the main window and goes when the database is in.
+        self.x.gone("^Loading Database$", "the first load to end")
+        self.x.wait_focus(Program.MAIN, "the main window to take the keyboard after the start")
+        return self.main
+
+    def finish(self):
+        failed = any(err for _, err in getattr(self._outcome.result, "errors", []) + getattr(self._outcome.result, "failures", [])
+                     if _ is self)
+        if failed:
+            self.x.screenshot(self.program.path("screen.png"))
+            print(f"\nkept for a look: {self.program.home}", file=sys.stderr)
+        self.program.close(keep=failed)
+
+    # ---- steps
+
+    def click(self, point, window=None):
+        self.x.click(window or self.main, *point)
+
+    def save_by_key_works(self, keys, what):
+        """keys save the database: the file on disk is written again."""
+        before = self.program.stamp("folivex.db")
+        self.x.key(*keys)
+        self.program.wait_written("folivex.db", before, f"{what} to save the database")
+        self.x.wait_focus(Program.MAIN, f"the keyboard back in the main window after {what}")
+
+    def assert_keys_work(self, after):
+        """Tab, Alt+F and Ctrl+S reach the main window, whose focus is in field 1 of the record shown."""
+        shown = self.x.focused_title()
+        self.assertRegex(shown, Program.MAIN, f"X gives the keyboard to the main window after {after}")
+        # Tab moves from field 1 to field 2, which takes the typing; Ctrl+S saves the record with it.
+        self.x.key("Tab")
+        self.x.type("Typed")
+        self.save_by_key_works(["ctrl+s"], f"Ctrl+S after {after}")
+        text = self.program.read("folivex.db")
+        typed = [r for r in records_on_disk(text) if "Typed" in r]
+        self.assertEqual(len(typed), 1, f"after {after}, Tab and typing reached exactly one field")
+        self.assertEqual(typed[0][2], "Typed", f"after {after}, Tab moved the keyboard from field 1 to field 2")
+        # The menu by its access keys: Alt+F opens File, S runs Save.
+        self.save_by_key_works(["alt+f", "s"], f"Alt+F, S after {after}")
+
+
+class AfterCommands(Journey):
+    def test_keys_work_after_resort_by_ctrl_r(self):
+        self.start(MANY)
+        # Field 1 is the first sort key; the keyboard is in field 1 when the sort runs.
+        self.click(order_point(0))
+        self.x.type("1")
+        self.click(field_point(0))
+        self.x.key("ctrl+r")
+        # The sort ends on the first record in the new order: field 1 of the record shown is the lowest.
+        self.x.wait_focus(Program.MAIN)
+        self.assert_keys_work("Ctrl+R")
+        saved = [(r[0], r[1]) for r in records_on_disk(self.program.read("folivex.db"))]
+        self.assertEqual(saved, sorted(saved), "the saved database is in the order of category and field 1")
+
+
+def main():
+    global PROGRAM
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--program", required=True)
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    try:
+        Session().close()
+    except Unavailable as e:
+        print(f"SKIPPED: no X session on this machine: {e}")
+        return SKIP
+    result = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
