@@ -60,10 +60,15 @@ def records_on_disk(text):
 MANY = database_text([(("4x4", "Executive", "Sport")[i % 3], [f"Car {(i * 7919) % 100000:05d}", str(i % 97)], [], "")
                       for i in range(3000)])
 
-# Three records; the second one's picture is missing.
+# Three records.
 SMALL = database_text([("Executive", ["Jaguar XJ", "12.5"], [], ""),
-                       ("4x4", ["Land Rover", "9"], ["/missing/jag.jpg"], ""),
+                       ("4x4", ["Land Rover", "9"], [], ""),
                        ("Sport", ["Lotus", "7"], [], "")])
+
+# Three records; the second one's picture is missing, which the load reports in a message box.
+PICTURE_MISSING = database_text([("Executive", ["Jaguar XJ", "12.5"], [], ""),
+                                 ("4x4", ["Land Rover", "9"], ["/missing/jag.jpg"], ""),
+                                 ("Sport", ["Lotus", "7"], [], "")])
 
 
 class Journey(unittest.TestCase):
@@ -77,10 +82,13 @@ class Journey(unittest.TestCase):
         self.addCleanup(self.x.close)
         self.program = None
 
-    def start(self, database, extra_files=None):
+    def start(self, database, extra_files=None, missing_picture=False):
         self.program = Program(self.x, PROGRAM, database, extra_files)
         self.addCleanup(self.finish)
         self.main = self.program.main_window()
+        if missing_picture:
+            self.x.wait_focus("^Folivex$", "the load's message naming the missing picture")
+            self.x.key("Return")
         # The load form shows before the main window and goes when the database is in.
         self.x.gone("^Loading Database$", "the first load to end")
         self.x.wait_focus(Program.MAIN, "the main window to take the keyboard after the start")
@@ -99,27 +107,27 @@ class Journey(unittest.TestCase):
     def click(self, point, window=None):
         self.x.click(window or self.main, *point)
 
-    def save_by_key_works(self, keys, what):
+    def save_by_key_works(self, keys, what, database="folivex.db"):
         """keys save the database: the file on disk is written again."""
-        before = self.program.stamp("folivex.db")
+        before = self.program.stamp(database)
         self.x.key(*keys)
-        self.program.wait_written("folivex.db", before, f"{what} to save the database")
+        self.program.wait_written(database, before, f"{what} to save the database")
         self.x.wait_focus(Program.MAIN, f"the keyboard back in the main window after {what}")
 
-    def assert_keys_work(self, after):
+    def assert_keys_work(self, after, database="folivex.db"):
         """Tab, Alt+F and Ctrl+S reach the main window, whose focus is in field 1 of the record shown."""
         shown = self.x.focused_title()
         self.assertRegex(shown, Program.MAIN, f"X gives the keyboard to the main window after {after}")
         # Tab moves from field 1 to field 2, which takes the typing; Ctrl+S saves the record with it.
         self.x.key("Tab")
         self.x.type("Typed")
-        self.save_by_key_works(["ctrl+s"], f"Ctrl+S after {after}")
-        text = self.program.read("folivex.db")
+        self.save_by_key_works(["ctrl+s"], f"Ctrl+S after {after}", database)
+        text = self.program.read(database)
         typed = [r for r in records_on_disk(text) if "Typed" in r]
         self.assertEqual(len(typed), 1, f"after {after}, Tab and typing reached exactly one field")
         self.assertEqual(typed[0][2], "Typed", f"after {after}, Tab moved the keyboard from field 1 to field 2")
         # The menu by its access keys: Alt+F opens File, S runs Save.
-        self.save_by_key_works(["alt+f", "s"], f"Alt+F, S after {after}")
+        self.save_by_key_works(["alt+f", "s"], f"Alt+F, S after {after}", database)
 
 
 class AfterCommands(Journey):
@@ -135,6 +143,29 @@ class AfterCommands(Journey):
         self.assert_keys_work("Ctrl+R")
         saved = [(r[0], r[1]) for r in records_on_disk(self.program.read("folivex.db"))]
         self.assertEqual(saved, sorted(saved), "the saved database is in the order of category and field 1")
+
+    def test_keys_work_after_resort_from_the_menu_by_keyboard(self):
+        self.start(MANY)
+        self.click(order_point(0))
+        self.x.type("1")
+        self.click(field_point(0))
+        # Tools is the second menu: Alt+T opens it, R runs Resort.
+        self.x.key("alt+t", "r")
+        self.x.wait_focus(Program.MAIN)
+        self.assert_keys_work("Tools > Resort")
+        saved = [(r[0], r[1]) for r in records_on_disk(self.program.read("folivex.db"))]
+        self.assertEqual(saved, sorted(saved), "the saved database is in the order of category and field 1")
+
+    def test_keys_work_after_opening_a_database_by_keyboard(self):
+        self.start(SMALL, {"other.db": MANY})
+        self.click(field_point(0))
+        self.x.key("ctrl+o")
+        self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
+        # The keyboard is in the database list: End marks its last file, Return opens it.
+        self.x.key("End", "Return")
+        self.x.gone("^DB Configuration$", "the database setup window to close")
+        self.x.wait_focus(Program.MAIN)
+        self.assert_keys_work("File > Open/Import", "other.db")
 
 
 def main():

@@ -15,7 +15,7 @@ import time
 SKIP = 77
 
 # Guards on the waits: far past what a loaded machine needs, short enough to end a hung run.
-GUARD = 90.0
+GUARD = float(os.environ.get("FOLIVEX_X_GUARD", "90"))
 
 
 class Unavailable(Exception):
