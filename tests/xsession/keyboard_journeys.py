@@ -168,6 +168,114 @@ class AfterCommands(Journey):
         self.assert_keys_work("File > Open/Import", "other.db")
 
 
+class Keys(Journey):
+    def test_return_in_a_field_is_part_of_the_typing(self):
+        self.start(SMALL)
+        self.click(field_point(0))
+        self.x.key("End")
+        self.x.type("abc")
+        self.x.key("Return")
+        # Had Return opened a window, the next typing would go there and not into the field.
+        self.x.type("def")
+        self.assertRegex(self.x.focused_title(), Program.MAIN, "Return opened no window")
+        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        first = records_on_disk(self.program.read("folivex.db"))[0]
+        self.assertEqual(first[1], "Jaguar XJabcdef", "the typing after Return went on in the same field")
+
+    def test_f3_in_a_field_searches_it(self):
+        self.start(SMALL)
+        self.click(field_point(0))
+        self.x.key("F3")
+        search = self.x.wait_focus("^(?!Folivex: \\[).+", "the search window to take the keyboard")
+        self.x.type("Lotus")
+        self.x.key("Return")
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the search")
+        self.x.key("Tab")
+        self.x.type("Found")
+        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        found = [r for r in records_on_disk(self.program.read("folivex.db")) if r[2] == "Found"]
+        self.assertEqual([r[1] for r in found], ["Lotus"], "the search moved to the record it found")
+
+
+class Escape(Journey):
+    def escape_closes(self, open_window, what):
+        """open_window opens a window from the main window; Escape closes it and the main window has the keys."""
+        open_window()
+        window = self.x.wait_focus("^(?!Folivex: \\[).+", f"{what} to take the keyboard")
+        title = self.x.title(window)
+        self.x.key("Escape")
+        wait_for(lambda: window not in self.x.windows("."), f"Escape to close {what} ({title})")
+        self.x.wait_focus(Program.MAIN, f"the keyboard back in the main window after Escape in {what}")
+        return title
+
+    def test_escape_closes_every_window_as_its_cancel_does(self):
+        self.start(SMALL)
+        opened = []
+        table = [
+            ("the database setup window", lambda: self.x.key("ctrl+o")),
+            ("the FTP settings", lambda: self.x.key("ctrl+f")),
+            ("the HTML headers and footers", lambda: self.x.key("ctrl+h")),
+            ("the search engine settings", lambda: self.x.key("ctrl+e")),
+            ("the language settings", lambda: self.x.key("ctrl+l")),
+            ("the General Publishing Rules", lambda: self.x.key("alt+p", "Down", "Right", "Return")),
+            ("the shopping-cart setup", lambda: self.x.key("alt+c", "Return")),
+            ("the search window", lambda: (self.click(field_point(0)), self.x.key("F3"))),
+            ("the chart window", lambda: self.click((8 + 5 * 68 + 32, MENU_BAR + 6 + 12))),
+        ]
+        for what, open_window in table:
+            with self.subTest(window=what):
+                opened.append(self.escape_closes(open_window, what))
+        self.assertEqual(len(set(opened)), len(table), f"each step opened a window of its own: {opened}")
+        self.assertTrue(self.program.alive())
+
+    def test_escape_in_the_ftp_settings_throws_the_typing_away(self):
+        self.start(SMALL)
+        self.x.key("ctrl+f")
+        self.x.wait_focus("^FTP Web Server Settings$")
+        self.x.key("ctrl+a")
+        self.x.type("typed.example.org")
+        self.x.key("Escape")
+        self.x.gone("^FTP Web Server Settings$")
+        self.x.wait_focus(Program.MAIN)
+        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        settings = self.program.read("folivex.cfg")
+        self.assertIsNotNone(settings, "the save wrote the settings")
+        self.assertNotIn("typed.example.org", settings)
+        self.assertIn("ftp.example.com", settings, "the host as it was before the window opened")
+
+
+class Navigation(Journey):
+    def shown_record_after_typing(self, marker):
+        """Types marker at the end of field 1 and saves: the record it lands in is the one on screen."""
+        self.click(field_point(0))
+        self.x.key("End")
+        self.x.type(marker)
+        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        return [r[1] for r in records_on_disk(self.program.read("folivex.db")) if r[1].endswith(marker)]
+
+    def test_a_click_on_back_onto_a_missing_picture_moves_one_record(self):
+        self.start(PICTURE_MISSING, missing_picture=True)
+        self.click(record_button_point(3))  # ">|": the last record, which has its picture
+        self.click(record_button_point(1))  # "<": onto the record whose picture is missing
+        box = self.x.wait_focus("^Folivex$", "the message naming the missing picture")
+        self.x.key("Return")
+        wait_for(lambda: box not in self.x.windows("."), "the message to close")
+        self.x.wait_focus(Program.MAIN)
+        self.assertEqual(self.shown_record_after_typing("+"), ["Land Rover+"], "one click moved one record")
+
+    def test_a_held_back_button_ends_when_a_message_shows(self):
+        self.start(PICTURE_MISSING, missing_picture=True)
+        self.click(record_button_point(3))
+        # Held down: the scroll steps back onto the record whose picture is missing, and its message takes
+        # over; the button is let go only once the message shows.
+        self.x.click(self.main, *record_button_point(1),
+                     hold=lambda: self.x.wait_focus("^Folivex$", "the message naming the missing picture"))
+        self.x.key("Return")
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the message")
+        self.assertEqual(self.shown_record_after_typing("+"), ["Land Rover+"],
+                         "the scroll ended where the message showed")
+
+
 def main():
     global PROGRAM
     parser = argparse.ArgumentParser(add_help=False)

@@ -158,6 +158,8 @@ TRozizAForm::TRozizAForm(Component* owner, Program& program) : ProgramForm(owner
     ReDrawButton->OnClick = [this](Component* s) { ReDrawButtonClick(s); };
     StoreImageButton->OnClick = [this](Component* s) { StoreImageButtonClick(s); };
     CloseButton->OnClick = [this](Component* s) { CloseButtonClick(s); };
+    // Escape closes the window as its Close button does.
+    CloseButton->Cancel = true;
     DownButton->OnClick = [this](Component* s) { DownButtonClick(s); };
     UpButton->OnClick = [this](Component* s) { UpButtonClick(s); };
 
