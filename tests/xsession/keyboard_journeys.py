@@ -11,6 +11,7 @@ Exits 77 (skipped) when no X session can start on this machine.
 import argparse
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,8 +46,8 @@ def database_text(records):
     for category, fields, images, memo in records:
         fields = list(fields) + [""] * (20 - len(fields))
         images = list(images) + [""] * (4 - len(images))
-        quoted = [f'"{v}"' if v else "" for v in [category] + fields]
-        lines.append("\t".join(quoted + images + [f'"{memo}"' if memo else ""]) + "\r\n")
+        quoted = [f'"{v}"' if v else "" for v in [category] + fields + images + [memo]]
+        lines.append("\t".join(quoted) + "\r\n")
     return "".join(lines)
 
 
@@ -67,7 +68,7 @@ SMALL = database_text([("Executive", ["Jaguar XJ", "12.5"], [], ""),
 
 # Three records; the second one's picture is missing, which the load reports in a message box.
 PICTURE_MISSING = database_text([("Executive", ["Jaguar XJ", "12.5"], [], ""),
-                                 ("4x4", ["Land Rover", "9"], ["/missing/jag.jpg"], ""),
+                                 ("4x4", ["Land Rover", "9"], ["/missing/jag.jpg"] * 4, ""),
                                  ("Sport", ["Lotus", "7"], [], "")])
 
 
@@ -258,6 +259,9 @@ class Navigation(Journey):
         self.click(record_button_point(3))  # ">|": the last record, which has its picture
         self.click(record_button_point(1))  # "<": onto the record whose picture is missing
         box = self.x.wait_focus("^Folivex$", "the message naming the missing picture")
+        # The user reads the message a while before answering it (not a wait for anything: the record
+        # reached must be the same however long the message stays).
+        time.sleep(1.0)
         self.x.key("Return")
         wait_for(lambda: box not in self.x.windows("."), "the message to close")
         self.x.wait_focus(Program.MAIN)
