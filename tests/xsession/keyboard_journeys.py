@@ -10,6 +10,7 @@ Exits 77 (skipped) when no X session can start on this machine.
 
 import argparse
 import os
+import re
 import sys
 import time
 import unittest
@@ -278,6 +279,30 @@ class Navigation(Journey):
         self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the message")
         self.assertEqual(self.shown_record_after_typing("+"), ["Land Rover+"],
                          "the scroll ended where the message showed")
+
+
+class ChartToolbar(Journey):
+    def test_the_chart_toolbar_by_keyboard(self):
+        self.start(SMALL)
+        self.click((8 + 5 * 68 + 32, MENU_BAR + 6 + 12))  # the Chart button
+        chart = self.x.wait_focus("^(?!Folivex: \\[).+", "the chart window to take the keyboard")
+        title = self.x.title(chart)
+        seen = {title}
+        # Alt+E opens the chart editor, Alt+P the print preview; Escape closes each and the chart window
+        # has the keyboard again.
+        for keys, what in (("alt+e", "the chart editor"), ("alt+p", "the print preview")):
+            self.x.key(keys)
+            opened = wait_for(lambda: (lambda f: f if f not in (chart, 0) and self.x.title(f) else None)(self.x.focus()),
+                              f"{what} to take the keyboard")
+            seen.add(self.x.title(opened))
+            self.x.key("Escape")
+            wait_for(lambda: opened not in self.x.windows("."), f"Escape to close {what}")
+            self.x.wait_focus("^" + re.escape(title) + "$", f"the keyboard back in the chart window after {what}")
+        self.assertEqual(len(seen), 3, f"the editor and the preview are windows of their own: {seen}")
+        # Escape closes the chart window as its Close button does.
+        self.x.key("Escape")
+        wait_for(lambda: chart not in self.x.windows("."), "Escape to close the chart window")
+        self.x.wait_focus(Program.MAIN)
 
 
 def main():
