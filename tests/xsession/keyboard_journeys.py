@@ -159,15 +159,15 @@ class AfterCommands(Journey):
         self.assertEqual(saved, sorted(saved), "the saved database is in the order of category and field 1")
 
     def test_keys_work_after_opening_a_database_by_keyboard(self):
-        self.start(SMALL, {"other.db": MANY})
+        self.start(SMALL, {"another.db": MANY})
         self.click(field_point(0))
         self.x.key("ctrl+o")
         self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
-        # The keyboard is in the database list: End marks its last file, Return opens it.
-        self.x.key("End", "Return")
+        # The keyboard is in the database list: Down marks its first file, Return opens it.
+        self.x.key("Down", "Return")
         self.x.gone("^DB Configuration$", "the database setup window to close")
         self.x.wait_focus(Program.MAIN)
-        self.assert_keys_work("File > Open/Import", "other.db")
+        self.assert_keys_work("File > Open/Import", "another.db")
 
 
 class Keys(Journey):
