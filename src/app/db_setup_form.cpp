@@ -100,6 +100,13 @@ TDBSetupForm::TDBSetupForm(Component* owner, Program& program) : ProgramForm(own
     DirectoryListBox->OnChange = [this](Component*) { P.DatabaseDirectory = DirectoryListBox->Directory(); };
     FileListBox->OnClick = [this](Component* s) { FileListBoxChange(s); };
     FileListBox->OnDblClick = [this](Component* s) { FileListBoxDblClick(s); };
+    // Return in the database list selects the marked file, as the Select / Import button does.
+    FileListBox->OnKeyPress = [this](Component* s, char& key) {
+        if (key != '\r') return;
+        key = 0;
+        FileListBoxChange(s);
+        SelectButtonClick(s);
+    };
     SelectButton->OnClick = [this](Component* s) { SelectButtonClick(s); };
     NewButton->OnClick = [this](Component* s) { NewButtonClick(s); };
     DeleteButton->OnClick = [this](Component* s) { DeleteButtonClick(s); };
@@ -138,7 +145,11 @@ void TDBSetupForm::Refuse(const std::string& message) {
     P.App.ShowMessage(message);
 }
 
-void TDBSetupForm::FormShow(Component*) { P.NewDatabase = 0; }
+void TDBSetupForm::FormShow(Component*) {
+    P.NewDatabase = 0;
+    // The keyboard starts in the database list.
+    FileListBox->SetFocus();
+}
 
 void TDBSetupForm::FileListBoxChange(Component*) { SelectedDatabase->SetText(FileNamePart(FileListBox->FileName())); }
 

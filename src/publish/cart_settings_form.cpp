@@ -22,6 +22,7 @@ constexpr int LabelWidth = 146, FieldLeft = 158;
 
 TKarvoForm::TKarvoForm(Component* owner, Program& program) : ProgramForm(owner, program, "KarvoForm") {
     SetCaption("Karvo Shopping Cart");
+    EscapeCloses = true;  // no cancel button: Escape closes it as the close box does
     SetBorder(FormBorder::Dialog);
     Position = FormPosition::ScreenCenter;
     SetHint("Please read the Shopping Cart section of the Helpfile for further details on Karvo' Shopping Cart System");

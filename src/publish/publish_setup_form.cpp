@@ -54,6 +54,7 @@ const char* const ImageListHint = "Click an image to use it";
 TPublishSetupForm::TPublishSetupForm(Component* owner, Program& program)
     : ProgramForm(owner, program, "PublishSetupForm") {
     SetCaption("General Publishing Setup Rules (KEEP THIS WINDOW ACTIVE WHILE REPUBLISHING)");
+    EscapeCloses = true;  // no cancel button: Escape closes it as the close box does
     SetBorder(FormBorder::Dialog);
     Position = FormPosition::ScreenCenter;
     MainPanel = Add<Panel>(this, "MainPanel", 0, 0, 916, 532);

@@ -82,6 +82,13 @@ TUploadForm::TUploadForm(Component* owner, Program& program)
 
     SendButton->OnClick = [this](Component* s) { SendButtonClick(s); };
     ExitButton->OnClick = [this](Component* s) { ExitButtonClick(s); };
+    // Escape is the Exit button while nothing is being sent; during a transfer it does nothing, since
+    // leaving would break the upload off.
+    ExitButton->Cancel = true;
+    KeyPreview = true;
+    OnKeyDown = [this](Component*, int& key, unsigned shift) {
+        if (key == KeyEscape && shift == 0 && UploadRunning) key = KeyNone;
+    };
     Abort->OnClick = [this](Component* s) { AbortClick(s); };
     OnActivate = [this](Component* s) { FormActivate(s); };
     Hide();

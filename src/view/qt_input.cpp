@@ -1,6 +1,8 @@
 // QtInput: mouse, keys, focus and window events of the widgets, as the model's user actions.
 #include "view/qt_input.h"
 
+#include <QAbstractButton>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -114,6 +116,7 @@ void QtInput::MousePressed(QWidget* widget, QMouseEvent* e) {
     if (!b) return;
     b->Pressed();
     pressed_ = widget;
+    pressedButton_ = button;
     const QPoint at = b->ModelPoint(widget->mapFromGlobal(e->globalPosition().toPoint()));
     const unsigned shift = ShiftOf(e);
     UserInput<Control>(widget, [&](Control& c) { c.MouseDown(button, shift, at.x(), at.y()); });
@@ -199,6 +202,24 @@ void QtInput::WindowActivated(QWidget* window) {
         FormHost* host = f.Host();
         if (f.Visible() && host && host->ActiveForm() != &f) f.Show();
     });
+}
+
+void QtInput::WindowBlocked(QWidget* window) {
+    // A modal window (a message box, a dialog) came up while a mouse button was held on a control of this
+    // window: the release goes to nothing now, so the control is let go here, without a click. A held
+    // record button stops scrolling behind the message.
+    QWidget* held = pressed_;
+    if (Silenced() || !held || held->window() != window) return;
+    pressed_ = nullptr;
+    ControlBinding* b = view_.Find(view_.ControlOf(held));
+    if (!b) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(held)) {
+        QtView::Quiet quiet(view_);
+        button->setDown(false);
+    }
+    const QPoint at = b->ModelPoint(held->mapFromGlobal(QCursor::pos()));
+    const MouseButton button = pressedButton_;
+    UserInput<Control>(held, [&](Control& c) { c.MouseUp(button, 0, at.x(), at.y()); });
 }
 
 void QtInput::WindowResized(QWidget* window) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "platform/ui/control.h"
 #include "view/widgets.h"
 
 namespace fv {
@@ -43,6 +44,7 @@ public:
     void ActsAlone(QWidget* widget, bool begins) override;
     void CloseRequested(QWidget* window) override;
     void WindowActivated(QWidget* window) override;
+    void WindowBlocked(QWidget* window) override;
     void WindowResized(QWidget* window) override;
     bool DialogKey(QWidget* window, int key) override;
 
@@ -52,6 +54,7 @@ private:
 
     QtView& view_;
     QPointer<QWidget> pressed_;
+    MouseButton pressedButton_ = MouseButton::Left;
     int depth_ = 0;  // > 0 while a user action runs
 };
 

@@ -26,12 +26,19 @@ namespace fv {
 
 QtView::QtView(Application& app) : app_(app), self_(std::make_shared<QtView*>(this)) {
     app_.SetObserver(this);
+    keeper_ = std::make_unique<FocusKeeper>(
+        [this]() -> QWidget* {
+            FormBinding* b = FindForm(app_.ActiveForm());
+            return b ? b->Widget() : nullptr;
+        },
+        [this] { ReactivateActiveForm(); });
     std::vector<Form*> existing = app_.Forms();
     for (Form* f : existing) FormCreated(*f);
 }
 
 QtView::~QtView() {
     ++quiet_;
+    keeper_.reset();
     *self_ = nullptr;
     if (app_.Observer() == this) app_.SetObserver(nullptr);
     std::vector<QWidget*> windows;
@@ -512,6 +519,16 @@ void QtView::ActiveFormChanged(Form* form) {
     FormBinding* b = FindForm(form);
     if (!b || !b->Widget() || !b->Widget()->isVisible() || QApplication::activeWindow() == b->Widget()) return;
     Quiet quiet(*this);
+    b->activationRequested = true;
+    b->Widget()->raise();
+    b->Widget()->activateWindow();
+}
+
+void QtView::ReactivateActiveForm() {
+    FormBinding* b = FindForm(app_.ActiveForm());
+    if (!b || !b->Widget() || !b->Widget()->isVisible()) return;
+    Quiet quiet(*this);
+    SyncFocus(*b);
     b->activationRequested = true;
     b->Widget()->raise();
     b->Widget()->activateWindow();

@@ -32,6 +32,7 @@
 #include "platform/app/application.h"
 #include "platform/ui/menu.h"
 #include "view/control_binding.h"
+#include "view/focus_keeper.h"
 #include "view/qt_input.h"
 
 class QAction;
@@ -117,6 +118,8 @@ private:
     void Forget(const Control* control);
     void Discard(QWidget* widget);
     void PostRefresh();
+    // Gives the active form's window the keyboard again, on the form's active control.
+    void ReactivateActiveForm();
 
     void SyncAll(ControlBinding& b);
     void SyncState(ControlBinding& b);
@@ -148,6 +151,7 @@ private:
     std::vector<QPointer<QWidget>> retired_;
     int quiet_ = 0;  // > 0 while the view itself changes widgets
     QtInput input_{*this};
+    std::unique_ptr<FocusKeeper> keeper_;
     // Lets a task the view posted find out whether the view still exists.
     std::shared_ptr<QtView*> self_;
 };

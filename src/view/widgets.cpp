@@ -96,6 +96,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 bool FormWindow::event(QEvent* e) {
     bool handled = QWidget::event(e);
     if (e->type() == QEvent::WindowActivate) events_.WindowActivated(this);
+    if (e->type() == QEvent::WindowBlocked) events_.WindowBlocked(this);
     return handled;
 }
 

@@ -37,6 +37,8 @@ public:
     virtual void ActsAlone(QWidget* widget, bool begins) = 0;
     virtual void CloseRequested(QWidget* window) = 0;
     virtual void WindowActivated(QWidget* window) = 0;
+    // A modal window now blocks this window's input: a button held down on it will not see its release.
+    virtual void WindowBlocked(QWidget* window) = 0;
     virtual void WindowResized(QWidget* window) = 0;
     // Return or Escape that no control took; true when a default or cancel button took it.
     virtual bool DialogKey(QWidget* window, int key) = 0;

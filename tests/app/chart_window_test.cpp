@@ -145,6 +145,53 @@ TEST_F(ChartWindowTest, PlotEditSaveAndFindTheChartAgainInANewProgram) {
     EXPECT_TRUE(Messages().Messages().empty());
 }
 
+// The toolbar and the scroll bar answer the keyboard wherever the window's focus is, as a toolbar's
+// buttons do on this desktop: Alt and a button's first letter presses it, Alt and the arrows or the page
+// keys scroll.
+TEST_F(ChartWindowTest, TheToolbarAndTheScrollBarAnswerTheKeyboard) {
+    SaveTenRecords();
+    Open("folivex.db");
+    Main().RozizAButton->Click();
+    ASSERT_TRUE(Window().Visible());
+    TChartCommander& bar = *Window().ChartCommander;
+    Control& focused = *Window().WhichFields;
+    focused.SetFocus();
+    auto press = [&](int key, unsigned shift = SsAlt) {
+        focused.KeyDown(key, shift);
+        return key == KeyNone;
+    };
+    struct Mode {
+        int key;
+        SpeedButton* button;
+    };
+    for (const Mode& m : {Mode{'R', bar.Rotate}, Mode{'M', bar.Move}, Mode{'Z', bar.Zoom}, Mode{'D', bar.Depth},
+                          Mode{'N', bar.Normal}}) {
+        EXPECT_TRUE(press(m.key)) << char(m.key);
+        EXPECT_TRUE(m.button->Down()) << char(m.key);
+    }
+    EXPECT_FALSE(press('R', 0)) << "a letter without Alt is typing";
+    EXPECT_TRUE(bar.Normal->Down());
+
+    std::vector<bool> editors;  // for each window opened: whether it was the chart editor
+    app->OnModal = [&](Form& f) {
+        editors.push_back(dynamic_cast<TChartEditForm*>(&f) != nullptr);
+        f.SetModalResult(MrCancel);
+    };
+    EXPECT_TRUE(press('E'));
+    EXPECT_TRUE(press('P'));
+    EXPECT_EQ(editors, (std::vector<bool>{true, false})) << "the editor, then the print preview";
+    app->ScriptedClipboardService().bitmap = Bitmap();
+    EXPECT_TRUE(press('C'));
+    EXPECT_FALSE(app->ScriptedClipboardService().bitmap.Empty()) << "the chart went to the clipboard";
+
+    TChartScrollBar& scroll = *Window().ChartScrollBar1;
+    const int start = scroll.Position();
+    EXPECT_TRUE(press(KeyRight));
+    EXPECT_EQ(scroll.Position(), start + scroll.SmallChange);
+    EXPECT_TRUE(press(KeyPageUp));
+    EXPECT_EQ(scroll.Position(), start + scroll.SmallChange - scroll.LargeChange);
+}
+
 TEST_F(ChartWindowTest, AChartEditedWhileTheWindowIsOpenIsSavedWithTheDatabase) {
     SaveTenRecords();
     Open("folivex.db");

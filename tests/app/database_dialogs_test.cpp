@@ -141,6 +141,31 @@ TEST_F(DatabaseDialogsTest, DeleteRemovesTheDatabaseAndItsCompanionsOnly) {
     EXPECT_EQ(SetupForm().SelectedDatabase->Text(), JoinPath(program->DatabaseDirectory, "old.db"));
 }
 
+// The window opens with the keyboard in the database list, also after the image list had it; Return
+// there opens the marked database as Select / Import does, and with nothing marked it is refused.
+TEST_F(DatabaseDialogsTest, OpensWithTheKeyboardInTheDatabaseListWhereReturnSelects) {
+    ASSERT_TRUE(WriteWholeFile(dir.File("other.db"), "0\r\n"));
+    RunSetup([](TDBSetupForm& s) {
+        EXPECT_EQ(s.ActiveControl(), s.FileListBox);
+        s.ImageDirListBox->SetFocus();
+        s.SetModalResult(MrCancel);
+    });
+    // Entering and leaving the image list marks the database changed: opening the window asks to save.
+    Messages().Answer(MrNo);
+    RunSetup([](TDBSetupForm& s) {
+        EXPECT_EQ(s.ActiveControl(), s.FileListBox) << "the second time too";
+        char key = '\r';
+        s.FileListBox->KeyPress(key);
+        EXPECT_EQ(s.ModalResult(), MrNone);
+        s.FileListBox->UserSelect(s.FileListBox->IndexOf("other.db"));
+        key = '\r';
+        s.FileListBox->KeyPress(key);
+        EXPECT_EQ(key, 0) << "the list takes the Return";
+    });
+    EXPECT_EQ(Messages().Messages().back(), "A database File has not been selected. Select one or press Cancel.");
+    EXPECT_EQ(program->DatabaseFileName, "other.db");
+}
+
 TEST_F(DatabaseDialogsTest, SelectTakesTheListedFileAndAnyExtensionThatMakesCompanions) {
     Touch("list.txt");
     Touch("README");

@@ -397,21 +397,24 @@ TEST_F(KeyboardJourneysTest, TabThenReturnOpensTheFontOfASwatch) {
     EXPECT_FALSE(program->FontForm->Visible());
 }
 
-// Tab reaches a field and Return there searches it, as a double click does.
-TEST_F(KeyboardJourneysTest, ReturnInAFieldOpensItsSearch) {
+// Tab reaches a field and F3 there searches it, as a double click does; Return there is part of the typing
+// and opens nothing.
+TEST_F(KeyboardJourneysTest, F3InAFieldOpensItsSearchAndReturnDoesNot) {
     StartWithDatabase();
     QWidget* window = view->WindowOf(Main());
     ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
     QWidget* field = view->WidgetOf(*Main().DBEdit[1]);
     field->setFocus();
     ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == field; }, 30000));
-    bool searchShown = false;
+    int searches = 0;
     WhenShown(*view, *program->SearchForm, [&] {
-        searchShown = true;
+        ++searches;
         program->SearchForm->SetModalResult(MrCancel);
     });
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_TRUE(searchShown);
+    ASSERT_EQ(searches, 0);  // the watch above has not fired: it waits for F3
+    QTest::keyClick(field, Qt::Key_F3);
+    EXPECT_EQ(searches, 1);
     EXPECT_EQ(program->RecordModified, 0);
 }
 

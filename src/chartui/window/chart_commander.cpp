@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "chart/axis_panel.h"
 #include "chart/chart.h"
@@ -110,6 +111,18 @@ TChartCommander::TChartCommander(Component* owner, Program& program, std::string
         if (panel) panel->CopyToClipboardBitmap(this->program.App.Raster(), this->program.App.Clipboard());
     };
     EnableControls(false);
+}
+
+bool TChartCommander::PressKey(int key, unsigned shift) {
+    if (shift != SsAlt) return false;
+    const std::pair<int, Control*> keys[] = {{'N', Normal}, {'R', Rotate}, {'M', Move}, {'Z', Zoom},
+                                             {'D', Depth},  {'E', Edit},   {'P', Print}, {'C', Copy}};
+    for (const auto& [letter, button] : keys) {
+        if (key != letter) continue;
+        if (button->Enabled() && button->Showing()) button->Click();
+        return true;
+    }
+    return false;
 }
 
 SpeedButton* TChartCommander::AddMode(const std::string& hint, int left) {

@@ -84,6 +84,10 @@ public:
     // The pie slice the drag started on; -1 for none.
     int ClickedSlice() const { return clickedSlice; }
     bool Dragging() const { return dragging; }
+    // The toolbar's keys, as a toolbar's are on this desktop: Alt and the first letter of a button's name
+    // (Alt+N Normal, Alt+R Rotate, Alt+M Move, Alt+Z Zoom, Alt+D Depth, Alt+E Edit, Alt+P Print, Alt+C
+    // Copy) presses that button when it is enabled. True when the key was one of them.
+    bool PressKey(int key, unsigned shift);
     // Opens the chart editor on the chart (the editor dialog is not part of the toolbar).
     std::function<void(TCustomChartPanel& chart)> OnEditChart;
 

@@ -151,6 +151,8 @@ TRozizAForm::TRozizAForm(Component* owner, Program& program) : ProgramForm(owner
     ChartScrollBar1->SetChart(ChartVue);
     ChartScrollBar1->SetEnabled(true);
     ChartScrollBar1->SetPageSize(30000);
+    ChartScrollBar1->SmallChange = 300;
+    ChartScrollBar1->LargeChange = 3000;
     ChartScrollBar1->ScrollBar::SetPosition(15000);
 
     OnShow = [this](Component* s) { FormShow(s); };
@@ -159,6 +161,26 @@ TRozizAForm::TRozizAForm(Component* owner, Program& program) : ProgramForm(owner
     ReDrawButton->OnClick = [this](Component* s) { ReDrawButtonClick(s); };
     StoreImageButton->OnClick = [this](Component* s) { StoreImageButtonClick(s); };
     CloseButton->OnClick = [this](Component* s) { CloseButtonClick(s); };
+    // Escape closes the window as its Close button does.
+    CloseButton->Cancel = true;
+    // The toolbar's keys and the scroll bar's reach the window wherever its focus is: Alt+Left and
+    // Alt+Right scroll the chart by a small step, Alt+Page Up and Alt+Page Down by a large one.
+    KeyPreview = true;
+    OnKeyDown = [this](Component*, int& key, unsigned shift) {
+        if (ChartCommander->PressKey(key, shift)) {
+            key = KeyNone;
+            return;
+        }
+        if (shift != SsAlt || !ChartScrollBar1->Enabled()) return;
+        int step = 0;
+        if (key == KeyLeft) step = -ChartScrollBar1->SmallChange;
+        if (key == KeyRight) step = ChartScrollBar1->SmallChange;
+        if (key == KeyPageUp) step = -ChartScrollBar1->LargeChange;
+        if (key == KeyPageDown) step = ChartScrollBar1->LargeChange;
+        if (step == 0) return;
+        key = KeyNone;
+        ChartScrollBar1->SetPosition(ChartScrollBar1->Position() + step);
+    };
     DownButton->OnClick = [this](Component* s) { DownButtonClick(s); };
     UpButton->OnClick = [this](Component* s) { UpButtonClick(s); };
 

@@ -3,9 +3,23 @@
 
 #include <algorithm>
 
+#include "platform/ui/button.h"
 #include "platform/ui/form.h"
 
 namespace fv {
+
+namespace {
+
+// The form's cancel button that a user can press now: shown and enabled.
+Button* PressableCancelButton(const Control& parent) {
+    for (Control* c : parent.Controls()) {
+        if (auto* b = dynamic_cast<Button*>(c); b && b->Cancel && b->Showing() && b->Enabled()) return b;
+        if (Button* inner = PressableCancelButton(*c)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 Control::Control(Component* owner, std::string name) : Component(owner, std::move(name)) {}
 
@@ -154,10 +168,17 @@ void Control::KeyDown(int& key, unsigned shift) {
     }
     if (OnKeyDown) OnKeyDown(this, key, shift);
     if (key != KeyNone) KeyAction(key, shift);
+    // Escape that no control used is the window's Cancel: its cancel button when it has one a user could
+    // press, else its close box when it closes on Escape.
     if (key == KeyEscape && shift == 0)
-        if (Form* f = ParentForm(); f && f->EscapeCloses) {
-            key = KeyNone;
-            f->Close();
+        if (Form* f = ParentForm()) {
+            if (Button* cancel = PressableCancelButton(*f)) {
+                key = KeyNone;
+                cancel->Click();
+            } else if (f->EscapeCloses) {
+                key = KeyNone;
+                f->Close();
+            }
         }
 }
 

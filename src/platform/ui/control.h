@@ -55,7 +55,7 @@ enum ShiftState : unsigned { SsShift = 1, SsAlt = 2, SsCtrl = 4, SsLeft = 8, SsR
 enum KeyCode : int {
     KeyNone = 0, KeyBack = 8, KeyTab = 9, KeyReturn = 13, KeyShift = 16, KeyControl = 17, KeyAlt = 18,
     KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35, KeyHome = 36, KeyLeft = 37,
-    KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45, KeyDelete = 46, KeyF1 = 112
+    KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45, KeyDelete = 46, KeyF1 = 112, KeyF3 = 114
 };
 
 class Control : public Component {

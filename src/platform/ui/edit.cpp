@@ -22,7 +22,9 @@ void Edit::SetText(const std::string& v) {
 std::string Edit::SelText() const { return text_.substr(std::size_t(selStart_), std::size_t(selLength_)); }
 
 void Edit::KeyAction(int& key, unsigned shift) {
-    if (key != KeyReturn || shift != 0 || !OnDblClick) return;
+    if (shift != 0 || !OnDblClick) return;
+    // In a box that takes typing, Return is part of the typing: it neither ends the edit nor runs anything.
+    if (key != (readOnly_ ? KeyReturn : KeyF3)) return;
     key = KeyNone;
     DblClick();
 }

@@ -39,8 +39,9 @@ public:
 
 protected:
     virtual void Change();
-    // Return on a box that acts on a double click does what the double click does: the keyboard reaches
-    // what the mouse reaches.
+    // A box that acts on a double click does the same on a key, so the keyboard reaches what the mouse
+    // reaches: Return on a read-only box (a colour patch), F3 on a box that takes typing (a field's search),
+    // where Return is part of the typing.
     void KeyAction(int& key, unsigned shift) override;
 
 private:
