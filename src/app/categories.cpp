@@ -10,6 +10,18 @@ namespace {
 // The valid categories: the items before the first one that is empty or a single blank.
 bool IsEnd(const std::string& item) { return item.empty() || item == " "; }
 
+bool IsListed(const std::vector<std::string>& items, const std::string& text) {
+    for (const std::string& item : items) {
+        if (IsEnd(item)) return false;
+        if (item == text) return true;
+    }
+    return false;
+}
+
+std::string FirstCategory(const std::vector<std::string>& items) {
+    return items.empty() || IsEnd(items.front()) ? std::string() : items.front();
+}
+
 }  // namespace
 
 namespace {
@@ -85,9 +97,11 @@ void TFolivexForm::CategoryDblClick(Component*) {
             app.SetScreenCursor(Cursor::HourGlass);
         }
         if (!refused) {
-            std::string text = Category->Text();
+            const std::string text = Category->Text();
             Category->SetItems(lines);
-            Category->SetText(text);
+            // The box shows a listed category, so that a record saved from it never gets one the list
+            // dropped: a text the new list lacks gives way to its first category.
+            ShowCategoryText(text.empty() || IsListed(lines, text) ? text : FirstCategory(lines));
             P.Changes.Mark(Change::Categories);
             app.SetScreenCursor(Cursor::Default);
             return;

@@ -1,8 +1,10 @@
 // Saving the open database: the database text file, the configuration file, the chart settings file
 // when the chart changed, and the republish-flag file, each written whole or not at all.
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <cstring>
 
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
@@ -16,6 +18,12 @@
 #include "records/text_encoding.h"
 
 namespace fv {
+
+namespace {
+const char* const NothingWritten =
+    "Nothing was written: the database's files on disk were kept as they were, and the changes are still "
+    "here to save again.";
+}  // namespace
 
 void TFolivexForm::SaveDBButtonClick(Component*) { SaveDatabase(); }
 
@@ -32,8 +40,9 @@ bool TFolivexForm::SaveDatabase() {
     const auto start = std::chrono::steady_clock::now();
     if (!P.DatabaseDirectory.empty() && !ReturnToDatabaseDirectory(P)) {
         // Never write the files somewhere else than beside the database.
+        const std::string why = std::strerror(errno);
         app.Beep(BeepKind::Exclamation);
-        app.ShowMessage("Unable to Save Database !");
+        app.ShowMessage("Unable to Save Database !\n" + P.DatabaseDirectory + ": " + why + "\n" + NothingWritten);
         return false;
     }
     if (!userAgreed && !MayWriteOver(P.DatabaseFileName)) return false;
@@ -46,18 +55,23 @@ bool TFolivexForm::SaveDatabase() {
     form.Repaint();
     app.Beep(BeepKind::Default);
 
-    auto fail = [&](const char* message) {
+    // A failure names the file, the system's reason and what is kept.
+    auto fail = [&](const std::string& message, const std::string& reason, const char* kept) {
         app.Beep(BeepKind::Exclamation);
-        app.ShowMessage(message);
+        app.ShowMessage(message + "\n" + reason + "\n" + kept);
         form.Hide();
         return false;
+    };
+    // The full paths, so that the messages say which file it was.
+    auto fullPath = [](const std::string& name) {
+        return !name.empty() && name[0] == PathSeparator ? name : JoinPath(CurrentDirectory(), name);
     };
 
     // The progress counts record lines in percent: lines times a float step of 100 / records, rounded
     // down (so the bar may stop just short of 100), and it only moves forward.
     const float step = P.RecordCount > 0 ? 100.0f / float(P.RecordCount) : 100.0f;
     int lines = -1;  // the count line comes first
-    WholeFileWriter database(P.DatabaseFileName);
+    WholeFileWriter database(fullPath(P.DatabaseFileName));
     DatabaseTextTo(P, [&](std::string_view line) {
         database.Write(line);
         if (++lines <= 0) return;
@@ -67,15 +81,18 @@ bool TFolivexForm::SaveDatabase() {
             form.SaveProgressBar->Repaint();
         }
     });
-    if (!database.Commit()) return fail("Unable to Save Database !");
+    std::string reason;
+    if (!database.Commit(&reason)) return fail("Unable to Save Database !", reason, NothingWritten);
 
     if (!KeepUnreadConfiguration()) {
         form.Hide();
         return false;
     }
     // The configuration holds the FTP password: only its owner may read it.
-    if (!WritePrivateFile(P.ConfigFileName, ConfigurationText(app, P)))
-        return fail("Unable to Save Database Configuration data !");
+    if (!WritePrivateFile(fullPath(P.ConfigFileName), ConfigurationText(app, P), &reason))
+        return fail("Unable to Save Database Configuration data !", reason,
+                    "The records were saved; the configuration file on disk was kept as it was, and the "
+                    "database still counts as not saved.");
     // A chart edited in the open chart window is saved with the database: the question notes it first.
     if (P.Changes.ChartFileDue() && P.RozizAForm) {
         // The chart store replaces the file whole or leaves it as it was; a failure is reported and the

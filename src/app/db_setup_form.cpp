@@ -13,16 +13,30 @@
 //   +------------------------------------------------------------------------------------+
 #include "app/db_setup_form.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/folivex_form.h"
 #include "import/db_form.h"
 #include "platform/fs/files.h"
 #include "platform/ui/bevel.h"
+#include "program/picture_types.h"
 #include "records/database_names.h"
 
 namespace fv {
 
 namespace {
-const char* const ImageMask = "*.gif;*.jpg;*.bmp";
+
+// Why a path is no database file that opens for reading: the system's reason, or empty when it is one.
+std::string WhyNoReadableFile(const std::string& path) {
+    if (IsDirectory(path)) return std::strerror(EISDIR);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::strerror(errno);
+    std::fclose(f);
+    return {};
+}
+
 }  // namespace
 
 TDBSetupForm::TDBSetupForm(Component* owner, Program& program) : ProgramForm(owner, program, "DBSetupForm") {
@@ -62,7 +76,7 @@ TDBSetupForm::TDBSetupForm(Component* owner, Program& program) : ProgramForm(own
     DriveComboBox2 = Add<DriveComboBox>(ImagePanel, "DriveComboBox2", 8, 24, 204, 21);
     ImageDirListBox = Add<fv::DirectoryListBox>(ImagePanel, "ImageDirListBox", 8, 50, 204, 100);
     ImageFileListBox = Add<fv::FileListBox>(ImagePanel, "ImageFileListBox", 8, 154, 204, 66);
-    ImageFileListBox->SetMask(ImageMask);
+    ImageFileListBox->SetMask(PictureMask);
     InitialImageLabel = Add<Label>(ImagePanel, "InitialImageLabel", 8, 224, 130, 13, "Initial Image Directory");
     ImageDirectory = Add<Edit>(ImagePanel, "ImageDirectory", 8, 240, 204, 21);
     ImageDirectory->SetReadOnly(true);
@@ -166,8 +180,10 @@ void TDBSetupForm::SelectButtonClick(Component*) {
         return;
     }
     const std::string name = FileNamePart(FileListBox->FileName());
-    if (!IsReadableFile(JoinPath(P.DatabaseDirectory, name))) {
-        Refuse("Unable to open the selected database. Please select again.");
+    const std::string path = JoinPath(P.DatabaseDirectory, name);
+    if (const std::string why = WhyNoReadableFile(path); !why.empty()) {
+        Refuse("Unable to open the selected database. Please select again.\n" + path + ": " + why +
+               "\nThe open database stays open.");
         return;
     }
     // Any extension is accepted (a foreign file is imported by the load), but the name must make companion
@@ -186,8 +202,16 @@ void TDBSetupForm::NewButtonClick(Component*) {
     const std::string name = WithDbSuffix(FileNamePart(SelectedDatabase->Text()));
     SelectedDatabase->SetText(name);
     // The check looks in the database directory, wherever the image lists have moved the current one.
-    if (PathExistsOnDisk(JoinPath(P.DatabaseDirectory, name))) {
-        Refuse("This database already exists. If you wish to re-create it, select Delete first.");
+    const std::string path = JoinPath(P.DatabaseDirectory, name);
+    if (IsDirectory(path)) {
+        // A folder is no database: it can be neither opened nor deleted as one, so it is named as what it is.
+        Refuse("A folder has this name, so no database can be created under it.\n" + path + ": " +
+               std::strerror(EISDIR) + "\nThe folder was left as it is. Choose another name.");
+        return;
+    }
+    if (PathExistsOnDisk(path)) {
+        Refuse("This database already exists. If you wish to re-create it, select Delete first.\n" + path +
+               "\nThe existing database was left as it is.");
         return;
     }
     const std::optional<DatabaseFiles> files = DatabaseFilesFromDb(P.App, name);
@@ -204,20 +228,40 @@ void TDBSetupForm::DeleteButtonClick(Component*) {
     }
     const std::string path = JoinPath(P.DatabaseDirectory, WithDbSuffix(FileNamePart(SelectedDatabase->Text())));
     SelectedDatabase->SetText(path);
-    if (!IsReadableFile(path)) {
-        Refuse("The identified database file does not exist. Cannot delete.");
+    if (IsDirectory(path)) {
+        Refuse("The identified database is a folder, not a database file. Cannot delete.\n" + path + ": " +
+               std::strerror(EISDIR) + "\nNothing was deleted.");
+        return;
+    }
+    if (const std::string why = WhyNoReadableFile(path); !why.empty()) {
+        Refuse((PathExistsOnDisk(path) ? std::string("The identified database file cannot be read. Cannot delete.")
+                                       : std::string("The identified database file does not exist. Cannot delete.")) +
+               "\n" + path + ": " + why + "\nNothing was deleted.");
         return;
     }
     P.App.Beep(BeepKind::Question);
     if (P.App.MessageBox("Are you sure you want to delete this database ?", "Delete DATABASE?",
                          MbYesNo | MbIconQuestion) != IdYes)
         return;
-    RemoveFile(path);
+    if (!RemoveFile(path)) {
+        // The database file stays, so its companions stay with it.
+        const std::string why = std::strerror(errno);
+        RereadDirectory();
+        Refuse("Unable to delete the database.\n" + path + ": " + why +
+               "\nThe database and its configuration, chart and republish files were kept.");
+        return;
+    }
     // The companions; a missing one is no error. The name ends ".db", so it always makes them.
+    std::string kept;
     if (const std::optional<DatabaseFiles> files = CompanionFiles(path))
         for (const std::string* companion : {&files->ConfigFileName, &files->RepublishFileName, &files->ChartFileName})
-            RemoveFile(*companion);
+            if (!RemoveFile(*companion)) {
+                const int error = errno;
+                if (error != ENOENT) kept += "\n" + *companion + ": " + std::strerror(error);
+            }
     RereadDirectory();
+    if (!kept.empty())
+        Refuse("The database file was deleted, but not all of its companion files:" + kept + "\nThese files were kept.");
 }
 
 void TDBSetupForm::CancelButtonClick(Component*) { SetModalResult(MrCancel); }

@@ -34,6 +34,7 @@
 #include "publish/html_form.h"
 #include "publish/lang_form.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -82,6 +83,35 @@ const char* const OrderHint = "Enter 1,2 or 3 against the 3 columns you wish to 
 const char* const ColourHint = "Double Click to select the Font Settings for Web Publication";
 const char* const ImageHint = "Double Click the Image for a full View";
 
+// The window made larger than its design gives the extra room to what holds text: the field boxes widen by
+// half of the extra width and the right-hand column (record group, images, memo) moves along by that half
+// and widens by the other; the memo also takes the extra height. Made smaller, the window scrolls over its
+// design size.
+void ArrangeForSize(TFolivexForm& f) {
+    const int extra = std::max(0, f.LayoutWidth() - FormClientWidth);
+    const int extraHeight = std::max(0, f.LayoutHeight() - FormClientHeight);
+    const int fieldWidth = FieldWidth + extra / 2;
+    const int shift = extra / 2;
+    const int sideLeft = SideLeft + shift, sideWidth = SideWidth + (extra - shift);
+    f.Category->SetWidth(fieldWidth);
+    for (int i = 0; i < FieldCount; ++i) {
+        f.DBEdit[std::size_t(i)]->SetWidth(fieldWidth);
+        f.Colour[std::size_t(i)]->SetLeft(ColourLeft + shift);
+        f.Search[std::size_t(i)]->SetLeft(SearchLeft + shift);
+    }
+    f.FontHeading->SetLeft(ColourLeft - 2 + shift);
+    f.SearchHeading->SetLeft(SearchLeft - 4 + shift);
+    f.DatabaseLabel->SetLeft(SideLeft - 56 + shift);
+    f.CurrentDatabase->SetBounds(sideLeft, f.CurrentDatabase->Top(), sideWidth, EditHeight);
+    f.DBGroup->SetBounds(sideLeft, GroupTop, sideWidth, GroupHeight);
+    f.ImagePanel->SetBounds(sideLeft, PanelTop, sideWidth, PanelHeight);
+    f.TheImage->SetLeft((sideWidth - f.TheImage->Width()) / 2);
+    f.ScaleButton->SetWidth(sideWidth - 2 * CellLeft);
+    f.FurtherDetailsLabel->SetLeft(sideLeft);
+    f.ScrollColour->SetLeft(sideLeft + sideWidth - SwatchWidth);
+    f.ScrollBox->SetBounds(sideLeft, MemoTop, sideWidth, FormClientHeight - 10 - MemoTop + extraHeight);
+}
+
 }  // namespace
 
 TFolivexForm::TFolivexForm(Component* owner, Program& program) : ProgramForm(owner, program, "FolivexForm") {
@@ -114,6 +144,8 @@ TFolivexForm::TFolivexForm(Component* owner, Program& program) : ProgramForm(own
     OnShow = [this](Component* s) { FormShow(s); };
     OnClose = [this](Component* s, CloseAction& a) { FormClose(s, a); };
     OnDestroy = [this](Component* s) { FormDestroy(s); };
+    SetScrollSize(FormClientWidth, FormClientHeight);
+    OnResize = [this](Component*) { ArrangeForSize(*this); };
     P.Main = this;
     // The window opens with the focus on a command, not in a field: entering a field starts an edit.
     SetActiveControl(OpenButton);

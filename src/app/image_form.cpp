@@ -12,6 +12,7 @@
 
 #include "app/full_image_form.h"
 #include "platform/ui/bevel.h"
+#include "program/picture_types.h"
 #include "records/file_warning.h"
 
 namespace fv {
@@ -29,8 +30,7 @@ TImageForm::TImageForm(Component* owner, Program& program) : ProgramForm(owner, 
     DriveComboBox1 = Add<DriveComboBox>(ImageGroup, "DriveComboBox1", 10, 20, 180, 21);
     DirList = Add<DirectoryListBox>(ImageGroup, "DirList", 10, 46, 180, 136);
     FileList = Add<FileListBox>(ImageGroup, "FileList", 10, 188, 180, 102);
-    // The pictures the image service reads; JPEG and PNG under their other common names too.
-    FileList->SetMask("*.gif;*.jpg;*.bmp;*.jpeg;*.png");
+    FileList->SetMask(PictureMask);
     Panel1 = Add<Panel>(ImageGroup, "Panel1", 200, 20, 151, 111);
     Panel1->BevelOuter = BevelKind::Lowered;
     ImageSelect = Add<Image>(Panel1, "ImageSelect", 4, 4, 143, 103);

@@ -9,7 +9,8 @@
 namespace fv {
 
 TSearchForm::TSearchForm(Component* owner, Program& program) : ProgramForm(owner, program, "SearchForm") {
-    SetCaption("SearchForm");
+    // The window is named for what it does: its design caption was its resource name.
+    SetCaption("Search");
     SetBorder(FormBorder::Dialog);
     Position = FormPosition::ScreenCenter;
     MainPanel = Add<Panel>(this, "MainPanel", 0, 0, 297, 89);

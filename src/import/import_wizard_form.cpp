@@ -13,6 +13,7 @@
 #include "import/import_wizard_form.h"
 
 #include "import/db_form.h"
+#include "import/wizard_columns.h"
 
 #include <algorithm>
 #include <vector>
@@ -280,6 +281,7 @@ void TImportWizardForm::RefreshMapTable(Component* sender) {
     const bool skipCategory = ImportCategory->Text().empty();
     if (P.OdbcImport) RefreshFromQuery(categoryColumn, skipCategory);
     else RefreshFromFile(categoryColumn, skipCategory);
+    FitPreviewColumns(*this);
     CalcScrollFieldsClick(sender);
     P.App.SetScreenCursor(Cursor::Default);
 }

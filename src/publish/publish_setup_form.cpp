@@ -21,6 +21,7 @@
 #include "program/republish_file.h"
 #include "publish/font_form.h"
 #include "publish/publish_helpers.h"
+#include "program/picture_types.h"
 #include "records/file_warning.h"
 
 namespace fv {
@@ -122,7 +123,7 @@ TPublishSetupForm::TPublishSetupForm(Component* owner, Program& program)
     InstructionLabel = label(PageBackgroundGroup, "InstructionLabel", 8, 72, 150, "Instruction Text Settings");
     InstructionColour = swatch(PageBackgroundGroup, "InstructionColour", 182, 72, ClSilver,
                                "Double Click to select the Font Settings of the instruction texts");
-    picker(PageBackgroundGroup, "DriveComboBox1", "DirectoryListBackground", "FileListBackground", "*.jpg;*.gif",
+    picker(PageBackgroundGroup, "DriveComboBox1", "DirectoryListBackground", "FileListBackground", PictureMask,
            DriveComboBox1, DirectoryListBackground, FileListBackground);
 
     // Table heading.
@@ -138,7 +139,7 @@ TPublishSetupForm::TPublishSetupForm(Component* owner, Program& program)
     HeadingImageLabel = label(TableHeadingGroup, "HeadingImageLabel", 8, 72, 44, "Image");
     TableHeadingImageFile = edit(TableHeadingGroup, "TableHeadingImageFile", 56, 72, 148, 0, "");
     OleTableHeading = preview(TableHeadingGroup, "OleTableHeading");
-    picker(TableHeadingGroup, "DriveComboBox2", "DirectoryListHeader", "FileListHeader", "*.jpg;*.gif", DriveComboBox2,
+    picker(TableHeadingGroup, "DriveComboBox2", "DirectoryListHeader", "FileListHeader", PictureMask, DriveComboBox2,
            DirectoryListHeader, FileListHeader);
 
     // Table background and alternating rows.
@@ -163,7 +164,7 @@ TPublishSetupForm::TPublishSetupForm(Component* owner, Program& program)
     Alt2TableBackgroundColour->SetHint("Second colour of alternating table rows");
     C2Swatch = swatch(TableBackgroundGroup, "C2Swatch", 266, 72, ClWhite, SwatchHint);
     picker(TableBackgroundGroup, "DriveComboBox3", "DirectoryListTableBackground", "FileListTableBackground",
-           "*.gif;*.jpg", DriveComboBox3, DirectoryListTableBackground, FileListTableBackground);
+           PictureMask, DriveComboBox3, DirectoryListTableBackground, FileListTableBackground);
 
     // Detail pages.
     DetailGroup = Add<GroupBox>(MainPanel, "DetailGroup", Column1, MiddleRow, GroupWidth, SettingsHeight, "Detail Page");

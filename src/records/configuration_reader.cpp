@@ -13,6 +13,7 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/control_caption.h"
 #include "platform/ui/directory_list_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image.h"
@@ -333,12 +334,53 @@ std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s
     return reader.Run();
 }
 
+namespace {
+
+// The digits a name ends with ("Search12" gives "12"); empty when none.
+std::string TrailingNumber(const std::string& name) {
+    std::size_t i = name.size();
+    while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
+    return name.substr(i);
+}
+
+// What the user calls the setting an item holds: the words on screen that name its control, the field a
+// main-window row belongs to, or the text a font styles; the control's name only where nothing names it.
+std::string SettingName(const Application& app, const ConfigItem& item) {
+    const std::string number = TrailingNumber(item.Control);
+    const std::string stem = item.Control.substr(0, item.Control.size() - number.size());
+    if (item.Form.empty()) {
+        if (stem == "FieldFont") return "font of field " + number;
+        if (item.Control == "LabelFont") return "font of the field labels";
+        if (item.Control == "ScrollFont") return "font of the further details";
+        if (item.Control == "InstructionFont") return "font of the instruction texts";
+        if (item.Control == "HeaderFont") return "font of the table headings";
+        return item.Control;
+    }
+    if (item.Form == "FolivexForm") {
+        if (stem == "DBLabel") return "label of field " + number;
+        if (stem == "Order") return "sort order of field " + number;
+        if (stem == "Search") return "search of field " + number;
+        if (item.Control == "Category") return "category list";
+    }
+    const Form* form = app.FindForm(item.Form);
+    const auto* control = form ? dynamic_cast<const Control*>(form->FindComponent(item.Control)) : nullptr;
+    std::string caption = control ? CaptionNaming(*control) : std::string();
+    if (caption.empty()) return item.Control;
+    // One caption over a numbered row of controls (the column widths, the import's columns): the number
+    // tells them apart.
+    if (!number.empty() && TrailingNumber(caption).empty()) caption += " " + number;
+    return caption;
+}
+
+}  // namespace
+
 std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
                               const std::vector<const ConfigItem*>& missing, const std::string& keptName) {
-    // The missing settings by window, in file order, each window with the names of its controls.
+    // The missing settings by window, in file order, each window with the captions of its settings.
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     for (const ConfigItem* item : missing) {
-        std::string window, name = item->Control;
+        std::string window;
+        std::string name = SettingName(app, *item);
         if (item->Kind == ConfigKind::Version) {
             window = "Database";
             name = "version line";
@@ -356,7 +398,8 @@ std::string EndedEarlyMessage(const Application& app, const std::string& configF
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == window; });
         if (group == groups.end()) group = groups.insert(groups.end(), {window, {}});
         std::vector<std::string>& names = group->second;
-        if (names.empty() || names.back() != name) names.push_back(name);  // a font's four lines are one font
+        // A font's four lines are one font; a setting named twice (two controls under one caption) once.
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     std::string text = "The configuration file '" + configFile + "' ended early: " + std::to_string(missing.size()) +
                        " of its settings were not in it whole and took their defaults:";

@@ -19,7 +19,7 @@ public:
     FormWindow* Window() const { return static_cast<FormWindow*>(Widget()); }
     void ShowColours(QPalette& palette, QWidget* target) const override { ShowSurfaceColour(palette, target); }
     bool ClickOnRelease() const override { return true; }
-    QRect AlignArea() const override { return QRect(0, 0, GetForm().ClientWidth(), GetForm().ClientHeight()); }
+    QRect AlignArea() const override { return QRect(0, 0, GetForm().LayoutWidth(), GetForm().LayoutHeight()); }
 
     // The window's flags for the form's border; a window without a sizeable border has a fixed size.
     Qt::WindowFlags Flags() const;

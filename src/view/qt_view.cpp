@@ -289,8 +289,15 @@ void QtView::SyncGeometry(ControlBinding& b) {
         ControlBinding* parent = Find(c.Parent());
         if (c.GetAlign() != Align::None && parent) ApplyAlign(*parent);
         else b.Widget()->setGeometry(b.Placed(QRect(c.Left(), c.Top(), c.Width(), c.Height())));
+        SyncContentSize(parent);
     }
     ApplyAlign(b);
+}
+
+void QtView::SyncContentSize(ControlBinding* parent) {
+    // A window scrolls over as much as its controls reach, which each of them moving may change.
+    if (auto* fb = dynamic_cast<FormBinding*>(parent); fb && fb->Window())
+        fb->Window()->SetContentSize(QSize(fb->GetForm().LayoutWidth(), fb->GetForm().LayoutHeight()));
 }
 
 void QtView::ApplyAlign(ControlBinding& parent) {
@@ -427,6 +434,8 @@ void QtView::SyncFormGeometry(FormBinding& b) {
         window->resize(size);
     }
     if (form.Position == FormPosition::Designed) window->move(form.Left(), form.Top());
+    // The controls lie in the form's layout area, which scrolls where the window is smaller.
+    window->SetContentSize(QSize(form.LayoutWidth(), form.LayoutHeight()));
     window->LayOut();
     ApplyAlign(b);
 }
@@ -569,6 +578,7 @@ void QtView::ControlChanged(Control& control, Property what) {
     case Property::Visible:
         SyncVisible(*b);
         if (ControlBinding* parent = Find(control.Parent()); parent && control.GetAlign() != Align::None) ApplyAlign(*parent);
+        SyncContentSize(Find(control.Parent()));
         break;
     case Property::Enabled:
     case Property::Hint:

@@ -134,6 +134,8 @@ private:
     void ShowMenu(FormBinding& b);
     void SyncFocus(FormBinding& formBinding);
     void ApplyAlign(ControlBinding& parent);
+    // The size a window's client area scrolls over, when parent is a window's form.
+    void SyncContentSize(ControlBinding* parent);
     void Restack(ControlBinding& parent);
     // Tab runs through each parent's controls by TabOrder, into a container's controls where it stands.
     void ApplyTabOrder(ControlBinding& formBinding);

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <qdrawutil.h>
@@ -51,19 +53,48 @@ void PictureBox::paintEvent(QPaintEvent* e) {
 
 // ---- FormWindow
 
-FormWindow::FormWindow(WidgetEvents& events) : QWidget(nullptr), events_(events) {}
+namespace {
+
+// The area the client scrolls in. It takes no focus and no keys of its own: a key a control leaves goes on
+// to the window (Return and Escape to its default and cancel buttons), not to the scroll bars.
+class ClientScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
+}  // namespace
 
 QMenuBar* FormWindow::MenuBar() {
     if (!bar_) {
         bar_ = new QMenuBar(this);
         bar_->setNativeMenuBar(false);  // the window's picture must hold its menu
         bar_->hide();
+        bar_->raise();  // above the client's scroll area
     }
     return bar_;
 }
 
+FormWindow::FormWindow(WidgetEvents& events)
+    : QWidget(nullptr), events_(events), scroll_(new ClientScrollArea(this)) {
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 void FormWindow::SetClient(QWidget* client) {
     client_ = client;
+    scroll_->setWidget(client);
+    LayOut();
+}
+
+void FormWindow::SetContentSize(QSize size) {
+    if (size == content_) return;
+    content_ = size;
     LayOut();
 }
 
@@ -78,7 +109,22 @@ int FormWindow::MenuBarHeight(int width) const {
 void FormWindow::LayOut() {
     int barHeight = MenuBarHeight(width());
     if (bar_ && !bar_->isHidden()) bar_->setGeometry(0, 0, width(), barHeight);
-    if (client_) client_->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+    const QSize area(width(), std::max(0, height() - barHeight));
+    scroll_->setGeometry(0, barHeight, area.width(), area.height());
+    if (!client_) return;
+    // The client fills what the scroll bars leave of the area, and is never smaller than its content. The
+    // bars are shown exactly when the content needs them (the scroll area on its own keeps bars that
+    // were needed once, since they take room from the area themselves).
+    const int scrollBarWidth = scroll_->verticalScrollBar()->sizeHint().width();
+    const int scrollBarHeight = scroll_->horizontalScrollBar()->sizeHint().height();
+    bool across = content_.width() > area.width(), down = content_.height() > area.height();
+    if (across && !down) down = content_.height() > area.height() - scrollBarHeight;
+    if (down && !across) across = content_.width() > area.width() - scrollBarWidth;
+    scroll_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const QSize room(area.width() - (down ? scrollBarWidth : 0), area.height() - (across ? scrollBarHeight : 0));
+    const QSize size(std::max(room.width(), content_.width()), std::max(room.height(), content_.height()));
+    if (client_->size() != size) client_->resize(size);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

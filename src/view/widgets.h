@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMenuBar;
+class QScrollArea;
 class QTabBar;
 class QToolButton;
 class QRadioButton;
@@ -145,6 +146,9 @@ private:
 };
 
 // The top-level window of a form: an optional menu bar over the client area, where the controls lie.
+// The client area scrolls: it is never smaller than the size its controls need (SetContentSize), and a
+// window made smaller than that shows scroll bars over it; the focus moving by the keys brings the control
+// it reaches into view.
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(WidgetEvents& events);
@@ -153,7 +157,9 @@ public:
     QMenuBar* MenuBar();
     bool HasMenuBar() const { return bar_ != nullptr; }
     QWidget* Client() const { return client_; }
+    QScrollArea* ScrollArea() const { return scroll_; }
     void SetClient(QWidget* client);
+    void SetContentSize(QSize size);
     // Height the menu bar takes for a window of the given width; 0 when it is hidden.
     int MenuBarHeight(int width) const;
     void LayOut();
@@ -167,7 +173,9 @@ protected:
 private:
     WidgetEvents& events_;
     QMenuBar* bar_ = nullptr;
+    QScrollArea* scroll_;
     QWidget* client_ = nullptr;
+    QSize content_;
 };
 
 enum class Edge { None, Lowered, Raised };

@@ -78,6 +78,19 @@ TEST_F(ConfigurationCutTest, ACutFileIsReportedAndKeptBesideTheNewOneAtTheSave) 
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].rfind("The configuration file 'cars.cfg' ended early: ", 0), 0u) << messages[0];
         EXPECT_NE(messages[0].find("kept as '" + kept + "'"), std::string::npos) << messages[0];
+        // The settings are named by the words on their windows, never by the controls' names.
+        for (const char* name : {"DBLabel", "Real_", "FTPhost", "FTPHostDir", "HTMLIndexPageHeaderOverride", "MapToDB",
+                                 "WhichRowsCheckBox", "QuickViewFields", "KarvoUserNumber", "LabelFont", "Search1"})
+            EXPECT_EQ(messages[0].find(name), std::string::npos) << name << " in " << messages[0];
+        if (c.length < afterLabel1) {
+            for (const char* words :
+                 {"\r\nFTP Web Server Settings: Host Address, Account ID, Internet Connection details: Password, "
+                  "Internet Connection details: Port, WebSite subdirectory\r\n",
+                  "\r\nChart: Graph which rows ?, Graph which fields in each row ?, or, Check here for all rows\r\n",
+                  "\r\nMain window: label of field 1, label of field 2, ", "Page Background: Colour",
+                  "\r\nMulti-Lingual support settings...: Please Select, Detail View, "})
+                EXPECT_NE(messages[0].find(words), std::string::npos) << words << " not in " << messages[0];
+        }
         EXPECT_EQ(Main().DBLabel[1]->Text(), c.label2);
         // The category list is never left empty: what the file did not hold comes from the records.
         EXPECT_FALSE(Main().Category->Items().empty());

@@ -3,6 +3,10 @@
 // paths, the FTP dialog's Cancel, and the current directory after every dialog.
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/browser_form.h"
@@ -112,7 +116,8 @@ TEST_F(DatabaseDialogsTest, NewRefusesAnExistingOrEmptyOrUnderivableName) {
     });
     EXPECT_EQ(Messages().Messages(),
               (std::vector<std::string>{"Please specify a database name first.",
-                                        "This database already exists. If you wish to re-create it, select Delete first.",
+                                        "This database already exists. If you wish to re-create it, select Delete first.\n" +
+                                            dir.File("stock.db") + "\nThe existing database was left as it is.",
                                         "This file does not have a .db extension."}));
     EXPECT_EQ(program->NewDatabase, 0);
     EXPECT_EQ(program->DatabaseFileName, "folivex.db");
@@ -137,7 +142,8 @@ TEST_F(DatabaseDialogsTest, DeleteRemovesTheDatabaseAndItsCompanionsOnly) {
     EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{
                                          "Are you sure you want to delete this database ?",
                                          "Are you sure you want to delete this database ?",
-                                         "The identified database file does not exist. Cannot delete."}));
+                                         "The identified database file does not exist. Cannot delete.\n" +
+                                             dir.File("old.db") + ": No such file or directory\nNothing was deleted."}));
     EXPECT_EQ(SetupForm().SelectedDatabase->Text(), JoinPath(program->DatabaseDirectory, "old.db"));
 }
 
@@ -164,6 +170,59 @@ TEST_F(DatabaseDialogsTest, OpensWithTheKeyboardInTheDatabaseListWhereReturnSele
     });
     EXPECT_EQ(Messages().Messages().back(), "A database File has not been selected. Select one or press Cancel.");
     EXPECT_EQ(program->DatabaseFileName, "other.db");
+}
+
+// A folder with a database's name is named as a folder by NEW and by DELETE, and a delete the system refuses
+// says why and keeps every file: each message names the path, the system's reason and what was kept.
+TEST_F(DatabaseDialogsTest, NewAndDeleteNameAFolderInTheWayAndTheSystemsReason) {
+    ASSERT_TRUE(MakeDirectory(dir.File("x.db")));
+    ASSERT_TRUE(MakeDirectory(dir.File("locked")));
+    ::chmod(dir.Path().c_str(), 0755);  // a user without privileges reaches the locked folder
+    for (const char* f : {"locked/shop.db", "locked/shop.cfg"}) Touch(f);
+    const std::string folder = dir.File("x.db");
+    const struct {
+        const char* reason;
+        const char* typed;
+        bool lockedFolder;  // the database folder is read-only
+        bool deletes;       // DELETE (answered Yes when it asks), else NEW
+        std::string message;
+    } cases[] = {
+        {"NEW over a folder", "x", false, false,
+         "A folder has this name, so no database can be created under it.\n" + folder +
+             ": Is a directory\nThe folder was left as it is. Choose another name."},
+        {"DELETE of a folder", "x", false, true,
+         "The identified database is a folder, not a database file. Cannot delete.\n" + folder +
+             ": Is a directory\nNothing was deleted."},
+        {"DELETE in a read-only folder", "shop", true, true,
+         "Unable to delete the database.\n" + dir.File("locked/shop.db") +
+             ": Permission denied\nThe database and its configuration, chart and republish files were kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Messages().ClearLog();
+        if (c.deletes && c.lockedFolder) Messages().Answer(IdYes);
+        if (c.lockedFolder) ::chmod(dir.File("locked").c_str(), 0555);
+        RunSetup([&](TDBSetupForm& s) {
+            if (c.lockedFolder) s.DirectoryListBox->SetDirectory(dir.File("locked"));
+            s.SelectedDatabase->UserSetText(c.typed);
+            // Root deletes in any folder: this thread reaches the files as a user without privileges.
+            const int previous = c.lockedFolder ? ::setfsuid(65534) : -1;
+            (c.deletes ? s.DeleteButton : s.NewButton)->Click();
+            if (c.lockedFolder) ::setfsuid(previous);
+            EXPECT_EQ(s.ModalResult(), MrNone);
+            s.CancelButton->Click();
+        });
+        ::chmod(dir.File("locked").c_str(), 0755);
+        std::vector<std::string> messages = Messages().Messages();
+        if (c.deletes && c.lockedFolder) {
+            ASSERT_EQ(messages.size(), 2u);
+            messages.erase(messages.begin());  // the question
+        }
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(IsDirectory(folder));
+        for (const char* f : {"locked/shop.db", "locked/shop.cfg"}) EXPECT_TRUE(Exists(f)) << f;
+        EXPECT_EQ(program->NewDatabase, 0);
+    }
 }
 
 TEST_F(DatabaseDialogsTest, SelectTakesTheListedFileAndAnyExtensionThatMakesCompanions) {
@@ -343,6 +402,19 @@ TEST_F(DatabaseDialogsTest, AClickOrAKeyOnTheImageFoldersShowsTheFolderTheyAreIn
             s.CancelButton->Click();
         });
     }
+}
+
+// The database setup window's image list and the image picker list the same pictures of a folder: every
+// kind the image service reads, in either case, and nothing else.
+TEST_F(DatabaseDialogsTest, TheSetupWindowsImageListShowsThePicturesThePickerShows) {
+    std::filesystem::create_directories(dir.File("pictures"));
+    for (const char* f : {"a.png", "b.GIF", "c.jpeg", "d.bmp", "e.jpg", "notes.txt", "f.db"}) Touch("pictures/" + std::string(f));
+    const std::string pictures = dir.File("pictures");
+    SetupForm().ImageDirListBox->SetDirectory(pictures);
+    program->ImageForm->DirList->SetDirectory(pictures);
+    const std::vector<std::string> expected = {"a.png", "b.GIF", "c.jpeg", "d.bmp", "e.jpg"};
+    EXPECT_EQ(SetupForm().ImageFileListBox->Items(), expected);
+    EXPECT_EQ(program->ImageForm->FileList->Items(), expected);
 }
 
 class RecordImagesTest : public DatabaseDialogsTest {

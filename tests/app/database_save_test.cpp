@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +21,18 @@
 
 namespace fv::testing {
 namespace {
+
+// While it lives, this thread reaches files as a user without privileges (for root, whose writes a
+// read-only folder does not stop): only the files' own permissions count.
+struct AsAnotherUser {
+    AsAnotherUser() : previous(::setfsuid(65534)) {}
+    ~AsAnotherUser() { ::setfsuid(previous); }
+    int previous;
+};
+
+const std::string NothingWritten =
+    "Nothing was written: the database's files on disk were kept as they were, and the changes are still here "
+    "to save again.";
 
 class DatabaseSaveTest : public ProgramFixture {
 protected:
@@ -154,7 +168,9 @@ TEST_F(DatabaseSaveTest, AFailedWriteReportsKeepsTheOldFilesAndTheUnsavedState) 
         FailingWrites failing;
         Main().SaveDBButtonClick(nullptr);
     }
-    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Unable to Save Database !"});
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"Unable to Save Database !\n" + dir.File("folivex.db") + ": File too large\n" +
+                                       NothingWritten});
     EXPECT_EQ(File("folivex.db"), oldDb);
     EXPECT_EQ(File("folivex.cfg"), oldCfg);
     EXPECT_EQ(program->DatabaseModified, 1);
@@ -167,8 +183,36 @@ TEST_F(DatabaseSaveTest, AConfigurationThatCannotBeWrittenKeepsTheDatabaseUnsave
     AddRecord("Sport", "x");
     ASSERT_TRUE(MakeDirectory(dir.File("folivex.cfg")));  // in the way of the configuration file
     Main().SaveDBButtonClick(nullptr);
-    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Unable to Save Database Configuration data !"});
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"Unable to Save Database Configuration data !\n" + dir.File("folivex.cfg") +
+                                       ": Is a directory\nThe records were saved; the configuration file on disk was "
+                                       "kept as it was, and the database still counts as not saved."});
     EXPECT_EQ(program->DatabaseModified, 1);
+}
+
+// A database folder the user may not write in: the message names the file and the system's reason, and
+// says what was kept; the files on disk and the unsaved state stay, and a save into a writable folder
+// then succeeds.
+TEST_F(DatabaseSaveTest, AReadOnlyFolderIsNamedWithTheSystemsReason) {
+    AddRecord("Sport", "first");
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string oldDb = File("folivex.db");
+    AddRecord("Sport", "second");
+    ::chmod(dir.Path().c_str(), 0555);
+    bool saved;
+    {
+        AsAnotherUser user;  // root writes in any folder
+        saved = Main().SaveDatabase();
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"Unable to Save Database !\n" + dir.File("folivex.db") +
+                                       ": Permission denied\n" + NothingWritten});
+    EXPECT_EQ(File("folivex.db"), oldDb);
+    EXPECT_EQ(program->DatabaseModified, 1);
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_NE(File("folivex.db"), oldDb);
 }
 
 TEST_F(DatabaseSaveTest, TheExitAfterAFailedSaveDoesNotEndTheProgram) {

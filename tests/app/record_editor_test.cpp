@@ -394,6 +394,53 @@ TEST_F(RecordEditorTest, RenamingACategoryRenamesItsRecordsAndMarksThem) {
     EXPECT_FALSE(form.Visible());
 }
 
+// After the list is replaced the box shows a listed category, so a record typed or saved next never gets
+// one the list no longer holds.
+TEST_F(RecordEditorTest, AfterTheListIsReplacedTheBoxShowsAListedCategory) {
+    const struct {
+        const char* reason;
+        bool inserting;      // a new record is being typed, its box showing "Sport"
+        const char* list;    // the lines the user leaves in the dialog
+        const char* box;     // the box's text afterwards
+    } cases[] = {
+        {"the category shown was removed", true, "Executive\r\nFamily\r\n", "Executive"},
+        {"the category shown stays listed", true, "Family\r\nSport\r\n", "Sport"},
+        {"an end line before the category shown hides it", true, "Family\r\n\r\nSport\r\n", "Family"},
+        {"a list that begins with an end line has no category", true, "\r\nSport\r\n", ""},
+        {"browsing a record whose category stays", false, "Family\r\nSport\r\n", "Sport"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Main().Category->SetItems({"Executive", "4x4", "Sport", "Family", "Bargain Basement"});
+        // The saved record has no category while a new one is typed, so no list is refused.
+        Load({{c.inserting ? "" : "Sport", "a"}});
+        program->RecordTable[1] = DatabaseRecord{};  // the entry a new record takes holds nothing from before
+        if (c.inserting) {
+            Main().Category->UserSelect(2);  // "Sport"
+            Main().AddButton->Click();
+        }
+        ASSERT_EQ(Main().Category->Text(), "Sport");
+        TCategoryForm& form = *program->CategoryForm;
+        int showings = 0;
+        app->OnModal = [&](Form&) {
+            if (++showings > 1) {
+                form.BitBtn1->Click();  // refused: the dialog came back
+                return;
+            }
+            form.CatList->UserSetText(c.list);
+            form.BitBtn2->Click();
+        };
+        Main().CategoryDblClick(nullptr);
+        ASSERT_EQ(showings, 1) << "the list is accepted at once";
+        EXPECT_EQ(Main().Category->Text(), c.box);
+        if (c.inserting) {
+            Main().DBEdit[0]->UserSetText("c");
+            Main().SaveButton->Click();
+            EXPECT_EQ(program->RecordTable[1].Category, c.box);
+        }
+    }
+}
+
 // The record on screen that was in the renamed category shows the new name at once, and a save of an edit
 // that was under way keeps the new name instead of writing the old one back.
 TEST_F(RecordEditorTest, AfterARenameTheCategoryBoxShowsTheNewNameAndASaveKeepsIt) {

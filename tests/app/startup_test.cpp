@@ -33,7 +33,7 @@ TEST_F(StartupTest, CreatesTheTwentyFiveFormsInStartOrderWithTheirCaptions) {
         {"CategoryForm", "Modify Categories"},
         {"PublishSetupForm", "General Publishing Setup Rules (KEEP THIS WINDOW ACTIVE WHILE REPUBLISHING)"},
         {"UploadForm", "Upload to Web Site"},
-        {"SearchForm", "SearchForm"},
+        {"SearchForm", "Search"},
         {"BrowserForm", "Browser Selection"},
         {"FullImageForm", "Full Image"},
         {"FontForm", "Publish Font Colour/Size selection"},
@@ -45,7 +45,7 @@ TEST_F(StartupTest, CreatesTheTwentyFiveFormsInStartOrderWithTheirCaptions) {
         {"HTMLForm", "HTML Page & Table Header & Footer options."},
         {"PublishMessageForm", "Publishing - Auto detect NEW Files"},
         {"DBForm", "ODBC Database Connection"},
-        {"RozizAForm", "RozizAForm"},
+        {"RozizAForm", "Chart"},
     };
     ASSERT_EQ(app->Forms().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

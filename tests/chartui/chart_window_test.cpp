@@ -140,7 +140,7 @@ TEST_F(RozizAFormTest, ASeriesColourSetInTheEditorIsKept) {
 
 TEST_F(RozizAFormTest, TheWindowAsDesigned) {
     TRozizAForm& w = Window();
-    EXPECT_EQ(w.Caption(), "RozizAForm");
+    EXPECT_EQ(w.Caption(), "Chart");
     EXPECT_TRUE(w.WhichRowsCheckBox->Checked());
     EXPECT_EQ(w.WhichFields->Text(), "1,2,5,7");
     EXPECT_EQ(Chart().Title().Text(), std::vector<std::string>{"Chart Vue"});

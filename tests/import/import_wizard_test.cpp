@@ -141,6 +141,46 @@ TEST_F(ImportWizardTest, PreviewOfACsvFileWithACategoryColumn) {
     EXPECT_EQ(W().MapFrom[1][1]->Text(), "Defender");
 }
 
+// Each preview column is wide enough to read the values it shows (about six pixels a character), the
+// columns and their field and image boxes move along without overlapping, and the wizard's panel holds
+// them all, to be scrolled across; a narrow preview keeps the design's narrow columns.
+TEST_F(ImportWizardTest, ThePreviewColumnsWidenToReadTheirValues) {
+    const int designWidth = W().MainPanel->Width();
+    TextStream file(std::string("Id,Address of the dealer,Town\r\n7,\"12 Long Street, Upper Hillingdon\",Ely\r\n"));
+    W().ImportFile = &file;
+    W().ImportCombo->UserSelect(1);
+    ASSERT_EQ(Row(1, 3), (std::vector<std::string>{"7", "12 Long Street, Upper Hillingdon", "Ely"}));
+    for (int i = 0; i < TImportWizardForm::Columns; ++i) {
+        SCOPED_TRACE(i + 1);
+        const std::size_t c = std::size_t(i);
+        for (int r = 0; r < TImportWizardForm::PreviewRows; ++r) {
+            Edit& cell = *W().MapFrom[std::size_t(r)][c];
+            EXPECT_GE(cell.Width(), int(cell.Text().size()) * 6) << cell.Text();
+            EXPECT_EQ(cell.Left(), W().MapFrom[0][c]->Left());
+        }
+        if (i > 0) {
+            const Edit& before = *W().MapFrom[0][c - 1];
+            EXPECT_GT(W().MapFrom[0][c]->Left(), before.Left() + before.Width() - 1);
+            EXPECT_GT(W().MapToDB[c]->Left(), W().MapToDB[c - 1]->Left() + W().MapToDB[c - 1]->Width());
+        }
+        // The field and image boxes stay under their column.
+        EXPECT_GE(W().MapToDB[c]->Left(), W().MapFrom[0][c]->Left());
+        EXPECT_LE(W().CheckImage[c]->Left() + W().CheckImage[c]->Width(),
+                  W().MapFrom[0][c]->Left() + W().MapFrom[0][c]->Width());
+    }
+    EXPECT_GT(W().MapFrom[1][1]->Width(), 45 * 3);
+    const Edit& last = *W().MapFrom[0][TImportWizardForm::Columns - 1];
+    EXPECT_LE(last.Left() + last.Width(), W().MainPanel->Width());
+    EXPECT_GT(W().MainPanel->Width(), designWidth);
+
+    TextStream narrow(std::string("a,b\r\n"));
+    W().ImportFile = &narrow;
+    W().Delimiter->UserSetText("44");
+    W().Button1->Click();
+    EXPECT_EQ(W().MapFrom[0][1]->Width(), 45);
+    EXPECT_EQ(W().MainPanel->Width(), designWidth);
+}
+
 // A field that two columns of the source would fill is refused at Import, with the columns named; a column
 // the source does not have fills nothing and is no reason to refuse.
 TEST_F(ImportWizardTest, AFieldFilledByTwoColumnsIsRefusedBeforeTheImport) {

@@ -13,6 +13,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/file_list_box.h"
 #include "platform/ui/image.h"
+#include "program/picture_types.h"
 #include "publish/font_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish_forms_fixture.h"
@@ -109,9 +110,9 @@ TEST_F(PublishSetupFormTest, ControlsAndTheirInitialValues) {
     EXPECT_EQ(F().InstructionLabel->Caption(), "Instruction Text Settings");
     EXPECT_FALSE(F().PublishFileList->Visible());
     EXPECT_EQ(F().PublishFileList->Mask(), "qlx*.*");
-    EXPECT_EQ(F().FileListBackground->Mask(), "*.jpg;*.gif");
-    EXPECT_EQ(F().FileListHeader->Mask(), "*.jpg;*.gif");
-    EXPECT_EQ(F().FileListTableBackground->Mask(), "*.gif;*.jpg");
+    // The same pictures as every other picture list of the program.
+    for (FileListBox* list : {F().FileListBackground, F().FileListHeader, F().FileListTableBackground})
+        EXPECT_EQ(list->Mask(), PictureMask) << list->Name();
     for (Image* preview : {F().OlePageBackground, F().OleTableHeading, F().OleTableBackground})
         EXPECT_FALSE(preview->Visible()) << preview->Name();
     EXPECT_EQ(F().DirectoryListBackground->FileList, F().FileListBackground);

@@ -493,20 +493,24 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
 }
 
 // The message names the file, the settings by window and the name the file will be kept under; a kept
-// file already there is never the name of the next one.
+// file already there is never the name of the next one. A setting is named by what a user reads: here the
+// windows are bare stand-ins without captions or labels, so only the main window's rows and the fonts have
+// their words, and the rest fall back to the control's name.
 TEST_F(ConfigurationReaderTest, TheEndedEarlyMessageNamesTheSettingsAndTheKeptFile) {
     const std::vector<const ConfigItem*> missing = MissingConfigurationItems("v2.4\r\nMake\r\n");
     source.FormNamed("FTPForm")->SetCaption("FTP Web Server Settings");
     const std::string text = EndedEarlyMessage(source.app, "cars.cfg", missing, "cars.cfg.bak");
     EXPECT_EQ(text.rfind("The configuration file 'cars.cfg' ended early: " + std::to_string(missing.size()) +
-                             " of its settings were not in it whole and took their defaults:\r\nMain window: DBLabel2, ",
+                             " of its settings were not in it whole and took their defaults:\r\nMain window: label of field 2, ",
                          0),
               0u)
         << text;
     EXPECT_NE(text.find("\r\nFTP Web Server Settings: FTPhost, FTPAccountID, FTPPassword, FTPPort, FTPHostDir\r\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\r\nPublication fonts: LabelFont, ScrollFont,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nPublication fonts: font of the field labels, font of the further details,"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(text.substr(text.rfind("\r\n") + 2), "The file as it is now will be kept as 'cars.cfg.bak' before the database is saved.");
 
     const std::string cfg = dir.File("cars.cfg");

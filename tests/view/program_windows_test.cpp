@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QSet>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <functional>
@@ -27,12 +29,15 @@
 #include "app/intro_form.h"
 #include "app/progress_forms.h"
 #include "app/startup.h"
+#include "chartui/window/chart_window.h"
+#include "import/import_wizard_form.h"
 #include "platform/app/application.h"
 #include "platform/fs/files.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
 #include "platform/ui/tab_sheet.h"
 #include "program/program.h"
+#include "publish/html_form.h"
 #include "publish/lang_form.h"
 #include "support/temp_dir.h"
 #include "view/qt_loop.h"
@@ -270,6 +275,76 @@ TEST_F(ProgramWindowsTest, OnANewDatabaseTheFirstClickOnPlusAfterRenamingALabelA
     EXPECT_EQ(program->RecordCount, 1);
     EXPECT_EQ(program->Inserting, 1);
     EXPECT_EQ(main.Category->Text(), "Category A");
+}
+
+// Every window a user can resize, made small on screen: each control that shows lies in the scrolling
+// client area, and scrolling to it brings it into the window's view. The main window made large shows its
+// wider field boxes and memo.
+TEST_F(ProgramWindowsTest, EveryResizableWindowMadeSmallScrollsToEachOfItsControls) {
+    ASSERT_TRUE(StartProgram(*program));
+    ASSERT_TRUE(loop.RunUntil([&] { return program->FolivexForm->Visible() && !program->IsLoading; }, 8000));
+    const struct {
+        Form* form;
+        int width, height;
+    } cases[] = {
+        {program->FolivexForm, 420, 320}, {program->ImportWizardForm, 400, 250}, {program->LangForm, 400, 250},
+        {program->HTMLForm, 400, 250},    {program->RozizAForm, 300, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form->Name());
+        Form& f = *c.form;
+        if (!f.Visible()) f.Show();
+        f.SetClientSize(c.width, c.height);
+        view->Refresh();
+        auto* window = dynamic_cast<FormWindow*>(view->WindowOf(f));
+        ASSERT_NE(window, nullptr);
+        QScrollArea* area = window->ScrollArea();
+        QWidget* client = view->ClientOf(f);
+        ASSERT_EQ(area->widget(), client);
+        EXPECT_LE(window->width(), std::max(c.width, f.MinimumClientWidth()));
+        // The scroll bars reach the whole client area.
+        EXPECT_GE(area->horizontalScrollBar()->maximum(), client->width() - area->viewport()->width());
+        EXPECT_GE(area->verticalScrollBar()->maximum(), client->height() - area->viewport()->height());
+        int checked = 0;
+        std::function<void(Control&)> visit = [&](Control& parent) {
+            for (Control* control : parent.Controls()) {
+                QWidget* w = view->WidgetOf(*control);
+                if (!w || !w->isVisibleTo(client) || w->width() == 0) continue;
+                ++checked;
+                const QRect inClient(w->mapTo(client, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(client->rect().contains(inClient)) << control->Name();
+                // Scrolled as far as the control's corner, as far as the bars go.
+                area->horizontalScrollBar()->setValue(inClient.x());
+                area->verticalScrollBar()->setValue(inClient.y());
+                const QRect inView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(area->viewport()->rect().intersects(inView)) << control->Name() << " cannot be scrolled to";
+                if (w->width() <= area->viewport()->width() && w->height() <= area->viewport()->height()) {
+                    EXPECT_TRUE(area->viewport()->rect().contains(inView)) << control->Name() << " shows only in part";
+                }
+                visit(*control);
+            }
+        };
+        visit(f);
+        EXPECT_GT(checked, 3);
+        if (&f == program->FolivexForm) SavePicture(f, "main_window_small.png");
+        if (&f == program->HTMLForm) SavePicture(f, "html_form_small.png");
+        if (&f != program->FolivexForm) f.Hide();
+    }
+
+    TFolivexForm& main = *program->FolivexForm;
+    main.SetClientSize(1180, 760);
+    view->Refresh();
+    QWidget* memo = view->WidgetOf(*main.ScrollBox);
+    EXPECT_EQ(memo->geometry(), QRect(main.ScrollBox->Left(), main.ScrollBox->Top(), main.ScrollBox->Width(),
+                                      main.ScrollBox->Height()));
+    EXPECT_EQ(view->WidgetOf(*main.DBEdit[0])->width(), main.DBEdit[0]->Width());
+    EXPECT_GT(main.DBEdit[0]->Width(), 400);
+    auto* window = dynamic_cast<FormWindow*>(view->WindowOf(main));
+    EXPECT_FALSE(window->ScrollArea()->horizontalScrollBar()->isVisible())
+        << "a large window does not scroll: window " << window->width() << " x " << window->height() << ", viewport "
+        << window->ScrollArea()->viewport()->width() << " x " << window->ScrollArea()->viewport()->height();
+    EXPECT_EQ(view->ClientOf(main)->size(), QSize(1180, 760));
+    SavePicture(main, "main_window_large.png");
 }
 
 }  // namespace

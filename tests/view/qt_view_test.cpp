@@ -977,7 +977,7 @@ TEST_F(ViewTest, TheMainMenuIsTheMenuBarAndChoosingAnItemClicksItOnce) {
 
     // The model's client area lies under the bar, whatever height Qt gives the bar.
     EXPECT_EQ(Client()->size(), QSize(form->ClientWidth(), form->ClientHeight()));
-    EXPECT_EQ(Client()->y(), bar->height());
+    EXPECT_EQ(Client()->mapTo(Window(), QPoint(0, 0)).y(), bar->height());
     EXPECT_EQ(Window()->height(), bar->height() + form->ClientHeight());
 }
 

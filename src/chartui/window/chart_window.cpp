@@ -87,7 +87,8 @@ std::vector<int> ChosenRows(const std::string& rowText, bool allRows, int record
 
 TRozizAForm::TRozizAForm(Component* owner, Program& program) : ProgramForm(owner, program, "RozizAForm") {
     editsWatch = P.Changes.Watch([this] { NoteChartEdits(); });
-    SetCaption("RozizAForm");
+    // The window is named for what it shows, as the main window's button that opens it is.
+    SetCaption("Chart");
     Position = FormPosition::ScreenCenter;
 
     // Places in the design size; LayOut places them again for every size.

@@ -45,6 +45,7 @@ void Control::SetParent(Control* parent) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        NoteAnchorGaps();
         if (ControlObserver* o = Observer()) o->ControlAdded(*this);
     }
 }
@@ -67,8 +68,46 @@ void Control::Changed(Property what) {
 void Control::SetBounds(int left, int top, int width, int height) {
     Rect r{left, top, std::max(0, width), std::max(0, height)};
     if (r == bounds_) return;
+    const int oldWidth = LayoutWidth(), oldHeight = LayoutHeight();
     bounds_ = r;
+    // A place set by the program or the user is the one the anchors keep from now on.
+    if (!placedByAnchors_) NoteAnchorGaps();
     Changed(Property::Bounds);
+    if (LayoutWidth() != oldWidth || LayoutHeight() != oldHeight) ArrangeAnchoredChildren();
+}
+
+void Control::SetAnchors(unsigned anchors) {
+    anchors_ = anchors;
+    NoteAnchorGaps();
+}
+
+void Control::NoteAnchorGaps() {
+    if (!parent_) return;
+    rightGap_ = parent_->LayoutWidth() - (bounds_.Left + bounds_.Width);
+    bottomGap_ = parent_->LayoutHeight() - (bounds_.Top + bounds_.Height);
+}
+
+void Control::ArrangeAnchoredChildren() {
+    const int width = LayoutWidth(), height = LayoutHeight();
+    // A copy: a child's handlers may add or remove controls.
+    const std::vector<Control*> children = children_;
+    for (Control* c : children) {
+        const unsigned a = c->anchors_;
+        // Aligned controls are laid out by their alignment.
+        if (c->align_ != Align::None || !(a & (AkRight | AkBottom))) continue;
+        Rect r = c->bounds_;
+        if (a & AkRight) {
+            if (a & AkLeft) r.Width = std::max(0, width - c->rightGap_ - r.Left);
+            else r.Left = width - c->rightGap_ - r.Width;
+        }
+        if (a & AkBottom) {
+            if (a & AkTop) r.Height = std::max(0, height - c->bottomGap_ - r.Top);
+            else r.Top = height - c->bottomGap_ - r.Height;
+        }
+        c->placedByAnchors_ = true;
+        c->SetBounds(r.Left, r.Top, r.Width, r.Height);
+        c->placedByAnchors_ = false;
+    }
 }
 
 void Control::SetVisible(bool v) {

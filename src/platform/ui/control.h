@@ -39,6 +39,11 @@ enum class Cursor { Default, Arrow, HourGlass, IBeam, Cross, HandPoint, SizeWE, 
 enum class Align { None, Top, Bottom, Left, Right, Client };
 enum class MouseButton { Left, Right, Middle };
 
+// The edges of its parent a control keeps its distance to when the parent's area changes size. Left and
+// Top (the default) keep it where it is; Left and Right together widen it with its parent, Right alone
+// moves it along; Top and Bottom likewise in height.
+enum Anchor : unsigned { AkLeft = 1, AkTop = 2, AkRight = 4, AkBottom = 8 };
+
 struct Rect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     bool operator==(const Rect&) const = default;
@@ -84,6 +89,14 @@ public:
     // Size of the inside of the control, where its children lie.
     virtual int ClientWidth() const { return bounds_.Width; }
     virtual int ClientHeight() const { return bounds_.Height; }
+    // The area the children are laid out in and keep their anchors to: the client area, or more where the
+    // control scrolls over its children.
+    virtual int LayoutWidth() const { return ClientWidth(); }
+    virtual int LayoutHeight() const { return ClientHeight(); }
+
+    unsigned Anchors() const { return anchors_; }
+    // Takes the distances to the anchored edges from where the control lies now.
+    void SetAnchors(unsigned anchors);
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool v);
@@ -153,6 +166,8 @@ protected:
     virtual void KeyAction(int& key, unsigned shift) {}
     // Reports a change to the observer of the form this control is on.
     void Changed(Property what);
+    // Places the anchored children again after this control's layout area changed size.
+    void ArrangeAnchoredChildren();
     ControlObserver* Observer() const;
 
     std::string text_;
@@ -174,6 +189,11 @@ private:
     bool tabStop_ = false;
     Align align_ = Align::None;
     int tabOrder_ = 0;
+    unsigned anchors_ = AkLeft | AkTop;
+    // Distances to the parent's right and bottom edges that the anchors keep.
+    int rightGap_ = 0, bottomGap_ = 0;
+    bool placedByAnchors_ = false;
+    void NoteAnchorGaps();
 };
 
 }  // namespace fv

@@ -44,7 +44,9 @@ void Form::SetClientSize(int width, int height) {
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
+    const int oldWidth = Width(), oldHeight = Height();
     Control::SetBounds(left, top, std::max(width, minWidth_), std::max(height, minHeight_));
+    if ((Width() != oldWidth || Height() != oldHeight) && OnResize) OnResize(this);
 }
 
 void Form::SetMinimumSize(int width, int height) {
@@ -53,6 +55,37 @@ void Form::SetMinimumSize(int width, int height) {
     minHeight_ = std::max(0, height);
     if (Width() < minWidth_ || Height() < minHeight_) SetBounds(Left(), Top(), Width(), Height());
     else Changed(Property::Bounds);
+}
+
+void Form::SetScrollSize(int clientWidth, int clientHeight) {
+    if (clientWidth == scrollWidth_ && clientHeight == scrollHeight_) return;
+    const int oldWidth = LayoutWidth(), oldHeight = LayoutHeight();
+    scrollWidth_ = std::max(0, clientWidth);
+    scrollHeight_ = std::max(0, clientHeight);
+    Changed(Property::Bounds);
+    if (LayoutWidth() != oldWidth || LayoutHeight() != oldHeight) ArrangeAnchoredChildren();
+}
+
+int Form::LayoutWidth() const { return std::max(ClientWidth(), scrollWidth_ > 0 ? scrollWidth_ : ExtentWidth()); }
+int Form::LayoutHeight() const { return std::max(ClientHeight(), scrollHeight_ > 0 ? scrollHeight_ : ExtentHeight()); }
+
+int Form::ExtentWidth() const {
+    // A window of fixed size, or one inside another control, is laid out as designed.
+    if (border_ != FormBorder::Sizeable || Parent()) return 0;
+    int extent = 0;
+    for (const Control* c : Controls())
+        if (c->Visible() && c->GetAlign() == Align::None && !(c->Anchors() & AkRight))
+            extent = std::max(extent, c->Left() + c->Width());
+    return extent;
+}
+
+int Form::ExtentHeight() const {
+    if (border_ != FormBorder::Sizeable || Parent()) return 0;
+    int extent = 0;
+    for (const Control* c : Controls())
+        if (c->Visible() && c->GetAlign() == Align::None && !(c->Anchors() & AkBottom))
+            extent = std::max(extent, c->Top() + c->Height());
+    return extent;
 }
 
 int Form::MinimumClientWidth() const {

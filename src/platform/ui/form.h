@@ -55,6 +55,15 @@ public:
     // The client area at the smallest size.
     int MinimumClientWidth() const;
     int MinimumClientHeight() const;
+    // The client size the controls need. A window made smaller keeps its controls where they lie at this
+    // size and scrolls over them, instead of cutting them off or crowding its anchored ones. Without one
+    // (0), a sizeable window scrolls over the extent of its controls: how far they reach right and down,
+    // leaving out those anchored to the far edge, which follow the edge instead.
+    void SetScrollSize(int clientWidth, int clientHeight);
+    int ScrollWidth() const { return scrollWidth_; }
+    int ScrollHeight() const { return scrollHeight_; }
+    int LayoutWidth() const override;
+    int LayoutHeight() const override;
     static constexpr int FrameWidth = 8;     // left and right border together
     static constexpr int FrameHeight = 27;   // caption bar and top and bottom border together
 
@@ -98,6 +107,10 @@ private:
     FormHost* host_ = nullptr;  // kept for the destructor, when the owner chain is already cut
     FormBorder border_ = FormBorder::Sizeable;
     int minWidth_ = 0, minHeight_ = 0;
+    int scrollWidth_ = 0, scrollHeight_ = 0;
+    // How far the controls reach (0 for a window that does not scroll over them).
+    int ExtentWidth() const;
+    int ExtentHeight() const;
     bool modal_ = false;
     int modalResult_ = MrNone;
     Control* active_ = nullptr;
