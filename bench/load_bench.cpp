@@ -7,7 +7,13 @@
 // the splash's four seconds pass at once), lets the main window's load timer load "folivex.db" from the
 // start folder, and ends when the records are in. `bench_load start <folder>` is the same start in an
 // empty folder, ended before the load: printed beside for scale, not taken off. Goal: the load within
-// 4 x `cat` of the file. `bench_load <rounds>` sets the number of rounds.
+// 4 x `cat` of the file.
+//
+// Then the import of a 5000-row CSV file of 20 columns through the wizard's path (`bench_load import
+// <file>`: the file decoded, its line ends made one, its rows counted and each read into the record table
+// as the wizard mapped them), against the sqlite3 shell's ".import" of the same file into a database in
+// memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3.
+// `bench_load <rounds>` sets the number of rounds.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +29,9 @@
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
 #include "program/program.h"
+#include "records/import_fill.h"
 #include "records/record_text.h"
+#include "records/text_encoding.h"
 #include "whole_process.h"
 
 namespace {
@@ -55,6 +63,37 @@ void MakeDatabase(const std::filesystem::path& dir) {
     fv::WriteDatabaseFile(*db, (dir / "folivex.db").string());
 }
 
+// The CSV file of the import: 5000 rows of 20 columns.
+void MakeCsv(const std::filesystem::path& file) {
+    std::mt19937 rng(11);
+    std::string csv;
+    for (int i = 0; i < fv::MaxRecords; ++i) {
+        for (int f = 0; f < 20; ++f) csv += (f ? "," : "") + Text(rng, 10 + rng() % 60);
+        csv += "\r\n";
+    }
+    fv::WriteWholeFile(file.string(), csv);
+}
+
+// The import's side: the CSV file read as the wizard mapped it (20 columns to the 20 fields).
+int Import(const std::string& path) {
+    std::optional<fv::DecodedText> decoded = fv::ReadDecodedFile(path);
+    if (!decoded || decoded->From == fv::TextEncoding::NotText) return 2;
+    fv::TextStream s(fv::NormaliseLineEnds(decoded->Text));
+    decoded.reset();
+    fv::ImportMapping mapping;
+    mapping.Delimiter = ',';
+    mapping.FixedCategory = "Category A";
+    for (int f = 0; f < 20; ++f) mapping.MapToDB[std::size_t(f)] = std::to_string(f + 1);
+    const int rows = fv::CountRows(s, mapping.Delimiter);
+    fv::RecordTextReader reader(s, mapping.Delimiter, fv::QuotedValues::Protected);
+    const fv::ImportRoutes routes(mapping);
+    auto db = std::make_unique<fv::DatabaseState>();
+    while (db->RecordCount < fv::MaxRecords &&
+           fv::ReadForeignRow(reader, mapping, routes, db->RecordTable[std::size_t(db->RecordCount)], nullptr))
+        ++db->RecordCount;
+    return db->RecordCount == rows && rows == fv::MaxRecords ? 0 : 4;
+}
+
 // Our side: the program started headless in the folder, until its first load has put the records in.
 int Load(const std::filesystem::path& dir, bool load) {
     if (!fv::ChangeDirectory(dir.string())) return 2;
@@ -74,6 +113,7 @@ int Load(const std::filesystem::path& dir, bool load) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "load") return Load(argv[2], true);
     if (argc == 3 && std::string(argv[1]) == "start") return Load(argv[2], false);
+    if (argc == 3 && std::string(argv[1]) == "import") return Import(argv[2]);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
     const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
     std::filesystem::create_directories(empty);
@@ -92,6 +132,27 @@ int main(int argc, char** argv) {
     fv::bench::PrintRatio("start and load / cat (processor)", sides[0].Median(), sides[1].Median(), 4);
     fv::bench::PrintRatio("start and load / cat (clock)", sides[0].ClockMedian(), sides[1].ClockMedian(), 4);
     if (failed) std::printf("a side failed (the load did not put every record in, or cat failed)\n");
+
+    const std::filesystem::path csv = dir / "import.csv";
+    MakeCsv(csv);
+    bool importFailed = false;
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
+        std::printf("CSV import: not measured, the sqlite3 shell (Debian package sqlite3) is not installed\n");
+    } else {
+        std::vector<fv::bench::TimedSide> imports = {
+            {"folivex: import through the wizard's path", [&] { importFailed |= !fv::bench::RunWholeProcess({self, "import", csv.string()}); }},
+            {"sqlite3 .import of the same file", [&] {
+                 importFailed |= !fv::bench::RunWholeProcess({"sqlite3", ":memory:", ".mode csv", ".import " + csv.string() + " cars"});
+             }},
+        };
+        std::printf("importing a CSV file of %d rows and 20 columns, %ju bytes, as whole processes, against sqlite3 .import:\n",
+                    fv::MaxRecords, std::uintmax_t(std::filesystem::file_size(csv)));
+        fv::bench::RunAlternating(imports, rounds);
+        fv::bench::PrintSides(imports);
+        fv::bench::PrintRatio("import / sqlite3 .import (processor)", imports[0].Median(), imports[1].Median(), 0.8);
+        fv::bench::PrintRatio("import / sqlite3 .import (clock)", imports[0].ClockMedian(), imports[1].ClockMedian(), 0.8);
+        if (importFailed) std::printf("a side failed (the import did not read every row, or sqlite3 failed)\n");
+    }
     if (!std::getenv("FOLIVEX_KEEP_BENCH_FILES")) std::filesystem::remove_all(dir);
-    return failed ? 1 : 0;
+    return failed || importFailed ? 1 : 0;
 }
