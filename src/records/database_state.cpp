@@ -6,7 +6,7 @@
 namespace fv {
 
 DatabaseState::DatabaseState()
-    : RecordTablePtr(std::make_unique<std::array<DatabaseRecord, MaxRecords>>()),
+    : RecordTablePtr(new (HugePageStorage(sizeof(std::array<DatabaseRecord, MaxRecords>))) std::array<DatabaseRecord, MaxRecords>()),
       RecordTable(*RecordTablePtr),
       PublishedImageNamesPtr(std::make_unique<std::array<std::array<std::string, ImageCount>, MaxRecords>>()),
       PublishedImageNames(*PublishedImageNamesPtr) {}

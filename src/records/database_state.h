@@ -10,6 +10,7 @@
 
 #include "records/database_changes.h"
 #include "records/database_names.h"
+#include "records/huge_pages.h"
 
 namespace fv {
 
@@ -57,7 +58,8 @@ struct DatabaseState : DatabaseFiles {
 
     // Entries 0 .. RecordCount-1 are the records; record n is entry n-1. Entries beyond RecordCount are
     // not in use and are overwritten whole before they are used again.
-    std::unique_ptr<std::array<DatabaseRecord, MaxRecords>> RecordTablePtr;
+    // The table is made at once in memory of huge pages (4 MB of empty records).
+    std::unique_ptr<std::array<DatabaseRecord, MaxRecords>, HugePageDelete<std::array<DatabaseRecord, MaxRecords>>> RecordTablePtr;
     std::array<DatabaseRecord, MaxRecords>& RecordTable;
 
     std::int32_t RecordCount = 0;

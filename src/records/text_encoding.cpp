@@ -7,6 +7,7 @@
 #include "platform/fs/files.h"
 #include "platform/text/utf8.h"
 #include "records/record_text.h"
+#include "records/whole_file_read.h"
 
 namespace fv {
 
@@ -133,7 +134,7 @@ DecodedText DecodeText(std::string bytes) {
 }
 
 std::optional<DecodedText> ReadDecodedFile(const std::string& path) {
-    std::optional<std::string> bytes = ReadWholeFile(path);
+    std::optional<std::string> bytes = ReadWholeFileInBulk(path);
     if (!bytes) return std::nullopt;
     return DecodeText(std::move(*bytes));
 }

@@ -1,0 +1,28 @@
+// Memory the load fills at once (the database file's bytes, the record table) asked for in huge pages:
+// its first touch then costs one page fault for every 2 MB instead of one for every 4 KB.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace fv {
+
+constexpr std::size_t HugePageSize = std::size_t(2) << 20;
+
+// Asks the kernel to back the whole huge pages inside [data, data + size) with huge pages, before they are
+// first touched; a kernel that does not do so leaves the memory as it is.
+void AdviseHugePages(void* data, std::size_t size);
+
+// Storage for one T aligned to a huge page and advised as above; freed by HugePageDelete.
+void* HugePageStorage(std::size_t size);
+void HugePageFree(void* storage);
+
+template <class T>
+struct HugePageDelete {
+    void operator()(T* p) const {
+        p->~T();
+        HugePageFree(p);
+    }
+};
+
+}  // namespace fv

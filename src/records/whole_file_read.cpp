@@ -1,0 +1,47 @@
+// The whole-file read of the load, its buffer asked for in huge pages where that can save page faults.
+#include "records/whole_file_read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/fs/files.h"
+#include "records/huge_pages.h"
+
+namespace fv {
+
+std::optional<std::string> ReadWholeFileInBulk(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || st.st_size < off_t(2 * HugePageSize)) {
+        ::close(fd);
+        // Small files and files that are not plain files (a pipe, a device) take the ordinary read.
+        return ReadWholeFile(path);
+    }
+    // The buffer is reserved untouched, advised, and only then written, so its first touch already
+    // comes in huge pages; one byte more than the size tells a file that grew meanwhile.
+    std::string out;
+    out.reserve(std::size_t(st.st_size) + 1);
+    AdviseHugePages(out.data(), out.capacity());
+    out.resize(std::size_t(st.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.size()) out.resize(out.size() * 2 + 65536);
+        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += std::size_t(n);
+    }
+    out.resize(used);
+    ::close(fd);
+    return out;
+}
+
+}  // namespace fv
