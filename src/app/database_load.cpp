@@ -20,6 +20,7 @@
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
 #include "records/database_names.h"
+#include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/new_database_defaults.h"
 #include "records/state_files.h"
@@ -292,6 +293,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         int read = 0;
         bool moreRows = false;
         const ImportRoutes routes(mapping);
+        // The rows' texts take about as many bytes as the file holds.
+        const HeapGrowthInHugePages heap(rows ? rows->Size() : 0);
         DatabaseRecord beyondTheLimit;
         for (;;) {
             // Rows are read straight into their places in the table (a reload reuses the texts' storage);

@@ -1,9 +1,14 @@
 // Huge-page advice for memory filled at once.
 #include "records/huge_pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace fv {
 
@@ -24,5 +29,30 @@ void* HugePageStorage(std::size_t size) {
 }
 
 void HugePageFree(void* storage) { ::operator delete(storage, std::align_val_t(HugePageSize)); }
+
+namespace {
+
+// The heap's default padding: what it grows by beyond a request, and keeps when it gives memory back.
+constexpr int DefaultTopPad = 128 * 1024;
+
+}  // namespace
+
+HeapGrowthInHugePages::HeapGrowthInHugePages(std::size_t bytes) {
+    if (bytes < 2 * HugePageSize) return;
+    // The next growth of the heap takes `bytes` more than it needs, and the heap keeps that much when
+    // blocks are given back to it.
+    ::mallopt(M_TOP_PAD, int(std::min<std::size_t>(bytes, std::size_t(1) << 30)));
+    // Small blocks are taken until the heap grows; the new part, still untouched, is advised, and the
+    // blocks are given back, so that the heap's free top holds all of it.
+    char* const start = static_cast<char*>(::sbrk(0));
+    std::vector<void*> blocks;
+    blocks.reserve(512);
+    while (blocks.size() < 512 && static_cast<char*>(::sbrk(0)) == start) blocks.push_back(std::malloc(4000));
+    char* const end = static_cast<char*>(::sbrk(0));
+    if (end > start) AdviseHugePages(start, std::size_t(end - start));
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) std::free(*b);
+}
+
+HeapGrowthInHugePages::~HeapGrowthInHugePages() { ::mallopt(M_TOP_PAD, DefaultTopPad); }
 
 }  // namespace fv

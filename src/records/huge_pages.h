@@ -25,4 +25,15 @@ struct HugePageDelete {
     }
 };
 
+// While it lives, the heap the records' texts come from has grown once by about `bytes`, that growth
+// asked for in huge pages, so that reading a large database into the table does not fault its texts in
+// 4 KB at a time. The heap's memory is neither used nor freed by it: the texts take it as they come.
+class HeapGrowthInHugePages {
+public:
+    explicit HeapGrowthInHugePages(std::size_t bytes);
+    ~HeapGrowthInHugePages();
+    HeapGrowthInHugePages(const HeapGrowthInHugePages&) = delete;
+    HeapGrowthInHugePages& operator=(const HeapGrowthInHugePages&) = delete;
+};
+
 }  // namespace fv
