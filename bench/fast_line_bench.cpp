@@ -119,24 +119,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = dir / "walk.bin", ours = dir / "fastline.png", theirs = dir / "gnuplot.png";
     WriteData(data);
     const std::filesystem::path script = GnuplotScript(dir, data, theirs);
-    if (!fv::bench::RunGnuplot(script)) {
-        std::printf("gnuplot (Debian's gnuplot-nox) could not be run: nothing to compare with\n");
-        return 1;
-    }
-    const std::string self = fv::bench::OwnProgram();
-    bool failed = false;
-    std::vector<fv::bench::TimedSide> sides = {
-        {"folivex fast line: process, file, chart, PNG", [&] { failed |= !fv::bench::RunWholeProcess({self, "draw", data.string(), ours.string()}); }},
-        {"gnuplot png terminal: process, file, plot, PNG", [&] { failed |= !fv::bench::RunGnuplot(script); }},
-    };
     std::printf("1e6 points as a line into a %d x %d PNG file as whole processes, ours against gnuplot's png terminal:\n", Width, Height);
-    fv::bench::RunAlternating(sides, rounds);
-    fv::bench::PrintSides(sides);
-    std::printf("PNG sizes: ours %ju bytes, gnuplot's %ju bytes\n", std::uintmax_t(std::filesystem::file_size(ours)),
-                std::uintmax_t(std::filesystem::file_size(theirs)));
-    fv::bench::PrintRatio("fast line to PNG / gnuplot png (processor)", sides[0].Median(), sides[1].Median(), 0.5);
-    fv::bench::PrintRatio("fast line to PNG / gnuplot png (clock)", sides[0].ClockMedian(), sides[1].ClockMedian(), 0.5);
-    if (failed) std::printf("a side failed to write its picture\n");
-    if (!std::getenv("FOLIVEX_KEEP_BENCH_FILES")) std::filesystem::remove_all(dir);
-    return failed ? 1 : 0;
+    return fv::bench::RunPngRace({dir, data, ours, theirs, script, "folivex fast line: process, file, chart, PNG",
+                                  "gnuplot png terminal: process, file, plot, PNG", "fast line to PNG / gnuplot png"},
+                                 rounds);
 }

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/fs/files.h"
 #include "records/huge_pages.h"
 
@@ -27,20 +25,9 @@ std::optional<std::string> ReadWholeFileInBulk(const std::string& path) {
     out.reserve(std::size_t(st.st_size) + 1);
     AdviseHugePages(out.data(), out.capacity());
     out.resize(std::size_t(st.st_size) + 1);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == out.size()) out.resize(out.size() * 2 + 65536);
-        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        used += std::size_t(n);
-    }
-    out.resize(used);
+    const bool read = ReadToEnd(fd, out);
     ::close(fd);
+    if (!read) return std::nullopt;
     return out;
 }
 

@@ -12,12 +12,6 @@ namespace {
 using namespace fv::testing;
 using P = ScriptedProxy;
 
-std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s.push_back(char(v));
-    return s;
-}
-
 // The SOCKS 5 connect request for 127.0.0.1 port 21, and a success reply with an IPv4 address.
 const std::string Request5 = Bytes({5, 1, 0, 3, 9}) + "127.0.0.1" + Bytes({0, 21});
 const std::string Reply5 = Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0, 21});

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -146,5 +147,12 @@ private:
     std::atomic<bool> finished_{false};
     std::thread thread_;
 };
+
+// The bytes of a protocol message written as numbers.
+inline std::string Bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int v : b) s.push_back(char(v));
+    return s;
+}
 
 }  // namespace fv::testing

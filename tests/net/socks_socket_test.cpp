@@ -10,12 +10,6 @@ namespace {
 using namespace fv::testing;
 using P = ScriptedProxy;
 
-std::string Bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s.push_back(char(v));
-    return s;
-}
-
 // A SOCKS 5 success reply with an IPv4 address.
 const std::string Reply5Ipv4 = Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x1F, 0x90});
 

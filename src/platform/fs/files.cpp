@@ -185,21 +185,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     }
     // Read straight into the string, sized from the file; a file that grows meanwhile is read to its end.
     std::string out(std::size_t(st.st_size > 0 ? st.st_size : 0) + 1, '\0');
+    const bool read = ReadToEnd(fd, out);
+    ::close(fd);
+    if (!read) return std::nullopt;
+    return out;
+}
+
+bool ReadToEnd(int fd, std::string& out) {
     std::size_t used = 0;
     for (;;) {
         if (used == out.size()) out.resize(out.size() * 2 + 65536);
         ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            return false;
         }
         if (n == 0) break;
         used += std::size_t(n);
     }
     out.resize(used);
-    ::close(fd);
-    return out;
+    return true;
 }
 
 namespace {

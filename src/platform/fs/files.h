@@ -69,6 +69,10 @@ std::vector<std::string> ListSubdirectories(const std::string& dir);
 
 // The whole content of a file; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Reads the open file fd from where it stands to its end into out, which holds the first guess of the
+// size (one byte more than expected tells a file that grew meanwhile) and ends sized to what was read.
+// Gives false on a read error; closes nothing.
+bool ReadToEnd(int fd, std::string& out);
 
 // How far a written file is made safe. Both replace the old file only by renaming a complete new one
 // over it; Durable also syncs the new one to the disk first, which a file that can be made again from the
