@@ -160,6 +160,10 @@ public:
     int AutoDepthSlot = 0;
     bool FunctionSinglePoint = true;
     bool OwnZValues = false;
+    // In words, what fills the points when the series' owner fills them itself, neither through a data
+    // source nor a function (a window that fills it from records says which); empty when nothing does.
+    // The editor shows it as the series' data source; it is not stored with the chart.
+    std::string FilledBy;
 
     // --- axes
     THorizAxis HorizAxis() const { return horizAxis_; }

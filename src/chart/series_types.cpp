@@ -187,6 +187,8 @@ void ReplaceSeries(TChartSeries*& old, TChartSeries& replacement) {
     replacement.OnAfterAdd = old->OnAfterAdd;
     replacement.OnClearValues = old->OnClearValues;
     replacement.OnGetMarkText = old->OnGetMarkText;
+    // The series keeps its place, so whatever filled the old one fills it next.
+    replacement.FilledBy = old->FilledBy;
     std::string name = old->Name();
     while (!old->Dependents().empty()) {
         TChartSeries* user = old->Dependents().front();

@@ -7,6 +7,7 @@
 #include "chart/series/series_registration.h"
 #include "chart/series_types.h"
 #include "chartui/editor/chart_edit_form.h"
+#include "chartui/series/series_page.h"
 #include "chartui/window/chart_window.h"
 #include "platform/fs/files.h"
 #include "dialog_fixture.h"
@@ -474,6 +475,72 @@ TEST_F(RozizAFormTest, EditOpensTheChartEditorOnTheWindowsChart) {
     Window().ChartCommander->Edit->Click();
     EXPECT_EQ(caption, "Editing ChartVue") << "the toolbar's editor is captioned after the chart's name";
     EXPECT_EQ(seriesListed, Chart().SeriesCount()) << "the editor lists the chart's own series";
+}
+
+// The editor's "Data Source" tab names the records' field that fills each of the window's series, not
+// "Random Values"; a series the user adds keeps the page's own styles, and one the user gives random
+// values shows them until the window fills it again.
+TEST_F(RozizAFormTest, TheEditorShowsWhichFieldOfTheRecordsFillsEachSeries) {
+    Plot("2,5");
+    TChartSeries* added = CreateSeriesOfClass(&Window(), Chart(), *FindChartClass("TBarSeries"));
+    added->FillSampleValues(5);  // as the gallery gives a new series its points
+
+    struct Seen {
+        std::string style;
+        bool dataPageShown;
+        int entries;
+    };
+    auto look = [&](int row) {
+        Seen seen{};
+        WhenShown<TChartEditForm>([&](TChartEditForm& editor) {
+            editor.LBSeries->UserSelect(row);
+            editor.MainPage->UserSelectPage(editor.TabSeries);
+            auto* page = dynamic_cast<TFormChartSeries*>(&editor.SeriesPage()->PageForm());
+            ASSERT_NE(page, nullptr);
+            page->PageSeries->UserSelectPage(page->TabDataSource);
+            seen = {page->CBDataSourcestyle->Text(), page->PCData->Visible(), page->CBDataSourcestyle->Count()};
+            editor.Close();
+        });
+        Window().ChartCommander->Edit->Click();
+        return seen;
+    };
+    struct Case {
+        int row;
+        const char* style;
+        int entries;
+    };
+    const Case cases[] = {
+        {0, "Field 2 of the records", 4},
+        {1, "Field 5 of the records", 4},
+        {2, "Random Values", 3},  // the user's own series
+    };
+    for (const Case& c : cases) {
+        Seen seen = look(c.row);
+        EXPECT_EQ(seen.style, c.style) << "row " << c.row;
+        EXPECT_FALSE(seen.dataPageShown) << "row " << c.row;
+        EXPECT_EQ(seen.entries, c.entries) << "row " << c.row;
+    }
+
+    // Random values chosen for the window's first series: it shows them, until the next redraw fills it
+    // from the records again.
+    WhenShown<TChartEditForm>([&](TChartEditForm& editor) {
+        editor.LBSeries->UserSelect(0);
+        editor.MainPage->UserSelectPage(editor.TabSeries);
+        auto* page = dynamic_cast<TFormChartSeries*>(&editor.SeriesPage()->PageForm());
+        ASSERT_NE(page, nullptr);
+        page->PageSeries->UserSelectPage(page->TabDataSource);
+        page->CBDataSourcestyle->UserSelect(dsRandom);
+        EXPECT_EQ(page->CBDataSourcestyle->Text(), "Random Values");
+        EXPECT_EQ(page->CBDataSourcestyle->Count(), 3) << "the records no longer fill it";
+        editor.Close();
+    });
+    Window().ChartCommander->Edit->Click();
+    ASSERT_GT(Chart().GetSeries(0)->Count(), 0);
+    EXPECT_NE(Chart().GetSeries(0)->YValues->GetValue(0), 2.0) << "random values in place of field 2";
+    EXPECT_EQ(look(0).style, "Random Values");
+    Plot("2,5");
+    EXPECT_EQ(Chart().GetSeries(0)->YValues->GetValue(0), 2.0);
+    EXPECT_EQ(look(0).style, "Field 2 of the records");
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ TEST_F(DataSourceChooser, TheStyleIsReadOffWhereThePointsComeFrom) {
     CreateFunctionOfClass(*calculated, *FindChartClass("TAverageChartFunction"));
     TChartSeries* fromTable = CreateSeriesOfClass(&Window(), *tableChart, *FindChartClass("TLineSeries"));
     fromTable->SetDataSource(table);
+    TChartSeries* filled = AddSeries("TLineSeries", 3);
+    filled->FilledBy = "Field 1 of the records";
+    TChartSeries* filledCalculated = AddSeries("TLineSeries", 2);
+    filledCalculated->FilledBy = "Field 1 of the records";
+    CreateFunctionOfClass(*filledCalculated, *FindChartClass("TAverageChartFunction"));
     Open(empty);
 
     struct Case {
@@ -58,6 +63,8 @@ TEST_F(DataSourceChooser, TheStyleIsReadOffWhereThePointsComeFrom) {
         {"a function before points", calculated, false, dsFunction},
         {"a table without an extension", fromTable, false, dsNoData},
         {"a table the extension knows", fromTable, true, dsFieldList},
+        {"points its owner fills", filled, false, dsFilledByOwner},
+        {"a function before its owner's filling", filledCalculated, false, dsFunction},
     };
     for (const Case& c : cases) {
         page->OnStyleOfSource = nullptr;

@@ -99,6 +99,7 @@ int TDataSourceChooser::StyleOf(TChartSeries& series) const {
         return page_.OnStyleOfSource ? page_.OnStyleOfSource(series) : dsNoData;
     }
     if (series.SeriesFunction()) return dsFunction;
+    if (!series.FilledBy.empty()) return dsFilledByOwner;
     return series.Count() > 0 ? dsRandom : dsNoData;
 }
 
@@ -106,13 +107,31 @@ void TDataSourceChooser::SetUp() {
     TFormChartSeries& p = page_;
     if (!p.Series) return;
     const int style = StyleOf(*p.Series);
-    p.CBDataSourcestyle->SetItemIndex(style < p.CBDataSourcestyle->Count() ? style : dsNoData);
+    ShowFilledEntry(style == dsFilledByOwner ? p.Series->FilledBy : std::string());
+    if (style == dsFilledByOwner) p.CBDataSourcestyle->SetItemIndex(filledEntry_);
+    else p.CBDataSourcestyle->SetItemIndex(style >= 0 && style < p.CBDataSourcestyle->Count() ? style : dsNoData);
     ShowStylePage(p.CBDataSourcestyle->ItemIndex());
+}
+
+void TDataSourceChooser::ShowFilledEntry(const std::string& filledBy) {
+    ComboBox& box = *page_.CBDataSourcestyle;
+    const int chosen = box.ItemIndex();
+    if (filledEntry_ >= 0 && filledEntry_ < box.Count()) box.DeleteItem(filledEntry_);
+    filledEntry_ = -1;
+    if (!filledBy.empty()) {
+        box.AddItem(filledBy);
+        filledEntry_ = box.Count() - 1;
+    }
+    box.SetItemIndex(chosen < box.Count() ? chosen : -1);
+}
+
+bool TDataSourceChooser::ShowsData(int style) const {
+    return style != dsNoData && style != dsRandom && (filledEntry_ < 0 || style != filledEntry_);
 }
 
 void TDataSourceChooser::ShowStylePage(int style) {
     TFormChartSeries& p = page_;
-    p.PCData->SetVisible(style != dsNoData && style != dsRandom);
+    p.PCData->SetVisible(ShowsData(style));
     if (style == dsFunction) {
         p.PCData->SetActivePage(p.TabFunctions);
         FillFunctionPage();
@@ -125,8 +144,14 @@ void TDataSourceChooser::ShowStylePage(int style) {
 void TDataSourceChooser::ChooseStyle(int style) {
     TFormChartSeries& p = page_;
     if (!p.Series) return;
-    p.PCData->SetVisible(style != dsNoData && style != dsRandom);
+    p.PCData->SetVisible(ShowsData(style));
+    // What fills the series already does.
+    if (filledEntry_ >= 0 && style == filledEntry_) return;
     if (style == dsNoData || style == dsRandom) {
+        // The points are no longer the owner's filling, until it fills the series again.
+        p.Series->FilledBy.clear();
+        ShowFilledEntry({});
+        p.CBDataSourcestyle->SetItemIndex(style);
         p.Sources.Clear();
         p.Series->SetDataSource(nullptr);
         // A function left on a series without sources would show it as calculated again next time.

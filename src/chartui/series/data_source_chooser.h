@@ -4,7 +4,11 @@
 //
 // Rules:
 // - The style shown follows the series: a series among its sources, or a function, is "Function"; another
-//   source is the style the extension names for it; points alone are "Random Values"; else "No Data".
+//   source is the style the extension names for it; a series its owner fills (a window filling it from
+//   records) shows what fills it, as one more entry of the drop-down; other points alone are "Random
+//   Values"; else "No Data".
+// - Choosing what fills the series again changes nothing. "No Data" and "Random Values" take the series
+//   from its owner's filling: the entry goes until the owner fills the series again.
 // - "No Data" and "Random Values" act at once (the sources, the function and the points go, random values
 //   are drawn anew) and drop pending changes. The other styles show their page and wait for an apply.
 // - Moving entries between the lists marks the function changed for "Function", the data set changed for
@@ -59,6 +63,9 @@ public:
 
 private:
     void ShowStylePage(int style);
+    // Shows `filledBy` as the drop-down's last entry (none for an empty text), in place of the one shown.
+    void ShowFilledEntry(const std::string& filledBy);
+    bool ShowsData(int style) const;
     void FillFunctionPage();
     void FillDataSetPage(int style);
     void BuildFieldRows();
@@ -69,6 +76,7 @@ private:
     std::vector<Component*>& ObjectsOf(ListBox* list);
 
     TFormChartSeries& page_;
+    int filledEntry_ = -1;  // the drop-down's entry of what fills the series, -1 when it has none
     std::vector<std::string> fields_;  // the chosen data set's fields
     std::vector<Component*> availFieldObjects_, selFieldObjects_;
 };

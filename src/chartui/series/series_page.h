@@ -49,6 +49,9 @@ const SeriesEditorFactory* FindSeriesEditor(const std::string& className);
 
 // Data source styles, the entries of CBDataSourcestyle.
 enum TDataSourceStyle { dsNoData, dsRandom, dsFunction, dsFields, dsFieldList };
+// The style of a series whose owner fills its points itself (TChartSeries::FilledBy): not an entry of its
+// own, the drop-down shows it as one more entry after the others, captioned with what fills the series.
+constexpr int dsFilledByOwner = -2;
 
 // One row of the field choice of style 3: a value list's field.
 struct TChartEditSource {

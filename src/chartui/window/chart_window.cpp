@@ -56,6 +56,8 @@ long long LeadingNumber(const std::string& text, std::size_t from) {
 
 Color RozizASeriesColor(int index) { return SeriesPalette[std::size_t(index % int(SeriesPalette.size()))]; }
 
+std::string RecordsFieldSource(int field) { return "Field " + std::to_string(field) + " of the records"; }
+
 std::vector<int> ChosenFields(const std::string& fieldText) {
     const std::string f = Delimited(fieldText);
     std::vector<int> fields;
@@ -292,6 +294,8 @@ void TRozizAForm::Redraw() {
         const Color colour = own ? series.SeriesColor() : RozizASeriesColor(int(i));
         // The series takes its points' colour, so that the legend and the plot show it alike.
         series.SetSeriesColor(colour);
+        // The editor shows this as where the series' points come from.
+        series.FilledBy = RecordsFieldSource(fields[i]);
         for (int row : rows)
             series.AddY(DigitsToNumber(P.RecordTable[std::size_t(row - 1)].Field[std::size_t(fields[i] - 1)]), {},
                         colour);

@@ -8,6 +8,8 @@
 // - The chart file of the open database is read on the first show after each load (the window's very
 //   first show included); a file that cannot be read is reported once and the chart redraws anyway.
 // - Every show redraws from the records; series the redraw no longer needs are freed.
+// - Each series the redraw fills says so (FilledBy, "Field n of the records"): the chart editor shows that
+//   as its data source.
 // - Every close (the Close button or the window's frame) marks the chart as changed, so the next save of
 //   the database writes the chart file.
 // - A change the user makes to the chart once it is shown (the editor, the toolbar's drags, the print
@@ -55,6 +57,8 @@ std::vector<int> ChosenFields(const std::string& fieldText);
 // The records (counted from 1) a row text chooses among recordCount records: every one when allRows,
 // else the range "a-b" held within 1..recordCount, else those the text names between commas.
 std::vector<int> ChosenRows(const std::string& rowText, bool allRows, int recordCount);
+// What fills the series that plots field `field` (from 1): "Field 2 of the records".
+std::string RecordsFieldSource(int field);
 // The choice texts keep at most this many characters; the rest is not read.
 constexpr std::size_t MaxChoiceText = 301;
 
