@@ -149,13 +149,16 @@ TEST(BarSeries, MarksStandBeyondTheBarsEndAndTheAxisMakesRoomForThem) {
     EXPECT_EQ(texts[0].Points[0].Y, 170 - 20 - (h + 2) + 1 + 1);
     EXPECT_EQ(texts[1].Text, "down");
     EXPECT_EQ(texts[1].Points[0].Y, 290 + 20 + 1 + 1);
-    // The value axis leaves the mark's room (text, arrow, frame) plus one at the end the bars grow to.
+    // The value axis leaves the mark's room (text, arrow, frame) plus one at the end the bars grow to;
+    // below the origin also the bottom axis' line, which the lowest box would otherwise end on.
     int top = 0, bottom = 0;
     up.VertMargins(top, bottom);
     EXPECT_EQ(top, h + 20 + 2 + 1);
     EXPECT_EQ(bottom, 0) << "nothing below the origin";
     down.VertMargins(top, bottom);
-    EXPECT_EQ(bottom, h + 20 + 2 + 1) << "a bar below the origin";
+    const int axisLine = down.GetHorizAxis()->Axis.Width();
+    ASSERT_GT(axisLine, 0);
+    EXPECT_EQ(bottom, h + 20 + 2 + 1 + axisLine) << "a bar below the origin";
     EXPECT_EQ(top, 0) << "and none above it";
     // A horizontal bar's marks need their width.
     across.SetParentChart(&chart);

@@ -273,6 +273,41 @@ TEST(ChartLabelsPictures, TheLowestNegativeBarsMarkStaysOffTheAxis) {
     }
 }
 
+// The chart window's chart (577 x 170) with bars whose lowest value is negative: the frame of that bar's
+// mark keeps a row of background between itself and the bottom axis line as drawn, in 2D and 3D.
+TEST(ChartLabelsPictures, TheLowestNegativeBarsMarkKeepsClearOfTheDrawnAxisLine) {
+    for (bool is3D : {false, true}) {
+        SCOPED_TRACE(is3D ? "3D" : "2D");
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 577, 170);
+        chart.SetView3D(is3D);
+        TBarSeries bars;
+        chart.AddSeries(bars);
+        for (double v : {30.0, -20.0, 10.0, -45.0, 25.0, 5.0, -3.0}) bars.AddY(v, {}, ClRed);
+        Drawn d = Draw(chart, is3D ? "labels_lowest_bar_window_3d.png" : "labels_lowest_bar_window.png");
+        // The axis line's top row, read off the picture under the last bar's gap to the right.
+        const QColor back = d.image.pixelColor(chart.PlotRect.Right - 2, chart.PlotRect.Bottom - 6);
+        const int column = chart.PlotRect.Right - 2;
+        int axisTop = -1;
+        for (int y = chart.PlotRect.Bottom + 3; y > chart.PlotRect.Bottom - 6; --y)
+            if (d.image.pixelColor(column, y) != back) axisTop = y;
+            else if (axisTop >= 0) break;
+        ASSERT_GE(axisTop, 0) << "no axis line drawn";
+        bool found = false;
+        for (const auto& t : d.texts)
+            if (t.text == "-45")
+                for (const QRect& frame : d.rectangles)
+                    // The mark's frame, not the wall's around the whole plot.
+                    if (frame.contains(t.box.center()) && frame.height() < 3 * t.box.height()) {
+                        found = true;
+                        EXPECT_LT(frame.bottom() + 1, axisTop) << "the mark's frame ends on row " << frame.bottom()
+                                                               << ", the axis line starts on row " << axisTop;
+                    }
+        EXPECT_TRUE(found);
+        chart.RemoveSeries(bars);
+    }
+}
+
 // A pie of thirty slices with marks under the chart's title: no mark covers the title or another mark.
 TEST(ChartLabelsPictures, APieOfThirtySlicesKeepsItsMarksOffTheTitle) {
     TChart chart(nullptr);

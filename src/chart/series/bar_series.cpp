@@ -187,7 +187,10 @@ void TCustomBarSeries::ValueMargins(int& low, int& high) {
     bool inverted = ValueAxis() && ValueAxis()->Inverted();
     int& lowSide = inverted ? high : low;
     int& highSide = inverted ? low : high;
-    if (useYOrigin_ && values->MinValue() < yOrigin_) lowSide += m;
+    // The box of the lowest bar that grows down would end on the category axis' line: room for the line.
+    int line = 0;
+    if (const TCustomChartAxis* axis = CategoryAxis(); m > 0 && axis && axis->Axis.Visible()) line = axis->Axis.Width();
+    if (useYOrigin_ && values->MinValue() < yOrigin_) lowSide += m + line;
     if (!(useYOrigin_ && values->MaxValue() <= yOrigin_)) highSide += m;
 }
 
