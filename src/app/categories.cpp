@@ -75,7 +75,11 @@ void TFolivexForm::CategoryDblClick(Component*) {
         app.SetScreenCursor(Cursor::HourGlass);
         const std::vector<std::string> lines = form.CatList->Lines();
         bool refused = false;
-        for (int i = 0; i < P.RecordCount; ++i) {
+        // Only the records that exist are checked: the entry a new record being typed will take is not one
+        // of them until it is saved, and may still hold what an earlier record left there. The new record
+        // itself keeps to the list, as its box shows a listed category afterwards.
+        const int existing = P.Inserting ? P.RecordCount - 1 : P.RecordCount;
+        for (int i = 0; i < existing; ++i) {
             const std::string& category = P.RecordTable[std::size_t(i)].Category;
             if (category.empty()) continue;
             bool listed = false;

@@ -441,6 +441,54 @@ TEST_F(RecordEditorTest, AfterTheListIsReplacedTheBoxShowsAListedCategory) {
     }
 }
 
+// While a new record is typed, the in-use check looks at the records that exist only: the entry the new
+// record will take may still hold an earlier record's category, which no record uses any more.
+TEST_F(RecordEditorTest, ANewRecordsEntryDoesNotKeepACategoryInUse) {
+    const struct {
+        const char* reason;
+        const char* list;  // the lines the user leaves in the dialog first
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"the category only the new record's entry held is dropped", "Executive\r\nFamily\r\n", {}},
+        {"a saved record's category is still kept", "Executive\r\nSport\r\n",
+         {"Record 1 is in Category 'Family' - Cannot remove."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Main().Category->SetItems({"Executive", "4x4", "Sport", "Family", "Bargain Basement"});
+        Load({{"Family", "a"}});
+        program->RecordTable[1].Category = "Sport";  // left by an earlier record
+        Main().AddButton->Click();
+        ASSERT_EQ(program->Inserting, 1);
+        ASSERT_EQ(Main().Category->Text(), "Family");
+        TCategoryForm& form = *program->CategoryForm;
+        int showings = 0;
+        app->OnModal = [&](Form&) {
+            if (++showings > 1) {
+                form.BitBtn1->Click();  // refused: the dialog came back
+                return;
+            }
+            form.CatList->UserSetText(c.list);
+            form.BitBtn2->Click();
+        };
+        Main().CategoryDblClick(nullptr);
+        EXPECT_EQ(Messages().Messages(), c.messages);
+        if (c.messages.empty()) {
+            EXPECT_EQ(showings, 1) << "the list is accepted at once";
+            EXPECT_EQ(Main().Category->Items(), (std::vector<std::string>{"Executive", "Family"}));
+        } else {
+            EXPECT_EQ(showings, 2);
+            EXPECT_EQ(Main().Category->Items().size(), 5u);
+        }
+        // The new record is saved with the category its box shows.
+        Main().DBEdit[0]->UserSetText("b");
+        Main().SaveButton->Click();
+        EXPECT_EQ(program->RecordCount, 2);
+        EXPECT_EQ(program->RecordTable[1].Category, "Family");
+        Messages().ClearLog();
+    }
+}
+
 // The record on screen that was in the renamed category shows the new name at once, and a save of an edit
 // that was under way keeps the new name instead of writing the old one back.
 TEST_F(RecordEditorTest, AfterARenameTheCategoryBoxShowsTheNewNameAndASaveKeepsIt) {

@@ -217,6 +217,37 @@ void WhenShown(QtView& view, Form& form, std::function<void()> act) {
     poll->start();
 }
 
+// In the database setup window, End in the database list before any file is marked marks the last file,
+// and Home the first: on screen and in the window's selected database alike.
+TEST_F(KeyboardJourneysTest, EndAndHomeInTheDatabaseListMarkTheLastAndTheFirstFile) {
+    ASSERT_TRUE(StartProgram(*program));
+    ASSERT_TRUE(loop.RunUntil([&] { return program->FolivexForm->Visible() && !program->IsLoading; }, 30000));
+    for (const char* name : {"boats.db", "cars.db", "vans.db"}) ASSERT_TRUE(WriteWholeFile(dir.File(name), "0\r\n"));
+    TDBSetupForm& setup = *program->DBSetupForm;
+    ASSERT_TRUE(setup.SetDatabaseDirectory(dir.Path()));
+    setup.FileListBox->SetItemIndex(-1);
+    const std::vector<std::string> files = setup.FileListBox->Items();
+    ASSERT_GE(files.size(), 3u);
+    struct Seen {
+        int row = -2;
+        std::string selected;
+    } afterEnd, afterHome;
+    WhenShown(*view, setup, [&] {
+        auto* list = static_cast<QListWidget*>(view->WidgetOf(*setup.FileListBox));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        afterEnd = {list->currentRow(), setup.SelectedDatabase->Text()};
+        QTest::keyClick(list, Qt::Key_Home);
+        afterHome = {list->currentRow(), setup.SelectedDatabase->Text()};
+        setup.CancelButton->Click();
+    });
+    EXPECT_EQ(setup.ShowModal(), MrCancel);
+    EXPECT_EQ(afterEnd.row, int(files.size()) - 1);
+    EXPECT_EQ(afterEnd.selected, files.back());
+    EXPECT_EQ(afterHome.row, 0);
+    EXPECT_EQ(afterHome.selected, files.front());
+}
+
 // The keyed settings dialogs of the publishing setup open by their keys and close on Escape.
 TEST_F(KeyboardJourneysTest, TheKeyedSetupDialogsOpenByTheirKeysAndCloseOnEscape) {
     StartWithDatabase();

@@ -170,6 +170,17 @@ class AfterCommands(Journey):
         self.assert_keys_work("File > Open/Import", "another.db")
 
 
+    def test_end_in_the_database_list_opens_the_last_file(self):
+        self.start(SMALL, {"another.db": MANY, "zz_last.db": MANY})
+        self.click(field_point(0))
+        self.x.key("ctrl+o")
+        self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
+        # Nothing is marked yet: End marks the last file (not the first), Return opens it.
+        self.x.key("End", "Return")
+        self.x.gone("^DB Configuration$", "the database setup window to close")
+        self.x.wait_focus(Program.MAIN)
+        self.assert_keys_work("End and Return in the database list", "zz_last.db")
+
 class Keys(Journey):
     def test_return_in_a_field_is_part_of_the_typing(self):
         self.start(SMALL)

@@ -33,7 +33,10 @@ void DirectoryListBox::DblClick() {
 }
 
 void DirectoryListBox::KeyAction(int& key, unsigned shift) {
-    if (key != KeyReturn || shift != 0) return;
+    if (key != KeyReturn || shift != 0) {
+        ListBox::KeyAction(key, shift);
+        return;
+    }
     std::string target = DirectoryOfItem(ItemIndex());
     if (!target.empty()) SetDirectory(target);
     key = KeyNone;  // the folder list uses Return: it is not the dialog's OK

@@ -1,6 +1,8 @@
 // ListBox: what the user picks.
 #include "platform/ui/list_box.h"
 
+#include <algorithm>
+
 namespace fv {
 
 ListBox::ListBox(Component* owner, std::string name) : ItemsControl(owner, std::move(name)) {
@@ -53,6 +55,28 @@ void ListBox::UserSetSelection(const std::vector<int>& indexes) {
         if (i >= 0 && i < Count()) selected_[std::size_t(i)] = true;
     Changed(Property::Selection);
     Click();
+}
+
+int ListBox::PageRows() const {
+    // A plain list's row is its font's height (points at 96 pixels an inch) and a little space.
+    const int row = DrawsItems() && ItemHeight() > 0 ? ItemHeight() : (GetFont().Size * 96 + 71) / 72 + 2;
+    const int inside = Height() - 4;  // the sunken border
+    return std::max(1, inside / std::max(1, row));
+}
+
+void ListBox::KeyAction(int& key, unsigned shift) {
+    if ((shift & ~unsigned(SsCtrl)) != 0 || items_.empty()) return;
+    const int last = Count() - 1, now = ItemIndex(), page = PageRows();
+    int to = now;
+    switch (key) {
+    case KeyHome: to = 0; break;
+    case KeyEnd: to = last; break;
+    case KeyPageUp: to = std::max(0, now - page); break;
+    case KeyPageDown: to = now < 0 ? std::min(last, page - 1) : std::min(last, now + page); break;
+    default: return;
+    }
+    key = KeyNone;
+    if (to != now || MultiSelect) UserSelect(to);
 }
 
 }  // namespace fv

@@ -7,6 +7,9 @@
 // inside the border, y from the top of the first row, whatever is scrolled), and hands the list's mouse
 // positions over in those coordinates. Such a list may also drag a row: after a press that began one,
 // Dragging answers true and the view drops it with DragDrop where the mouse comes up.
+//
+// Home and End pick the first and the last item, Page Up and Page Down the item a page of rows up or down,
+// whatever is current (with none current, End still picks the last item).
 #pragma once
 
 #include <string>
@@ -39,8 +42,11 @@ public:
     // A row being dragged, and its drop at a point of the list (or of `source`, another control).
     virtual bool Dragging() const { return false; }
     virtual void DragDrop(const Control* source, int x, int y) {}
+    // The rows a page of the list holds: as many whole rows as its inside shows, at least one.
+    int PageRows() const;
 
 protected:
+    void KeyAction(int& key, unsigned shift) override;
     void ItemsEdited() override { selected_.clear(); }
 
 private:
