@@ -223,6 +223,22 @@ TEST(GridSeries, TheLegendListsRoundedSteps) {
     EXPECT_EQ(grid.LegendString(1, ltsPlain), "0.9375");
 }
 
+// A surface whose lowest value is not a whole number of steps below zero has a step that passes zero by a
+// hair: it reads "0.00" like its neighbours' precision, not "0.000206317".
+TEST(GridSeries, TheLegendStepNextToZeroReadsZero) {
+    TCustom3DGridSeries grid;
+    grid.AddXYZPoint(0, -0.99934, 0);
+    grid.AddXYZPoint(1, 1, 1);
+    grid.SetPaletteSteps(32);
+    bool zero = false;
+    for (int i = 0; i < grid.CountLegendItems(); ++i) {
+        const std::string text = grid.LegendString(i, ltsPlain);
+        EXPECT_LE(text.size(), 5u) << i << ": " << text;
+        zero |= text == "0.00";
+    }
+    EXPECT_TRUE(zero);
+}
+
 TEST(GridSeries, PaletteIsMadeOnTheFirstDrawingWithPoints) {
     TCustom3DGridSeries grid;
     grid.PrepareValues();

@@ -324,6 +324,8 @@ std::string TCustom3DGridSeries::LegendString(int index, TLegendTextStyle) const
     if (mask == DefaultSeriesValueFormat && step > 0 && std::isfinite(step)) {
         const int decimals = std::clamp(int(std::ceil(-std::log10(step))), 0, 15);
         mask = decimals > 0 ? "#,##0." + std::string(std::size_t(decimals), '0') : "#,##0";
+        // A step that passes zero by less than half a step is zero at the legend's precision.
+        if (std::fabs(value) < step / 2) return FormatNumber(0.0, mask);
     }
     return ReadableNumber(value, mask);
 }
