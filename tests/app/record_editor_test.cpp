@@ -26,6 +26,23 @@ protected:
     }
 
     TFolivexForm& Main() { return *program->FolivexForm; }
+    // Opens the category dialog by a double click on the category box and leaves `list` in it; a dialog
+    // that comes back (the list was refused) is cancelled. Gives how many times the dialog was shown.
+    int ReplaceCategoryList(const std::string& list) {
+        categoryShowings = 0;
+        app->OnModal = [this, list](Form&) {
+            TCategoryForm& form = *program->CategoryForm;
+            if (++categoryShowings > 1) {
+                form.BitBtn1->Click();  // refused: the dialog came back
+                return;
+            }
+            form.CatList->UserSetText(list);
+            form.BitBtn2->Click();
+        };
+        Main().CategoryDblClick(nullptr);
+        return categoryShowings;
+    }
+    int categoryShowings = 0;
 
     // Puts records into the table as a load would, and shows record 1.
     void Load(const std::vector<std::pair<std::string, std::string>>& categoryAndField1) {
@@ -420,17 +437,7 @@ TEST_F(RecordEditorTest, AfterTheListIsReplacedTheBoxShowsAListedCategory) {
             Main().AddButton->Click();
         }
         ASSERT_EQ(Main().Category->Text(), "Sport");
-        TCategoryForm& form = *program->CategoryForm;
-        int showings = 0;
-        app->OnModal = [&](Form&) {
-            if (++showings > 1) {
-                form.BitBtn1->Click();  // refused: the dialog came back
-                return;
-            }
-            form.CatList->UserSetText(c.list);
-            form.BitBtn2->Click();
-        };
-        Main().CategoryDblClick(nullptr);
+        const int showings = ReplaceCategoryList(c.list);
         ASSERT_EQ(showings, 1) << "the list is accepted at once";
         EXPECT_EQ(Main().Category->Text(), c.box);
         if (c.inserting) {
@@ -461,17 +468,7 @@ TEST_F(RecordEditorTest, ANewRecordsEntryDoesNotKeepACategoryInUse) {
         Main().AddButton->Click();
         ASSERT_EQ(program->Inserting, 1);
         ASSERT_EQ(Main().Category->Text(), "Family");
-        TCategoryForm& form = *program->CategoryForm;
-        int showings = 0;
-        app->OnModal = [&](Form&) {
-            if (++showings > 1) {
-                form.BitBtn1->Click();  // refused: the dialog came back
-                return;
-            }
-            form.CatList->UserSetText(c.list);
-            form.BitBtn2->Click();
-        };
-        Main().CategoryDblClick(nullptr);
+        const int showings = ReplaceCategoryList(c.list);
         EXPECT_EQ(Messages().Messages(), c.messages);
         if (c.messages.empty()) {
             EXPECT_EQ(showings, 1) << "the list is accepted at once";
