@@ -340,6 +340,12 @@ TEST_F(DatabaseLoadTest, ThePublishFolderIsListedWhenThePublishingWindowShowsNot
     EXPECT_EQ(publishing.PublishFileList->Items(), std::vector<std::string>{"qlx_index.htm"});
     publishing.Show();
     EXPECT_EQ(publishing.PublishFileList->Items(), (std::vector<std::string>{"qlx_1_1.htm", "qlx_index.htm"}));
+    // A load while the window is on screen lists the folder at once.
+    Write("site/qlx_2_1.htm", "<HTML>");
+    Open("folivex.db");
+    EXPECT_FALSE(publishing.PublishDirectory->Unlisted());
+    EXPECT_EQ(publishing.PublishFileList->Items(),
+              (std::vector<std::string>{"qlx_1_1.htm", "qlx_2_1.htm", "qlx_index.htm"}));
     EXPECT_EQ(CurrentDirectory(), dir.Path());
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
 }

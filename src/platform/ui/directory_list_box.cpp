@@ -2,6 +2,7 @@
 #include "platform/ui/directory_list_box.h"
 
 #include "platform/fs/files.h"
+#include "platform/ui/form.h"
 
 namespace fv {
 
@@ -20,7 +21,9 @@ bool DirectoryListBox::Enter(const std::string& dir, bool list) {
     bool changed = now != directory_;
     directory_ = now;
     unlisted_ = true;
-    if (list) ListIfUnlisted();
+    // A window already on screen shows its lists as they are now.
+    const Form* form = ParentForm();
+    if (list || (form && form->Visible())) ListIfUnlisted();
     if (changed && OnChange) OnChange(this);
     return true;
 }

@@ -19,9 +19,10 @@ public:
     // Makes dir the shown directory and the process's current directory, updates the linked file list and
     // fires OnChange. False, with nothing changed, when dir cannot be entered.
     bool SetDirectory(const std::string& dir);
-    // The same, except that the list and its file list are not read yet: a folder of thousands of files
-    // is entered for its name alone while its window is hidden. ListIfUnlisted reads them; the window that
-    // holds such a list calls it when it is shown. Until then the items are those listed before.
+    // The same, except that while the list's window is hidden the list and its file list are not read
+    // yet: a folder of thousands of files is entered for its name alone. ListIfUnlisted reads them; the
+    // window that holds such a list calls it when it is shown. Until then the items are those listed
+    // before.
     bool EnterUnlisted(const std::string& dir);
     void ListIfUnlisted();
     bool Unlisted() const { return unlisted_; }
