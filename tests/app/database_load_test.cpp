@@ -350,6 +350,24 @@ TEST_F(DatabaseLoadTest, ThePublishFolderIsListedWhenThePublishingWindowShowsNot
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
 }
 
+// The pictures reported missing are those of the records loaded: a row past the table's limit is not
+// loaded, and its pictures are not looked for.
+TEST_F(DatabaseLoadTest, OnlyTheLoadedRecordsPicturesAreReported) {
+    const std::string here = dir.File("here.gif"), gone = dir.File("gone.gif"), past = dir.File("past.gif");
+    Write("here.gif", "GIF89a");
+    auto row = [](const std::string& first, const std::string& second) {
+        return "\"Car\"" + std::string(21, '\t') + "\"" + first + "\"\t\"" + second + "\"\t\t\t\r\n";
+    };
+    std::string records = "5001\r\n";
+    for (int i = 1; i <= 5001; ++i) records += row(here, i == 5000 ? gone : i == 5001 ? past : "");
+    Write("folivex.db", records);
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 5000);
+    EXPECT_EQ(program->RecordTable[4999].Image[1], gone);
+    EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{"The number of records will be restricted to 5000.",
+                                                               "These image files have not been located:\r\n" + gone}));
+}
+
 TEST_F(DatabaseLoadTest, TheTableHoldsFiveThousandRecords) {
     Write("big.csv", Csv(5001));
     ScriptWizard({"1"});
