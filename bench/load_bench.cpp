@@ -5,7 +5,10 @@
 // Our side is this program run again as `bench_load load <folder>`: it starts the program headless (every
 // form of the start-up made, the toolkit-free model on the headless loop with its clock run by hand, so
 // the splash's four seconds pass at once), lets the main window's load timer load "folivex.db" from the
-// start folder, and ends when the records are in. `bench_load start <folder>` is the same start in an
+// start folder, and ends when the records are in. The database is first saved by the program (`bench_load
+// save <folder> <site>`) with its configuration naming a publish folder that holds a published site of
+// 25 000 files, as a user's database is after a publish: the load reads that configuration too.
+// `bench_load start <folder>` is the same start in an
 // empty folder, ended before the load: printed beside for scale, not taken off. Goal: the load within
 // 4 x `cat` of the file.
 //
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +32,7 @@
 #include "platform/app/application.h"
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
+#include "publish/publish_setup_form.h"
 #include "program/program.h"
 #include "records/import_fill.h"
 #include "records/record_text.h"
@@ -95,7 +100,9 @@ int Import(const std::string& path) {
 }
 
 // Our side: the program started headless in the folder, until its first load has put the records in.
-int Load(const std::filesystem::path& dir, bool load) {
+// With `publishTo`, the loaded database is then given that publish folder and saved, as a user's database
+// is after its site was published: the database file again, with its configuration beside it.
+int Load(const std::filesystem::path& dir, bool load, const std::string& publishTo = {}) {
     if (!fv::ChangeDirectory(dir.string())) return 2;
     fv::HeadlessLoop loop(true);
     fv::Application app(loop);
@@ -105,7 +112,23 @@ int Load(const std::filesystem::path& dir, bool load) {
     if (!fv::StartProgram(program)) return 3;
     if (!load) return 0;
     const bool loaded = loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading && program.RecordCount > 0; }, 60000);
-    return loaded && program.RecordCount == fv::MaxRecords ? 0 : 4;
+    if (!loaded || program.RecordCount != fv::MaxRecords) return 4;
+    if (publishTo.empty()) return 0;
+    if (!program.PublishSetupForm->PublishDirectory->SetDirectory(publishTo)) return 5;
+    return program.FolivexForm->SaveDatabase() ? 0 : 6;
+}
+
+// A published site in the folder: a detail page and four pictures a record, and the site's other pages.
+void MakePublishedSite(const std::filesystem::path& site) {
+    std::filesystem::create_directories(site);
+    const std::string page(2000, 'x');
+    for (int r = 1; r <= fv::MaxRecords; ++r) {
+        fv::WriteWholeFile((site / ("qlx_1_" + std::to_string(r) + ".htm")).string(), page);
+        for (int i = 1; i <= fv::ImageCount; ++i)
+            fv::WriteWholeFile((site / ("qlx1_" + std::to_string(r) + "_" + std::to_string(i) + ".gif")).string(), "GIF89a");
+    }
+    for (const char* name : {"qlx_index.htm", "qlx_frm1.htm", "qlx_frm2.htm", "qlx_search.htm"})
+        fv::WriteWholeFile((site / name).string(), page);
 }
 
 }  // namespace
@@ -113,20 +136,27 @@ int Load(const std::filesystem::path& dir, bool load) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "load") return Load(argv[2], true);
     if (argc == 3 && std::string(argv[1]) == "start") return Load(argv[2], false);
+    if (argc == 4 && std::string(argv[1]) == "save") return Load(argv[2], true, argv[3]);
     if (argc == 3 && std::string(argv[1]) == "import") return Import(argv[2]);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
     const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
     std::filesystem::create_directories(empty);
     MakeDatabase(dir);
     const std::string self = fv::bench::OwnProgram(), file = (dir / "folivex.db").string();
-    bool failed = false;
+    // The database as a user has it once its site is published: saved with its configuration, which
+    // names the publish folder holding the site.
+    MakePublishedSite(dir / "site");
+    bool failed = !fv::bench::RunWholeProcess({self, "save", dir.string(), (dir / "site").string()});
+    if (failed) std::printf("the database could not be saved with its publish folder\n");
     std::vector<fv::bench::TimedSide> sides = {
         {"folivex: start and load (whole process)", [&] { failed |= !fv::bench::RunWholeProcess({self, "load", dir.string()}); }},
         {"cat of the database file", [&] { failed |= !fv::bench::RunWholeProcess({"cat", file}); }},
         {"folivex: start only, no load (for scale)", [&] { failed |= !fv::bench::RunWholeProcess({self, "start", empty.string()}); }},
     };
-    std::printf("loading a %d-record database of %ju bytes with %d pictures as whole processes, against cat of the file:\n",
-                fv::MaxRecords, std::uintmax_t(std::filesystem::file_size(file)), fv::MaxRecords * fv::ImageCount);
+    std::printf("loading a %d-record database of %ju bytes with %d pictures and its configuration, its publish folder "
+                "holding %ju files, as whole processes, against cat of the database file:\n",
+                fv::MaxRecords, std::uintmax_t(std::filesystem::file_size(file)), fv::MaxRecords * fv::ImageCount,
+                std::uintmax_t(std::distance(std::filesystem::directory_iterator(dir / "site"), {})));
     fv::bench::RunAlternating(sides, rounds);
     fv::bench::PrintSides(sides);
     fv::bench::PrintRatio("start and load / cat (processor)", sides[0].Median(), sides[1].Median(), 4);

@@ -23,6 +23,7 @@
 #include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/new_database_defaults.h"
+#include "records/picture_check.h"
 #include "records/state_files.h"
 #include "records/text_encoding.h"
 
@@ -318,7 +319,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             } else if (importSource) {
                 got = ReadForeignRow(*reader, mapping, routes, next, &missingImages);
             } else if (file->Size() > 0) {
-                got = ReadOwnRecord(*reader, next, &missingImages);
+                // The pictures are checked once all records are in (below).
+                got = ReadOwnRecord(*reader, next, nullptr);
             }
             if (!got) break;
             if (read == room) {
@@ -334,6 +336,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         P.RecordCount = first + read;
+        // The pictures of the records read from our own file are checked together, each folder looked up
+        // once; an import's rows placed theirs as they were read.
+        if (!importSource)
+            AddMissingPictures(&P.RecordTable[std::size_t(first)], &P.RecordTable[std::size_t(first)] + read, missingImages);
         importedFrom = first;
         importedTo = P.RecordCount;
         for (std::size_t k = std::size_t(P.RecordCount); k < P.RecordTable.size(); ++k) P.RecordTable[k].Clear();

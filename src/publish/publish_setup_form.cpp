@@ -465,7 +465,11 @@ void TPublishSetupForm::OKButtonClick(Component*) {
     Hide();
 }
 
-void TPublishSetupForm::FormActivate(Component*) { ApplyColourBoxes(); }
+void TPublishSetupForm::FormActivate(Component*) {
+    // A publish folder entered while the window was hidden is listed now.
+    PublishDirectory->ListIfUnlisted();
+    ApplyColourBoxes();
+}
 
 void TPublishSetupForm::FormDestroy(Component*) { ReturnToDatabaseDirectory(P); }
 
@@ -478,7 +482,8 @@ void TPublishSetupForm::SetNewDatabaseDefaults(Component* sender) {
     const std::string start = P.ProgramDirectory.empty() ? CurrentDirectory() : P.ProgramDirectory;
     const std::string publishDir = JoinPath(start, "publish");
     MakeDirectory(publishDir);
-    if (PublishDirectory->SetDirectory(publishDir)) P.PublishDirectory = PublishDirectory->Directory();
+    // Entered for its name: the folder is listed when the window shows.
+    if (PublishDirectory->EnterUnlisted(publishDir)) P.PublishDirectory = PublishDirectory->Directory();
     for (DirectoryListBox* list : {DirectoryListBackground, DirectoryListHeader, DirectoryListTableBackground})
         list->SetDirectory(start);
     PageBackgroundColour->SetText("White");

@@ -293,7 +293,9 @@ void Reader::Directory(const ConfigItem& item, const std::string& dir) {
         // A publish folder that no longer exists is left unset rather than replaced by the root: the
         // publisher empties its folder, and refuses to publish until one is chosen.
         if (!dir.empty() && PathExistsOnDisk(dir)) {
-            SetListDirectory(list, dir);
+            // Only the folder's name is wanted now: the folder, thousands of pages once a site is
+            // published, is listed when the publishing window shows.
+            list.EnterUnlisted(dir);
             db_->PublishDirectory = list.Directory();
         } else {
             app_->Beep(BeepKind::Exclamation);

@@ -70,6 +70,9 @@ TEST_F(DatabaseLoadTest, OwnFileWithoutConfigurationGetsTheDefaultsOfANewDatabas
     EXPECT_EQ(program->HeaderFont.Size, "+2");
     EXPECT_EQ(program->PublishSetupForm->TableHeader->Text(), "== Folivex ==");
     EXPECT_EQ(program->PublishDirectory, dir.File("publish"));
+    // The new database's publish folder is entered, and listed only when the publishing window shows.
+    EXPECT_EQ(program->PublishSetupForm->PublishDirectory->Directory(), dir.File("publish"));
+    EXPECT_TRUE(program->PublishSetupForm->PublishDirectory->Unlisted());
     EXPECT_TRUE(program->PublishSetupForm->OleTableBackground->Visible());  // the shipped stone.gif
     for (int i = 0; i < 4; ++i) EXPECT_EQ(program->RecordTable[std::size_t(i)].NeedsPublishing, 1);
     EXPECT_EQ(Main().DBGroup->Caption(), "Record (1) of (4)");
@@ -292,6 +295,77 @@ TEST_F(DatabaseLoadTest, MissingImagesAreListedInOneMessage) {
     ASSERT_EQ(program->RecordCount, 23);
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{expected});
     EXPECT_EQ(program->RecordTable[22].Image[0], dir.File("gone23.jpg"));  // in its own slot
+}
+
+// The publish folder the configuration names is entered at a load, not listed: once a site is published
+// it holds thousands of pages. The publishing window lists it when it shows, and again after each load.
+TEST_F(DatabaseLoadTest, ThePublishFolderIsListedWhenThePublishingWindowShowsNotAtLoad) {
+    const std::string site = dir.File("site");
+    ASSERT_TRUE(MakeDirectory(site));
+    ASSERT_TRUE(MakeDirectory(site + "/atsite"));
+    Write("site/qlx_index.htm", "<HTML>");
+    Write("site/other.htm", "<HTML>");
+    Write("folivex.db", "1\r\n\"Car\"\t\"Mini\"" + std::string(24, '\t') + "\r\n");
+    Open("folivex.db");
+    TPublishSetupForm& publishing = *program->PublishSetupForm;
+    ASSERT_TRUE(publishing.PublishDirectory->SetDirectory(site));
+    ASSERT_TRUE(Main().SaveDatabase());
+    // Another folder in the list, as after another database.
+    ASSERT_TRUE(MakeDirectory(dir.File("elsewhere")));
+    ASSERT_TRUE(publishing.PublishDirectory->SetDirectory(dir.File("elsewhere")));
+    ASSERT_TRUE(publishing.PublishFileList->Items().empty());
+    Messages().ClearLog();
+
+    Open("folivex.db");
+    EXPECT_EQ(program->PublishDirectory, site);
+    EXPECT_EQ(publishing.PublishDirectory->Directory(), site);
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+    EXPECT_EQ(program->DatabaseModified, 0);
+    EXPECT_TRUE(publishing.PublishDirectory->Unlisted());
+    EXPECT_EQ(publishing.PublishDirectory->IndexOf("atsite"), -1) << "the site's folder was listed at the load";
+    EXPECT_TRUE(publishing.PublishFileList->Items().empty()) << "the site's files were listed at the load";
+
+    Main().G1Click(nullptr);  // the publishing window
+    ASSERT_TRUE(publishing.Visible());
+    EXPECT_FALSE(publishing.PublishDirectory->Unlisted());
+    EXPECT_GE(publishing.PublishDirectory->IndexOf("atsite"), 0);
+    EXPECT_EQ(publishing.PublishDirectory->DirectoryOfItem(publishing.PublishDirectory->ItemIndex()), site);
+    EXPECT_EQ(publishing.PublishFileList->Directory(), site);
+    EXPECT_EQ(publishing.PublishFileList->Items(), std::vector<std::string>{"qlx_index.htm"});
+    publishing.Hide();
+
+    // The same database again, its folder already in the list: its new pages are listed at the next showing.
+    Write("site/qlx_1_1.htm", "<HTML>");
+    Open("folivex.db");
+    EXPECT_EQ(publishing.PublishFileList->Items(), std::vector<std::string>{"qlx_index.htm"});
+    publishing.Show();
+    EXPECT_EQ(publishing.PublishFileList->Items(), (std::vector<std::string>{"qlx_1_1.htm", "qlx_index.htm"}));
+    // A load while the window is on screen lists the folder at once.
+    Write("site/qlx_2_1.htm", "<HTML>");
+    Open("folivex.db");
+    EXPECT_FALSE(publishing.PublishDirectory->Unlisted());
+    EXPECT_EQ(publishing.PublishFileList->Items(),
+              (std::vector<std::string>{"qlx_1_1.htm", "qlx_2_1.htm", "qlx_index.htm"}));
+    EXPECT_EQ(CurrentDirectory(), dir.Path());
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+}
+
+// The pictures reported missing are those of the records loaded: a row past the table's limit is not
+// loaded, and its pictures are not looked for.
+TEST_F(DatabaseLoadTest, OnlyTheLoadedRecordsPicturesAreReported) {
+    const std::string here = dir.File("here.gif"), gone = dir.File("gone.gif"), past = dir.File("past.gif");
+    Write("here.gif", "GIF89a");
+    auto row = [](const std::string& first, const std::string& second) {
+        return "\"Car\"" + std::string(21, '\t') + "\"" + first + "\"\t\"" + second + "\"\t\t\t\r\n";
+    };
+    std::string records = "5001\r\n";
+    for (int i = 1; i <= 5001; ++i) records += row(here, i == 5000 ? gone : i == 5001 ? past : "");
+    Write("folivex.db", records);
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 5000);
+    EXPECT_EQ(program->RecordTable[4999].Image[1], gone);
+    EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{"The number of records will be restricted to 5000.",
+                                                               "These image files have not been located:\r\n" + gone}));
 }
 
 TEST_F(DatabaseLoadTest, TheTableHoldsFiveThousandRecords) {

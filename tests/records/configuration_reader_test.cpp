@@ -75,7 +75,8 @@ TEST_F(ConfigurationReaderTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
 }
 
 // A directory row whose folder its list already shows enters it and selects its item without reading its
-// subfolders again (a configuration is read on every load); a list moved to another folder reads it.
+// subfolders again (a configuration is read on every load); a list moved to another folder reads it. The
+// publish folder's list is not read at all until it is asked to be.
 TEST_F(ConfigurationReaderTest, AFolderItsListAlreadyShowsIsEnteredWithoutReadingItAgain) {
     ASSERT_TRUE(MakeDirectory(dir.File("pictures")));
     ASSERT_TRUE(MakeDirectory(dir.File("site")));
@@ -95,12 +96,21 @@ TEST_F(ConfigurationReaderTest, AFolderItsListAlreadyShowsIsEnteredWithoutReadin
     ASSERT_TRUE(ChangeDirectory("/"));
     ASSERT_EQ(Read(file), "v2.4");
 
-    for (const char* name : {"DirectoryListBackground", "DirectoryListHeader", "PublishDirectory"}) {
+    for (const char* name : {"DirectoryListBackground", "DirectoryListHeader"}) {
         SCOPED_TRACE(name);
         DirectoryListBox& l = list(name);
         EXPECT_EQ(l.IndexOf("later"), -1);
         EXPECT_EQ(l.DirectoryOfItem(l.ItemIndex()), l.Directory());
     }
+    // The publish folder is entered and not read at all; it is read when its window asks for it.
+    DirectoryListBox& publish = list("PublishDirectory");
+    EXPECT_EQ(publish.Directory(), dir.File("site"));
+    EXPECT_TRUE(publish.Unlisted());
+    EXPECT_EQ(publish.IndexOf("later"), -1);
+    publish.ListIfUnlisted();
+    EXPECT_FALSE(publish.Unlisted());
+    EXPECT_GE(publish.IndexOf("later"), 0);
+    EXPECT_EQ(publish.DirectoryOfItem(publish.ItemIndex()), dir.File("site"));
     EXPECT_EQ(list("DirectoryListHeader").Directory(), dir.Path());
     EXPECT_EQ(list("DirectoryListBackground").Directory(), dir.File("pictures"));
     EXPECT_EQ(read.PublishDirectory, dir.File("site"));

@@ -2,6 +2,7 @@
 #include "platform/ui/directory_list_box.h"
 
 #include "platform/fs/files.h"
+#include "platform/ui/form.h"
 
 namespace fv {
 
@@ -10,15 +11,28 @@ DirectoryListBox::DirectoryListBox(Component* owner, std::string name) : ListBox
     Rebuild();
 }
 
-bool DirectoryListBox::SetDirectory(const std::string& dir) {
+bool DirectoryListBox::SetDirectory(const std::string& dir) { return Enter(dir, true); }
+
+bool DirectoryListBox::EnterUnlisted(const std::string& dir) { return Enter(dir, false); }
+
+bool DirectoryListBox::Enter(const std::string& dir, bool list) {
     if (dir.empty() || !IsDirectory(dir) || !ChangeDirectory(dir)) return false;
     std::string now = CurrentDirectory();
     bool changed = now != directory_;
     directory_ = now;
-    Rebuild();
-    if (FileList) FileList->SetDirectory(directory_);
+    unlisted_ = true;
+    // A window already on screen shows its lists as they are now.
+    const Form* form = ParentForm();
+    if (list || (form && form->Visible())) ListIfUnlisted();
     if (changed && OnChange) OnChange(this);
     return true;
+}
+
+void DirectoryListBox::ListIfUnlisted() {
+    if (!unlisted_) return;
+    unlisted_ = false;
+    Rebuild();
+    if (FileList) FileList->SetDirectory(directory_);
 }
 
 std::string DirectoryListBox::DirectoryOfItem(int index) const {
