@@ -10,8 +10,8 @@
 // 4 x `cat` of the file.
 //
 // Then the import of a 5000-row CSV file of 20 columns through the wizard's path (`bench_load import
-// <file>`: the file decoded, its line ends made one, its rows counted and each read into the record table
-// as the wizard mapped them), against the sqlite3 shell's ".import" of the same file into a database in
+// <file>`: the load's steps for a foreign file and what the wizard's Import button starts, see Import),
+// against the sqlite3 shell's ".import" of the same file into a database in
 // memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3.
 // `bench_load <rounds>` sets the number of rounds.
 #include <cstdio>
@@ -29,6 +29,8 @@
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
 #include "program/program.h"
+#include "import/import_wizard_form.h"
+#include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
@@ -74,24 +76,40 @@ void MakeCsv(const std::filesystem::path& file) {
     fv::WriteWholeFile(file.string(), csv);
 }
 
-// The import's side: the CSV file read as the wizard mapped it (20 columns to the 20 fields).
+// The import's side: the steps the load takes for a foreign text file, through the same functions: the
+// file read and decoded, found not to be the program's own, its line ends made one and its delimiter
+// guessed (then the wizard shows; the user's time there is not timed), and what the wizard's Import
+// button starts: the mapping checked against the source's columns, the rows counted under the delimiter
+// and each read into its place in the record table as the wizard mapped it (the 20 columns to the 20
+// fields, a fixed category), and the category list completed.
 int Import(const std::string& path) {
     std::optional<fv::DecodedText> decoded = fv::ReadDecodedFile(path);
     if (!decoded || decoded->From == fv::TextEncoding::NotText) return 2;
-    fv::TextStream s(fv::NormaliseLineEnds(decoded->Text));
+    fv::TextStream file(std::move(decoded->Text));
     decoded.reset();
+    std::int32_t declared = 0;
+    if (fv::ReadCountLine(file, declared) && fv::OwnRecordLineAt(file.Bytes(), file.Position())) return 3;
+    fv::TextStream foreign(fv::NormaliseLineEnds(file.TakeBytes()));
+    const fv::DelimiterChoice guess = fv::DelimiterGuess(foreign);
+    std::array<std::string, fv::TImportWizardForm::Columns> mapTo;
+    for (int f = 0; f < 20; ++f) mapTo[std::size_t(f)] = std::to_string(f + 1);
+    if (fv::MappingClash(mapTo, "0", fv::SurveyRows(foreign.Bytes(), guess.Code).MostColumns)) return 5;
     fv::ImportMapping mapping;
-    mapping.Delimiter = ',';
+    mapping.Delimiter = guess.Code;
     mapping.FixedCategory = "Category A";
-    for (int f = 0; f < 20; ++f) mapping.MapToDB[std::size_t(f)] = std::to_string(f + 1);
-    const int rows = fv::CountRows(s, mapping.Delimiter);
-    fv::RecordTextReader reader(s, mapping.Delimiter, fv::QuotedValues::Protected);
+    mapping.MapToDB = mapTo;
+    mapping.OverflowFields = "21,22,23,24, + All extra columns";
+    const int rows = fv::CountRows(foreign, mapping.Delimiter);
+    fv::RecordTextReader reader(foreign, mapping.Delimiter, fv::QuotedValues::Protected);
     const fv::ImportRoutes routes(mapping);
     auto db = std::make_unique<fv::DatabaseState>();
+    const fv::HeapGrowthInHugePages heap(foreign.Size());
+    std::vector<std::string> missingImages;
     while (db->RecordCount < fv::MaxRecords &&
-           fv::ReadForeignRow(reader, mapping, routes, db->RecordTable[std::size_t(db->RecordCount)], nullptr))
+           fv::ReadForeignRow(reader, mapping, routes, db->RecordTable[std::size_t(db->RecordCount)], &missingImages))
         ++db->RecordCount;
-    return db->RecordCount == rows && rows == fv::MaxRecords ? 0 : 4;
+    const std::vector<std::string> list = fv::ListWithImportedCategories({"Category A", ""}, *db, 0, db->RecordCount);
+    return db->RecordCount == rows && rows == fv::MaxRecords && list.size() == 2 ? 0 : 4;
 }
 
 // Our side: the program started headless in the folder, until its first load has put the records in.

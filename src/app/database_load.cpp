@@ -200,8 +200,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // An empty file is an empty database of our own; the user's file is never truncated.
         } else if (!ReadCountLine(*file, declared) || !OwnRecordLineAt(file->Bytes(), file->Position())) {
             importSource = true;
-            foreign.emplace(NormaliseLineEnds(file->Bytes()));
-            count = CountLines(*foreign);
+            // The bytes move on to the import's stream (the load reads no more of the file); the rows
+            // are counted once the wizard has set the delimiter.
+            foreign.emplace(NormaliseLineEnds(file->TakeBytes()));
             if (fileEncoding == TextEncoding::Windows1252) {
                 // A guess: said before the wizard shows the rows in it.
                 app.Beep(BeepKind::Exclamation);

@@ -108,6 +108,11 @@ private:
     bool restoring_ = false;  // choices being put back: the handlers leave them as they are
 };
 
+// Why a mapping cannot be imported (see FieldClash): mapToDB are the Field boxes' texts, categoryField the
+// category column's, sources the number of columns of the source.
+std::optional<std::string> MappingClash(const std::array<std::string, TImportWizardForm::Columns>& mapToDB,
+                                        const std::string& categoryField, int sources);
+
 // A usable field delimiter code: 1 to 255, not a line end (10, 13) nor the double quote (34) that the
 // reader drops. nullopt for anything else, a non-number included.
 std::optional<int> ParseDelimiterCode(const std::string& text);
