@@ -369,7 +369,7 @@ void CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
     // Looked at sixteen bytes at a time: nearly every value is clean.
     const char* d = text.data();
     const std::size_t n = text.size();
-    if (n <= maxBytes && FirstOfThree(d, 0, n, '\t', '\r', '\n') == n && !std::memchr(d, '"', n)) return;
+    if (n <= maxBytes && FirstOfFour(d, 0, n, '\t', '\r', '\n', '"') == n) return;
     text = CleanSlotText(text, maxBytes);
 }
 
