@@ -12,7 +12,9 @@
 // Then the import of a 5000-row CSV file of 20 columns through the wizard's path (`bench_load import
 // <file>`: the load's steps for a foreign file and what the wizard's Import button starts, see Import),
 // against the sqlite3 shell's ".import" of the same file into a database in
-// memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3.
+// memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3. Printed beside for scale,
+// not in the ratio: the whole program started headless and the import done by its own clicks (Open, the
+// file, the wizard's Import), `bench_load import-in-program <folder>`.
 // `bench_load <rounds>` sets the number of rounds.
 #include <cstdio>
 #include <cstdlib>
@@ -22,14 +24,18 @@
 #include <vector>
 
 #include "alternating.h"
+#include "app/db_setup_form.h"
 #include "app/folivex_form.h"
 #include "app/startup.h"
 #include "gnuplot_peer.h"
+#include "import/import_wizard_form.h"
 #include "platform/app/application.h"
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
+#include "platform/ui/bit_btn.h"
+#include "platform/ui/button.h"
+#include "platform/ui/file_list_box.h"
 #include "program/program.h"
-#include "import/import_wizard_form.h"
 #include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/record_text.h"
@@ -126,12 +132,41 @@ int Load(const std::filesystem::path& dir, bool load) {
     return loaded && program.RecordCount == fv::MaxRecords ? 0 : 4;
 }
 
+// For scale: the program started headless in the folder (its first load finds no database), then the
+// user's import: Open, the file "import.db" (the CSV file) chosen in the setup dialog, the wizard's Import
+// button on the mapping it offers. Ends when the records are in.
+int ImportInProgram(const std::filesystem::path& dir) {
+    if (!fv::ChangeDirectory(dir.string())) return 2;
+    fv::HeadlessLoop loop(true);
+    fv::Application app(loop);
+    app.ExitHook = [](int code) { std::exit(code); };
+    fv::Program program(app);
+    program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+    if (!fv::StartProgram(program)) return 3;
+    if (!loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading; }, 60000)) return 4;
+    bool wizardShown = false;
+    app.OnModal = [&](fv::Form& f) {
+        if (&f == program.DBSetupForm) {
+            fv::TDBSetupForm& setup = *program.DBSetupForm;
+            setup.FileListBox->UserSelect(setup.FileListBox->IndexOf("import.db"));
+            setup.SelectButton->Click();
+        } else if (&f == program.ImportWizardForm) {
+            wizardShown = true;
+            program.ImportWizardForm->GoImportButton->Click();
+        }
+    };
+    program.FolivexForm->OpenButton->Click();
+    const bool imported = loop.RunUntil([&] { return !program.IsLoading; }, 60000);
+    return imported && wizardShown && program.RecordCount == fv::MaxRecords ? 0 : 5;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "load") return Load(argv[2], true);
     if (argc == 3 && std::string(argv[1]) == "start") return Load(argv[2], false);
     if (argc == 3 && std::string(argv[1]) == "import") return Import(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "import-in-program") return ImportInProgram(argv[2]);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
     const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
     std::filesystem::create_directories(empty);
@@ -154,6 +189,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path csv = dir / "import.csv";
     MakeCsv(csv);
     bool importFailed = false;
+    // The program's side for scale opens the file from a folder of its own, under a name its file list shows.
+    const std::filesystem::path importer = dir / "importer";
+    std::filesystem::create_directories(importer);
+    std::filesystem::create_hard_link(csv, importer / "import.db");
     if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
         std::printf("CSV import: not measured, the sqlite3 shell (Debian package sqlite3) is not installed\n");
     } else {
@@ -161,6 +200,9 @@ int main(int argc, char** argv) {
             {"folivex: import through the wizard's path", [&] { importFailed |= !fv::bench::RunWholeProcess({self, "import", csv.string()}); }},
             {"sqlite3 .import of the same file", [&] {
                  importFailed |= !fv::bench::RunWholeProcess({"sqlite3", ":memory:", ".mode csv", ".import " + csv.string() + " cars"});
+             }},
+            {"folivex: start, then Open and Import (for scale)", [&] {
+                 importFailed |= !fv::bench::RunWholeProcess({self, "import-in-program", importer.string()});
              }},
         };
         std::printf("importing a CSV file of %d rows and 20 columns, %ju bytes, as whole processes, against sqlite3 .import:\n",
