@@ -99,13 +99,15 @@ int Import(const std::string& path) {
     const fv::DelimiterChoice guess = fv::DelimiterGuess(foreign);
     std::array<std::string, fv::TImportWizardForm::Columns> mapTo;
     for (int f = 0; f < 20; ++f) mapTo[std::size_t(f)] = std::to_string(f + 1);
-    if (fv::MappingClash(mapTo, "0", fv::SurveyRows(foreign.Bytes(), guess.Code).MostColumns)) return 5;
+    // The Import button's survey of the rows serves the load's count after it.
+    const fv::RowSurvey survey = fv::SurveyRows(foreign.Bytes(), guess.Code);
+    if (fv::MappingClash(mapTo, "0", survey.MostColumns)) return 5;
     fv::ImportMapping mapping;
     mapping.Delimiter = guess.Code;
     mapping.FixedCategory = "Category A";
     mapping.MapToDB = mapTo;
     mapping.OverflowFields = "21,22,23,24, + All extra columns";
-    const int rows = fv::CountRows(foreign, mapping.Delimiter);
+    const int rows = survey.Rows;
     fv::RecordTextReader reader(foreign, mapping.Delimiter, fv::QuotedValues::Protected);
     const fv::ImportRoutes routes(mapping);
     auto db = std::make_unique<fv::DatabaseState>();

@@ -246,8 +246,12 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
             app.SetScreenCursor(Cursor::HourGlass);
             // The wizard's preview read the first rows: the import starts from the top again. Its rows are
-            // counted under the delimiter chosen: a line break inside a quoted value starts no row.
-            if (foreign) count = CountRows(*foreign, wizard.DelimiterCode());
+            // counted under the delimiter chosen: a line break inside a quoted value starts no row (the
+            // Import button's check has looked at them already).
+            if (foreign) {
+                foreign->Rewind();
+                count = wizard.SurveyOf(*foreign).Rows;
+            }
             append = wizard.ImportMode->Text() != NewImportMode;
             if (configExists && !append && !fast) {
                 app.Beep(BeepKind::Question);

@@ -157,7 +157,10 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
     Hide();
 }
 
-void TImportWizardForm::FormShow(Component* sender) { RefreshMapTable(sender); }
+void TImportWizardForm::FormShow(Component* sender) {
+    survey_.reset();  // a new file (or the same, changed) may stand where the last one stood
+    RefreshMapTable(sender);
+}
 
 void TImportWizardForm::FormActivate(Component*) {
     if (ImportMode->Text() != AppendImport) ImportMode->SetItemIndex(0);
@@ -379,8 +382,17 @@ int TImportWizardForm::SourceColumns() const {
         const OdbcQuery& query = P.DBForm->Query;
         return query.Active() ? query.ColumnCount() : 0;
     }
-    // Rows are cut as the import reads them, in one look at the bytes; the wizard's file keeps its place.
-    return ImportFile ? SurveyRows(ImportFile->Bytes(), delimiterCode_).MostColumns : 0;
+    return ImportFile ? SurveyOf(*ImportFile).MostColumns : 0;
+}
+
+RowSurvey TImportWizardForm::SurveyOf(const TextStream& file) const {
+    const std::string& bytes = file.Bytes();
+    if (!survey_ || survey_->File != &file || survey_->Bytes != bytes.data() || survey_->Size != bytes.size() ||
+        survey_->Delimiter != delimiterCode_) {
+        // Rows are cut as the import reads them, in one look at the bytes; the file keeps its place.
+        survey_ = Surveyed{&file, bytes.data(), bytes.size(), delimiterCode_, SurveyRows(bytes, delimiterCode_)};
+    }
+    return survey_->Survey;
 }
 
 std::optional<std::string> TImportWizardForm::FieldClash() const {
