@@ -13,9 +13,11 @@
 // 4 x `cat` of the file.
 //
 // Then the import of a 5000-row CSV file of 20 columns through the wizard's path (`bench_load import
-// <file>`: the file decoded, its line ends made one, its rows counted and each read into the record table
-// as the wizard mapped them), against the sqlite3 shell's ".import" of the same file into a database in
-// memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3.
+// <file>`: the load's steps for a foreign file and what the wizard's Import button starts, see Import),
+// against the sqlite3 shell's ".import" of the same file into a database in
+// memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3. Printed beside for scale,
+// not in the ratio: the whole program started headless and the import done by its own clicks (Open, the
+// file, the wizard's Import), `bench_load import-in-program <folder>`.
 // `bench_load <rounds>` sets the number of rounds.
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +28,20 @@
 #include <vector>
 
 #include "alternating.h"
+#include "app/db_setup_form.h"
 #include "app/folivex_form.h"
 #include "app/startup.h"
 #include "gnuplot_peer.h"
+#include "import/import_wizard_form.h"
 #include "platform/app/application.h"
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
+#include "platform/ui/bit_btn.h"
+#include "platform/ui/button.h"
+#include "platform/ui/file_list_box.h"
 #include "publish/publish_setup_form.h"
 #include "program/program.h"
+#include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
@@ -79,24 +87,42 @@ void MakeCsv(const std::filesystem::path& file) {
     fv::WriteWholeFile(file.string(), csv);
 }
 
-// The import's side: the CSV file read as the wizard mapped it (20 columns to the 20 fields).
+// The import's side: the steps the load takes for a foreign text file, through the same functions: the
+// file read and decoded, found not to be the program's own, its line ends made one and its delimiter
+// guessed (then the wizard shows; the user's time there is not timed), and what the wizard's Import
+// button starts: the mapping checked against the source's columns, the rows counted under the delimiter
+// and each read into its place in the record table as the wizard mapped it (the 20 columns to the 20
+// fields, a fixed category), and the category list completed.
 int Import(const std::string& path) {
     std::optional<fv::DecodedText> decoded = fv::ReadDecodedFile(path);
     if (!decoded || decoded->From == fv::TextEncoding::NotText) return 2;
-    fv::TextStream s(fv::NormaliseLineEnds(decoded->Text));
+    fv::TextStream file(std::move(decoded->Text));
     decoded.reset();
+    std::int32_t declared = 0;
+    if (fv::ReadCountLine(file, declared) && fv::OwnRecordLineAt(file.Bytes(), file.Position())) return 3;
+    fv::TextStream foreign(fv::NormaliseLineEnds(file.TakeBytes()));
+    const fv::DelimiterChoice guess = fv::DelimiterGuess(foreign);
+    std::array<std::string, fv::TImportWizardForm::Columns> mapTo;
+    for (int f = 0; f < 20; ++f) mapTo[std::size_t(f)] = std::to_string(f + 1);
+    // The Import button's survey of the rows serves the load's count after it.
+    const fv::RowSurvey survey = fv::SurveyRows(foreign.Bytes(), guess.Code);
+    if (fv::MappingClash(mapTo, "0", survey.MostColumns)) return 5;
     fv::ImportMapping mapping;
-    mapping.Delimiter = ',';
+    mapping.Delimiter = guess.Code;
     mapping.FixedCategory = "Category A";
-    for (int f = 0; f < 20; ++f) mapping.MapToDB[std::size_t(f)] = std::to_string(f + 1);
-    const int rows = fv::CountRows(s, mapping.Delimiter);
-    fv::RecordTextReader reader(s, mapping.Delimiter, fv::QuotedValues::Protected);
+    mapping.MapToDB = mapTo;
+    mapping.OverflowFields = "21,22,23,24, + All extra columns";
+    const int rows = survey.Rows;
+    fv::RecordTextReader reader(foreign, mapping.Delimiter, fv::QuotedValues::Protected);
     const fv::ImportRoutes routes(mapping);
     auto db = std::make_unique<fv::DatabaseState>();
+    const fv::HeapGrowthInHugePages heap(foreign.Size());
+    std::vector<std::string> missingImages;
     while (db->RecordCount < fv::MaxRecords &&
-           fv::ReadForeignRow(reader, mapping, routes, db->RecordTable[std::size_t(db->RecordCount)], nullptr))
+           fv::ReadForeignRow(reader, mapping, routes, db->RecordTable[std::size_t(db->RecordCount)], &missingImages))
         ++db->RecordCount;
-    return db->RecordCount == rows && rows == fv::MaxRecords ? 0 : 4;
+    const std::vector<std::string> list = fv::ListWithImportedCategories({"Category A", ""}, *db, 0, db->RecordCount);
+    return db->RecordCount == rows && rows == fv::MaxRecords && list.size() == 2 ? 0 : 4;
 }
 
 // Our side: the program started headless in the folder, until its first load has put the records in.
@@ -131,6 +157,34 @@ void MakePublishedSite(const std::filesystem::path& site) {
         fv::WriteWholeFile((site / name).string(), page);
 }
 
+// For scale: the program started headless in the folder (its first load finds no database), then the
+// user's import: Open, the file "import.db" (the CSV file) chosen in the setup dialog, the wizard's Import
+// button on the mapping it offers. Ends when the records are in.
+int ImportInProgram(const std::filesystem::path& dir) {
+    if (!fv::ChangeDirectory(dir.string())) return 2;
+    fv::HeadlessLoop loop(true);
+    fv::Application app(loop);
+    app.ExitHook = [](int code) { std::exit(code); };
+    fv::Program program(app);
+    program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+    if (!fv::StartProgram(program)) return 3;
+    if (!loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading; }, 60000)) return 4;
+    bool wizardShown = false;
+    app.OnModal = [&](fv::Form& f) {
+        if (&f == program.DBSetupForm) {
+            fv::TDBSetupForm& setup = *program.DBSetupForm;
+            setup.FileListBox->UserSelect(setup.FileListBox->IndexOf("import.db"));
+            setup.SelectButton->Click();
+        } else if (&f == program.ImportWizardForm) {
+            wizardShown = true;
+            program.ImportWizardForm->GoImportButton->Click();
+        }
+    };
+    program.FolivexForm->OpenButton->Click();
+    const bool imported = loop.RunUntil([&] { return !program.IsLoading; }, 60000);
+    return imported && wizardShown && program.RecordCount == fv::MaxRecords ? 0 : 5;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +192,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "start") return Load(argv[2], false);
     if (argc == 4 && std::string(argv[1]) == "save") return Load(argv[2], true, argv[3]);
     if (argc == 3 && std::string(argv[1]) == "import") return Import(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "import-in-program") return ImportInProgram(argv[2]);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
     const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
     std::filesystem::create_directories(empty);
@@ -166,6 +221,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path csv = dir / "import.csv";
     MakeCsv(csv);
     bool importFailed = false;
+    // The program's side for scale opens the file from a folder of its own, under a name its file list shows.
+    const std::filesystem::path importer = dir / "importer";
+    std::filesystem::create_directories(importer);
+    std::filesystem::create_hard_link(csv, importer / "import.db");
     if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
         std::printf("CSV import: not measured, the sqlite3 shell (Debian package sqlite3) is not installed\n");
     } else {
@@ -173,6 +232,9 @@ int main(int argc, char** argv) {
             {"folivex: import through the wizard's path", [&] { importFailed |= !fv::bench::RunWholeProcess({self, "import", csv.string()}); }},
             {"sqlite3 .import of the same file", [&] {
                  importFailed |= !fv::bench::RunWholeProcess({"sqlite3", ":memory:", ".mode csv", ".import " + csv.string() + " cars"});
+             }},
+            {"folivex: start, then Open and Import (for scale)", [&] {
+                 importFailed |= !fv::bench::RunWholeProcess({self, "import-in-program", importer.string()});
              }},
         };
         std::printf("importing a CSV file of %d rows and 20 columns, %ju bytes, as whole processes, against sqlite3 .import:\n",

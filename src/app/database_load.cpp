@@ -201,8 +201,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // An empty file is an empty database of our own; the user's file is never truncated.
         } else if (!ReadCountLine(*file, declared) || !OwnRecordLineAt(file->Bytes(), file->Position())) {
             importSource = true;
-            foreign.emplace(NormaliseLineEnds(file->Bytes()));
-            count = CountLines(*foreign);
+            // The bytes move on to the import's stream (the load reads no more of the file); the rows
+            // are counted once the wizard has set the delimiter.
+            foreign.emplace(NormaliseLineEnds(file->TakeBytes()));
             if (fileEncoding == TextEncoding::Windows1252) {
                 // A guess: said before the wizard shows the rows in it.
                 app.Beep(BeepKind::Exclamation);
@@ -246,8 +247,12 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
             app.SetScreenCursor(Cursor::HourGlass);
             // The wizard's preview read the first rows: the import starts from the top again. Its rows are
-            // counted under the delimiter chosen: a line break inside a quoted value starts no row.
-            if (foreign) count = CountRows(*foreign, wizard.DelimiterCode());
+            // counted under the delimiter chosen: a line break inside a quoted value starts no row (the
+            // Import button's check has looked at them already).
+            if (foreign) {
+                foreign->Rewind();
+                count = wizard.SurveyOf(*foreign).Rows;
+            }
             append = wizard.ImportMode->Text() != NewImportMode;
             if (configExists && !append && !fast) {
                 app.Beep(BeepKind::Question);

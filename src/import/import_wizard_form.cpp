@@ -157,7 +157,10 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
     Hide();
 }
 
-void TImportWizardForm::FormShow(Component* sender) { RefreshMapTable(sender); }
+void TImportWizardForm::FormShow(Component* sender) {
+    survey_.reset();  // a new file (or the same, changed) may stand where the last one stood
+    RefreshMapTable(sender);
+}
 
 void TImportWizardForm::FormActivate(Component*) {
     if (ImportMode->Text() != AppendImport) ImportMode->SetItemIndex(0);
@@ -379,33 +382,34 @@ int TImportWizardForm::SourceColumns() const {
         const OdbcQuery& query = P.DBForm->Query;
         return query.Active() ? query.ColumnCount() : 0;
     }
-    if (!ImportFile) return 0;
-    // A copy of the bytes: the wizard's file keeps its place. Rows are read as the import reads them.
-    TextStream file(ImportFile->Bytes());
-    RecordTextReader reader(file, delimiterCode_, QuotedValues::Protected);
-    int most = 0;
-    while (!file.Eof() && file.Position() < file.Size()) {
-        int columns = 0;
-        for (;;) {
-            std::string value;
-            ++columns;
-            if (reader.ReadField(value)) break;
-        }
-        most = std::max(most, columns);
-        if (reader.EndOfRecord && !file.Eof()) file.Get();  // the LF after the CR
+    return ImportFile ? SurveyOf(*ImportFile).MostColumns : 0;
+}
+
+RowSurvey TImportWizardForm::SurveyOf(const TextStream& file) const {
+    const std::string& bytes = file.Bytes();
+    if (!survey_ || survey_->File != &file || survey_->Bytes != bytes.data() || survey_->Size != bytes.size() ||
+        survey_->Delimiter != delimiterCode_) {
+        // Rows are cut as the import reads them, in one look at the bytes; the file keeps its place.
+        survey_ = Surveyed{&file, bytes.data(), bytes.size(), delimiterCode_, SurveyRows(bytes, delimiterCode_)};
     }
-    return most;
+    return survey_->Survey;
 }
 
 std::optional<std::string> TImportWizardForm::FieldClash() const {
-    const std::string& field = ImportCategoryField->Text();
-    const int categoryColumn = AllDigits(field) ? std::stoi(field) : 0;
-    const int sources = SourceColumns();
+    std::array<std::string, Columns> mapTo;
+    for (std::size_t i = 0; i < mapTo.size(); ++i) mapTo[i] = MapToDB[i]->Text();
+    return MappingClash(mapTo, ImportCategoryField->Text(), SourceColumns());
+}
+
+std::optional<std::string> MappingClash(const std::array<std::string, TImportWizardForm::Columns>& mapToDB,
+                                        const std::string& categoryField, int sources) {
+    const int categoryColumn = AllDigits(categoryField) ? std::stoi(categoryField) : 0;
     // The category column takes no column number of the wizard's.
-    const int mapped = std::min(Columns, sources - (categoryColumn >= 1 && categoryColumn <= sources ? 1 : 0));
+    const int mapped = std::min(TImportWizardForm::Columns,
+                                sources - (categoryColumn >= 1 && categoryColumn <= sources ? 1 : 0));
     std::array<std::vector<int>, 20> fillers;
     for (int column = 1; column <= mapped; ++column) {
-        const std::string& text = MapToDB[std::size_t(column - 1)]->Text();
+        const std::string& text = mapToDB[std::size_t(column - 1)];
         if (!AllDigits(text)) continue;
         const int n = std::stoi(text);
         if (n >= 1 && n <= 20) fillers[std::size_t(n - 1)].push_back(column);

@@ -16,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "program/program_form.h"
+#include "records/record_text.h"
 #include "records/text_stream.h"
 
 namespace fv {
@@ -93,6 +94,10 @@ public:
     // The number of columns of the source: the query's, or the most that a row of the text file has; 0
     // with neither.
     int SourceColumns() const;
+    // The text file's rows and widest row under the delimiter in force, as the import reads them: looked
+    // at once in each showing of the wizard, for the Import button's check and for the load's count of
+    // the rows that follows it.
+    RowSurvey SurveyOf(const TextStream& file) const;
     // Why the mapping cannot be imported: a field that two columns of the source would fill, the later
     // one overwriting the earlier; nullopt when there is none. Columns the source does not have fill nothing.
     std::optional<std::string> FieldClash() const;
@@ -103,10 +108,24 @@ public:
 private:
     void RefreshFromQuery(int categoryColumn, bool skipCategory);
     void RefreshFromFile(int categoryColumn, bool skipCategory);
+    // The last survey and what it was of: the stream, its bytes, the delimiter. Forgotten at each showing.
+    struct Surveyed {
+        const TextStream* File;
+        const char* Bytes;
+        std::size_t Size;
+        int Delimiter;
+        RowSurvey Survey;
+    };
+    mutable std::optional<Surveyed> survey_;
     int delimiterCode_ = 9;
     int busy_ = 0;  // the category handlers set each other's text: only the outermost one refreshes
     bool restoring_ = false;  // choices being put back: the handlers leave them as they are
 };
+
+// Why a mapping cannot be imported (see FieldClash): mapToDB are the Field boxes' texts, categoryField the
+// category column's, sources the number of columns of the source.
+std::optional<std::string> MappingClash(const std::array<std::string, TImportWizardForm::Columns>& mapToDB,
+                                        const std::string& categoryField, int sources);
 
 // A usable field delimiter code: 1 to 255, not a line end (10, 13) nor the double quote (34) that the
 // reader drops. nullopt for anything else, a non-number included.

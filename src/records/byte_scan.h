@@ -8,22 +8,27 @@
 
 namespace fv {
 
-// The index of the first byte at or after from that is a, b or c; n when there is none. Sixteen bytes
+// The index of the first byte at or after from that is a, b, c or d; n when there is none. Sixteen bytes
 // at a time where the processor has SSE2, so that a field is looked at once, whatever its length.
-inline std::size_t FirstOfThree(const char* d, std::size_t from, std::size_t n, char a, char b, char c) {
+inline std::size_t FirstOfFour(const char* text, std::size_t from, std::size_t n, char a, char b, char c, char d) {
     std::size_t i = from;
 #if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
     for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc));
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vd)));
         if (const int mask = _mm_movemask_epi8(hit)) return i + std::size_t(__builtin_ctz(unsigned(mask)));
     }
 #endif
     for (; i < n; ++i)
-        if (d[i] == a || d[i] == b || d[i] == c) return i;
+        if (text[i] == a || text[i] == b || text[i] == c || text[i] == d) return i;
     return n;
+}
+
+// The same for three bytes.
+inline std::size_t FirstOfThree(const char* text, std::size_t from, std::size_t n, char a, char b, char c) {
+    return FirstOfFour(text, from, n, a, b, c, c);
 }
 
 }  // namespace fv

@@ -13,6 +13,10 @@ constexpr std::size_t HugePageSize = std::size_t(2) << 20;
 // first touched; a kernel that does not do so leaves the memory as it is.
 void AdviseHugePages(void* data, std::size_t size);
 
+// Faults in the pages inside [data, data + size) at once, in one call to the kernel, for memory about to
+// be filled whole: one page fault at a time costs far more.
+void PrefaultPages(void* data, std::size_t size);
+
 // Storage for one T aligned to a huge page and advised as above; freed by HugePageDelete.
 void* HugePageStorage(std::size_t size);
 void HugePageFree(void* storage);
@@ -25,12 +29,13 @@ struct HugePageDelete {
     }
 };
 
-// While it lives, the heap the records' texts come from has grown once by about `bytes`, that growth
-// asked for in huge pages, so that reading a large database into the table does not fault its texts in
-// 4 KB at a time. The heap's memory is neither used nor freed by it: the texts take it as they come.
+// While it lives, the heap the records' texts come from has grown once by enough for `textBytes` bytes of
+// texts read from a file, that growth asked for in huge pages and faulted in at once, so that reading a
+// large database or import into the table does not fault its texts in 4 KB at a time. The heap's memory
+// is neither used nor freed by it: the texts take it as they come.
 class HeapGrowthInHugePages {
 public:
-    explicit HeapGrowthInHugePages(std::size_t bytes);
+    explicit HeapGrowthInHugePages(std::size_t textBytes);
     ~HeapGrowthInHugePages();
     HeapGrowthInHugePages(const HeapGrowthInHugePages&) = delete;
     HeapGrowthInHugePages& operator=(const HeapGrowthInHugePages&) = delete;

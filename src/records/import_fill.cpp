@@ -208,7 +208,25 @@ std::vector<std::string> ListWithImportedCategories(const std::vector<std::strin
     return valid;
 }
 
-std::string NormaliseLineEnds(const std::string& bytes) {
+namespace {
+
+// Whether every line end of the bytes is CR LF and the last line has one: true for nearly every file, which
+// then is taken as it is. One look at each CR and LF.
+bool LineEndsAreCrLf(const std::string& bytes) {
+    const char* d = bytes.data();
+    const std::size_t n = bytes.size();
+    if (n == 0) return true;
+    if (d[n - 1] != '\n') return false;
+    for (std::size_t i = FirstOfThree(d, 0, n, '\r', '\n', '\n'); i < n; i = FirstOfThree(d, i + 2, n, '\r', '\n', '\n')) {
+        if (d[i] != '\r' || i + 1 == n || d[i + 1] != '\n') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string NormaliseLineEnds(std::string bytes) {
+    if (LineEndsAreCrLf(bytes)) return bytes;
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 32 + 2);
     const char* d = bytes.data();

@@ -85,8 +85,9 @@ std::vector<std::string> ListWithImportedCategories(const std::vector<std::strin
                                                     int from, int to);
 
 // The foreign file's bytes with every line end (CR LF, CR or LF alone) made CR LF, and a last line
-// without a line end given one, so that every line is a row.
-std::string NormaliseLineEnds(const std::string& bytes);
+// without a line end given one, so that every line is a row. Bytes that are so already come back as they
+// are, without a copy.
+std::string NormaliseLineEnds(std::string bytes);
 
 // The overflow list as the load uses it: the text with a comma after it when it has none.
 bool InOverflowList(const std::string& overflowList, int mapped);

@@ -205,22 +205,31 @@ bool OwnRecordLineAt(const std::string& bytes, std::size_t pos) {
 
 int CountLines(TextStream& s) {
     s.Rewind();
+    const std::string& b = s.Bytes();
     int count = 0;
-    for (unsigned char c : s.Bytes())
-        if (c == CR) ++count;
-    s.Rewind();
+    for (const char* p = b.data(), *end = b.data() + b.size();; ++count, ++p) {
+        p = static_cast<const char*>(std::memchr(p, CR, std::size_t(end - p)));
+        if (!p) break;
+    }
     return count;
 }
 
-int CountRows(TextStream& s, int delimiterCode) {
-    const std::string& b = s.Bytes();
+RowSurvey SurveyRows(const std::string& b, int delimiterCode) {
     const char* d = b.data();
     const std::size_t n = b.size();
-    if (!std::memchr(d, '"', n)) return CountLines(s);
     const char delimiter = static_cast<char>(delimiterCode);
-    int rows = 0;
+    RowSurvey survey;
+    int columns = 1;  // of the row being read
+    bool inRow = false;
+    const auto rowEnds = [&] {
+        survey.Rows += 1;
+        survey.MostColumns = std::max(survey.MostColumns, columns);
+        columns = 1;
+        inRow = false;
+    };
     // At the start of each value: a quoted one runs to its closing quote, then on to its ending byte.
     for (std::size_t p = 0; p < n;) {
+        inRow = true;
         if (d[p] == '"') {
             std::size_t q = p + 1;
             for (;;) {
@@ -233,8 +242,8 @@ int CountRows(TextStream& s, int delimiterCode) {
                 break;
             }
             if (q >= n) {
-                ++rows;  // a quote never closed: the rest of the file is the last row's value
-                break;
+                rowEnds();  // a quote never closed: the rest of the file is the last row's value
+                return survey;
             }
             p = q;
         }
@@ -242,12 +251,20 @@ int CountRows(TextStream& s, int delimiterCode) {
         if (end == n) break;
         p = end + 1;
         if (d[end] == '\r') {
-            ++rows;
+            rowEnds();
             if (p < n && d[p] == '\n') ++p;
+        } else {
+            ++columns;
         }
     }
+    // A last row without a line end has its columns but is no counted row.
+    if (inRow) survey.MostColumns = std::max(survey.MostColumns, columns);
+    return survey;
+}
+
+int CountRows(TextStream& s, int delimiterCode) {
     s.Rewind();
-    return rows;
+    return SurveyRows(s.Bytes(), delimiterCode).Rows;
 }
 
 int CountColumns(TextStream& s, int delimiterCode, bool skipFirstLine) {
@@ -349,7 +366,10 @@ std::string CleanMemoText(const std::string& text) {
 }
 
 void CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes && text.find_first_of("\t\r\n\"") == std::string::npos) return;
+    // Looked at sixteen bytes at a time: nearly every value is clean.
+    const char* d = text.data();
+    const std::size_t n = text.size();
+    if (n <= maxBytes && FirstOfFour(d, 0, n, '\t', '\r', '\n', '"') == n) return;
     text = CleanSlotText(text, maxBytes);
 }
 

@@ -87,6 +87,14 @@ bool OwnRecordLineAt(const std::string& bytes, std::size_t pos);
 
 // Number of CR bytes in the stream; the stream is left at its start.
 int CountLines(TextStream& s);
+// Rows of a foreign file whose line ends are CR LF, under the delimiter code, in one pass: Rows counts its
+// line ends outside quoted values (a line break inside one belongs to the value; a quote never closed ends
+// the last row), MostColumns is the most values a row has, a last row without a line end included.
+struct RowSurvey {
+    int Rows = 0;
+    int MostColumns = 0;
+};
+RowSurvey SurveyRows(const std::string& bytes, int delimiterCode);
 // Rows of a foreign file whose line ends are CR LF, under the delimiter code: its line ends outside
 // quoted values (a line break inside one belongs to the value). Left at its start.
 int CountRows(TextStream& s, int delimiterCode);

@@ -70,29 +70,45 @@ bool StartsWith(const std::string& bytes, std::string_view mark) {
 
 }  // namespace
 
-bool IsUtf8Text(std::string_view text) {
+namespace {
+
+enum class TextScan { Utf8, NotUtf8, HoldsNul };
+
+// Whether the text is well-formed UTF-8 and, with stopAtNul, whether it holds a NUL byte, in one look at
+// the bytes: eight ASCII bytes at a time.
+TextScan ScanText(std::string_view text, bool stopAtNul) {
     const std::size_t n = text.size();
+    const std::uint64_t highBits = 0x8080808080808080ull, ones = 0x0101010101010101ull;
     char32_t c = 0;
     for (std::size_t i = 0; i < n;) {
-        // Eight ASCII bytes at a time.
         if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            // Without high bits, a byte is 0 exactly where subtracting one from it borrows into its high bit.
+            if ((word & highBits) == 0 && (!stopAtNul || ((word - ones) & highBits) == 0)) {
                 i += 8;
                 continue;
             }
         }
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0 && stopAtNul) return TextScan::HoldsNul;
+        if (byte < 0x80) {
             ++i;
             continue;
         }
         const std::size_t len = DecodeUtf8Char(text, i, c);
-        if (len == 0) return false;
+        if (len == 0) {
+            // Not UTF-8; a NUL further on still makes it no text.
+            return stopAtNul && std::memchr(text.data() + i, 0, n - i) ? TextScan::HoldsNul : TextScan::NotUtf8;
+        }
         i += len;
     }
-    return true;
+    return TextScan::Utf8;
 }
+
+}  // namespace
+
+bool IsUtf8Text(std::string_view text) { return ScanText(text, false) == TextScan::Utf8; }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
@@ -120,11 +136,12 @@ DecodedText DecodeText(std::string bytes) {
         }
         return d;
     }
-    if (std::memchr(bytes.data(), 0, bytes.size())) {
+    const TextScan scan = ScanText(bytes, true);
+    if (scan == TextScan::HoldsNul) {
         d.From = TextEncoding::NotText;
         return d;
     }
-    if (IsUtf8Text(bytes)) {
+    if (scan == TextScan::Utf8) {
         d.Text = std::move(bytes);
         return d;
     }

@@ -34,6 +34,13 @@ public:
     void MarkEof() { eof_ = true; }
     std::size_t Size() const { return bytes_.size(); }
     const std::string& Bytes() const { return bytes_; }
+    // The bytes handed on, for a reader that makes a new stream of them; this stream is left empty.
+    std::string TakeBytes() {
+        std::string bytes = std::move(bytes_);
+        bytes_.clear();
+        Rewind();
+        return bytes;
+    }
 
 private:
     std::string bytes_;

@@ -14,16 +14,17 @@ std::optional<std::string> ReadWholeFileInBulk(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || st.st_size < off_t(2 * HugePageSize)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || st.st_size < off_t(HugePageSize)) {
         ::close(fd);
         // Small files and files that are not plain files (a pipe, a device) take the ordinary read.
         return ReadWholeFile(path);
     }
-    // The buffer is reserved untouched, advised, and only then written, so its first touch already
-    // comes in huge pages; one byte more than the size tells a file that grew meanwhile.
+    // The buffer is reserved untouched, advised and faulted in at once, and only then written, so that
+    // filling it faults no page at a time; one byte more than the size tells a file that grew meanwhile.
     std::string out;
     out.reserve(std::size_t(st.st_size) + 1);
     AdviseHugePages(out.data(), out.capacity());
+    PrefaultPages(out.data(), out.capacity());
     out.resize(std::size_t(st.st_size) + 1);
     const bool read = ReadToEnd(fd, out);
     ::close(fd);

@@ -232,6 +232,29 @@ TEST_F(ImportWizardTest, AFieldFilledByTwoColumnsIsRefusedBeforeTheImport) {
     }
 }
 
+// The Import button's look at the rows serves the load's count after it: the rows and the widest row under
+// the delimiter in force, looked at anew for another delimiter or at a new showing of the wizard, also
+// when the new file stands where the last one stood.
+TEST_F(ImportWizardTest, TheRowsAreSurveyedForTheImportButtonAndTheCountUnderTheDelimiterInForce) {
+    TextStream file(std::string("a;b,c\r\nd,e\r\n\"f\r\ng\",h,i\r\n"));
+    W().ImportFile = &file;
+    W().ImportCombo->UserSelect(1);  // comma
+    EXPECT_EQ(W().SourceColumns(), 3);
+    EXPECT_EQ(W().SurveyOf(file).Rows, 3);
+    W().ImportCombo->UserSelect(6);  // semicolon
+    EXPECT_EQ(W().SurveyOf(file).Rows, 3);
+    EXPECT_EQ(W().SurveyOf(file).MostColumns, 2);
+
+    TextStream small(std::string("a;b\r\n"));
+    W().ImportFile = &small;
+    EXPECT_EQ(W().SourceColumns(), 2);
+    small = TextStream(std::string("a,b\r\n"));  // the same place, the same length
+    W().FormShow(nullptr);
+    EXPECT_EQ(W().SurveyOf(small).MostColumns, 1);
+    EXPECT_EQ(W().SurveyOf(small).Rows, 1);
+    W().ImportFile = nullptr;
+}
+
 TEST_F(ImportWizardTest, GoAndCancelSetTheImportFlags) {
     program->ReadingConfig = 1;
     app->OnModal = [&](Form& f) { static_cast<TImportWizardForm&>(f).GoImportButton->Click(); };

@@ -337,5 +337,44 @@ TEST(ImportFill, TheMemoIsHeldToItsLimit) {
     EXPECT_EQ(fromValues.Memo.size(), 4999u);
 }
 
+// A file whose line ends are all CR LF, its last line's too, is taken as it is, without a copy; a file of
+// the same lines with other line ends is made into the same text, and its rows read the same records.
+TEST(ImportFill, TextWithCrLfEverywhereIsTakenAsItIsAndOthersAreMadeTheSame) {
+    struct Case {
+        const char* why;
+        std::string crLf;                 // the text with CR LF line ends
+        std::vector<std::string> others;  // the same lines with other line ends
+    };
+    const std::string longLine(100, 'x');  // beyond a short string's own storage, so a copy would show
+    const Case cases[] = {
+        {"one line", longLine + ",b\r\n", {longLine + ",b\n", longLine + ",b\r", longLine + ",b"}},
+        {"lines of every kind",
+         longLine + "\r\nb,c\r\nd\r\n",
+         {longLine + "\nb,c\rd\r\n", longLine + "\rb,c\r\nd", longLine + "\r\nb,c\nd\n"}},
+        {"a line break in a quoted value",
+         "a,\"b\r\nc\"\r\n" + longLine + "\r\n",
+         {"a,\"b\nc\"\n" + longLine, "a,\"b\rc\"\r" + longLine + "\r", "a,\"b\r\nc\"\n" + longLine + "\r\n"}},
+        {"empty lines", "\r\n\r\n" + longLine + "\r\n", {"\n\n" + longLine, "\r\r" + longLine + "\n", "\r\n\n" + longLine}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.crLf;
+        const char* const storage = bytes.data();
+        const std::string taken = NormaliseLineEnds(std::move(bytes));
+        EXPECT_EQ(taken, c.crLf) << c.why;
+        EXPECT_EQ(taken.data(), storage) << c.why << ": copied";
+        ImportMapping m = Mapping({"1", "2"});
+        const std::vector<DatabaseRecord> records = ReadForeign(c.crLf, m);
+        for (const std::string& other : c.others) {
+            EXPECT_EQ(NormaliseLineEnds(other), c.crLf) << c.why;
+            const std::vector<DatabaseRecord> read = ReadForeign(other, m);
+            ASSERT_EQ(read.size(), records.size()) << c.why;
+            for (std::size_t k = 0; k < read.size(); ++k) {
+                EXPECT_EQ(read[k].Field[0], records[k].Field[0]) << c.why;
+                EXPECT_EQ(read[k].Field[1], records[k].Field[1]) << c.why;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fv

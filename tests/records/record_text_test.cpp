@@ -465,5 +465,47 @@ TEST(RecordTextReader, RowsAreCountedOutsideQuotedValues) {
     }
 }
 
+// The survey of a foreign file: its rows as counted above and the most values a row has, each as the
+// import's reader finds them, in one look at the bytes.
+TEST(RecordTextReader, SurveyFindsTheRowsAndTheMostColumnsTheReaderFinds) {
+    struct Case {
+        const char* why;
+        std::string bytes;
+        int delimiter;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {
+        {"nothing", "", ',', 0, 0},
+        {"rows of different widths", "a,b\r\nc,d,e\r\nf\r\n", ',', 3, 3},
+        {"a delimiter at the line end adds an empty value", "a,b,\r\n", ',', 1, 3},
+        {"an empty line is a row of one empty value", "\r\n\r\n", ',', 2, 1},
+        {"a quoted delimiter and line break", "a,\"b,c\r\nd\",e\r\nf\r\n", ',', 2, 3},
+        {"doubled quotes inside", "\"x\"\"\",y\r\n", ',', 1, 2},
+        {"a quote inside an unquoted value protects nothing", "5\" a,b\r\n", ',', 1, 2},
+        {"the widest row is a last one without a line end", "a\r\nb;c;d", ';', 1, 3},
+        {"a quote never closed holds the rest", "a,b\r\n\"c,d\r\ne,f,g\r\n", ',', 2, 2},
+        {"a value closed at the very end", "a,\"b\"", ',', 1, 2},
+        {"tabs", "a\tb\tc\r\n", '\t', 1, 3},
+    };
+    for (const Case& c : cases) {
+        const RowSurvey survey = SurveyRows(c.bytes, c.delimiter);
+        EXPECT_EQ(survey.Rows, c.rows) << c.why;
+        EXPECT_EQ(survey.MostColumns, c.columns) << c.why;
+        TextStream s(c.bytes);
+        EXPECT_EQ(CountRows(s, c.delimiter), c.rows) << c.why;
+        // The import's reader, value by value.
+        RecordTextReader reader(s, c.delimiter, QuotedValues::Protected);
+        int most = 0;
+        while (!s.Eof() && s.Position() < s.Size()) {
+            int columns = 1;
+            for (std::string value; !reader.ReadField(value);) ++columns;
+            most = std::max(most, columns);
+            if (reader.EndOfRecord && !s.Eof()) s.Get();
+        }
+        EXPECT_EQ(most, c.columns) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace fv

@@ -51,6 +51,33 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
     }
 }
 
+// The NUL check and the UTF-8 check are one look at the bytes, eight at a time: a NUL is found wherever it
+// stands in a run of ASCII, also after a byte that already made the text not UTF-8.
+TEST(TextEncoding, ANulIsFoundWhereverItStands) {
+    const std::string ascii(40, 'a');
+    struct Case {
+        const char* what;
+        std::string before;
+        TextEncoding withoutNul;
+    };
+    const Case cases[] = {
+        {"ASCII", "", TextEncoding::Utf8},
+        {"after UTF-8", "Z\xC3\xBCrich", TextEncoding::Utf8},
+        {"after a Windows-1252 byte", "Z\xFCrich", TextEncoding::Windows1252},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeText(c.before + ascii).From, c.withoutNul) << c.what;
+        for (std::size_t at = 0; at <= ascii.size(); ++at) {
+            std::string bytes = c.before + ascii;
+            bytes.insert(c.before.size() + at, 1, '\0');
+            EXPECT_EQ(DecodeText(bytes).From, TextEncoding::NotText) << c.what << ", NUL at " << at;
+        }
+    }
+    // A byte whose high bit is set next to a NUL inside one word.
+    EXPECT_EQ(DecodeText(std::string("abc\x80\0def", 8)).From, TextEncoding::NotText);
+    EXPECT_EQ(DecodeText(std::string("ab\xC3\xBC\0def", 8)).From, TextEncoding::NotText);
+}
+
 TEST(TextEncoding, Utf8IsCheckedWholeAcrossItsAsciiRuns) {
     const std::string ascii(100, 'a');
     EXPECT_TRUE(IsUtf8Text(ascii + "\xC3\xA9" + ascii));

@@ -20,6 +20,7 @@ TEST(WholeFileRead, ReadsEveryByteOfSmallAndLargeFiles) {
         {"empty", 0},
         {"one byte", 1},
         {"below the bulk size", 4096 * 3 + 17},
+        {"an import file between one huge page and two", (std::size_t(3) << 20) + 4321},
         {"a database of several huge pages, not a multiple of one", (std::size_t(9) << 20) + 12345},
     };
     for (const Case& c : cases) {
