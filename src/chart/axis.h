@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -327,6 +328,8 @@ protected:
     // its axis' depth and is projected like the axis (the back plane for the top and right axes, the front
     // for the others); otherwise it is written where it is.
     void WriteAtAxisDepth(int x, int y, int angle, const std::string& text);
+    // The depth WriteAtAxisDepth projects a text at; none where it writes the text flat.
+    std::optional<int> AxisTextDepth() const;
     void DrawGridLine(int pixel);
 
     // State of one drawing.

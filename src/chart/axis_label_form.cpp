@@ -160,7 +160,8 @@ PixelRect TCustomChartAxis::LabelBox(int x, int y, unsigned align, int angle, in
 bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
     if (labelsSeparation_ == 0) return true;
     // Each box grows by half the separation of its own size on every side: two grown boxes that do not
-    // meet leave the separation between the labels.
+    // meet leave the separation between the labels. Boxes that only touch meet: a pixel at least stays
+    // between two labels, so short labels do not run into one word.
     auto grown = [&](const PixelRect& r) {
         std::int64_t gx = std::int64_t(r.Width()) * labelsSeparation_ / 200,
                      gy = std::int64_t(r.Height()) * labelsSeparation_ / 200;
@@ -168,7 +169,7 @@ bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
     };
     if (hasLastLabelBox_) {
         auto a = grown(box), b = grown(lastLabelBox_);
-        bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+        bool meet = a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
         if (meet) return false;
     }
     hasLastLabelBox_ = true;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "chart/axis.h"
@@ -336,7 +337,11 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     int dx = 0, dy = 0;
     unsigned align = DepthRole() ? TaLeft | TaTop : OutwardAlignment(labelsAngle_, lineCount, lineHeight, dx, dy);
     // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
-    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole()))) return;
+    // The boxes compared are those on the screen: where the label is projected (a depth label, or any
+    // label of a turned 3D view), the projected box, so a short axis on the screen keeps fewer labels.
+    const std::optional<int> depth = DepthRole() ? std::optional<int>(pixel) : AxisTextDepth();
+    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, depth.value_or(0), depth.has_value())))
+        return;
     if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
     ++DrawnLabelCount;
     SetCanvasFont(labelsFont_);
@@ -350,10 +355,15 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     }
 }
 
+std::optional<int> TCustomChartAxis::AxisTextDepth() const {
+    const int depth = chart_->AxisHorizDepth();
+    if (depth > 0 && !chart_->AxisCanvas().OrthogonalView) return OppositeSide() ? depth : 0;
+    return std::nullopt;
+}
+
 void TCustomChartAxis::WriteAtAxisDepth(int x, int y, int angle, const std::string& text) {
     TCanvas3D& canvas = chart_->AxisCanvas();
-    const int depth = chart_->AxisHorizDepth();
-    if (depth > 0 && !canvas.OrthogonalView) canvas.RotatedTextOutZ(x, y, angle, text, OppositeSide() ? depth : 0);
+    if (const std::optional<int> z = AxisTextDepth()) canvas.RotatedTextOutZ(x, y, angle, text, *z);
     else canvas.RotatedTextOut(x, y, angle, text);
 }
 

@@ -86,6 +86,37 @@ TEST(AxisLabels, RoundFirstLabelRunsDownFromAMultipleOfTheStep) {
     EXPECT_EQ(c.DrawLeft(3, 97, 10).front(), "97");
 }
 
+// The overlap test of the labels drawn one after another, on their boxes as they stand on the screen.
+struct OpenAxis : TChartAxis {
+    using TChartAxis::TChartAxis;
+    using TCustomChartAxis::KeepsApartFromLastLabel;
+};
+
+TEST(AxisLabels, ALabelThatWouldTouchTheLastOneIsLeftOut) {
+    struct Case {
+        const char* why;
+        int separation;
+        PixelRect next;  // after a label in {0, 0, 10, 10}
+        bool kept;
+    } cases[] = {
+        {"a pixel between", 10, {11, 0, 21, 10}, true},
+        {"touching on the right", 10, {10, 0, 20, 10}, false},
+        {"touching below", 10, {0, 10, 10, 20}, false},
+        {"overlapping", 10, {5, 5, 15, 15}, false},
+        {"touching, no separation test", 0, {10, 0, 20, 10}, true},
+        {"5 pixels of separation each side, 11 between", 100, {21, 0, 31, 10}, true},
+        {"5 pixels of separation each side, 10 between", 100, {20, 0, 30, 10}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        AxisChart c;
+        OpenAxis axis(&c, TAxisSide::Left);
+        axis.SetLabelsSeparation(k.separation);
+        EXPECT_TRUE(axis.KeepsApartFromLastLabel({0, 0, 10, 10})) << "the first label";
+        EXPECT_EQ(axis.KeepsApartFromLastLabel(k.next), k.kept);
+    }
+}
+
 TEST(AxisLabels, LabelsOnAxisDecidesTheLimitsThemselves) {
     LabelChart c;
     EXPECT_EQ(c.DrawLeft(0, 100, 10).size(), 11u);

@@ -1,11 +1,12 @@
 // Rotated 3D charts drawn off screen: the whole picture (walls, frame, series, labels) stays inside the
-// chart's rectangle at the rotations and elevations the toolbar allows, and each axis label sits by its
-// axis where the projection puts the axis. Drawn once through the recording canvas (exact positions,
+// chart's rectangle at the rotations and elevations the toolbar allows, each axis label sits by its axis
+// where the projection puts the axis, and no two texts on the picture touch. Drawn once through the recording canvas (exact positions,
 // unclipped) and once through Qt (pictures saved in the build folder to be looked at).
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "chart/extended/surface_series.h"
 #include "platform/gfx/recording_canvas.h"
 #include "view/qt_output.h"
+#include "view/text_boxes.h"
 
 namespace fv {
 namespace {
@@ -110,9 +112,12 @@ TEST_P(Chart3DPicturesTest, TheWholePictureStaysInsideTheChartAndLabelsFollowThe
     // Each bottom label stands just below where its bar meets the bottom axis, as the view projects it.
     TChartCanvas3D& c3 = t.chart.Canvas3D();
     const TCustomChartAxis& bottom = *t.chart.BottomAxis();
-    int labels = 0;
+    int labels = 0, labelWidth = 0, lineHeight = 0;
     for (const CanvasCall& call : rec.Calls("Text")) {
         if (call.Text.size() != 2 || call.Text[0] != 'L') continue;
+        // The recording canvas' metrics: a line as high as the font, each character half as wide.
+        lineHeight = FontPixelHeight(call.State.CanvasFont.Size);
+        labelWidth = 2 * ((lineHeight + 1) / 2);
         const int i = call.Text[1] - '0';
         const int x = t.bars.PointScreenX(i);
         const Point onAxis = c3.Project(x, bottom.LinePixel, 0);
@@ -121,7 +126,13 @@ TEST_P(Chart3DPicturesTest, TheWholePictureStaysInsideTheChartAndLabelsFollowThe
         EXPECT_TRUE(Inside(call.Points[0], area, 1)) << call.Text;
         ++labels;
     }
-    EXPECT_EQ(labels, 5) << "every bar's label drawn";
+    // Labels that would touch on the screen are left out: all five stand where the bottom axis, as the
+    // view turns it, is long enough for them twice over across or down the screen; one at least anyway.
+    const Point bottomFrom = c3.Project(t.bars.PointScreenX(0), bottom.LinePixel, 0),
+                bottomTo = c3.Project(t.bars.PointScreenX(4), bottom.LinePixel, 0);
+    EXPECT_GE(labels, 1) << "a bar's label drawn";
+    if (std::abs(bottomTo.X - bottomFrom.X) >= 2 * 5 * labelWidth || std::abs(bottomTo.Y - bottomFrom.Y) >= 2 * 5 * lineHeight)
+        EXPECT_EQ(labels, 5) << "every bar's label drawn where the axis has room for them";
     // The left axis' value labels stand by the projected left axis line.
     const TCustomChartAxis& left = *t.chart.LeftAxis();
     int values = 0;
@@ -134,14 +145,30 @@ TEST_P(Chart3DPicturesTest, TheWholePictureStaysInsideTheChartAndLabelsFollowThe
         // A label stands centred on its value: the top one reaches half a line above the axis' end.
         EXPECT_TRUE(Inside(call.Points[0], area, 10)) << call.Text;
     }
-    EXPECT_GT(values, 2) << "value labels by the left axis";
+    // Three labels at least where the left axis stands at least six lines high on the screen.
+    const Point leftFrom = c3.Project(left.LinePixel, left.ValueToPixel(left.Minimum()), 0),
+                leftTo = c3.Project(left.LinePixel, left.ValueToPixel(left.Maximum()), 0);
+    EXPECT_GE(values, 1) << "a value label by the left axis";
+    if (std::abs(leftTo.Y - leftFrom.Y) >= 6 * lineHeight) EXPECT_GT(values, 2) << "value labels by the left axis";
 
-    // The picture, to be looked at; nothing but the background outside the area, the title and the legend.
-    QtRaster raster;
-    Bitmap picture = t.chart.CreateBitmapImage(raster, ClWhite, t.Bounds());
-    QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width, picture.Height,
-                 qsizetype(picture.Width) * 4, QImage::Format_RGB32);
-    image.save(QString::fromStdString(std::string(FOLIVEX_BINARY_DIR) + "/chart_3d_" + ViewName(v) + ".png"));
+    // The picture as Qt draws it, to be looked at: every text drawn (the title, the legend's and each axis'
+    // labels) keeps clear of the others on the screen and inside the chart, however short a turned axis
+    // is on the screen; the axis labels inside the chart's area.
+    const Drawn d = Draw(t.chart, "chart_3d_" + ViewName(v) + ".png");
+    ExpectApartAndInside(d);
+    // A value label stands centred on its value: the top one may reach half a line above the area.
+    int halfLine = 0;
+    for (const TextBoxCanvas::Written& w : d.texts) halfLine = std::max(halfLine, (w.box.height() + 3) / 2);
+    const QRect areaBox(QPoint(area.Left, area.Top - halfLine), QPoint(area.Right, area.Bottom));
+    const PixelRect legendRect = t.chart.Legend().RectLegend;
+    const QRect legendBox(QPoint(legendRect.Left, legendRect.Top), QPoint(legendRect.Right, legendRect.Bottom));
+    int axisLabels = 0;
+    for (const TextBoxCanvas::Written& w : d.texts) {
+        if (w.text == "Sales by quarter" || legendBox.contains(w.box)) continue;
+        ++axisLabels;
+        EXPECT_TRUE(areaBox.contains(w.box)) << "\"" << w.text << "\" runs out of the chart's area";
+    }
+    EXPECT_GE(axisLabels, 4) << "labels on the axes at all";
 }
 
 // A zoom or move of the toolbar's can carry the picture anywhere: what it carries past the chart's area is

@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""The chart window and its print preview in the real folivex program, made small, left at their size and
+made large in an X session, and checked each time by what a reader sees on the screen: the chart drawn in
+its place inside the window and filling it, the toolbar's buttons there, the axes' labels apart; the
+preview's paper filling the form and growing with it.
+
+The pictures are read from the screen with xwd. Each check is retried on a new picture until it holds or
+the guard runs out, so a slow repaint on a loaded machine only makes the wait longer. The last picture of
+every size is kept beside the program's home folder of a failed run, and in FOLIVEX_X_PICTURES when set.
+
+Usage: chart_window_journeys.py --program PATH/folivex [unittest arguments]
+Exits 77 (skipped) when no X session can start on this machine.
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import keyboard_journeys as journeys  # noqa: E402
+import screen_picture  # noqa: E402
+from xsession import GUARD, wait_for  # noqa: E402
+
+# Twelve records whose fields 1, 2, 5 and 7 (the ones the chart window plots) are numbers.
+RECORDS = journeys.database_text([("Sport", [str(10 + i), str(3 * i), "", "", str(20 - i), "", str((i * 7) % 11)], [], "")
+                                  for i in range(12)])
+
+# The window's four series in their colours, as the chart draws them (no shading on a line's front).
+SERIES = [(255, 0, 0), (0, 0, 255), (0, 128, 0), (255, 255, 0)]
+
+# Where the chart window lays out its parts in its client area, for any size w x h: the chart's place
+# (inside the outer panel, at 8 + 8 + 16 across and 6 + 60 + 84 down, the scroll bar and margins below),
+# and the toolbar's row of buttons, which keeps its place.
+def chart_place(w, h):
+    return 32, 150, w - 32, h - 53
+
+
+TOOLBAR_BUTTONS = (34, 86, 268, 116)
+# Where the print preview puts its page: right of the settings (130 wide), under the printer row (41 high).
+PREVIEW_LEFT, PREVIEW_TOP = 130, 41
+
+
+def dark(p):
+    return max(p) < 100
+
+
+def runs(flags, joined):
+    """(start, end) of the runs of true flags, runs apart by at most `joined` false ones taken as one."""
+    out = []
+    for i, f in enumerate(flags):
+        if not f:
+            continue
+        if out and i - out[-1][1] <= joined + 1:
+            out[-1][1] = i
+        else:
+            out.append([i, i])
+    return [tuple(r) for r in out]
+
+
+class ChartLook:
+    """What a reader sees of the chart in one picture of the chart window (raises AssertionError if wrong)."""
+
+    def __init__(self, pic):
+        self.pic = pic
+        w, h = pic.width, pic.height
+        left, top, right, bottom = self.place = chart_place(w, h)
+        # The series' pixels: all of them inside the chart's place, none of them below the toolbar outside it.
+        found = {c: [] for c in SERIES}
+        strays = 0
+        for y in range(TOOLBAR_BUTTONS[3] + 2, h):
+            row = pic.rows[y]
+            for x in range(w):
+                p = row[x]
+                if p in found:
+                    if left <= x < right and top <= y < bottom:
+                        found[p].append((x, y))
+                    else:
+                        strays += 1
+        if strays:
+            raise AssertionError(f"{strays} pixels of the series' colours outside the chart's place {self.place}")
+        for colour, points in found.items():
+            if len(points) < 30:
+                raise AssertionError(f"the series in {colour} is not drawn in the chart ({len(points)} pixels)")
+        xs = [x for pts in found.values() for x, _ in pts]
+        ys = [y for pts in found.values() for _, y in pts]
+        self.series_box = (min(xs), min(ys), max(xs), max(ys))
+        if self.series_box[2] - self.series_box[0] < (right - left) * 0.6:
+            raise AssertionError(f"the series span {self.series_box}, not most of the chart's place {self.place}")
+        self.toolbar = pic.crop(*TOOLBAR_BUTTONS)
+        if len(self.toolbar.colours()) < 6:
+            raise AssertionError("the toolbar's buttons are not there")
+        self.find_axes()
+        self.check_labels()
+
+    def find_axes(self):
+        """The front bottom axis: the lowest dark line across most of the chart; the left axis starts at its
+        left end."""
+        left, top, right, bottom = self.place
+        axis = None
+        for y in range(top, bottom):
+            for start, end in runs([dark(p) for p in self.pic.rows[y][left:right]], 0):
+                if end - start >= (right - left) * 0.5:
+                    axis = (y, left + start, left + end)
+        if axis is None:
+            raise AssertionError("no bottom axis line in the chart")
+        self.axis_y, self.axis_left, self.axis_right = axis
+
+    def check_labels(self):
+        left, top, right, bottom = self.place
+        # The bottom labels: below the axis line, each a short word of dark columns apart from the next.
+        band = self.pic.crop(self.axis_left - 12, self.axis_y + 1, self.axis_right + 12, min(self.axis_y + 24, bottom))
+        columns = [any(dark(band.rows[y][x]) for y in range(band.height)) for x in range(band.width)]
+        self.bottom_labels = runs(columns, 2)
+        if len(self.bottom_labels) < 2:
+            raise AssertionError(f"{len(self.bottom_labels)} labels under the bottom axis")
+        for a, b in self.bottom_labels:
+            # The labels are the record numbers 0..11: two digits at most (11 pixels in the window's font),
+            # never a run of labels together, nor two overlapping by half.
+            if b - a + 1 > 15:
+                raise AssertionError(f"labels run together under the bottom axis over {b - a + 1} pixels")
+        # The value labels: left of the left axis, each one line high and apart from the next.
+        band = self.pic.crop(left + 2, top + 20, self.axis_left - 2, self.axis_y + 4)
+        rows = [any(dark(p) for p in row) for row in band.rows]
+        self.left_labels = runs(rows, 1)
+        if not self.left_labels:
+            raise AssertionError("no value label by the left axis")
+        for a, b in self.left_labels:
+            # A label's digits are 8 pixels high: more is two labels on one another.
+            if b - a + 1 > 11:
+                raise AssertionError(f"value labels pile up by the left axis over {b - a + 1} pixels")
+
+
+class PaperLook:
+    """What a reader sees of the print preview: the white paper, centred in the page area and filling it."""
+
+    def __init__(self, pic):
+        w, h = pic.width, pic.height
+        xs, ys = [], []
+        for y in range(PREVIEW_TOP + 1, h):
+            row = pic.rows[y]
+            for x in range(PREVIEW_LEFT + 1, w):
+                if row[x] == (255, 255, 255):
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            raise AssertionError("no paper in the preview")
+        self.paper = (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+        pw, ph = self.paper[2] - self.paper[0], self.paper[3] - self.paper[1]
+        aw, ah = w - PREVIEW_LEFT, h - PREVIEW_TOP
+        if pw < aw * 0.85 and ph < ah * 0.85:
+            raise AssertionError(f"the paper {self.paper} does not fill the page area of {aw} x {ah}")
+        if abs((self.paper[0] + self.paper[2]) - (PREVIEW_LEFT + w)) > 6 or \
+                abs((self.paper[1] + self.paper[3]) - (PREVIEW_TOP + h)) > 6:
+            raise AssertionError(f"the paper {self.paper} is not centred in the page area")
+        drawn = sum(1 for y in range(self.paper[1], self.paper[3])
+                    for p in pic.rows[y][self.paper[0]:self.paper[2]] if p in SERIES)
+        if drawn < 20:
+            raise AssertionError("the chart is not drawn on the paper")
+
+
+class ChartWindowSizes(journeys.Journey):
+    def keep(self, pic, name):
+        folder = os.environ.get("FOLIVEX_X_PICTURES") or self.program.home
+        os.makedirs(folder, exist_ok=True)
+        pic.save_png(os.path.join(folder, name + ".png"))
+
+    def look(self, window, judge, name):
+        """Waits until a picture of the window at its present size passes judge, and returns the verdict."""
+        last = {"error": None}
+
+        def attempt():
+            size = self.x.geometry(window)[2:]
+            pic = screen_picture.grab(self.x.env, window)
+            if pic is None or (pic.width, pic.height) != size:
+                return None
+            last["pic"] = pic
+            try:
+                return judge(pic)
+            except AssertionError as e:
+                last["error"] = e
+                return None
+
+        try:
+            return wait_for(attempt, f"{name}: what the window shows", GUARD)
+        except AssertionError:
+            if "pic" in last:
+                self.keep(last["pic"], name)
+            raise AssertionError(f"{name}: {last['error']}") from None
+        finally:
+            if "pic" in last:
+                self.keep(last["pic"], name)
+
+    def resize(self, window, width, height):
+        """Asks the window manager for a client size; waits until the window has taken a new size."""
+        before = self.x.geometry(window)[2:]
+        self.x.xdo("windowsize", str(window), str(width), str(height))
+        return wait_for(lambda: (lambda s: s if s != before else None)(self.x.geometry(window)[2:]),
+                        f"the window to take the size {width} x {height}")
+
+    def open_chart(self):
+        self.start(RECORDS)
+        self.click((8 + 5 * 68 + 32, journeys.MENU_BAR + 6 + 12))  # the Chart button
+        return self.x.wait_focus("^Chart$", "the chart window to show and take the keyboard")
+
+    def test_the_chart_fills_its_window_at_every_size(self):
+        chart = self.open_chart()
+        looks = {"default": self.look(chart, ChartLook, "chart_default")}
+        # Asked for less than its minimum, the window keeps the size at which everything still fits.
+        w, h = self.resize(chart, 400, 200)
+        self.assertGreaterEqual((w, h), (600, 280), "the window stays as large as its minimum")
+        looks["small"] = self.look(chart, ChartLook, "chart_small")
+        w, h = self.resize(chart, 1000, 750)
+        self.assertEqual((w, h), (1000, 750))
+        looks["large"] = self.look(chart, ChartLook, "chart_large")
+        small, default, large = looks["small"], looks["default"], looks["large"]
+
+        def span(look):
+            b = look.series_box
+            return b[2] - b[0], b[3] - b[1]
+
+        self.assertLess(span(small)[1], span(default)[1], "the chart grows down with the window")
+        self.assertLess(span(default)[0], span(large)[0], "the chart grows across with the window")
+        self.assertLess(span(default)[1], span(large)[1], "the chart grows down with the window")
+        self.assertGreater(len(large.left_labels), len(small.left_labels),
+                           "the taller chart has room for more value labels")
+        for name, look in looks.items():
+            self.assertEqual(look.toolbar.rows, looks["default"].toolbar.rows, f"the toolbar looks the same ({name})")
+        self.assertTrue(self.program.alive())
+
+    def test_the_print_preview_paper_fills_the_form(self):
+        chart = self.open_chart()
+        self.look(chart, ChartLook, "chart_before_preview")
+        self.x.key("alt+p")
+        preview = self.x.wait_focus("^Chart Print Preview$", "the print preview to show and take the keyboard")
+        first = self.look(preview, PaperLook, "preview_default")
+        self.resize(preview, 900, 800)
+        large = self.look(preview, PaperLook, "preview_large")
+        a, b = first.paper, large.paper
+        self.assertGreater(b[2] - b[0], a[2] - a[0], "the paper grows across with the form")
+        self.assertGreater(b[3] - b[1], a[3] - a[1], "the paper grows down with the form")
+        self.x.key("Escape")
+        wait_for(lambda: preview not in self.x.windows("."), "Escape to close the print preview")
+        self.x.wait_focus("^Chart$", "the keyboard back in the chart window")
+
+
+if __name__ == "__main__":
+    if not screen_picture.available():
+        print("SKIPPED: xwd is not installed (scripts/install-deps.sh test installs it)")
+        sys.exit(journeys.SKIP)
+    sys.exit(journeys.main())
