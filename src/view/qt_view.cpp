@@ -3,6 +3,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -100,7 +102,13 @@ QAction* QtView::ActionOf(const MenuItem& item) const {
 QImage QtView::ResourceImage(const std::string& name) {
     auto it = resourceImages_.find(name);
     if (it == resourceImages_.end()) {
-        auto image = std::make_shared<QImage>(ToQString(ResourcePath(name)));
+        // Read as the format its suffix names, so that no image plugin is loaded to guess it (the splash's
+        // picture is read before the splash first paints); a file whose suffix does not tell is guessed.
+        const QString path = ToQString(ResourcePath(name));
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        auto image = std::make_shared<QImage>(reader.read());
+        if (image->isNull()) image->load(path);
         it = resourceImages_.emplace(name, std::move(image)).first;
     }
     return *it->second;
