@@ -41,12 +41,16 @@ bool StartProgram(Program& p, const StartOptions& options) {
     };
     try {
         app.Title = ProductName;
-        // Before any form: the chart window may read a chart file naming any of the classes.
+        step(1);
+        p.IntroForm = app.CreateForm<TIntroForm>(p);
+        // The splash shows and paints as soon as it exists (one pass shows its window, the next paints it),
+        // and stays on screen while the rest is made.
+        app.ProcessMessages();
+        app.ProcessMessages();
+        // Before any other form: the chart window may read a chart file naming any of the classes.
         RegisterChartTypes();
         // The series type pictures ship in their own folder of the resources.
         if (!p.ResourceDirectory.empty()) SetSeriesPictureFolder(JoinPath(p.ResourceDirectory, "series"));
-        step(1);
-        p.IntroForm = app.CreateForm<TIntroForm>(p);
         step(1);
         p.KarvoForm = app.CreateForm<TKarvoForm>(p);
         step(2);

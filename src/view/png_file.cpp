@@ -1,8 +1,10 @@
-// PNG writing: palette pictures packed by bit depth, RGB pictures with the Up filter, one IDAT.
+// PNG writing: palette pictures packed by bit depth a few rows at a time, RGB pictures with the Up filter,
+// one IDAT.
 #include "view/png_file.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -73,48 +75,93 @@ struct Rows {
 
 int BitDepthFor(std::size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
-// The rows of a picture of at most 256 colours, each led by its filter type (None) and packed at the
-// smallest bit depth, in one pass over the pixels; false (and the rows unfinished) past 256 colours.
-bool PaletteRows(const Bitmap& picture, Palette& palette, Rows& rows, int& depth) {
-    const std::size_t w = std::size_t(picture.Width), h = std::size_t(picture.Height);
-    rows.Allocate((w + 1) * h);
-    for (std::size_t y = 0; y < h; ++y) {
-        rows.Bytes[(w + 1) * y] = 0;  // filter None
-        std::uint8_t* row = rows.Bytes.get() + (w + 1) * y + 1;
-        const std::uint32_t* pixel = picture.Pixels.data() + w * y;
-        std::uint32_t lastColour = 0xFFFFFFFFu;
-        std::uint8_t lastIndex = 0;
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint32_t c = Rgb(pixel[x]);
-            if (c != lastColour) {  // runs of one colour are the common case
-                const int index = palette.IndexOf(c);
-                if (index < 0) return false;
-                lastColour = c;
-                lastIndex = std::uint8_t(index);
-            }
-            row[x] = lastIndex;
-        }
+// The picture's colours into the palette, in the order they first appear; false past 256 colours.
+bool CollectPalette(const Bitmap& picture, Palette& palette) {
+    std::uint32_t lastColour = 0xFFFFFFFFu;  // no colour: the top byte is cleared
+    const std::uint32_t* pixel = picture.Pixels.data();
+    const std::uint32_t* const end = pixel + std::size_t(picture.Width) * std::size_t(picture.Height);
+    for (; pixel != end; ++pixel) {
+        const std::uint32_t c = Rgb(*pixel);
+        if (c == lastColour) continue;  // runs of one colour are the common case
+        if (palette.IndexOf(c) < 0) return false;
+        lastColour = c;
     }
-    depth = BitDepthFor(palette.Colours().size());
-    if (depth == 8) return true;
-    // Packed in place: each packed row starts no later than its byte-a-pixel row did.
-    const std::size_t perByte = std::size_t(8 / depth), rowBytes = (w + perByte - 1) / perByte;
-    for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* from = rows.Bytes.get() + (w + 1) * y + 1;
-        std::uint8_t* to = rows.Bytes.get() + (rowBytes + 1) * y;
-        to[0] = 0;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            std::uint8_t packed = 0;
-            for (std::size_t k = 0; k < perByte; ++k) {
-                const std::size_t x = i * perByte + k;
-                packed = std::uint8_t(packed << depth);
-                if (x < w) packed = std::uint8_t(packed | from[x]);
-            }
-            to[1 + i] = packed;
-        }
-    }
-    rows.Size = (rowBytes + 1) * h;
     return true;
+}
+
+// Packs rows to deflate a few at a time: the filtered rows of a large picture never stand in memory whole,
+// and the output grows as deflate gives it.
+class RowPacker {
+public:
+    RowPacker(int level, int strategy) { ok_ = deflateInit2(&z_, level, Z_DEFLATED, 15, 8, strategy) == Z_OK; }
+    ~RowPacker() {
+        if (ok_) deflateEnd(&z_);
+    }
+    RowPacker(const RowPacker&) = delete;
+    RowPacker& operator=(const RowPacker&) = delete;
+
+    // Deflates the bytes; the last call finishes the stream. False when deflate fails.
+    bool Add(const std::uint8_t* bytes, std::size_t size, bool last) {
+        if (!ok_) return false;
+        z_.next_in = const_cast<Bytef*>(bytes);
+        z_.avail_in = uInt(size);
+        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+        for (;;) {
+            std::uint8_t out[1 << 16];
+            z_.next_out = out;
+            z_.avail_out = sizeof out;
+            const int result = deflate(&z_, flush);
+            if (result == Z_STREAM_ERROR) return ok_ = false;
+            packed_.append(reinterpret_cast<const char*>(out), sizeof out - z_.avail_out);
+            if (result == Z_STREAM_END) return true;
+            if (z_.avail_out != 0 && z_.avail_in == 0 && !last) return true;
+        }
+    }
+    const std::string& Packed() const { return packed_; }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+    std::string packed_;
+};
+
+// The rows of a picture whose colours are all in the palette, each led by its filter type (None) and
+// packed at the given bit depth, deflated with zlib's run-length strategy; empty when deflate fails.
+std::string PaletteData(const Bitmap& picture, Palette& palette, int depth) {
+    const std::size_t w = std::size_t(picture.Width), h = std::size_t(picture.Height);
+    const std::size_t perByte = std::size_t(8 / depth), rowBytes = (w + perByte - 1) / perByte;
+    // A batch of rows that stays in the processor's cache.
+    const std::size_t batchRows = std::max<std::size_t>(1, (std::size_t(1) << 16) / (rowBytes + 1));
+    std::vector<std::uint8_t> batch((rowBytes + 1) * std::min(batchRows, h));
+    RowPacker packer(Z_DEFAULT_COMPRESSION, Z_RLE);
+    std::uint32_t lastColour = 0xFFFFFFFFu;
+    std::uint8_t lastIndex = 0;
+    for (std::size_t y0 = 0; y0 < h; y0 += batchRows) {
+        const std::size_t rows = std::min(batchRows, h - y0);
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::uint8_t* to = batch.data() + (rowBytes + 1) * r;
+            *to++ = 0;  // filter None
+            const std::uint32_t* pixel = picture.Pixels.data() + w * (y0 + r);
+            unsigned packed = 0, filled = 0;
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::uint32_t c = Rgb(pixel[x]);
+                if (c != lastColour) {
+                    lastColour = c;
+                    lastIndex = std::uint8_t(palette.IndexOf(c));
+                }
+                packed = (packed << depth) | lastIndex;
+                if (++filled == perByte) {
+                    *to++ = std::uint8_t(packed);
+                    packed = 0;
+                    filled = 0;
+                }
+            }
+            // The last byte of a row is filled from its high bits.
+            if (filled) *to = std::uint8_t(packed << (depth * int(perByte - filled)));
+        }
+        if (!packer.Add(batch.data(), (rowBytes + 1) * rows, y0 + rows == h)) return {};
+    }
+    return packer.Packed();
 }
 
 void RgbRows(const Bitmap& picture, Rows& rows) {
@@ -134,30 +181,13 @@ void RgbRows(const Bitmap& picture, Rows& rows) {
     }
 }
 
-std::string Deflate(const Rows& data, int level, int strategy) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy) != Z_OK) return {};
-    // Room for the worst case, not cleared: only the part deflate writes is touched.
-    const uLong room = deflateBound(&z, uLong(data.Size));
-    std::unique_ptr<Bytef[]> out(new Bytef[room]);
-    z.next_in = data.Bytes.get();
-    z.avail_in = uInt(data.Size);
-    z.next_out = out.get();
-    z.avail_out = uInt(room);
-    const int result = deflate(&z, Z_FINISH);
-    const std::size_t packed = z.total_out;
-    deflateEnd(&z);
-    return result == Z_STREAM_END ? std::string(reinterpret_cast<const char*>(out.get()), packed) : std::string();
-}
-
 }  // namespace
 
 std::string EncodePng(const Bitmap& picture) {
     if (picture.Empty() || picture.Pixels.size() < std::size_t(picture.Width) * std::size_t(picture.Height)) return {};
     auto palette = std::make_unique<Palette>();
-    Rows rows;
-    int depth = 8;
-    const bool indexed = PaletteRows(picture, *palette, rows, depth);
+    const bool indexed = CollectPalette(picture, *palette);
+    const int depth = indexed ? BitDepthFor(palette->Colours().size()) : 8;
 
     std::string header;
     PutBig32(header, std::uint32_t(picture.Width));
@@ -166,8 +196,15 @@ std::string EncodePng(const Bitmap& picture) {
     header.push_back(char(indexed ? 3 : 2));  // colour type: palette or RGB
     header.append(3, '\0');                  // deflate, adaptive filtering, no interlace
 
-    if (!indexed) RgbRows(picture, rows);
-    std::string idat = indexed ? Deflate(rows, Z_DEFAULT_COMPRESSION, Z_RLE) : Deflate(rows, 1, Z_DEFAULT_STRATEGY);
+    std::string idat;
+    if (indexed) {
+        idat = PaletteData(picture, *palette, depth);
+    } else {
+        Rows rows;
+        RgbRows(picture, rows);
+        RowPacker packer(1, Z_DEFAULT_STRATEGY);
+        if (packer.Add(rows.Bytes.get(), rows.Size, true)) idat = packer.Packed();
+    }
     if (idat.empty()) return {};
 
     std::string png("\x89PNG\r\n\x1a\n", 8);

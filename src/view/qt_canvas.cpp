@@ -79,6 +79,15 @@ double RayAngle(const PixelRect& box, Point p) {
 // The box of an outlined shape: a one-pixel outline lies on Left..Right-1.
 QRect OutlineBox(const PixelRect& r) { return QRect(r.Left, r.Top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)); }
 
+// Memory not yet touched that a large picture is about to fill: the system may back it with large pages,
+// so that filling it costs a few page faults instead of one for every 4 KiB. Small blocks are left alone.
+void AdviseLargePages(void* memory, std::size_t bytes) {
+    if (bytes < (std::size_t(4) << 20)) return;
+    const std::uintptr_t page = 4096, start = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(page - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 // A white-to-be picture of w x h. A large one lives in memory of its own that the system may back with
 // large pages: touching it first then costs a few page faults instead of one for every 4 KiB.
 QImage PictureMemory(int w, int h) {
@@ -117,6 +126,7 @@ public:
         b.Width = size.Width;
         b.Height = size.Height;
         b.Pixels.reserve(std::size_t(size.Width) * std::size_t(size.Height));
+        AdviseLargePages(b.Pixels.data(), b.Pixels.capacity() * sizeof(std::uint32_t));
         for (int y = 0; y < size.Height; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
             b.Pixels.insert(b.Pixels.end(), row, row + size.Width);

@@ -3,13 +3,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
 
-#include <algorithm>
-#include <functional>
 
 #include "platform/ui/form.h"
 #include "platform/ui/page_control.h"
@@ -42,37 +42,20 @@ QtView::~QtView() {
     *self_ = nullptr;
     if (app_.Observer() == this) app_.SetObserver(nullptr);
     std::vector<QWidget*> windows;
-    for (auto& [control, b] : bindings_) {
+    for (auto& [control, b] : bindings_.All()) {
         if (auto* f = dynamic_cast<Form*>(&b->GetControl()); f && f->GetObserver() == this) f->SetObserver(nullptr);
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->Widget()) windows.push_back(fb->Widget());
     }
     // Forms whose windows were never made have the view as their observer too.
     for (Form* f : app_.Forms())
         if (f->GetObserver() == this) f->SetObserver(nullptr);
-    owners_.clear();
+    bindings_.ForgetWidgets();
     for (QWidget* w : windows) delete w;
-    bindings_.clear();
+    bindings_.Clear();
     for (QPointer<QWidget>& w : retired_) delete w.data();
 }
 
 // ---- lookups
-
-ControlBinding* QtView::Find(const Control* control) const {
-    if (!control) return nullptr;
-    auto it = bindings_.find(control);
-    return it == bindings_.end() ? nullptr : it->second.get();
-}
-
-FormBinding* QtView::FindForm(const Control* control) const {
-    return dynamic_cast<FormBinding*>(Find(control));
-}
-
-bool QtView::IsForm(const ControlBinding& b) { return dynamic_cast<const FormBinding*>(&b) != nullptr; }
-
-Control* QtView::ControlOf(const QWidget* widget) const {
-    auto it = owners_.find(widget);
-    return it == owners_.end() ? nullptr : it->second;
-}
 
 void QtView::Materialise(const Control& control) const {
     const Control* top = &control;
@@ -110,21 +93,22 @@ QWidget* QtView::ClientOf(const Form& form) const {
 
 QAction* QtView::ActionOf(const MenuItem& item) const {
     const_cast<QtView&>(*this).MaterialiseAll();
-    for (const auto& [control, b] : bindings_)
+    for (const auto& [control, b] : bindings_.All())
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->menu)
             if (QAction* a = fb->menu->ActionOf(item)) return a;
     return nullptr;
 }
 
-bool QtView::IsPage(const Control& control) const {
-    auto* sheet = dynamic_cast<const TabSheet*>(&control);
-    return sheet && sheet->PageControlOf() && Find(sheet->PageControlOf());
-}
-
 QImage QtView::ResourceImage(const std::string& name) {
     auto it = resourceImages_.find(name);
     if (it == resourceImages_.end()) {
-        auto image = std::make_shared<QImage>(ToQString(ResourcePath(name)));
+        // Read as the format its suffix names, so that no image plugin is loaded to guess it (the splash's
+        // picture is read before the splash first paints); a file whose suffix does not tell is guessed.
+        const QString path = ToQString(ResourcePath(name));
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        auto image = std::make_shared<QImage>(reader.read());
+        if (image->isNull()) image->load(path);
         it = resourceImages_.emplace(name, std::move(image)).first;
     }
     return *it->second;
@@ -140,9 +124,7 @@ FormBinding* QtView::EnsureForm(Form& form) {
     FormBinding& b = *owned;
     b.Make(*this, nullptr);
     FormWindow* window = b.Window();
-    owners_[window] = &form;
-    owners_[b.Container()] = &form;
-    bindings_[&form] = std::move(owned);
+    bindings_.Add(form, std::move(owned));
     form.SetObserver(this);
 
     window->setWindowFlags(b.Flags());
@@ -175,9 +157,7 @@ void QtView::Build(Control& control) {
     const bool page = IsPage(control);
     b.Make(*this, page ? nullptr : parent->Container());
     QWidget* widget = b.Widget();
-    owners_[widget] = &control;
-    if (b.Container() != widget) owners_[b.Container()] = &control;
-    bindings_[&control] = std::move(owned);
+    bindings_.Add(control, std::move(owned));
 
     if (page) {
         auto* tabs = static_cast<QTabWidget*>(parent->Widget());
@@ -218,14 +198,6 @@ void QtView::Refresh() {
 
 // ---- removing
 
-void QtView::Forget(const Control* control) {
-    auto it = bindings_.find(control);
-    if (it == bindings_.end()) return;
-    owners_.erase(it->second->Widget());
-    owners_.erase(it->second->Container());
-    bindings_.erase(it);
-}
-
 void QtView::Discard(QWidget* widget) {
     if (input_.Running()) {
         // The widget may be the one whose signal is running: it goes once control is back in the loop.
@@ -244,12 +216,9 @@ void QtView::ForgetTree(const Control& control) {
     Quiet quiet(*this);
     QPointer<QWidget> widget = b->Widget();
     // Children the model has just let go of are still shown inside the widget: they go with it.
-    std::vector<const Control*> gone;
-    for (const auto& [c, other] : bindings_)
-        if (other->Widget() && widget && (other->Widget() == widget || widget->isAncestorOf(other->Widget())))
-            gone.push_back(c);
+    std::vector<const Control*> gone = bindings_.ShownIn(widget);
     gone.push_back(&control);
-    for (const Control* c : gone) Forget(c);
+    for (const Control* c : gone) bindings_.Forget(c);
     if (!widget) return;
     if (auto* tabs = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr))
         if (int i = tabs->indexOf(widget); i >= 0) tabs->removeTab(i);
@@ -292,73 +261,6 @@ void QtView::SyncGeometry(ControlBinding& b) {
         SyncContentSize(parent);
     }
     ApplyAlign(b);
-}
-
-void QtView::SyncContentSize(ControlBinding* parent) {
-    // A window scrolls over as much as its controls reach, which each of them moving may change.
-    if (auto* fb = dynamic_cast<FormBinding*>(parent); fb && fb->Window())
-        fb->Window()->SetContentSize(QSize(fb->GetForm().LayoutWidth(), fb->GetForm().LayoutHeight()));
-}
-
-void QtView::ApplyAlign(ControlBinding& parent) {
-    const auto& children = parent.GetControl().Controls();
-    if (std::none_of(children.begin(), children.end(), [](Control* c) { return c->GetAlign() != Align::None; }))
-        return;
-    // The model keeps no aligned geometry: the view lays aligned children out, top ones first, then
-    // bottom, left, right, and the client one in what is left.
-    QRect area = parent.AlignArea();
-    for (Align pass : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
-        for (Control* c : children) {
-            if (c->GetAlign() != pass || !c->Visible()) continue;
-            ControlBinding* b = Find(c);
-            if (!b || !b->Widget()) continue;
-            QRect r;
-            switch (pass) {
-            case Align::Top: r = QRect(area.left(), area.top(), area.width(), c->Height()); area.setTop(r.bottom() + 1); break;
-            case Align::Bottom:
-                r = QRect(area.left(), area.bottom() + 1 - c->Height(), area.width(), c->Height());
-                area.setBottom(r.top() - 1);
-                break;
-            case Align::Left: r = QRect(area.left(), area.top(), c->Width(), area.height()); area.setLeft(r.right() + 1); break;
-            case Align::Right:
-                r = QRect(area.right() + 1 - c->Width(), area.top(), c->Width(), area.height());
-                area.setRight(r.left() - 1);
-                break;
-            default: r = area; break;
-            }
-            b->Widget()->setGeometry(r);
-            ApplyAlign(*b);
-        }
-    }
-}
-
-void QtView::Restack(ControlBinding& parent) {
-    if (!parent.StacksChildren()) return;
-    // Controls drawn on their parent's surface lie under every windowed sibling, whatever their order.
-    std::vector<QWidget*> order;
-    for (bool graphic : {true, false})
-        for (Control* c : parent.GetControl().Controls())
-            if (ControlBinding* b = Find(c); b && b->Graphic() == graphic && b->Widget() &&
-                                             b->Widget()->parentWidget() == parent.Container())
-                order.push_back(b->Widget());
-    for (QWidget* w : order) w->raise();
-}
-
-void QtView::ApplyTabOrder(ControlBinding& formBinding) {
-    std::vector<QWidget*> chain;
-    std::function<void(const Control&)> walk = [&](const Control& parent) {
-        std::vector<Control*> children(parent.Controls().begin(), parent.Controls().end());
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
-        for (Control* c : children) {
-            ControlBinding* b = Find(c);
-            if (!b || !b->Widget()) continue;
-            if (b->Widget()->focusPolicy() & Qt::TabFocus) chain.push_back(b->Widget());
-            walk(*c);
-        }
-    };
-    walk(formBinding.GetControl());
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void QtView::SyncCommon(ControlBinding& b) {
@@ -483,7 +385,7 @@ void QtView::FormShown(Form& form) {
     Quiet quiet(*this);
     Refresh();
     // The model does not report tab orders: they are read each time the window is shown.
-    ApplyTabOrder(*b);
+    layout_.ApplyTabOrder(*b);
     QWidget* window = b->Widget();
     Qt::WindowModality modality = form.Modal() ? Qt::ApplicationModal : Qt::NonModal;
     if (window->windowModality() != modality) {
@@ -630,7 +532,7 @@ void QtView::ControlRemoved(Control& child) {
 
 void QtView::MenuChanged(MenuItem& item) {
     Quiet quiet(*this);
-    for (auto& [control, b] : bindings_)
+    for (auto& [control, b] : bindings_.All())
         if (auto* fb = dynamic_cast<FormBinding*>(b.get()); fb && fb->menu && fb->menu->Menu()) fb->menu->ItemChanged(item);
 }
 

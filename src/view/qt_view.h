@@ -31,7 +31,9 @@
 
 #include "platform/app/application.h"
 #include "platform/ui/menu.h"
+#include "view/binding_registry.h"
 #include "view/control_binding.h"
+#include "view/control_layout.h"
 #include "view/focus_keeper.h"
 #include "view/qt_input.h"
 
@@ -100,13 +102,13 @@ private:
         input_.UserAction(widget, action);
     }
     void SelectionMoved(QWidget* widget) override { input_.SelectionMoved(widget); }
-    Control* ControlOf(const QWidget* widget) const override;
+    Control* ControlOf(const QWidget* widget) const override { return bindings_.ControlOf(widget); }
     QImage ResourceImage(const std::string& name) override;
     void PlaceAgain(ControlBinding& binding) override { SyncGeometry(binding); }
 
-    ControlBinding* Find(const Control* control) const;
-    FormBinding* FindForm(const Control* control) const;
-    static bool IsForm(const ControlBinding& b);
+    ControlBinding* Find(const Control* control) const { return bindings_.Find(control); }
+    FormBinding* FindForm(const Control* control) const { return bindings_.FindForm(control); }
+    static bool IsForm(const ControlBinding& b) { return BindingRegistry::IsForm(b); }
     FormBinding* EnsureForm(Form& form);
     // Makes the widgets of the window the control is on when that window has none yet (it was made but
     // never shown); MaterialiseAll does so for every window of the application.
@@ -115,7 +117,6 @@ private:
     void Build(Control& control);
     // Forgets the control and every control shown inside its widget, and lets the widget go.
     void ForgetTree(const Control& control);
-    void Forget(const Control* control);
     void Discard(QWidget* widget);
     void PostRefresh();
     // Gives the active form's window the keyboard again, on the form's active control.
@@ -133,18 +134,15 @@ private:
     void SyncFormGeometry(FormBinding& b);
     void ShowMenu(FormBinding& b);
     void SyncFocus(FormBinding& formBinding);
-    void ApplyAlign(ControlBinding& parent);
-    // The size a window's client area scrolls over, when parent is a window's form.
-    void SyncContentSize(ControlBinding* parent);
-    void Restack(ControlBinding& parent);
-    // Tab runs through each parent's controls by TabOrder, into a container's controls where it stands.
-    void ApplyTabOrder(ControlBinding& formBinding);
-    // A tab sheet on a page control the view shows: the tab widget holds its widget.
-    bool IsPage(const Control& control) const;
+    // Aligned children, stacking, tab order and scrolled size: view/control_layout.h.
+    void ApplyAlign(ControlBinding& parent) { layout_.ApplyAlign(parent); }
+    void SyncContentSize(ControlBinding* parent) { ControlLayout::SyncContentSize(parent); }
+    void Restack(ControlBinding& parent) { layout_.Restack(parent); }
+    bool IsPage(const Control& control) const { return bindings_.IsPage(control); }
 
     Application& app_;
-    std::unordered_map<const Control*, std::unique_ptr<ControlBinding>> bindings_;
-    std::unordered_map<const QWidget*, Control*> owners_;
+    BindingRegistry bindings_;
+    ControlLayout layout_{bindings_};
     std::unordered_map<std::string, std::shared_ptr<QImage>> resourceImages_;
     std::vector<Control*> fresh_;
     // Top-level forms made but not yet shown nor asked for: their windows are still to be made.

@@ -50,6 +50,7 @@ TEST(PngFileTest, ReadBackGivesThePicturesPixelsAtEveryDepth) {
         {31, 8, 16, 4, 3, "sixteen colours: four bits a pixel"},
         {40, 30, 200, 8, 3, "up to 256 colours: a byte a pixel"},
         {1, 1, 1, 1, 3, "one pixel"},
+        {1921, 301, 3, 2, 3, "a wide, tall picture: rows packed in several batches, the last one short"},
         {300, 300, 5000, 8, 2, "more than 256 colours: RGB"},
     };
     for (const Case& c : cases) {

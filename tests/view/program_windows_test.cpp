@@ -120,6 +120,44 @@ TEST_F(ProgramWindowsTest, OnlyTheSplashHasItsWindowBeforeItPaintsAndTheOthersCo
     EXPECT_EQ(view->ClientOf(*program->FTPForm)->size(), QSize(program->FTPForm->ClientWidth(), program->FTPForm->ClientHeight()));
 }
 
+// Counts the paint passes of the windows shown (the first window's children are painted in its pass).
+struct PaintCounter : QObject {
+    QSet<QWidget*> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            painted.insert(static_cast<QWidget*>(watched)->window());
+        return false;
+    }
+};
+
+TEST_F(ProgramWindowsTest, TheSplashPaintsBeforeTheOtherFormsAreCreated) {
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    StartOptions options;
+    struct Seen {
+        int step;
+        bool splashPainted;
+        std::size_t forms;
+    };
+    std::vector<Seen> seen;
+    options.BeforeStep = [&](int step) {
+        QWidget* splash = program->IntroForm ? view->WindowOf(*program->IntroForm) : nullptr;
+        seen.push_back({step, splash && counter.painted.contains(splash), app.Forms().size()});
+    };
+    const bool started = StartProgram(*program, options);
+    qApp->removeEventFilter(&counter);
+    ASSERT_TRUE(started);
+    // The first two calls come before the splash and the shopping-cart form, both at step 1.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_FALSE(seen[0].splashPainted);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(seen[i].step));
+        EXPECT_TRUE(seen[i].splashPainted) << "the splash is painted before the next form is created";
+    }
+    EXPECT_EQ(seen[1].forms, 1u) << "only the splash exists when it has painted";
+    EXPECT_EQ(app.Forms().size(), 25u);
+}
+
 TEST_F(ProgramWindowsTest, TheProgramItselfStartsAndPaintsItsSplash) {
     // The built program, asked to end once its first window has painted, as the start-up bench runs it.
     QProcess folivex;
