@@ -89,6 +89,11 @@ protected:
     }
     TRozizAForm& Window() { return *program->RozizAForm; }
     TChart& Chart() { return *Window().ChartVue; }
+    static std::vector<double> Values(TChartSeries& series) {
+        std::vector<double> values;
+        for (int i = 0; i < series.Count(); ++i) values.push_back(series.YValues->GetValue(i));
+        return values;
+    }
     void Plot(const std::string& fields, const std::string& rows = {}) {
         Window().WhichFields->UserSetText(fields);
         Window().WhichRows->UserSetText(rows);
@@ -534,12 +539,14 @@ TEST_F(RozizAFormTest, TheEditorShowsWhichFieldOfTheRecordsFillsEachSeries) {
         EXPECT_EQ(page->CBDataSourcestyle->Count(), 3) << "the records no longer fill it";
         editor.Close();
     });
+    const std::vector<double> fromRecords = Values(*Chart().GetSeries(0));
     Window().ChartCommander->Edit->Click();
     ASSERT_GT(Chart().GetSeries(0)->Count(), 0);
-    EXPECT_NE(Chart().GetSeries(0)->YValues->GetValue(0), 2.0) << "random values in place of field 2";
+    // One random value may equal a record's by chance; all of them together cannot.
+    EXPECT_NE(Values(*Chart().GetSeries(0)), fromRecords) << "random values in place of field 2";
     EXPECT_EQ(look(0).style, "Random Values");
     Plot("2,5");
-    EXPECT_EQ(Chart().GetSeries(0)->YValues->GetValue(0), 2.0);
+    EXPECT_EQ(Values(*Chart().GetSeries(0)), fromRecords);
     EXPECT_EQ(look(0).style, "Field 2 of the records");
 }
 
