@@ -2,7 +2,7 @@
 // category, the field rows, the record's pictures and its memo - and the record pictures placed beside
 // the pages, each distinct picture once.
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "platform/fs/files.h"
 #include "program/program.h"
@@ -14,6 +14,7 @@
 #include "publish/publisher.h"
 #include "publish/script_escape.h"
 #include "records/database_names.h"
+#include "records/picture_check.h"
 
 namespace fv {
 
@@ -29,11 +30,17 @@ void Publisher::WorkOutImageNames() {
     // names never depend on what earlier runs (or none, after a restart) happened to leave behind. A path
     // that names no file (nothing there, or a folder) is a missing picture: no name, no place on a page.
     imageIsNew_.assign(std::size_t(P.RecordCount) * ImageCount, 0);
-    std::map<std::string, std::string> earlier;
-    std::map<std::string, bool> found;
+    std::unordered_map<std::string, std::string> earlier;
+    std::unordered_map<std::string, bool> found;
+    pictureStamps_.clear();
     const auto isFile = [&](const std::string& path) {
         auto [at, added] = found.try_emplace(path, false);
-        if (added) at->second = IsReadableFile(path);
+        if (added) {
+            // One status call tells a plain file and its stamp, the next whether this process may read it.
+            const std::optional<FileStamp> stamp = StampFile(path);
+            at->second = stamp && PictureIsThere(path);
+            if (at->second) pictureStamps_.emplace(path, *stamp);
+        }
         return at->second;
     };
     for (int r = 0; r < P.RecordCount; ++r) {
@@ -76,16 +83,22 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
         const bool linked = setup_.LinkImagesAtUpload->Checked() &&
                             !(out_->Has(name) && SameFile(path, JoinPath(out_->Dir(), name)));
         const std::string& inFolder = linked ? linkName : name;
+        const std::uint64_t inputs = PictureInputs(record, i, linked);
+        const PublishOutput::Recorded recorded = out_->Lookup(inFolder, inputs, name);
+        if (recorded == PublishOutput::Recorded::Kept) continue;
         // A picture named after an earlier record is already in place - unless its file has gone. For a
-        // page that has not changed, a picture the upload has sent (and taken) is in place too.
+        // page that has not changed, a picture the upload has sent (and taken) is in place too. A picture
+        // whose file the last whole run placed from another file, or from its file as it was before it
+        // changed, is placed again.
         const bool present = out_->Has(inFolder) || (onlyAbsent && !out_->Has(linked ? name : linkName) &&
                                                      out_->Published(name));
         const bool own = imageIsNew_[std::size_t(record) * ImageCount + std::size_t(i)] != 0;
-        if ((own && !onlyAbsent) || !present) {
+        if ((own && !onlyAbsent) || !present || recorded == PublishOutput::Recorded::OtherInputs) {
             if (!PublishImageFile(P, path, *out_, name, extension)) return false;
         } else {
             out_->Keep(inFolder, name);
         }
+        out_->Record(inFolder, inputs, name);
     }
     return true;
 }
@@ -207,7 +220,6 @@ std::string Publisher::DetailPage(int record, int category, int position) {
 
 Publisher::Outcome Publisher::DetailPass() {
     BeginStage("Publishing - Pass 5 of 5 (Detail View)...");
-    WorkOutImageNames();
     // Only records of a listed category have pages: any other appears on no page and gets none (the end
     // of the run names them).
     int published = 0;
@@ -224,18 +236,24 @@ Publisher::Outcome Publisher::DetailPass() {
         MoveBar(int(++done * step));
         const int position = recordPosition_[std::size_t(r)];
         const std::string name = "qlx_" + std::to_string(category + 1) + "_" + std::to_string(position + 1) + ".htm";
+        const std::string number = std::to_string(r + 1);
+        const std::uint64_t inputs = DetailInputs(r);
+        if (!record.NeedsPublishing && out_->Lookup(name, inputs) == PublishOutput::Recorded::Kept) {
+            if (!PlacePictures(r, true)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
+            continue;
+        }
         const std::string page = DetailPage(r, category, position);
         // A record not marked gets its page again too when the page has changed: a record that went, came
         // or moved shifts the numbers, neighbours and picture names of the others.
         const bool unchanged = !record.NeedsPublishing && out_->HoldsPageBody(name, page);
-        const std::string number = std::to_string(r + 1);
         if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
         if (unchanged) {
             out_->Keep(name);
-            continue;
+        } else {
+            if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
+            record.NeedsPublishing = 0;
         }
-        if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
-        record.NeedsPublishing = 0;
+        out_->Record(name, inputs);
     }
     return Outcome::Done;
 }

@@ -92,6 +92,38 @@ std::vector<std::string> PublishOutput::TakeLeftovers() {
     return names;
 }
 
+std::string PublishOutput::StatePath() const { return JoinPath(JoinPath(Dir(), "atsite"), PublishState::FileName); }
+
+void PublishOutput::TakePreviousState(bool trusted) {
+    identity_ = PublishStateIdentity(Dir());
+    if (trusted) previous_ = PublishState::Read(StatePath(), identity_);
+    next_.Reserve(previous_.Size() + 64);
+    RemoveFile(StatePath());
+}
+
+PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint64_t inputs,
+                                              const std::string& siteName) {
+    const PublishState::Entry* e = previous_.Trusted() ? previous_.Find(name) : nullptr;
+    if (!e) return Recorded::Unknown;
+    // A file that is due to go, or that the folder holds where the upload had taken it, is not as it was.
+    const std::optional<FileStamp> now =
+        e->InMirror ? (Has(name) ? std::nullopt : Mirror().Stamp(siteName)) : (Has(name) ? folder_.Stamp(name) : std::nullopt);
+    if (!now || *now != e->Stamp) return Recorded::Unknown;
+    if (e->Inputs != inputs) return Recorded::OtherInputs;
+    Keep(name, siteName);
+    next_.Set(name, *e);
+    keptSize_ = e->Stamp.Size;
+    return Recorded::Kept;
+}
+
+void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName) {
+    const bool inFolder = Has(name);
+    const std::optional<FileStamp> stamp = inFolder ? folder_.Stamp(name) : Mirror().Stamp(siteName);
+    if (stamp) next_.Set(name, PublishState::Entry{inputs, *stamp, !inFolder});
+}
+
+bool PublishOutput::WriteState() { return next_.Write(StatePath(), identity_); }
+
 void PublishOutput::Remove(const std::string& name) {
     folder_.Remove(name);
     there_.erase(name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fs/folder.h"
+#include "publish/publish_state.h"
 
 namespace fv {
 
@@ -66,8 +67,29 @@ public:
     std::optional<FileIdentity> Identify(const std::string& name) const { return folder_.Identify(name); }
     void Remove(const std::string& name);
 
+    // The state of the last whole run (publish_state.h): read when `trusted` (a forced run trusts none),
+    // and in any case taken out of the mirror folder before the run writes anything.
+    void TakePreviousState(bool trusted);
+    // What the last whole run's state says of the file `name` (siteName: its name at the site and in the
+    // mirror folder) made from `inputs`: Kept when it recorded the same inputs and the file still stands
+    // as it left it (the file is then kept, and recorded for the next run); OtherInputs when it recorded
+    // the file as made from other inputs, which stands as it left it; Unknown otherwise, when the file must
+    // be compared as if there were no state.
+    enum class Recorded { Kept, OtherInputs, Unknown };
+    Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName);
+    Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
+    // The size of the file the last Lookup kept.
+    std::uint64_t KeptSize() const { return keptSize_; }
+    // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
+    // folder) as made from `inputs`: the next run's state says so.
+    void Record(const std::string& name, std::uint64_t inputs, const std::string& siteName);
+    void Record(const std::string& name, std::uint64_t inputs) { Record(name, inputs, name); }
+    // At the end of a whole run: the state for the next run; false when it could not be written.
+    bool WriteState();
+
 private:
     void Settle(const std::string& name, Folder::Put put);
+    std::string StatePath() const;
 
     const Folder& Mirror();
 
@@ -79,6 +101,9 @@ private:
     std::unordered_set<std::string> current_;  // the folder's names this run put or kept
     std::unordered_set<std::string> atSite_;   // the same as the site names them
     std::string failure_;
+    std::uint64_t identity_ = 0;
+    PublishState previous_, next_;
+    std::uint64_t keptSize_ = 0;
 };
 
 }  // namespace fv

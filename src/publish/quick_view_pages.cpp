@@ -128,18 +128,22 @@ std::string Publisher::QuickViewPage(int category) {
 Publisher::Outcome Publisher::QuickViewPass() {
     P.App.Beep(BeepKind::Default);
     BeginStage("Publishing - Pass 3 of 5 (Quick View)...");
+    const std::vector<std::uint64_t> inputs = QuickViewInputs();
     for (int i = 0; i < categoryCount_; ++i) {
         P.App.ProcessMessages();
         if (P.PublishCancelled) return Outcome::Cancelled;
         if (!categoryFirst_[std::size_t(i)]) continue;
+        const std::string name = "qlx_" + std::to_string(i + 1) + "_s.htm";
+        const bool changed = categoryChanged_[std::size_t(i)] != 0;
+        if (!changed && out_->Lookup(name, inputs[std::size_t(i)]) == PublishOutput::Recorded::Kept) continue;
         // A category without changed records still gets its page again when the page has changed (a record
         // that went or moved elsewhere in the table renumbers the rows).
-        const std::string name = "qlx_" + std::to_string(i + 1) + "_s.htm", page = QuickViewPage(i);
-        if (!categoryChanged_[std::size_t(i)] && out_->HoldsPageBody(name, page)) {
+        const std::string page = QuickViewPage(i);
+        if (!changed && out_->HoldsPageBody(name, page))
             out_->Keep(name);
-            continue;
-        }
-        if (!WritePage(name, page)) return Stop("Unable to Publish QuickView Page");
+        else if (!WritePage(name, page))
+            return Stop("Unable to Publish QuickView Page");
+        out_->Record(name, inputs[std::size_t(i)]);
     }
     return Outcome::Done;
 }

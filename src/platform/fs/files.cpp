@@ -78,6 +78,16 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
+std::optional<FileStamp> StampFileAt(int folderFd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(folderFd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto ns = [](const timespec& t) { return std::uint64_t(t.tv_sec) * 1000000000u + std::uint64_t(t.tv_nsec); };
+    return FileStamp{std::uint64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim), std::uint64_t(st.st_ino),
+                     std::uint64_t(st.st_dev)};
+}
+
+std::optional<FileStamp> StampFile(const std::string& path) { return StampFileAt(AT_FDCWD, path); }
+
 bool SameFile(const std::string& a, const std::string& b) {
     std::optional<FileIdentity> ia = IdentifyFile(a);
     return ia && ia == IdentifyFile(b);

@@ -153,4 +153,8 @@ std::optional<FileIdentity> Folder::Identify(const std::string& name) const {
     return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
+std::optional<FileStamp> Folder::Stamp(const std::string& name) const {
+    return fd_ < 0 ? std::nullopt : StampFileAt(fd_, name);
+}
+
 }  // namespace fv

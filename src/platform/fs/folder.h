@@ -42,6 +42,8 @@ public:
 
     bool Remove(const std::string& name) const;
     std::optional<FileIdentity> Identify(const std::string& name) const;
+    // The stamp of the plain file `name` (see StampFile).
+    std::optional<FileStamp> Stamp(const std::string& name) const;
 
 private:
     std::string path_;

@@ -1,0 +1,61 @@
+// What the last whole run of the publisher left in its folder, kept for the next run in a small file of the
+// mirror folder: for each file it put or kept, the fingerprint of what the file is made from and the file's
+// stamp as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
+// A later run that finds the same fingerprint and the same stamp knows the file is right without building
+// or reading it again.
+//
+// Rules:
+// - The file is written only at the end of a whole run, and taken away before a run writes anything: a run
+//   that is cancelled, stopped or never ends leaves none, so whatever the file says is what a whole run
+//   wrote and nothing since has been written by the publisher.
+// - A file that is missing, cut, changed, of another layout, or written by another program build or for
+//   another folder is no state at all: the run then compares every page as if there were none.
+// - The state file is no output: it lives in the mirror folder, whose files the upload never sends, under a
+//   name that neither the publisher's clean-ups nor the upload's take for a published file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/fs/files.h"
+
+namespace fv {
+
+class PublishState {
+public:
+    // The name of the state file in the mirror folder.
+    static constexpr const char* FileName = ".folivex-publish-state";
+
+    struct Entry {
+        std::uint64_t Inputs = 0;  // the fingerprint of what the file is made from
+        FileStamp Stamp;           // the file as the run left it
+        bool InMirror = false;     // the stamp is of the mirror folder's copy (the upload took the file)
+    };
+
+    // The state in the file at path, for a run whose identity (the program build and the folder) is
+    // `identity`; empty (Trusted false) when the file does not hold a whole state of that identity.
+    static PublishState Read(const std::string& path, std::uint64_t identity);
+    // Writes the entries as the whole new content of path; false when it cannot be written.
+    bool Write(const std::string& path, std::uint64_t identity) const;
+
+    bool Trusted() const { return trusted_; }
+    const Entry* Find(const std::string& name) const {
+        const auto at = entries_.find(name);
+        return at == entries_.end() ? nullptr : &at->second;
+    }
+    void Set(const std::string& name, const Entry& entry) { entries_[name] = entry; }
+    std::size_t Size() const { return entries_.size(); }
+    void Reserve(std::size_t n) { entries_.reserve(n); }
+
+private:
+    std::unordered_map<std::string, Entry> entries_;
+    bool trusted_ = false;
+};
+
+// The identity of this program build (its file's stamp) and of the folder: a state written by another
+// build, whose pages may be built otherwise, or for another folder, is not taken.
+std::uint64_t PublishStateIdentity(const std::string& folder);
+
+}  // namespace fv
