@@ -104,12 +104,19 @@ int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "publish")
         return PublishOnce(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
+    // "prepare": the shop and a site of a forced publish are made and left in place, for a profiler to
+    // run the children on ("publish changed <Root>/site 10 2" and so on).
+    const bool prepareOnly = argc > 1 && std::string(argv[1]) == "prepare";
 
     // The shop and its pictures, once; then a site of a forced publish for the other runs to work over.
     { fv::bench::PublishedShop shop(Root, true); }
     const fs::path site = Root / "site", fresh = Root / "fresh", copy = Root / "copy";
     fs::create_directories(site);
     Publish("forced", site);
+    if (prepareOnly) {
+        std::printf("prepared %s\n", site.c_str());
+        return 0;
+    }
 
     std::printf("Publishing 5000 records on tmpfs, whole processes, %d rounds alternating\n", rounds);
     std::vector<fv::bench::TimedSide> changed = {

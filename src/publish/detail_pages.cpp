@@ -2,9 +2,11 @@
 // category, the field rows, the record's pictures and its memo - and the record pictures placed beside
 // the pages, each distinct picture once.
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/fs/files.h"
+#include "platform/fs/folder.h"
 #include "program/program.h"
 #include "publish/html_form.h"
 #include "publish/lang_form.h"
@@ -14,7 +16,6 @@
 #include "publish/publisher.h"
 #include "publish/script_escape.h"
 #include "records/database_names.h"
-#include "records/picture_check.h"
 
 namespace fv {
 
@@ -32,13 +33,16 @@ void Publisher::WorkOutImageNames() {
     imageIsNew_.assign(std::size_t(P.RecordCount) * ImageCount, 0);
     std::unordered_map<std::string, std::string> earlier;
     std::unordered_map<std::string, bool> found;
+    // Each picture is looked at with one status call in its folder, held open for all the pictures there.
+    std::unordered_map<std::string, std::unique_ptr<Folder>> folders;
     pictureStamps_.clear();
     const auto isFile = [&](const std::string& path) {
         auto [at, added] = found.try_emplace(path, false);
         if (added) {
-            // One status call tells a plain file and its stamp, the next whether this process may read it.
-            const std::optional<FileStamp> stamp = StampFile(path);
-            at->second = stamp && PictureIsThere(path);
+            std::unique_ptr<Folder>& folder = folders[DirName(path)];
+            if (!folder) folder = std::make_unique<Folder>(DirName(path));
+            const std::optional<FileStamp> stamp = folder->Stamp(BaseName(path));
+            at->second = stamp && stamp->Readable;
             if (at->second) pictureStamps_.emplace(path, *stamp);
         }
         return at->second;
@@ -84,7 +88,7 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
                             !(out_->Has(name) && SameFile(path, JoinPath(out_->Dir(), name)));
         const std::string& inFolder = linked ? linkName : name;
         const std::uint64_t inputs = PictureInputs(record, i, linked);
-        const PublishOutput::Recorded recorded = out_->Lookup(inFolder, inputs, name);
+        const PublishOutput::Recorded recorded = out_->Lookup(inFolder, inputs, name, false);
         if (recorded == PublishOutput::Recorded::Kept) continue;
         // A picture named after an earlier record is already in place - unless its file has gone. For a
         // page that has not changed, a picture the upload has sent (and taken) is in place too. A picture
@@ -98,7 +102,7 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
         } else {
             out_->Keep(inFolder, name);
         }
-        out_->Record(inFolder, inputs, name);
+        out_->Record(inFolder, inputs, name, false);
     }
     return true;
 }

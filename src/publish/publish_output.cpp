@@ -102,13 +102,15 @@ void PublishOutput::TakePreviousState(bool trusted) {
 }
 
 PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint64_t inputs,
-                                              const std::string& siteName) {
+                                              const std::string& siteName, bool stamped) {
     const PublishState::Entry* e = previous_.Trusted() ? previous_.Find(name) : nullptr;
     if (!e) return Recorded::Unknown;
     // A file that is due to go, or that the folder holds where the upload had taken it, is not as it was.
-    const std::optional<FileStamp> now =
-        e->InMirror ? (Has(name) ? std::nullopt : Mirror().Stamp(siteName)) : (Has(name) ? folder_.Stamp(name) : std::nullopt);
-    if (!now || *now != e->Stamp) return Recorded::Unknown;
+    if (e->InMirror == Has(name)) return Recorded::Unknown;
+    if (stamped || e->InMirror) {
+        const std::optional<FileStamp> now = e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
+        if (!now || (stamped && *now != e->Stamp)) return Recorded::Unknown;
+    }
     if (e->Inputs != inputs) return Recorded::OtherInputs;
     Keep(name, siteName);
     next_.Set(name, *e);
@@ -116,10 +118,14 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
     return Recorded::Kept;
 }
 
-void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName) {
+void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped) {
     const bool inFolder = Has(name);
+    if (!stamped && inFolder) {
+        next_.Set(name, PublishState::Entry{inputs, FileStamp{}, false});
+        return;
+    }
     const std::optional<FileStamp> stamp = inFolder ? folder_.Stamp(name) : Mirror().Stamp(siteName);
-    if (stamp) next_.Set(name, PublishState::Entry{inputs, *stamp, !inFolder});
+    if (stamp) next_.Set(name, PublishState::Entry{inputs, stamped ? *stamp : FileStamp{}, !inFolder});
 }
 
 bool PublishOutput::WriteState() { return next_.Write(StatePath(), identity_); }

@@ -75,14 +75,16 @@ public:
     // as it left it (the file is then kept, and recorded for the next run); OtherInputs when it recorded
     // the file as made from other inputs, which stands as it left it; Unknown otherwise, when the file must
     // be compared as if there were no state.
+    // A file looked up or recorded without its stamp (a picture: edits of its file are not looked for, as
+    // before) counts as standing as it was left while it is there.
     enum class Recorded { Kept, OtherInputs, Unknown };
-    Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName);
+    Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
     // The size of the file the last Lookup kept.
     std::uint64_t KeptSize() const { return keptSize_; }
     // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
     // folder) as made from `inputs`: the next run's state says so.
-    void Record(const std::string& name, std::uint64_t inputs, const std::string& siteName);
+    void Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     void Record(const std::string& name, std::uint64_t inputs) { Record(name, inputs, name); }
     // At the end of a whole run: the state for the next run; false when it could not be written.
     bool WriteState();

@@ -11,7 +11,7 @@ namespace fv {
 
 namespace {
 
-constexpr std::string_view Magic = "folivex publish state 1\n";
+constexpr std::string_view Magic = "folivex publish state 2\n";
 
 void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
@@ -61,13 +61,14 @@ PublishState PublishState::Read(const std::string& path, std::uint64_t identity)
     if (!in.Number(id) || id != identity || !in.Number(count) || count > body.size()) return state;
     state.entries_.reserve(std::size_t(count));
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::uint64_t size = 0, mirror = 0;
+        std::uint64_t size = 0, readable = 0, mirror = 0;
         std::string name;
         Entry e;
         if (!in.Number(size) || !in.Text(name, std::size_t(size)) || !in.Number(e.Inputs) ||
             !in.Number(e.Stamp.Size) || !in.Number(e.Stamp.ModifiedNs) || !in.Number(e.Stamp.ChangedNs) ||
-            !in.Number(e.Stamp.Inode) || !in.Number(e.Stamp.Device) || !in.Number(mirror))
+            !in.Number(e.Stamp.Inode) || !in.Number(e.Stamp.Device) || !in.Number(readable) || !in.Number(mirror))
             return PublishState{};
+        e.Stamp.Readable = readable != 0;
         e.InMirror = mirror != 0;
         state.entries_.emplace(std::move(name), e);
     }
@@ -85,7 +86,7 @@ bool PublishState::Write(const std::string& path, std::uint64_t identity) const 
         PutNumber(out, name.size());
         out += name;
         for (std::uint64_t n : {e.Inputs, e.Stamp.Size, e.Stamp.ModifiedNs, e.Stamp.ChangedNs, e.Stamp.Inode,
-                                e.Stamp.Device, std::uint64_t(e.InMirror)})
+                                e.Stamp.Device, std::uint64_t(e.Stamp.Readable), std::uint64_t(e.InMirror)})
             PutNumber(out, n);
     }
     PutNumber(out, Checksum(out));

@@ -50,6 +50,7 @@ struct FileStamp {
     std::uint64_t ChangedNs = 0;   // the last change of the file's status (a rename, a touch)
     std::uint64_t Inode = 0;
     std::uint64_t Device = 0;
+    bool Readable = false;  // this process may read it, as its mode bits tell
     auto operator<=>(const FileStamp&) const = default;
 };
 // The stamp of the plain file under path, from one status call; nullopt when nothing or no plain file
