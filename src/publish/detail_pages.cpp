@@ -32,21 +32,25 @@ void Publisher::WorkOutImageNames() {
     // that names no file (nothing there, or a folder) is a missing picture: no name, no place on a page.
     imageIsNew_.assign(std::size_t(P.RecordCount) * ImageCount, 0);
     std::unordered_map<std::string, std::string> earlier;
-    std::unordered_map<std::string, bool> found;
-    // Each picture is looked at with one status call in its folder, held open for all the pictures there.
-    std::unordered_map<std::string, std::unique_ptr<Folder>> folders;
+    // Every picture is looked at once, with one status call in its folder, the calls of each folder made
+    // together.
     pictureStamps_.clear();
-    const auto isFile = [&](const std::string& path) {
-        auto [at, added] = found.try_emplace(path, false);
-        if (added) {
-            std::unique_ptr<Folder>& folder = folders[DirName(path)];
-            if (!folder) folder = std::make_unique<Folder>(DirName(path));
-            const std::optional<FileStamp> stamp = folder->Stamp(BaseName(path));
-            at->second = stamp && stamp->Readable;
-            if (at->second) pictureStamps_.emplace(path, *stamp);
-        }
-        return at->second;
-    };
+    std::unordered_map<std::string, std::vector<std::string>> byFolder;
+    std::unordered_map<std::string, bool> seen;
+    for (int r = 0; r < P.RecordCount; ++r) {
+        if (recordCategory_[std::size_t(r)] < 0) continue;
+        for (const std::string& path : P.RecordTable[std::size_t(r)].Image)
+            if (!path.empty() && seen.emplace(path, true).second) byFolder[DirName(path)].push_back(path);
+    }
+    for (const auto& [dir, paths] : byFolder) {
+        std::vector<std::string> names;
+        names.reserve(paths.size());
+        for (const std::string& path : paths) names.push_back(BaseName(path));
+        const std::vector<std::optional<FileStamp>> stamps = Folder(dir).StampAll(names);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (stamps[i] && stamps[i]->Readable) pictureStamps_.emplace(paths[i], *stamps[i]);
+    }
+    const auto isFile = [&](const std::string& path) { return pictureStamps_.count(path) != 0; };
     for (int r = 0; r < P.RecordCount; ++r) {
         auto& names = P.PublishedImageNames[std::size_t(r)];
         const DatabaseRecord& record = P.RecordTable[std::size_t(r)];
@@ -105,6 +109,11 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
         out_->Record(inFolder, inputs, name, false);
     }
     return true;
+}
+
+std::string Publisher::DetailPageName(int record) const {
+    return "qlx_" + std::to_string(recordCategory_[std::size_t(record)] + 1) + "_" +
+           std::to_string(recordPosition_[std::size_t(record)] + 1) + ".htm";
 }
 
 std::string Publisher::DetailPage(int record, int category, int position) {
@@ -230,6 +239,12 @@ Publisher::Outcome Publisher::DetailPass() {
     for (int r = 0; r < P.RecordCount; ++r)
         if (recordCategory_[std::size_t(r)] >= 0) ++published;
     const double step = 100.0 / (published + 1);
+    // The pages of the records not marked are looked at together, ahead of the pass.
+    std::vector<std::string> unmarked;
+    for (int r = 0; r < P.RecordCount; ++r)
+        if (recordCategory_[std::size_t(r)] >= 0 && !P.RecordTable[std::size_t(r)].NeedsPublishing)
+            unmarked.push_back(DetailPageName(r));
+    out_->LookAhead(unmarked);
     int done = 0;
     for (int r = 0; r < P.RecordCount; ++r) {
         DatabaseRecord& record = P.RecordTable[std::size_t(r)];
@@ -239,7 +254,7 @@ Publisher::Outcome Publisher::DetailPass() {
         if (P.PublishCancelled) return Outcome::Cancelled;
         MoveBar(int(++done * step));
         const int position = recordPosition_[std::size_t(r)];
-        const std::string name = "qlx_" + std::to_string(category + 1) + "_" + std::to_string(position + 1) + ".htm";
+        const std::string name = DetailPageName(r);
         const std::string number = std::to_string(r + 1);
         const std::uint64_t inputs = DetailInputs(r);
         if (!record.NeedsPublishing && out_->Lookup(name, inputs) == PublishOutput::Recorded::Kept) {

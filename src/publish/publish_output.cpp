@@ -22,6 +22,7 @@ void PublishOutput::Settle(const std::string& name, Folder::Put put) {
     if (put == Folder::Put::Failed) return;
     there_.insert(name);
     due_.erase(name);
+    seen_.erase(name);
     current_.insert(name);
     atSite_.insert(name);
 }
@@ -108,7 +109,9 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
     // A file that is due to go, or that the folder holds where the upload had taken it, is not as it was.
     if (e->InMirror == Has(name)) return Recorded::Unknown;
     if (stamped || e->InMirror) {
-        const std::optional<FileStamp> now = e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
+        const auto seen = e->InMirror ? seen_.end() : seen_.find(name);
+        const std::optional<FileStamp> now =
+            seen != seen_.end() ? seen->second : e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
         if (!now || (stamped && *now != e->Stamp)) return Recorded::Unknown;
     }
     if (e->Inputs != inputs) return Recorded::OtherInputs;
@@ -116,6 +119,15 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
     next_.Set(name, *e);
     keptSize_ = e->Stamp.Size;
     return Recorded::Kept;
+}
+
+void PublishOutput::LookAhead(const std::vector<std::string>& names) {
+    if (!previous_.Trusted()) return;
+    std::vector<std::string> recorded;
+    for (const std::string& name : names)
+        if (const PublishState::Entry* e = previous_.Find(name); e && !e->InMirror && Has(name)) recorded.push_back(name);
+    std::vector<std::optional<FileStamp>> stamps = folder_.StampAll(recorded);
+    for (std::size_t i = 0; i < recorded.size(); ++i) seen_[recorded[i]] = stamps[i];
 }
 
 void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     enum class Recorded { Kept, OtherInputs, Unknown };
     Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
+    // Looks at the folder's files of these names together, ahead of their Lookups (only those the last
+    // whole run recorded in the folder); a put of the file forgets what was seen.
+    void LookAhead(const std::vector<std::string>& names);
     // The size of the file the last Lookup kept.
     std::uint64_t KeptSize() const { return keptSize_; }
     // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
@@ -106,6 +110,7 @@ private:
     std::uint64_t identity_ = 0;
     PublishState previous_, next_;
     std::uint64_t keptSize_ = 0;
+    std::unordered_map<std::string, std::optional<FileStamp>> seen_;  // by LookAhead
 };
 
 }  // namespace fv

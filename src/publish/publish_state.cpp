@@ -1,6 +1,7 @@
 // The publisher's state file: a fixed head, the entries, and a fingerprint of all that went before it.
 #include "publish/publish_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string_view>
@@ -11,82 +12,88 @@ namespace fv {
 
 namespace {
 
-constexpr std::string_view Magic = "folivex publish state 2\n";
+constexpr std::string_view Magic = "folivex publish state 3\n";
 
 void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
-
-// Reads the state's bytes in order; any read past the end makes the reader fail for good.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    bool Number(std::uint64_t& n) {
-        if (bytes_.size() - at_ < sizeof n) return Fail();
-        std::memcpy(&n, bytes_.data() + at_, sizeof n);
-        at_ += sizeof n;
-        return true;
-    }
-    bool Text(std::string& text, std::size_t size) {
-        if (bytes_.size() - at_ < size) return Fail();
-        text.assign(bytes_.data() + at_, size);
-        at_ += size;
-        return true;
-    }
-    std::size_t At() const { return at_; }
-
-private:
-    bool Fail() {
-        at_ = bytes_.size();
-        return false;
-    }
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
 
 std::uint64_t Checksum(std::string_view bytes) { return InputHash().Add(bytes).Value(); }
 
 }  // namespace
 
+namespace {
+
+std::uint64_t KeyOf(const std::string& name) { return InputHash().Add(name).Value(); }
+
+// A row on disk: eight numbers, the last holding the flags.
+constexpr std::size_t RowNumbers = 8;
+constexpr std::uint64_t ReadableFlag = 1, InMirrorFlag = 2;
+
+}  // namespace
+
+const PublishState::Entry* PublishState::Find(const std::string& name) const {
+    const std::uint64_t key = KeyOf(name);
+    if (sorted_) {
+        const auto at = std::lower_bound(rows_.begin(), rows_.end(), key, [](const Row& r, std::uint64_t k) { return r.Key < k; });
+        return at != rows_.end() && at->Key == key ? &at->Value : nullptr;
+    }
+    for (const Row& r : rows_)
+        if (r.Key == key) return &r.Value;
+    return nullptr;
+}
+
+void PublishState::Set(const std::string& name, const Entry& entry) {
+    // A run sets each file's entry once or a few times: the rows are put in order when written.
+    rows_.push_back(Row{KeyOf(name), entry});
+    sorted_ = false;
+}
+
 PublishState PublishState::Read(const std::string& path, std::uint64_t identity) {
     PublishState state;
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes || bytes->size() < Magic.size() + 3 * sizeof(std::uint64_t) ||
+    constexpr std::size_t Head = Magic.size() + 2 * sizeof(std::uint64_t), RowSize = RowNumbers * sizeof(std::uint64_t);
+    if (!bytes || bytes->size() < Head + sizeof(std::uint64_t) ||
         std::string_view(*bytes).substr(0, Magic.size()) != Magic)
         return state;
     const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - sizeof(std::uint64_t));
-    std::uint64_t sum = 0;
+    std::uint64_t sum = 0, id = 0, count = 0;
     std::memcpy(&sum, bytes->data() + body.size(), sizeof sum);
-    if (sum != Checksum(body)) return state;
-    Reader in(body.substr(Magic.size()));
-    std::uint64_t id = 0, count = 0;
-    if (!in.Number(id) || id != identity || !in.Number(count) || count > body.size()) return state;
-    state.entries_.reserve(std::size_t(count));
-    for (std::uint64_t i = 0; i < count; ++i) {
-        std::uint64_t size = 0, readable = 0, mirror = 0;
-        std::string name;
-        Entry e;
-        if (!in.Number(size) || !in.Text(name, std::size_t(size)) || !in.Number(e.Inputs) ||
-            !in.Number(e.Stamp.Size) || !in.Number(e.Stamp.ModifiedNs) || !in.Number(e.Stamp.ChangedNs) ||
-            !in.Number(e.Stamp.Inode) || !in.Number(e.Stamp.Device) || !in.Number(readable) || !in.Number(mirror))
-            return PublishState{};
-        e.Stamp.Readable = readable != 0;
-        e.InMirror = mirror != 0;
-        state.entries_.emplace(std::move(name), e);
+    std::memcpy(&id, body.data() + Magic.size(), sizeof id);
+    std::memcpy(&count, body.data() + Magic.size() + sizeof id, sizeof count);
+    if (id != identity || (body.size() - Head) % RowSize != 0 || count != (body.size() - Head) / RowSize ||
+        sum != Checksum(body))
+        return state;
+    state.rows_.resize(std::size_t(count));
+    const char* at = body.data() + Head;
+    for (Row& row : state.rows_) {
+        std::uint64_t n[RowNumbers];
+        std::memcpy(n, at, RowSize);
+        at += RowSize;
+        row.Key = n[0];
+        row.Value.Inputs = n[1];
+        row.Value.Stamp = FileStamp{n[2], n[3], n[4], n[5], n[6], (n[7] & ReadableFlag) != 0};
+        row.Value.InMirror = (n[7] & InMirrorFlag) != 0;
     }
-    if (in.At() != body.size() - Magic.size()) return PublishState{};
+    // A state written by this program is in order; any other is not one.
+    for (std::size_t i = 1; i < state.rows_.size(); ++i)
+        if (state.rows_[i - 1].Key >= state.rows_[i].Key) return PublishState{};
     state.trusted_ = true;
     return state;
 }
 
 bool PublishState::Write(const std::string& path, std::uint64_t identity) const {
+    // The last entry set for a name is the one that holds.
+    std::vector<Row> rows(rows_.rbegin(), rows_.rend());
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key < b.Key; });
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key == b.Key; }), rows.end());
     std::string out(Magic);
-    out.reserve(Magic.size() + 16 + entries_.size() * 96);
+    out.reserve(Magic.size() + 24 + rows.size() * RowNumbers * sizeof(std::uint64_t));
     PutNumber(out, identity);
-    PutNumber(out, entries_.size());
-    for (const auto& [name, e] : entries_) {
-        PutNumber(out, name.size());
-        out += name;
-        for (std::uint64_t n : {e.Inputs, e.Stamp.Size, e.Stamp.ModifiedNs, e.Stamp.ChangedNs, e.Stamp.Inode,
-                                e.Stamp.Device, std::uint64_t(e.Stamp.Readable), std::uint64_t(e.InMirror)})
+    PutNumber(out, rows.size());
+    for (const Row& r : rows) {
+        const Entry& e = r.Value;
+        const std::uint64_t flags = (e.Stamp.Readable ? ReadableFlag : 0) | (e.InMirror ? InMirrorFlag : 0);
+        for (std::uint64_t n : {r.Key, e.Inputs, e.Stamp.Size, e.Stamp.ModifiedNs, e.Stamp.ChangedNs, e.Stamp.Inode,
+                                e.Stamp.Device, flags})
             PutNumber(out, n);
     }
     PutNumber(out, Checksum(out));

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/fs/files.h"
 
@@ -41,16 +41,21 @@ public:
     bool Write(const std::string& path, std::uint64_t identity) const;
 
     bool Trusted() const { return trusted_; }
-    const Entry* Find(const std::string& name) const {
-        const auto at = entries_.find(name);
-        return at == entries_.end() ? nullptr : &at->second;
-    }
-    void Set(const std::string& name, const Entry& entry) { entries_[name] = entry; }
-    std::size_t Size() const { return entries_.size(); }
-    void Reserve(std::size_t n) { entries_.reserve(n); }
+    const Entry* Find(const std::string& name) const;
+    void Set(const std::string& name, const Entry& entry);
+    std::size_t Size() const { return rows_.size(); }
+    void Reserve(std::size_t n) { rows_.reserve(n); }
+
+    // An entry as it is kept: the file is known by a fingerprint of its name, and the entries of a state
+    // read from its file are in the order of those fingerprints.
+    struct Row {
+        std::uint64_t Key = 0;
+        Entry Value;
+    };
 
 private:
-    std::unordered_map<std::string, Entry> entries_;
+    std::vector<Row> rows_;
+    bool sorted_ = true;
     bool trusted_ = false;
 };
 

@@ -98,6 +98,7 @@ private:
 
     std::string QuickViewPage(int category);
     std::string DetailPage(int record, int category, int position);
+    std::string DetailPageName(int record) const;
     void AppendDataCell(std::string& page, const std::string& hAttr, const std::string& vAttr,
                         const PublishFont& font, const std::string& value, bool endsRow);
     bool WritePage(const std::string& name, const std::string& text);

@@ -157,4 +157,11 @@ std::optional<FileStamp> Folder::Stamp(const std::string& name) const {
     return fd_ < 0 ? std::nullopt : StampFileAt(fd_, name);
 }
 
+std::vector<std::optional<FileStamp>> Folder::StampAll(const std::vector<std::string>& names) const {
+    std::vector<std::optional<FileStamp>> stamps(names.size());
+    if (fd_ >= 0)
+        for (std::size_t i = 0; i < names.size(); ++i) stamps[i] = StampFileAt(fd_, names[i]);
+    return stamps;
+}
+
 }  // namespace fv

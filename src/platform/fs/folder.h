@@ -44,6 +44,8 @@ public:
     std::optional<FileIdentity> Identify(const std::string& name) const;
     // The stamp of the plain file `name` (see StampFile).
     std::optional<FileStamp> Stamp(const std::string& name) const;
+    // The stamps of many files, in the order of the names.
+    std::vector<std::optional<FileStamp>> StampAll(const std::vector<std::string>& names) const;
 
 private:
     std::string path_;
