@@ -30,46 +30,58 @@ void Publisher::WorkOutImageNames() {
     // picture with the same path, else a name of its own from its record's category and position. So the
     // names never depend on what earlier runs (or none, after a restart) happened to leave behind. A path
     // that names no file (nothing there, or a folder) is a missing picture: no name, no place on a page.
-    imageIsNew_.assign(std::size_t(P.RecordCount) * ImageCount, 0);
-    std::unordered_map<std::string, std::string> earlier;
-    // Every picture is looked at once, with one status call in its folder, the calls of each folder made
-    // together.
+    const std::size_t slots = std::size_t(P.RecordCount) * ImageCount;
+    imageIsNew_.assign(slots, 0);
+    // Each distinct path gets a number; every picture is then looked at once, with one status call in its
+    // folder, the calls of each folder made together.
+    pictureOf_.assign(slots, -1);
     pictureStamps_.clear();
-    std::unordered_map<std::string, std::vector<std::string>> byFolder;
-    std::unordered_map<std::string, bool> seen;
+    std::unordered_map<std::string_view, int> numbers;
+    numbers.reserve(slots);
+    std::unordered_map<std::string, std::vector<int>> byFolder;
+    std::vector<const std::string*> paths;
     for (int r = 0; r < P.RecordCount; ++r) {
         if (recordCategory_[std::size_t(r)] < 0) continue;
-        for (const std::string& path : P.RecordTable[std::size_t(r)].Image)
-            if (!path.empty() && seen.emplace(path, true).second) byFolder[DirName(path)].push_back(path);
+        for (int i = 0; i < ImageCount; ++i) {
+            const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
+            if (path.empty()) continue;
+            const auto [at, added] = numbers.try_emplace(path, int(paths.size()));
+            if (added) {
+                byFolder[DirName(path)].push_back(at->second);
+                paths.push_back(&path);
+            }
+            pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
+        }
     }
-    for (const auto& [dir, paths] : byFolder) {
+    pictureStamps_.resize(paths.size());
+    for (const auto& [dir, members] : byFolder) {
         std::vector<std::string> names;
-        names.reserve(paths.size());
-        for (const std::string& path : paths) names.push_back(BaseName(path));
+        names.reserve(members.size());
+        for (int n : members) names.push_back(BaseName(*paths[std::size_t(n)]));
         const std::vector<std::optional<FileStamp>> stamps = Folder(dir).StampAll(names);
-        for (std::size_t i = 0; i < paths.size(); ++i)
-            if (stamps[i] && stamps[i]->Readable) pictureStamps_.emplace(paths[i], *stamps[i]);
+        for (std::size_t k = 0; k < members.size(); ++k)
+            if (stamps[k] && stamps[k]->Readable) pictureStamps_[std::size_t(members[k])] = stamps[k];
     }
-    const auto isFile = [&](const std::string& path) { return pictureStamps_.count(path) != 0; };
+    std::vector<std::string> earlier(paths.size());  // the name the path last got
     for (int r = 0; r < P.RecordCount; ++r) {
         auto& names = P.PublishedImageNames[std::size_t(r)];
-        const DatabaseRecord& record = P.RecordTable[std::size_t(r)];
-        const int category = recordCategory_[std::size_t(r)];
         for (int i = 0; i < ImageCount; ++i) {
-            const std::string& path = record.Image[std::size_t(i)];
+            const std::size_t slot = std::size_t(r) * ImageCount + std::size_t(i);
             names[std::size_t(i)].clear();
-            if (path.empty() || category < 0 || !isFile(path)) continue;
-            if (auto same = earlier.find(path); same != earlier.end()) {
-                names[std::size_t(i)] = same->second;
+            const int n = pictureOf_[slot];
+            if (n < 0 || !pictureStamps_[std::size_t(n)]) continue;
+            if (!earlier[std::size_t(n)].empty()) {
+                names[std::size_t(i)] = earlier[std::size_t(n)];
             } else {
-                names[std::size_t(i)] = "qlx" + std::to_string(category + 1) + "_" +
+                names[std::size_t(i)] = "qlx" + std::to_string(recordCategory_[std::size_t(r)] + 1) + "_" +
                                         std::to_string(recordPosition_[std::size_t(r)] + 1) + "_" +
-                                        std::to_string(i + 1) + "." + ExtensionOf(path);
-                imageIsNew_[std::size_t(r) * ImageCount + std::size_t(i)] = 1;
+                                        std::to_string(i + 1) + "." + ExtensionOf(*paths[std::size_t(n)]);
+                imageIsNew_[slot] = 1;
             }
         }
         for (int i = 0; i < ImageCount; ++i)
-            if (!names[std::size_t(i)].empty()) earlier[record.Image[std::size_t(i)]] = names[std::size_t(i)];
+            if (const int n = pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)]; n >= 0 && !names[std::size_t(i)].empty())
+                earlier[std::size_t(n)] = names[std::size_t(i)];
     }
 }
 

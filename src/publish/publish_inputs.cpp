@@ -105,8 +105,8 @@ std::uint64_t Publisher::PictureInputs(int record, int image, bool linked) const
     const std::string& path = P.RecordTable[std::size_t(record)].Image[std::size_t(image)];
     InputHash h;
     h.Add(std::string_view("picture")).Add(path).Add(std::uint64_t(linked));
-    if (const auto at = pictureStamps_.find(path); at != pictureStamps_.end()) {
-        const FileStamp& s = at->second;
+    if (const int n = pictureOf_[std::size_t(record) * ImageCount + std::size_t(image)]; n >= 0 && pictureStamps_[std::size_t(n)]) {
+        const FileStamp& s = *pictureStamps_[std::size_t(n)];
         h.Add(s.Size).Add(s.ModifiedNs).Add(s.ChangedNs).Add(s.Inode).Add(s.Device);
     }
     return h.Value();

@@ -98,7 +98,7 @@ std::string PublishOutput::StatePath() const { return JoinPath(JoinPath(Dir(), "
 void PublishOutput::TakePreviousState(bool trusted) {
     identity_ = PublishStateIdentity(Dir());
     if (trusted) previous_ = PublishState::Read(StatePath(), identity_);
-    next_.Reserve(previous_.Size() + 64);
+    next_.Reserve(2 * previous_.Size() + 64);
     RemoveFile(StatePath());
 }
 
@@ -112,7 +112,7 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
         const auto seen = e->InMirror ? seen_.end() : seen_.find(name);
         const std::optional<FileStamp> now =
             seen != seen_.end() ? seen->second : e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
-        if (!now || (stamped && *now != e->Stamp)) return Recorded::Unknown;
+        if (!now || (stamped && !PublishState::SameBytes(e->Stamp, *now))) return Recorded::Unknown;
     }
     if (e->Inputs != inputs) return Recorded::OtherInputs;
     Keep(name, siteName);

@@ -12,7 +12,7 @@ namespace fv {
 
 namespace {
 
-constexpr std::string_view Magic = "folivex publish state 3\n";
+constexpr std::string_view Magic = "folivex publish state 4\n";
 
 void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
@@ -24,9 +24,11 @@ namespace {
 
 std::uint64_t KeyOf(const std::string& name) { return InputHash().Add(name).Value(); }
 
-// A row on disk: eight numbers, the last holding the flags.
-constexpr std::size_t RowNumbers = 8;
-constexpr std::uint64_t ReadableFlag = 1, InMirrorFlag = 2;
+// A row on disk: the key, the flags and the inputs, then for a stamped file its size and times. The stamp
+// of a file that stands for the same bytes as before keeps these; a file put in its place by a new inode
+// has a later time of change.
+constexpr std::uint64_t StampedFlag = 1, InMirrorFlag = 2;
+constexpr std::size_t Word = sizeof(std::uint64_t);
 
 }  // namespace
 
@@ -50,29 +52,32 @@ void PublishState::Set(const std::string& name, const Entry& entry) {
 PublishState PublishState::Read(const std::string& path, std::uint64_t identity) {
     PublishState state;
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    constexpr std::size_t Head = Magic.size() + 2 * sizeof(std::uint64_t), RowSize = RowNumbers * sizeof(std::uint64_t);
-    if (!bytes || bytes->size() < Head + sizeof(std::uint64_t) ||
-        std::string_view(*bytes).substr(0, Magic.size()) != Magic)
+    constexpr std::size_t Head = Magic.size() + 2 * Word;
+    if (!bytes || bytes->size() < Head + Word || std::string_view(*bytes).substr(0, Magic.size()) != Magic)
         return state;
-    const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - sizeof(std::uint64_t));
+    const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - Word);
     std::uint64_t sum = 0, id = 0, count = 0;
-    std::memcpy(&sum, bytes->data() + body.size(), sizeof sum);
-    std::memcpy(&id, body.data() + Magic.size(), sizeof id);
-    std::memcpy(&count, body.data() + Magic.size() + sizeof id, sizeof count);
-    if (id != identity || (body.size() - Head) % RowSize != 0 || count != (body.size() - Head) / RowSize ||
-        sum != Checksum(body))
-        return state;
+    std::memcpy(&sum, bytes->data() + body.size(), Word);
+    std::memcpy(&id, body.data() + Magic.size(), Word);
+    std::memcpy(&count, body.data() + Magic.size() + Word, Word);
+    if (id != identity || count > (body.size() - Head) / (3 * Word) || sum != Checksum(body)) return state;
     state.rows_.resize(std::size_t(count));
-    const char* at = body.data() + Head;
+    std::size_t at = Head;
+    const auto next = [&](std::uint64_t& n) {
+        if (body.size() - at < Word) return false;
+        std::memcpy(&n, body.data() + at, Word);
+        at += Word;
+        return true;
+    };
     for (Row& row : state.rows_) {
-        std::uint64_t n[RowNumbers];
-        std::memcpy(n, at, RowSize);
-        at += RowSize;
-        row.Key = n[0];
-        row.Value.Inputs = n[1];
-        row.Value.Stamp = FileStamp{n[2], n[3], n[4], n[5], n[6], (n[7] & ReadableFlag) != 0};
-        row.Value.InMirror = (n[7] & InMirrorFlag) != 0;
+        std::uint64_t flags = 0;
+        if (!next(row.Key) || !next(flags) || !next(row.Value.Inputs)) return PublishState{};
+        row.Value.InMirror = (flags & InMirrorFlag) != 0;
+        if ((flags & StampedFlag) &&
+            !(next(row.Value.Stamp.Size) && next(row.Value.Stamp.ModifiedNs) && next(row.Value.Stamp.ChangedNs)))
+            return PublishState{};
     }
+    if (at != body.size()) return PublishState{};
     // A state written by this program is in order; any other is not one.
     for (std::size_t i = 1; i < state.rows_.size(); ++i)
         if (state.rows_[i - 1].Key >= state.rows_[i].Key) return PublishState{};
@@ -86,19 +91,25 @@ bool PublishState::Write(const std::string& path, std::uint64_t identity) const 
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key < b.Key; });
     rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key == b.Key; }), rows.end());
     std::string out(Magic);
-    out.reserve(Magic.size() + 24 + rows.size() * RowNumbers * sizeof(std::uint64_t));
+    out.reserve(Magic.size() + 3 * Word + rows.size() * 6 * Word);
     PutNumber(out, identity);
     PutNumber(out, rows.size());
     for (const Row& r : rows) {
         const Entry& e = r.Value;
-        const std::uint64_t flags = (e.Stamp.Readable ? ReadableFlag : 0) | (e.InMirror ? InMirrorFlag : 0);
-        for (std::uint64_t n : {r.Key, e.Inputs, e.Stamp.Size, e.Stamp.ModifiedNs, e.Stamp.ChangedNs, e.Stamp.Inode,
-                                e.Stamp.Device, flags})
-            PutNumber(out, n);
+        const bool stamped = e.Stamp != FileStamp{};
+        PutNumber(out, r.Key);
+        PutNumber(out, (stamped ? StampedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
+        PutNumber(out, e.Inputs);
+        if (stamped)
+            for (std::uint64_t n : {e.Stamp.Size, e.Stamp.ModifiedNs, e.Stamp.ChangedNs}) PutNumber(out, n);
     }
     PutNumber(out, Checksum(out));
     // Made again by the next whole run: no need to wait for the disk.
     return WriteWholeFile(path, out, nullptr, Sync::Regenerable);
+}
+
+bool PublishState::SameBytes(const FileStamp& a, const FileStamp& b) {
+    return a.Size == b.Size && a.ModifiedNs == b.ModifiedNs && a.ChangedNs == b.ChangedNs;
 }
 
 std::uint64_t PublishStateIdentity(const std::string& folder) {

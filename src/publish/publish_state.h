@@ -30,7 +30,7 @@ public:
 
     struct Entry {
         std::uint64_t Inputs = 0;  // the fingerprint of what the file is made from
-        FileStamp Stamp;           // the file as the run left it
+        FileStamp Stamp;           // the file as the run left it (none: it is only known to be there)
         bool InMirror = false;     // the stamp is of the mirror folder's copy (the upload took the file)
     };
 
@@ -39,6 +39,9 @@ public:
     static PublishState Read(const std::string& path, std::uint64_t identity);
     // Writes the entries as the whole new content of path; false when it cannot be written.
     bool Write(const std::string& path, std::uint64_t identity) const;
+
+    // The file's stamp then and now tell the same bytes: its size and both its times are as they were.
+    static bool SameBytes(const FileStamp& then, const FileStamp& now);
 
     bool Trusted() const { return trusted_; }
     const Entry* Find(const std::string& name) const;

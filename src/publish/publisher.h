@@ -122,7 +122,8 @@ private:
     std::vector<int> recordCategory_;            // per record: its category entry, or -1 (published nowhere)
     std::vector<int> recordPosition_;            // per record: its position within its category, from 0
     std::vector<std::uint8_t> imageIsNew_;       // per record and image: the name is the image's own
-    std::unordered_map<std::string, FileStamp> pictureStamps_;  // the stamp of each picture file found
+    std::vector<int> pictureOf_;                 // per record and image: the number of its path, or -1
+    std::vector<std::optional<FileStamp>> pictureStamps_;  // per path number: the file's stamp, when found
     std::uint64_t settingsInputs_ = 0;
     std::vector<std::uint64_t> recordInputs_;
     RowColours rows_;
