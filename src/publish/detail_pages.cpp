@@ -128,118 +128,169 @@ std::string Publisher::DetailPageName(int record) const {
            std::to_string(recordPosition_[std::size_t(record)] + 1) + ".htm";
 }
 
-std::string Publisher::DetailPage(int record, int category, int position) {
-    const DatabaseRecord& rec = P.RecordTable[std::size_t(record)];
+void Publisher::PrepareDetailParts() {
+    // What every detail page of the run shares, built once: the page's start up to its navigation, the
+    // language texts, the label cells and the page's end.
+    DetailParts& d = detailParts_;
     const PublishFont& instruction = P.InstructionFont;
     const std::string iOpen = StyleOpenTags(instruction.Style), iClose = StyleCloseTags(instruction.Style);
-    const std::string c = std::to_string(category + 1);
-    const int n = categoryRecords_[std::size_t(category)];
-    const std::string& button = attributes_.ButtonSize;
     auto lang = [this](const char* key) { return ClosedHTML(P.LangForm->Real(key)->Text()); };
     const std::string labelH = HorizontalAttribute(setup_.DETAILLabelHAlign->Text());
     const std::string labelV = VerticalAttribute(setup_.DETAILLabelVAlign->Text());
-    const std::string dataH = HorizontalAttribute(setup_.DETAILDataHAlign->Text());
-    const std::string dataV = VerticalAttribute(setup_.DETAILDataVAlign->Text());
+    d.DataH = HorizontalAttribute(setup_.DETAILDataHAlign->Text());
+    d.DataV = VerticalAttribute(setup_.DETAILDataVAlign->Text());
     const std::string imageH = HorizontalAttribute(setup_.DETAILImageHAlign->Text());
     const std::string imageV = VerticalAttribute(setup_.DETAILImageVAlign->Text());
+
+    d.Start.clear();
+    AppendPageHead(d.Start, P, PageKind::Other);
+    AppendTableOpening(d.Start, P, setup_.DetailPageTableWidth->Text(), false, true);
+    d.Start += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthLABEL->Text()) +
+               "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthDATA->Text()) +
+               "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthIMAGE->Text()) +
+               "%\">&nbsp;</TD>\r\n</TR>\r\n";
+    // Navigation: back to the index, then first, previous, next and last of the category.
+    d.Start += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>\r\n";
+    d.CategoryOpen = FontElement(instruction, lang("category")) + "<BR>" +
+                     "<A HREF=\"qlx_index.htm\"><IMG SRC=\"qlxu.gif\" BORDER=\"1\" ALT=\"\"" + attributes_.ButtonSize +
+                     "></A>\r\n" + FontOpen(P.LabelFont) + "<A HREF=\"qlx_index.htm\"><BR>" + StyleOpenTags(P.LabelFont.Style);
+    d.CategoryClose = StyleCloseTags(P.LabelFont.Style) + "</A></FONT>\r\n";
+    d.Search = "</TD><TD>" + FontOpen(instruction) + iOpen + lang("search") + iClose + "<BR></FONT>\r\n";
+    const char* alts[] = {"firstrecord", "previousrecord", "nextrecord", "lastrecord"};
+    for (int k = 0; k < 4; ++k) d.NavAlt[std::size_t(k)] = EscapeForAttribute(P.LangForm->Real(alts[k])->Text());
+    d.ClickImage = "<TD" + imageH + imageV + ">" + FontElement(instruction, lang("clickimage")) + "</TD>\r\n";
+    d.CountOpen = "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD COLSPAN=\"2\"><CENTER>" + FontOpen(instruction) +
+                  "\r\n" + iOpen + lang("record") + " ";
+    d.CountOf = " " + lang("of") + " ";
+    d.CountClose = iClose + "</FONT></CENTER></TD>\r\n</TR>\r\n";
+    d.PictureCell = "<TD" + imageH + imageV + " ROWSPAN=\"28\">&nbsp;<BR>\r\n";
+    d.ScrollOpen = FontOpen(P.ScrollFont) + StyleOpenTags(P.ScrollFont.Style);
+    d.ScrollClose = StyleCloseTags(P.ScrollFont.Style) + "</FONT><BR>&nbsp;";
+    for (int f = 1; f <= FieldCount; ++f) {
+        std::string label = main_.FieldLabel(f);
+        d.Skippable[std::size_t(f - 1)] = label.empty() || label == "....";
+        if (f == 1 && (label.empty() || label == "(null)")) label = "&nbsp;";
+        if (f > 1 && (label == "(null)" || label == " ")) label = "&nbsp;";
+        d.LabelCell[std::size_t(f - 1)] = f > 1 && label.empty()
+                                              ? std::string("<TD>&nbsp;</TD>\r\n")
+                                              : "<TD" + labelH + labelV + ">" + FontElement(P.LabelFont, label) + "</TD>\r\n";
+        d.Fields[std::size_t(f - 1)] = CellFont(P.FieldFonts[std::size_t(f - 1)]);
+    }
     const THTMLForm& html = *P.HTMLForm;
+    d.End.clear();
+    const std::string& alt1 = setup_.Alt1TableBackgroundColour->Text();
+    const std::string& alt2 = setup_.Alt2TableBackgroundColour->Text();
+    if (html.HTMLTableFooterOverride->Checked())
+        d.End += ClosedHTML(html.HTMLTableFooter->Text());
+    else if (alt1 == "None" && alt2 == "None")
+        d.End += "<TR>\r\n<TD COLSPAN=4>&nbsp;</TD>\r\n</TR>\r\n";
+    AppendPageEnd(d.End, P, PageKind::Other);
+    d.Ready = true;
+}
+
+std::string Publisher::DetailPage(int record, int category, int position) {
+    if (!detailParts_.Ready) PrepareDetailParts();
+    const DetailParts& d = detailParts_;
+    const DatabaseRecord& rec = P.RecordTable[std::size_t(record)];
+    const std::string c = std::to_string(category + 1);
+    const int n = categoryRecords_[std::size_t(category)];
+    const std::string& button = attributes_.ButtonSize;
 
     std::string page = CommentLine(now_());
-    AppendPageHead(page, P, PageKind::Other);
-    AppendTableOpening(page, P, setup_.DetailPageTableWidth->Text(), false, true);
-    page += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthLABEL->Text()) +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthDATA->Text()) +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthIMAGE->Text()) +
-            "%\">&nbsp;</TD>\r\n</TR>\r\n";
-
-    // Navigation: back to the index, then first, previous, next and last of the category.
-    page += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>\r\n";
+    page.reserve(d.Start.size() + d.End.size() + 4096);
+    page += d.Start;
     if (categoryCount_ > 0) {
-        page += FontElement(instruction, lang("category")) + "<BR>";
-        page += "<A HREF=\"qlx_index.htm\"><IMG SRC=\"qlxu.gif\" BORDER=\"1\" ALT=\"\"" + button + "></A>\r\n";
-        page += FontOpen(P.LabelFont) + "<A HREF=\"qlx_index.htm\"><BR>" + StyleOpenTags(P.LabelFont.Style) +
-                ClosedHTML(categories_[std::size_t(category)]) + StyleCloseTags(P.LabelFont.Style) + "</A></FONT>\r\n";
+        page += d.CategoryOpen;
+        page += ClosedHTML(categories_[std::size_t(category)]);
+        page += d.CategoryClose;
     } else {
         page += "<BR>&nbsp;";
     }
-    page += "</TD><TD>" + FontOpen(instruction) + iOpen + lang("search") + iClose + "<BR></FONT>\r\n";
+    page += d.Search;
     const int previous = position == 0 ? 1 : position;
     const int next = position < n - 1 ? position + 2 : n;
-    auto nav = [&](int target, const char* image, const char* alt) {
-        page += "<A HREF=\"qlx_" + c + "_" + std::to_string(target) + ".htm\"><IMG SRC=\"" + image +
-                "\" ALIGN=\"LEFT\" BORDER=\"1\" ALT=\"" + EscapeForAttribute(P.LangForm->Real(alt)->Text()) + "\"" + button + "></A>\r\n";
-    };
-    nav(1, "qlxr.gif", "firstrecord");
-    nav(previous, "qlxb.gif", "previousrecord");
-    nav(next, "qlxf.gif", "nextrecord");
-    nav(n, "qlxff.gif", "lastrecord");
+    const char* images[] = {"qlxr.gif", "qlxb.gif", "qlxf.gif", "qlxff.gif"};
+    const int targets[] = {1, previous, next, n};
+    for (int k = 0; k < 4; ++k) {
+        page += "<A HREF=\"qlx_";
+        page += c;
+        page += '_';
+        page += std::to_string(targets[k]);
+        page += ".htm\"><IMG SRC=\"";
+        page += images[k];
+        page += "\" ALIGN=\"LEFT\" BORDER=\"1\" ALT=\"";
+        page += d.NavAlt[std::size_t(k)];
+        page += '"';
+        page += button;
+        page += "></A>\r\n";
+    }
     page += "<BR>&nbsp;</TD>\r\n";
     if (!P.PublishedImageNames[std::size_t(record)][0].empty())
-        page += "<TD" + imageH + imageV + ">" + FontElement(instruction, lang("clickimage")) + "</TD>\r\n";
+        page += d.ClickImage;
     else
         page += "<TD>&nbsp;</TD>\r\n";
     page += "</TR>\r\n";
 
-    page += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD COLSPAN=\"2\"><CENTER>" + FontOpen(instruction) +
-            "\r\n" + iOpen + lang("record") + " " + std::to_string(position + 1) + " " + lang("of") + " " +
-            std::to_string(n) + iClose + "</FONT></CENTER></TD>\r\n</TR>\r\n";
+    page += d.CountOpen;
+    page += std::to_string(position + 1);
+    page += d.CountOf;
+    page += std::to_string(n);
+    page += d.CountClose;
 
     rows_.Toggle = false;
     const std::string& alt1 = setup_.Alt1TableBackgroundColour->Text();
     const std::string& alt2 = setup_.Alt2TableBackgroundColour->Text();
     for (int f = 1; f <= FieldCount; ++f) {
         const std::string& value = rec.Field[std::size_t(f - 1)];
-        std::string label = main_.FieldLabel(f);
+        const std::size_t k = std::size_t(f - 1);
         if (f == 1) {
-            if (label.empty() || label == "(null)") label = "&nbsp;";
             rows_.NextRow(alt1, alt2);
-            page += "<TR" + rows_.Attribute + ">\r\n<TD>&nbsp;</TD>\r\n<TD" + labelH + labelV + ">" +
-                    FontElement(P.LabelFont, label) + "</TD>\r\n";
-            AppendDataCell(page, dataH, dataV, P.FieldFonts[0], value, false);
+            page += "<TR";
+            page += rows_.Attribute;
+            page += ">\r\n<TD>&nbsp;</TD>\r\n";
+            page += d.LabelCell[k];
+            AppendDataCell(page, d.DataH, d.DataV, d.Fields[k], value, false);
             // The picture cell spans the rows of the fields beside it.
-            page += "<TD" + imageH + imageV + " ROWSPAN=\"28\">&nbsp;<BR>\r\n";
+            page += d.PictureCell;
             for (int i = 0; i < ImageCount; ++i) {
                 const std::string& name = P.PublishedImageNames[std::size_t(record)][std::size_t(i)];
                 if (name.empty()) continue;  // no picture, or one not found
-                page += "<A HREF=\"" + name + "\"><IMG SRC=\"" + name + "\"" +
-                        (setup_.ScaleImages->Checked() ? attributes_.ImageSize : std::string()) +
-                        " BORDER=\"1\" ALT=\"\" ALIGN=\"MIDDLE\"></A>\r\n<BR>\r\n";
+                page += "<A HREF=\"";
+                page += name;
+                page += "\"><IMG SRC=\"";
+                page += name;
+                page += '"';
+                if (setup_.ScaleImages->Checked()) page += attributes_.ImageSize;
+                page += " BORDER=\"1\" ALT=\"\" ALIGN=\"MIDDLE\"></A>\r\n<BR>\r\n";
             }
             if (!rec.Memo.empty()) {
-                page += FontOpen(P.ScrollFont) + StyleOpenTags(P.ScrollFont.Style);
+                page += d.ScrollOpen;
                 std::string memo;
-                for (std::size_t k = 0; k < rec.Memo.size(); ++k) {
-                    const char ch = rec.Memo[k];
+                memo.reserve(rec.Memo.size() + 16);
+                for (std::size_t m = 0; m < rec.Memo.size(); ++m) {
+                    const char ch = rec.Memo[m];
                     // A line break of the memo shows as one: before CR, or before a LF that stands alone.
-                    if (ch == '\r' || (ch == '\n' && (k == 0 || rec.Memo[k - 1] != '\r'))) memo += "<BR>";
+                    if (ch == '\r' || (ch == '\n' && (m == 0 || rec.Memo[m - 1] != '\r'))) memo += "<BR>";
                     memo += ch;
                 }
                 page += ClosedHTML(memo);
-                page += StyleCloseTags(P.ScrollFont.Style) + "</FONT><BR>&nbsp;";
+                page += d.ScrollClose;
             }
             page += "</TD>\r\n</TR>\r\n";
             continue;
         }
-        if ((label.empty() || label == "....") && value.empty()) continue;
+        if (d.Skippable[k] && value.empty()) continue;
         rows_.NextRow(alt1, alt2);
-        page += "<TR" + rows_.Attribute + ">\r\n<TD>&nbsp;</TD>\r\n";
-        if (!label.empty()) {
-            if (label == "(null)" || label == " ") label = "&nbsp;";
-            page += "<TD" + labelH + labelV + ">" + FontElement(P.LabelFont, label) + "</TD>\r\n";
-        } else {
-            page += "<TD>&nbsp;</TD>\r\n";
-        }
+        page += "<TR";
+        page += rows_.Attribute;
+        page += ">\r\n<TD>&nbsp;</TD>\r\n";
+        page += d.LabelCell[k];
         if (value.empty())
             page += "<TD>&nbsp;</TD></TR>\r\n";
         else
-            AppendDataCell(page, dataH, dataV, P.FieldFonts[std::size_t(f - 1)], value, true);
+            AppendDataCell(page, d.DataH, d.DataV, d.Fields[k], value, true);
     }
-
-    if (html.HTMLTableFooterOverride->Checked())
-        page += ClosedHTML(html.HTMLTableFooter->Text());
-    else if (alt1 == "None" && alt2 == "None")
-        page += "<TR>\r\n<TD COLSPAN=4>&nbsp;</TD>\r\n</TR>\r\n";
-    AppendPageEnd(page, P, PageKind::Other);
+    page += d.End;
     return page;
 }
 

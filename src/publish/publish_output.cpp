@@ -6,6 +6,8 @@
 namespace fv {
 
 PublishOutput::PublishOutput(const std::string& dir) : folder_(dir), surveyed_(folder_.List()) {
+    for (const DirEntry& e : surveyed_)
+        if (e.Directory) folders_.insert(e.Name);
     std::erase_if(surveyed_, [](const DirEntry& e) { return e.Directory; });
     // A file a write of an ended program left half made, or kept for a next write, is no output: it goes
     // before it can be taken for a page and sent to the site.
@@ -15,6 +17,11 @@ PublishOutput::PublishOutput(const std::string& dir) : folder_(dir), surveyed_(f
     });
     there_.reserve(surveyed_.size() * 2);
     for (const DirEntry& e : surveyed_) there_.insert(e.Name);
+}
+
+bool PublishOutput::Absent(const std::string& name) const {
+    // Nothing was there at the survey, nor has been put or kept under the name since.
+    return !there_.count(name) && !due_.count(name) && !folders_.count(name) && !current_.count(name);
 }
 
 void PublishOutput::Settle(const std::string& name, Folder::Put put) {
@@ -49,7 +56,7 @@ void PublishOutput::RemoveFromMirror(const std::string& name) { Mirror().Remove(
 bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
     // A page is made again by the next publish: it is replaced whole, without waiting for the disk.
     std::string reason;
-    const Folder::Put put = folder_.PutBytes(name, text, Sync::Regenerable, &reason);
+    const Folder::Put put = folder_.PutBytes(name, text, Sync::Regenerable, &reason, Absent(name));
     Settle(name, put);
     if (put == Folder::Put::Failed && failure_.empty()) failure_ = reason;
     return put != Folder::Put::Failed;
@@ -57,7 +64,7 @@ bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
 
 bool PublishOutput::PutCopy(const std::string& source, const std::string& name, std::string* error) {
     std::string reason;
-    const Folder::Put put = folder_.PutCopy(source, name, Sync::Regenerable, &reason);
+    const Folder::Put put = folder_.PutCopy(source, name, Sync::Regenerable, &reason, Absent(name));
     Settle(name, put);
     if (put == Folder::Put::Failed) {
         if (failure_.empty()) failure_ = reason;

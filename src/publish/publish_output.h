@@ -95,6 +95,7 @@ public:
 
 private:
     void Settle(const std::string& name, Folder::Put put);
+    bool Absent(const std::string& name) const;
     std::string StatePath() const;
 
     const Folder& Mirror();
@@ -103,6 +104,7 @@ private:
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first
     std::vector<DirEntry> surveyed_;
     std::unordered_set<std::string> there_;
+    std::unordered_set<std::string> folders_;  // the folders found at the survey
     std::unordered_set<std::string> due_;
     std::unordered_set<std::string> current_;  // the folder's names this run put or kept
     std::unordered_set<std::string> atSite_;   // the same as the site names them

@@ -5,6 +5,7 @@
 // a cancel between items, and the flags, the republish-flag file and the reports at the end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -99,8 +100,26 @@ private:
     std::string QuickViewPage(int category);
     std::string DetailPage(int record, int category, int position);
     std::string DetailPageName(int record) const;
+    // A font as the data cells open and close it.
+    struct CellFont {
+        CellFont() = default;
+        explicit CellFont(const PublishFont& font);
+        std::string Open, StyleOpen, StyleClose;
+    };
     void AppendDataCell(std::string& page, const std::string& hAttr, const std::string& vAttr,
-                        const PublishFont& font, const std::string& value, bool endsRow);
+                        const CellFont& font, const std::string& value, bool endsRow);
+    // The parts every detail page of a run shares (detail_pages.cpp), built for its first page.
+    struct DetailParts {
+        bool Ready = false;
+        std::string Start, CategoryOpen, CategoryClose, Search, ClickImage, CountOpen, CountOf, CountClose;
+        std::string PictureCell, ScrollOpen, ScrollClose, DataH, DataV, End;
+        std::array<std::string, 4> NavAlt;
+        std::array<std::string, FieldCount> LabelCell;
+        std::array<bool, FieldCount> Skippable{};  // no label: the row goes when its value is empty
+        std::array<CellFont, FieldCount> Fields;
+    };
+    void PrepareDetailParts();
+    DetailParts detailParts_;
     bool WritePage(const std::string& name, const std::string& text);
 
     Program& P;

@@ -21,6 +21,8 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+const std::string NonBreakingSpace = "&nbsp;";
+
 // The field numbers of the quick-view list "1,2,3": each entry (at most three characters) read as a
 // decimal number; entries that do not name field 1 to 20 are skipped.
 std::vector<int> QuickViewFieldList(const std::string& text) {
@@ -39,11 +41,19 @@ std::vector<int> QuickViewFieldList(const std::string& text) {
 
 }  // namespace
 
+Publisher::CellFont::CellFont(const PublishFont& font)
+    : Open(FontOpen(font)), StyleOpen(StyleOpenTags(font.Style)), StyleClose(StyleCloseTags(font.Style)) {}
+
 void Publisher::AppendDataCell(std::string& page, const std::string& hAttr, const std::string& vAttr,
-                               const PublishFont& font, const std::string& value, bool endsRow) {
-    const std::string v = (value.empty() || value == " ") ? std::string("&nbsp;") : value;
-    const std::string open = StyleOpenTags(font.Style), close = StyleCloseTags(font.Style);
-    page += "<TD" + hAttr + vAttr + ">" + FontOpen(font);
+                               const CellFont& font, const std::string& value, bool endsRow) {
+    const std::string& v = (value.empty() || value == " ") ? NonBreakingSpace : value;
+    const std::string& open = font.StyleOpen;
+    const std::string& close = font.StyleClose;
+    page += "<TD";
+    page += hAttr;
+    page += vAttr;
+    page += '>';
+    page += font.Open;
     const bool mail = StartsWith(v, "mailto:"), file = StartsWith(v, "file:");
     const bool web = StartsWith(v, "ftp") || StartsWith(v, "www") || StartsWith(v, "http");
     if (mail || file || web) {
@@ -53,7 +63,10 @@ void Publisher::AppendDataCell(std::string& page, const std::string& hAttr, cons
     } else if (StartsWith(v, "karvo:")) {
         page += "\r\n" + open + KarvoFormHTML(P, v) + close + "</FONT></TD>\r\n";
     } else {
-        page += open + ClosedHTML(v) + close + (endsRow ? "</FONT></TD></TR>\r\n" : "</FONT></TD>\r\n");
+        page += open;
+        page += ClosedHTML(v);
+        page += close;
+        page += endsRow ? "</FONT></TD></TR>\r\n" : "</FONT></TD>\r\n";
     }
 }
 
@@ -98,6 +111,8 @@ std::string Publisher::QuickViewPage(int category) {
     }
     page += "</TR>\r\n";
 
+    std::vector<CellFont> fonts;
+    for (int n : fields) fonts.emplace_back(P.FieldFonts[std::size_t(n - 1)]);
     rows_.Toggle = false;
     int row = 0;
     for (int r = 0; r < P.RecordCount; ++r) {
@@ -109,8 +124,8 @@ std::string Publisher::QuickViewPage(int category) {
         page += "<TR" + rows_.Attribute + "><TD" + v + h + ">" + FontOpen(instruction) + iOpen + rowNumber + iClose +
                 "</FONT></TD><TD" + v + h + "><A HREF=\"qlx_" + number + "_" + rowNumber +
                 ".htm\"><IMG SRC=\"qlxf.gif\"" + attributes_.ButtonSize + "></A></TD>\r\n";
-        for (int n : fields)
-            AppendDataCell(page, h, v, P.FieldFonts[std::size_t(n - 1)], record.Field[std::size_t(n - 1)], false);
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            AppendDataCell(page, h, v, fonts[k], record.Field[std::size_t(fields[k] - 1)], false);
         page += "</TR>";
     }
 
