@@ -331,11 +331,12 @@ Publisher::Outcome Publisher::DetailPass() {
         if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
         if (unchanged) {
             out_->Keep(name);
+            out_->Record(name, inputs);
         } else {
             if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
             record.NeedsPublishing = 0;
+            out_->Record(name, inputs, page.size());
         }
-        out_->Record(name, inputs);
     }
     return Outcome::Done;
 }

@@ -104,8 +104,12 @@ std::string PublishOutput::StatePath() const { return JoinPath(JoinPath(Dir(), "
 
 void PublishOutput::TakePreviousState(bool trusted) {
     identity_ = PublishStateIdentity(Dir());
-    if (trusted) previous_ = PublishState::Read(StatePath(), identity_);
-    next_.Reserve(2 * previous_.Size() + 64);
+    // The state was written after every file it names: a file changed since has a later time.
+    if (const std::optional<FileStamp> written = StampFile(StatePath()); written && trusted) {
+        stateTime_ = std::min(written->ModifiedNs, written->ChangedNs);
+        previous_ = PublishState::Read(StatePath(), identity_);
+    }
+    next_.Reserve(std::max<std::size_t>(2 * previous_.Size(), 16384));
     RemoveFile(StatePath());
 }
 
@@ -119,12 +123,15 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
         const auto seen = e->InMirror ? seen_.end() : seen_.find(name);
         const std::optional<FileStamp> now =
             seen != seen_.end() ? seen->second : e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
-        if (!now || (stamped && !PublishState::SameBytes(e->Stamp, *now))) return Recorded::Unknown;
+        if (!now) return Recorded::Unknown;
+        // Changed since, or in the very tick the state was written: not known to be as it was.
+        if (stamped && (!e->Sized || now->Size != e->Size || now->ModifiedNs >= stateTime_ || now->ChangedNs >= stateTime_))
+            return Recorded::Unknown;
     }
     if (e->Inputs != inputs) return Recorded::OtherInputs;
     Keep(name, siteName);
     next_.Set(name, *e);
-    keptSize_ = e->Stamp.Size;
+    keptSize_ = e->Size;
     return Recorded::Kept;
 }
 
@@ -137,14 +144,15 @@ void PublishOutput::LookAhead(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < recorded.size(); ++i) seen_[recorded[i]] = stamps[i];
 }
 
-void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped) {
+void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped,
+                           std::optional<std::uint64_t> size) {
     const bool inFolder = Has(name);
-    if (!stamped && inFolder) {
-        next_.Set(name, PublishState::Entry{inputs, FileStamp{}, false});
+    if (inFolder && (!stamped || size)) {
+        next_.Set(name, PublishState::Entry{inputs, size.value_or(0), stamped, false});
         return;
     }
-    const std::optional<FileStamp> stamp = inFolder ? folder_.Stamp(name) : Mirror().Stamp(siteName);
-    if (stamp) next_.Set(name, PublishState::Entry{inputs, stamped ? *stamp : FileStamp{}, !inFolder});
+    if (const std::optional<FileStamp> now = inFolder ? folder_.Stamp(name) : Mirror().Stamp(siteName))
+        next_.Set(name, PublishState::Entry{inputs, now->Size, stamped, !inFolder});
 }
 
 bool PublishOutput::WriteState() { return next_.Write(StatePath(), identity_); }

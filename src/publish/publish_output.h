@@ -77,7 +77,8 @@ public:
     // the file as made from other inputs, which stands as it left it; Unknown otherwise, when the file must
     // be compared as if there were no state.
     // A file looked up or recorded without its stamp (a picture: edits of its file are not looked for, as
-    // before) counts as standing as it was left while it is there.
+    // before) counts as standing as it was left while it is there; one with it, while its size is the
+    // recorded one and it has not changed since the state was written.
     enum class Recorded { Kept, OtherInputs, Unknown };
     Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
@@ -88,8 +89,12 @@ public:
     std::uint64_t KeptSize() const { return keptSize_; }
     // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
     // folder) as made from `inputs`: the next run's state says so.
-    void Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
-    void Record(const std::string& name, std::uint64_t inputs) { Record(name, inputs, name); }
+    // size: the size of what was just put (the file is not looked at then).
+    void Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true,
+                std::optional<std::uint64_t> size = std::nullopt);
+    void Record(const std::string& name, std::uint64_t inputs, std::optional<std::uint64_t> size = std::nullopt) {
+        Record(name, inputs, name, true, size);
+    }
     // At the end of a whole run: the state for the next run; false when it could not be written.
     bool WriteState();
 
@@ -112,6 +117,7 @@ private:
     std::uint64_t identity_ = 0;
     PublishState previous_, next_;
     std::uint64_t keptSize_ = 0;
+    std::uint64_t stateTime_ = 0;  // when the last whole run's state was written
     std::unordered_map<std::string, std::optional<FileStamp>> seen_;  // by LookAhead
 };
 

@@ -12,7 +12,7 @@ namespace fv {
 
 namespace {
 
-constexpr std::string_view Magic = "folivex publish state 4\n";
+constexpr std::string_view Magic = "folivex publish state 5\n";
 
 void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
@@ -24,10 +24,8 @@ namespace {
 
 std::uint64_t KeyOf(const std::string& name) { return InputHash().Add(name).Value(); }
 
-// A row on disk: the key, the flags and the inputs, then for a stamped file its size and times. The stamp
-// of a file that stands for the same bytes as before keeps these; a file put in its place by a new inode
-// has a later time of change.
-constexpr std::uint64_t StampedFlag = 1, InMirrorFlag = 2;
+// A row on disk: the key, the flags and the inputs, then for a sized entry the size.
+constexpr std::uint64_t SizedFlag = 1, InMirrorFlag = 2;
 constexpr std::size_t Word = sizeof(std::uint64_t);
 
 }  // namespace
@@ -73,9 +71,8 @@ PublishState PublishState::Read(const std::string& path, std::uint64_t identity)
         std::uint64_t flags = 0;
         if (!next(row.Key) || !next(flags) || !next(row.Value.Inputs)) return PublishState{};
         row.Value.InMirror = (flags & InMirrorFlag) != 0;
-        if ((flags & StampedFlag) &&
-            !(next(row.Value.Stamp.Size) && next(row.Value.Stamp.ModifiedNs) && next(row.Value.Stamp.ChangedNs)))
-            return PublishState{};
+        row.Value.Sized = (flags & SizedFlag) != 0;
+        if (row.Value.Sized && !next(row.Value.Size)) return PublishState{};
     }
     if (at != body.size()) return PublishState{};
     // A state written by this program is in order; any other is not one.
@@ -91,25 +88,19 @@ bool PublishState::Write(const std::string& path, std::uint64_t identity) const 
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key < b.Key; });
     rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key == b.Key; }), rows.end());
     std::string out(Magic);
-    out.reserve(Magic.size() + 3 * Word + rows.size() * 6 * Word);
+    out.reserve(Magic.size() + 3 * Word + rows.size() * 4 * Word);
     PutNumber(out, identity);
     PutNumber(out, rows.size());
     for (const Row& r : rows) {
         const Entry& e = r.Value;
-        const bool stamped = e.Stamp != FileStamp{};
         PutNumber(out, r.Key);
-        PutNumber(out, (stamped ? StampedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
+        PutNumber(out, (e.Sized ? SizedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
         PutNumber(out, e.Inputs);
-        if (stamped)
-            for (std::uint64_t n : {e.Stamp.Size, e.Stamp.ModifiedNs, e.Stamp.ChangedNs}) PutNumber(out, n);
+        if (e.Sized) PutNumber(out, e.Size);
     }
     PutNumber(out, Checksum(out));
     // Made again by the next whole run: no need to wait for the disk.
     return WriteWholeFile(path, out, nullptr, Sync::Regenerable);
-}
-
-bool PublishState::SameBytes(const FileStamp& a, const FileStamp& b) {
-    return a.Size == b.Size && a.ModifiedNs == b.ModifiedNs && a.ChangedNs == b.ChangedNs;
 }
 
 std::uint64_t PublishStateIdentity(const std::string& folder) {

@@ -1,8 +1,9 @@
 // What the last whole run of the publisher left in its folder, kept for the next run in a small file of the
 // mirror folder: for each file it put or kept, the fingerprint of what the file is made from and the file's
-// stamp as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
-// A later run that finds the same fingerprint and the same stamp knows the file is right without building
-// or reading it again.
+// size as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
+// A later run that finds the same fingerprint, the same size and no change of the file since the state was
+// written (both its times before the state file's) knows the file is right without building or reading it
+// again.
 //
 // Rules:
 // - The file is written only at the end of a whole run, and taken away before a run writes anything: a run
@@ -30,8 +31,9 @@ public:
 
     struct Entry {
         std::uint64_t Inputs = 0;  // the fingerprint of what the file is made from
-        FileStamp Stamp;           // the file as the run left it (none: it is only known to be there)
-        bool InMirror = false;     // the stamp is of the mirror folder's copy (the upload took the file)
+        std::uint64_t Size = 0;    // the file's size as the run left it (a sized entry)
+        bool Sized = false;        // else the file is only known to be there
+        bool InMirror = false;     // the file is the mirror folder's copy (the upload took it)
     };
 
     // The state in the file at path, for a run whose identity (the program build and the folder) is
@@ -39,9 +41,6 @@ public:
     static PublishState Read(const std::string& path, std::uint64_t identity);
     // Writes the entries as the whole new content of path; false when it cannot be written.
     bool Write(const std::string& path, std::uint64_t identity) const;
-
-    // The file's stamp then and now tell the same bytes: its size and both its times are as they were.
-    static bool SameBytes(const FileStamp& then, const FileStamp& now);
 
     bool Trusted() const { return trusted_; }
     const Entry* Find(const std::string& name) const;

@@ -154,11 +154,13 @@ Publisher::Outcome Publisher::QuickViewPass() {
         // A category without changed records still gets its page again when the page has changed (a record
         // that went or moved elsewhere in the table renumbers the rows).
         const std::string page = QuickViewPage(i);
-        if (!changed && out_->HoldsPageBody(name, page))
+        if (!changed && out_->HoldsPageBody(name, page)) {
             out_->Keep(name);
-        else if (!WritePage(name, page))
-            return Stop("Unable to Publish QuickView Page");
-        out_->Record(name, inputs[std::size_t(i)]);
+            out_->Record(name, inputs[std::size_t(i)]);
+        } else {
+            if (!WritePage(name, page)) return Stop("Unable to Publish QuickView Page");
+            out_->Record(name, inputs[std::size_t(i)], page.size());
+        }
     }
     return Outcome::Done;
 }

@@ -106,7 +106,7 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
     };
     auto write = [&](const std::string& name, const std::string& text) {
         if (!out.PutPage(name, text)) return false;
-        if (inputs != 0) out.Record(name, pageInputs(name));
+        if (inputs != 0) out.Record(name, pageInputs(name), text.size());
         return true;
     };
     auto cancelled = [&] {

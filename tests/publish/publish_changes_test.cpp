@@ -148,7 +148,7 @@ TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAFor
         const std::string bytes = ReadWholeFile(state).value();
         ASSERT_TRUE(WriteWholeFile(state, bytes.substr(0, bytes.size() / 2)));
     };
-    const Step foreignState = [state] { ASSERT_TRUE(WriteWholeFile(state, "folivex publish state 4\nnot a state")); };
+    const Step foreignState = [state] { ASSERT_TRUE(WriteWholeFile(state, "folivex publish state 5\nnot a state")); };
     const Step cancelledRun = [this] {
         auto turns = std::make_shared<int>(0);
         Watch([this, turns] {
