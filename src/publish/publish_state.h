@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 
 namespace fv {

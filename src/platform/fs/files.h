@@ -42,23 +42,6 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path);
 // Both paths name the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
 
-// What a plain file's status says of its content: a file written again (replaced, or edited in place)
-// differs in at least one of these from what it was.
-struct FileStamp {
-    std::uint64_t Size = 0;
-    std::uint64_t ModifiedNs = 0;  // the last change of the bytes
-    std::uint64_t ChangedNs = 0;   // the last change of the file's status (a rename, a touch)
-    std::uint64_t Inode = 0;
-    std::uint64_t Device = 0;
-    bool Readable = false;  // this process may read it, as its mode bits tell
-    auto operator<=>(const FileStamp&) const = default;
-};
-// The stamp of the plain file under path, from one status call; nullopt when nothing or no plain file
-// is there.
-std::optional<FileStamp> StampFile(const std::string& path);
-// The same for the file `name` of the directory open as folderFd.
-std::optional<FileStamp> StampFileAt(int folderFd, const std::string& name);
-
 // True when name matches the mask ("*.db", "qlx*.*", "a?c"), ignoring letter case. "*.*" matches every
 // name, also one without a dot.
 bool MatchesMask(const std::string& name, const std::string& mask);

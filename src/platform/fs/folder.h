@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 
 namespace fv {
