@@ -100,7 +100,9 @@ std::vector<std::string> PublishOutput::TakeLeftovers() {
     return names;
 }
 
-std::string PublishOutput::StatePath() const { return JoinPath(JoinPath(Dir(), "atsite"), PublishState::FileName); }
+std::string PublishOutput::StatePath() const {
+    return JoinPath(JoinPath(Dir(), PublishState::FolderName), PublishState::FileName);
+}
 
 void PublishOutput::TakePreviousState(bool trusted) {
     identity_ = PublishStateIdentity(Dir());
@@ -155,7 +157,10 @@ void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const 
         next_.Set(name, PublishState::Entry{inputs, now->Size, stamped, !inFolder});
 }
 
-bool PublishOutput::WriteState() { return next_.Write(StatePath(), identity_); }
+bool PublishOutput::WriteState() {
+    MakeDirectory(JoinPath(Dir(), PublishState::FolderName));
+    return next_.Write(StatePath(), identity_);
+}
 
 void PublishOutput::Remove(const std::string& name) {
     folder_.Remove(name);

@@ -1,5 +1,5 @@
-// What the last whole run of the publisher left in its folder, kept for the next run in a small file of the
-// mirror folder: for each file it put or kept, the fingerprint of what the file is made from and the file's
+// What the last whole run of the publisher left in its folder, kept for the next run in a small file in a
+// folder of its own there: for each file it put or kept, the fingerprint of what the file is made from and the file's
 // size as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
 // A later run that finds the same fingerprint, the same size and no change of the file since the state was
 // written (both its times before the state file's) knows the file is right without building or reading it
@@ -11,8 +11,8 @@
 //   wrote and nothing since has been written by the publisher.
 // - A file that is missing, cut, changed, of another layout, or written by another program build or for
 //   another folder is no state at all: the run then compares every page as if there were none.
-// - The state file is no output: it lives in the mirror folder, whose files the upload never sends, under a
-//   name that neither the publisher's clean-ups nor the upload's take for a published file.
+// - The state file is no output: it lives in a folder of the publish folder, and neither the upload (which
+//   sends the folder's files, not its folders), nor the mirror folder, nor the clean-ups ever see it.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,9 @@ namespace fv {
 
 class PublishState {
 public:
-    // The name of the state file in the mirror folder.
-    static constexpr const char* FileName = ".folivex-publish-state";
+    // The state file, in a folder of its own in the publish folder.
+    static constexpr const char* FolderName = ".folivex";
+    static constexpr const char* FileName = "publish-state";
 
     struct Entry {
         std::uint64_t Inputs = 0;  // the fingerprint of what the file is made from

@@ -143,7 +143,7 @@ TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAFor
     const auto remove = [file](const std::string& name) {
         return Step([file, name] { std::filesystem::remove(file(name)); });
     };
-    const auto state = file("atsite/" + std::string(PublishState::FileName));
+    const auto state = file(std::string(PublishState::FolderName) + "/" + PublishState::FileName);
     const Step cutState = [state] {
         const std::string bytes = ReadWholeFile(state).value();
         ASSERT_TRUE(WriteWholeFile(state, bytes.substr(0, bytes.size() / 2)));

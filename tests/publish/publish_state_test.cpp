@@ -25,16 +25,17 @@ protected:
         std::filesystem::create_directories(site + "/atsite");
     }
     std::string File(const std::string& name) const { return JoinPath(site, name); }
-    std::string StateFile() const { return File("atsite/" + std::string(PublishState::FileName)); }
+    std::string StateFile() const { return File(std::string(PublishState::FolderName) + "/" + PublishState::FileName); }
 
     // The file system's clock moves on (its times of change are coarse): what is done after this stands
     // apart from what was done before.
     void NextTick() {
         const std::string probe = dir.File("probe");
-        const auto before = StampFile(StateFile());
+        ASSERT_TRUE(WriteWholeFile(probe, "tick", nullptr, Sync::Regenerable));
+        const std::uint64_t before = StampFile(probe)->ChangedNs;
         for (;;) {
             ASSERT_TRUE(WriteWholeFile(probe, "tick", nullptr, Sync::Regenerable));
-            if (!before || StampFile(probe)->ChangedNs > before->ChangedNs) return;
+            if (StampFile(probe)->ChangedNs > before) return;
         }
     }
 
