@@ -5,7 +5,9 @@
 // spread (the lowest and highest of the rounds). Two goals, each with its verdict:
 //  - a publish of the changed records only, after 10 of the 5000 were edited, at most 0.1x a forced
 //    publish, its cost growing with the changed records (printed for 10 and for 100), not with all of
-//    them; the program started without publishing is printed beside, as the floor of every side;
+//    them; the program started without publishing is printed beside, as the floor of every side. Two
+//    verdicts: the whole processes, and the publish a user waits for in a running program (each side less
+//    the floor);
 //  - a forced publish of the 5000 records at most 1.5x `cp -r` of the same output (into a new folder, as
 //    the forced publish into a new folder; a forced publish over its earlier output is printed beside).
 // Usage: bench_publish_processes [rounds]. The program runs itself with "publish <mode> <folder> <n>" for
@@ -104,12 +106,19 @@ int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "publish")
         return PublishOnce(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 7;
+    // "prepare": the shop and a site of a forced publish are made and left in place, for a profiler to
+    // run the children on ("publish changed <Root>/site 10 2" and so on).
+    const bool prepareOnly = argc > 1 && std::string(argv[1]) == "prepare";
 
     // The shop and its pictures, once; then a site of a forced publish for the other runs to work over.
     { fv::bench::PublishedShop shop(Root, true); }
     const fs::path site = Root / "site", fresh = Root / "fresh", copy = Root / "copy";
     fs::create_directories(site);
     Publish("forced", site);
+    if (prepareOnly) {
+        std::printf("prepared %s\n", site.c_str());
+        return 0;
+    }
 
     std::printf("Publishing 5000 records on tmpfs, whole processes, %d rounds alternating\n", rounds);
     std::vector<fv::bench::TimedSide> changed = {
@@ -120,12 +129,29 @@ int main(int argc, char** argv) {
     };
     fv::bench::RunAlternating(changed, rounds);
     Print(changed);
-    Verdict("changed-only (10 of 5000) / forced", changed[0], changed[2], 0.10);
+    std::printf("Whole processes, each side as a program started for one publish:\n");
+    Verdict("changed-only (10 of 5000) / forced, whole processes", changed[0], changed[2], 0.10);
     std::printf("changed-only: 100 edited / 10 edited = %.3f x on the clock; above the started program: 10 edited "
                 "%.1f ms, 100 edited %.1f ms\n",
                 changed[1].ClockMedian() / changed[0].ClockMedian(),
                 (changed[0].ClockMedian() - changed[3].ClockMedian()) * 1e3,
                 (changed[1].ClockMedian() - changed[3].ClockMedian()) * 1e3);
+    // A user publishes with a click in a program already running, the database open: what they wait for is
+    // each side's whole process less the program started without publishing (its start-up and the shop
+    // this bench builds in every child), medians less the floor's median.
+    const auto above = [&](const fv::bench::TimedSide& side, double (fv::bench::TimedSide::*median)() const) {
+        return (side.*median)() - (changed[3].*median)();
+    };
+    const double waitClock = above(changed[0], &fv::bench::TimedSide::ClockMedian) /
+                             above(changed[2], &fv::bench::TimedSide::ClockMedian);
+    const double waitCpu =
+        above(changed[0], &fv::bench::TimedSide::Median) / above(changed[2], &fv::bench::TimedSide::Median);
+    std::printf("The publish a user waits for (each side less the started program):\n");
+    std::printf("changed-only (10 of 5000) / forced, above the started program: %.1f ms / %.1f ms = %.3f x on the "
+                "clock, %.3f x in processor time (goal <= 0.10 x): %s\n",
+                above(changed[0], &fv::bench::TimedSide::ClockMedian) * 1e3,
+                above(changed[2], &fv::bench::TimedSide::ClockMedian) * 1e3, waitClock, waitCpu,
+                waitClock <= 0.10 ? "MET" : "NOT MET");
 
     // cp -r of the output against a forced publish into a new folder; the folder each side makes goes
     // before its next run, outside the times (the rounds alternate as RunAlternating's do).

@@ -2,9 +2,11 @@
 // category, the field rows, the record's pictures and its memo - and the record pictures placed beside
 // the pages, each distinct picture once.
 #include <algorithm>
-#include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/fs/files.h"
+#include "platform/fs/folder.h"
 #include "program/program.h"
 #include "publish/html_form.h"
 #include "publish/lang_form.h"
@@ -28,33 +30,58 @@ void Publisher::WorkOutImageNames() {
     // picture with the same path, else a name of its own from its record's category and position. So the
     // names never depend on what earlier runs (or none, after a restart) happened to leave behind. A path
     // that names no file (nothing there, or a folder) is a missing picture: no name, no place on a page.
-    imageIsNew_.assign(std::size_t(P.RecordCount) * ImageCount, 0);
-    std::map<std::string, std::string> earlier;
-    std::map<std::string, bool> found;
-    const auto isFile = [&](const std::string& path) {
-        auto [at, added] = found.try_emplace(path, false);
-        if (added) at->second = IsReadableFile(path);
-        return at->second;
-    };
+    const std::size_t slots = std::size_t(P.RecordCount) * ImageCount;
+    imageIsNew_.assign(slots, 0);
+    // Each distinct path gets a number; every picture is then looked at once, with one status call in its
+    // folder, the calls of each folder made together.
+    pictureOf_.assign(slots, -1);
+    pictureStamps_.clear();
+    std::unordered_map<std::string_view, int> numbers;
+    numbers.reserve(slots);
+    std::unordered_map<std::string, std::vector<int>> byFolder;
+    std::vector<const std::string*> paths;
+    for (int r = 0; r < P.RecordCount; ++r) {
+        if (recordCategory_[std::size_t(r)] < 0) continue;
+        for (int i = 0; i < ImageCount; ++i) {
+            const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
+            if (path.empty()) continue;
+            const auto [at, added] = numbers.try_emplace(path, int(paths.size()));
+            if (added) {
+                byFolder[DirName(path)].push_back(at->second);
+                paths.push_back(&path);
+            }
+            pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
+        }
+    }
+    pictureStamps_.resize(paths.size());
+    for (const auto& [dir, members] : byFolder) {
+        std::vector<std::string> names;
+        names.reserve(members.size());
+        for (int n : members) names.push_back(BaseName(*paths[std::size_t(n)]));
+        const std::vector<std::optional<FileStamp>> stamps = Folder(dir).StampAll(names);
+        for (std::size_t k = 0; k < members.size(); ++k)
+            if (stamps[k] && stamps[k]->Readable) pictureStamps_[std::size_t(members[k])] = stamps[k];
+    }
+    std::vector<std::string> earlier(paths.size());  // the name the path last got
     for (int r = 0; r < P.RecordCount; ++r) {
         auto& names = P.PublishedImageNames[std::size_t(r)];
-        const DatabaseRecord& record = P.RecordTable[std::size_t(r)];
-        const int category = recordCategory_[std::size_t(r)];
         for (int i = 0; i < ImageCount; ++i) {
-            const std::string& path = record.Image[std::size_t(i)];
+            const std::size_t slot = std::size_t(r) * ImageCount + std::size_t(i);
             names[std::size_t(i)].clear();
-            if (path.empty() || category < 0 || !isFile(path)) continue;
-            if (auto same = earlier.find(path); same != earlier.end()) {
-                names[std::size_t(i)] = same->second;
+            const int n = pictureOf_[slot];
+            if (n < 0 || !pictureStamps_[std::size_t(n)]) continue;
+            if (!earlier[std::size_t(n)].empty()) {
+                names[std::size_t(i)] = earlier[std::size_t(n)];
             } else {
-                names[std::size_t(i)] = "qlx" + std::to_string(category + 1) + "_" +
+                names[std::size_t(i)] = "qlx" + std::to_string(recordCategory_[std::size_t(r)] + 1) + "_" +
                                         std::to_string(recordPosition_[std::size_t(r)] + 1) + "_" +
-                                        std::to_string(i + 1) + "." + ExtensionOf(path);
-                imageIsNew_[std::size_t(r) * ImageCount + std::size_t(i)] = 1;
+                                        std::to_string(i + 1) + "." + ExtensionOf(*paths[std::size_t(n)]);
+                imageIsNew_[slot] = 1;
             }
         }
         for (int i = 0; i < ImageCount; ++i)
-            if (!names[std::size_t(i)].empty()) earlier[record.Image[std::size_t(i)]] = names[std::size_t(i)];
+            if (const int n = pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)]; n >= 0 && !names[std::size_t(i)].empty())
+                earlier[std::size_t(n)] = names[std::size_t(i)];
     }
 }
 
@@ -76,144 +103,211 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
         const bool linked = setup_.LinkImagesAtUpload->Checked() &&
                             !(out_->Has(name) && SameFile(path, JoinPath(out_->Dir(), name)));
         const std::string& inFolder = linked ? linkName : name;
+        const std::uint64_t inputs = PictureInputs(record, i, linked);
+        const PublishOutput::Recorded recorded = out_->Lookup(inFolder, inputs, name, false);
+        if (recorded == PublishOutput::Recorded::Kept) continue;
         // A picture named after an earlier record is already in place - unless its file has gone. For a
-        // page that has not changed, a picture the upload has sent (and taken) is in place too.
+        // page that has not changed, a picture the upload has sent (and taken) is in place too. A picture
+        // whose file the last whole run placed from another file, or from its file as it was before it
+        // changed, is placed again.
         const bool present = out_->Has(inFolder) || (onlyAbsent && !out_->Has(linked ? name : linkName) &&
                                                      out_->Published(name));
         const bool own = imageIsNew_[std::size_t(record) * ImageCount + std::size_t(i)] != 0;
-        if ((own && !onlyAbsent) || !present) {
+        if ((own && !onlyAbsent) || !present || recorded == PublishOutput::Recorded::OtherInputs) {
             if (!PublishImageFile(P, path, *out_, name, extension)) return false;
         } else {
             out_->Keep(inFolder, name);
         }
+        out_->Record(inFolder, inputs, name, false);
     }
     return true;
 }
 
-std::string Publisher::DetailPage(int record, int category, int position) {
-    const DatabaseRecord& rec = P.RecordTable[std::size_t(record)];
+std::string Publisher::DetailPageName(int record) const {
+    return "qlx_" + std::to_string(recordCategory_[std::size_t(record)] + 1) + "_" +
+           std::to_string(recordPosition_[std::size_t(record)] + 1) + ".htm";
+}
+
+void Publisher::PrepareDetailParts() {
+    // What every detail page of the run shares, built once: the page's start up to its navigation, the
+    // language texts, the label cells and the page's end.
+    DetailParts& d = detailParts_;
     const PublishFont& instruction = P.InstructionFont;
     const std::string iOpen = StyleOpenTags(instruction.Style), iClose = StyleCloseTags(instruction.Style);
-    const std::string c = std::to_string(category + 1);
-    const int n = categoryRecords_[std::size_t(category)];
-    const std::string& button = attributes_.ButtonSize;
     auto lang = [this](const char* key) { return ClosedHTML(P.LangForm->Real(key)->Text()); };
     const std::string labelH = HorizontalAttribute(setup_.DETAILLabelHAlign->Text());
     const std::string labelV = VerticalAttribute(setup_.DETAILLabelVAlign->Text());
-    const std::string dataH = HorizontalAttribute(setup_.DETAILDataHAlign->Text());
-    const std::string dataV = VerticalAttribute(setup_.DETAILDataVAlign->Text());
+    d.DataH = HorizontalAttribute(setup_.DETAILDataHAlign->Text());
+    d.DataV = VerticalAttribute(setup_.DETAILDataVAlign->Text());
     const std::string imageH = HorizontalAttribute(setup_.DETAILImageHAlign->Text());
     const std::string imageV = VerticalAttribute(setup_.DETAILImageVAlign->Text());
+
+    d.Start.clear();
+    AppendPageHead(d.Start, P, PageKind::Other);
+    AppendTableOpening(d.Start, P, setup_.DetailPageTableWidth->Text(), false, true);
+    d.Start += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthLABEL->Text()) +
+               "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthDATA->Text()) +
+               "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthIMAGE->Text()) +
+               "%\">&nbsp;</TD>\r\n</TR>\r\n";
+    // Navigation: back to the index, then first, previous, next and last of the category.
+    d.Start += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>\r\n";
+    d.CategoryOpen = FontElement(instruction, lang("category")) + "<BR>" +
+                     "<A HREF=\"qlx_index.htm\"><IMG SRC=\"qlxu.gif\" BORDER=\"1\" ALT=\"\"" + attributes_.ButtonSize +
+                     "></A>\r\n" + FontOpen(P.LabelFont) + "<A HREF=\"qlx_index.htm\"><BR>" + StyleOpenTags(P.LabelFont.Style);
+    d.CategoryClose = StyleCloseTags(P.LabelFont.Style) + "</A></FONT>\r\n";
+    d.Search = "</TD><TD>" + FontOpen(instruction) + iOpen + lang("search") + iClose + "<BR></FONT>\r\n";
+    const char* alts[] = {"firstrecord", "previousrecord", "nextrecord", "lastrecord"};
+    for (int k = 0; k < 4; ++k) d.NavAlt[std::size_t(k)] = EscapeForAttribute(P.LangForm->Real(alts[k])->Text());
+    d.ClickImage = "<TD" + imageH + imageV + ">" + FontElement(instruction, lang("clickimage")) + "</TD>\r\n";
+    d.CountOpen = "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD COLSPAN=\"2\"><CENTER>" + FontOpen(instruction) +
+                  "\r\n" + iOpen + lang("record") + " ";
+    d.CountOf = " " + lang("of") + " ";
+    d.CountClose = iClose + "</FONT></CENTER></TD>\r\n</TR>\r\n";
+    d.PictureCell = "<TD" + imageH + imageV + " ROWSPAN=\"28\">&nbsp;<BR>\r\n";
+    d.ScrollOpen = FontOpen(P.ScrollFont) + StyleOpenTags(P.ScrollFont.Style);
+    d.ScrollClose = StyleCloseTags(P.ScrollFont.Style) + "</FONT><BR>&nbsp;";
+    for (int f = 1; f <= FieldCount; ++f) {
+        std::string label = main_.FieldLabel(f);
+        d.Skippable[std::size_t(f - 1)] = label.empty() || label == "....";
+        if (f == 1 && (label.empty() || label == "(null)")) label = "&nbsp;";
+        if (f > 1 && (label == "(null)" || label == " ")) label = "&nbsp;";
+        d.LabelCell[std::size_t(f - 1)] = f > 1 && label.empty()
+                                              ? std::string("<TD>&nbsp;</TD>\r\n")
+                                              : "<TD" + labelH + labelV + ">" + FontElement(P.LabelFont, label) + "</TD>\r\n";
+        d.Fields[std::size_t(f - 1)] = CellFont(P.FieldFonts[std::size_t(f - 1)]);
+    }
     const THTMLForm& html = *P.HTMLForm;
+    d.End.clear();
+    const std::string& alt1 = setup_.Alt1TableBackgroundColour->Text();
+    const std::string& alt2 = setup_.Alt2TableBackgroundColour->Text();
+    if (html.HTMLTableFooterOverride->Checked())
+        d.End += ClosedHTML(html.HTMLTableFooter->Text());
+    else if (alt1 == "None" && alt2 == "None")
+        d.End += "<TR>\r\n<TD COLSPAN=4>&nbsp;</TD>\r\n</TR>\r\n";
+    AppendPageEnd(d.End, P, PageKind::Other);
+    d.Ready = true;
+}
+
+std::string Publisher::DetailPage(int record, int category, int position) {
+    if (!detailParts_.Ready) PrepareDetailParts();
+    const DetailParts& d = detailParts_;
+    const DatabaseRecord& rec = P.RecordTable[std::size_t(record)];
+    const std::string c = std::to_string(category + 1);
+    const int n = categoryRecords_[std::size_t(category)];
+    const std::string& button = attributes_.ButtonSize;
 
     std::string page = CommentLine(now_());
-    AppendPageHead(page, P, PageKind::Other);
-    AppendTableOpening(page, P, setup_.DetailPageTableWidth->Text(), false, true);
-    page += "<TR>\r\n<TD WIDTH=\"1%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthLABEL->Text()) +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthDATA->Text()) +
-            "%\">&nbsp;</TD>\r\n<TD WIDTH=\"" + EscapeForAttribute(setup_.DetailPageColumnWidthIMAGE->Text()) +
-            "%\">&nbsp;</TD>\r\n</TR>\r\n";
-
-    // Navigation: back to the index, then first, previous, next and last of the category.
-    page += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>\r\n";
+    page.reserve(d.Start.size() + d.End.size() + 4096);
+    page += d.Start;
     if (categoryCount_ > 0) {
-        page += FontElement(instruction, lang("category")) + "<BR>";
-        page += "<A HREF=\"qlx_index.htm\"><IMG SRC=\"qlxu.gif\" BORDER=\"1\" ALT=\"\"" + button + "></A>\r\n";
-        page += FontOpen(P.LabelFont) + "<A HREF=\"qlx_index.htm\"><BR>" + StyleOpenTags(P.LabelFont.Style) +
-                ClosedHTML(categories_[std::size_t(category)]) + StyleCloseTags(P.LabelFont.Style) + "</A></FONT>\r\n";
+        page += d.CategoryOpen;
+        page += ClosedHTML(categories_[std::size_t(category)]);
+        page += d.CategoryClose;
     } else {
         page += "<BR>&nbsp;";
     }
-    page += "</TD><TD>" + FontOpen(instruction) + iOpen + lang("search") + iClose + "<BR></FONT>\r\n";
+    page += d.Search;
     const int previous = position == 0 ? 1 : position;
     const int next = position < n - 1 ? position + 2 : n;
-    auto nav = [&](int target, const char* image, const char* alt) {
-        page += "<A HREF=\"qlx_" + c + "_" + std::to_string(target) + ".htm\"><IMG SRC=\"" + image +
-                "\" ALIGN=\"LEFT\" BORDER=\"1\" ALT=\"" + EscapeForAttribute(P.LangForm->Real(alt)->Text()) + "\"" + button + "></A>\r\n";
-    };
-    nav(1, "qlxr.gif", "firstrecord");
-    nav(previous, "qlxb.gif", "previousrecord");
-    nav(next, "qlxf.gif", "nextrecord");
-    nav(n, "qlxff.gif", "lastrecord");
+    const char* images[] = {"qlxr.gif", "qlxb.gif", "qlxf.gif", "qlxff.gif"};
+    const int targets[] = {1, previous, next, n};
+    for (int k = 0; k < 4; ++k) {
+        page += "<A HREF=\"qlx_";
+        page += c;
+        page += '_';
+        page += std::to_string(targets[k]);
+        page += ".htm\"><IMG SRC=\"";
+        page += images[k];
+        page += "\" ALIGN=\"LEFT\" BORDER=\"1\" ALT=\"";
+        page += d.NavAlt[std::size_t(k)];
+        page += '"';
+        page += button;
+        page += "></A>\r\n";
+    }
     page += "<BR>&nbsp;</TD>\r\n";
     if (!P.PublishedImageNames[std::size_t(record)][0].empty())
-        page += "<TD" + imageH + imageV + ">" + FontElement(instruction, lang("clickimage")) + "</TD>\r\n";
+        page += d.ClickImage;
     else
         page += "<TD>&nbsp;</TD>\r\n";
     page += "</TR>\r\n";
 
-    page += "<TR>\r\n<TD>&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD COLSPAN=\"2\"><CENTER>" + FontOpen(instruction) +
-            "\r\n" + iOpen + lang("record") + " " + std::to_string(position + 1) + " " + lang("of") + " " +
-            std::to_string(n) + iClose + "</FONT></CENTER></TD>\r\n</TR>\r\n";
+    page += d.CountOpen;
+    page += std::to_string(position + 1);
+    page += d.CountOf;
+    page += std::to_string(n);
+    page += d.CountClose;
 
     rows_.Toggle = false;
     const std::string& alt1 = setup_.Alt1TableBackgroundColour->Text();
     const std::string& alt2 = setup_.Alt2TableBackgroundColour->Text();
     for (int f = 1; f <= FieldCount; ++f) {
         const std::string& value = rec.Field[std::size_t(f - 1)];
-        std::string label = main_.FieldLabel(f);
+        const std::size_t k = std::size_t(f - 1);
         if (f == 1) {
-            if (label.empty() || label == "(null)") label = "&nbsp;";
             rows_.NextRow(alt1, alt2);
-            page += "<TR" + rows_.Attribute + ">\r\n<TD>&nbsp;</TD>\r\n<TD" + labelH + labelV + ">" +
-                    FontElement(P.LabelFont, label) + "</TD>\r\n";
-            AppendDataCell(page, dataH, dataV, P.FieldFonts[0], value, false);
+            page += "<TR";
+            page += rows_.Attribute;
+            page += ">\r\n<TD>&nbsp;</TD>\r\n";
+            page += d.LabelCell[k];
+            AppendDataCell(page, d.DataH, d.DataV, d.Fields[k], value, false);
             // The picture cell spans the rows of the fields beside it.
-            page += "<TD" + imageH + imageV + " ROWSPAN=\"28\">&nbsp;<BR>\r\n";
+            page += d.PictureCell;
             for (int i = 0; i < ImageCount; ++i) {
                 const std::string& name = P.PublishedImageNames[std::size_t(record)][std::size_t(i)];
                 if (name.empty()) continue;  // no picture, or one not found
-                page += "<A HREF=\"" + name + "\"><IMG SRC=\"" + name + "\"" +
-                        (setup_.ScaleImages->Checked() ? attributes_.ImageSize : std::string()) +
-                        " BORDER=\"1\" ALT=\"\" ALIGN=\"MIDDLE\"></A>\r\n<BR>\r\n";
+                page += "<A HREF=\"";
+                page += name;
+                page += "\"><IMG SRC=\"";
+                page += name;
+                page += '"';
+                if (setup_.ScaleImages->Checked()) page += attributes_.ImageSize;
+                page += " BORDER=\"1\" ALT=\"\" ALIGN=\"MIDDLE\"></A>\r\n<BR>\r\n";
             }
             if (!rec.Memo.empty()) {
-                page += FontOpen(P.ScrollFont) + StyleOpenTags(P.ScrollFont.Style);
+                page += d.ScrollOpen;
                 std::string memo;
-                for (std::size_t k = 0; k < rec.Memo.size(); ++k) {
-                    const char ch = rec.Memo[k];
+                memo.reserve(rec.Memo.size() + 16);
+                for (std::size_t m = 0; m < rec.Memo.size(); ++m) {
+                    const char ch = rec.Memo[m];
                     // A line break of the memo shows as one: before CR, or before a LF that stands alone.
-                    if (ch == '\r' || (ch == '\n' && (k == 0 || rec.Memo[k - 1] != '\r'))) memo += "<BR>";
+                    if (ch == '\r' || (ch == '\n' && (m == 0 || rec.Memo[m - 1] != '\r'))) memo += "<BR>";
                     memo += ch;
                 }
                 page += ClosedHTML(memo);
-                page += StyleCloseTags(P.ScrollFont.Style) + "</FONT><BR>&nbsp;";
+                page += d.ScrollClose;
             }
             page += "</TD>\r\n</TR>\r\n";
             continue;
         }
-        if ((label.empty() || label == "....") && value.empty()) continue;
+        if (d.Skippable[k] && value.empty()) continue;
         rows_.NextRow(alt1, alt2);
-        page += "<TR" + rows_.Attribute + ">\r\n<TD>&nbsp;</TD>\r\n";
-        if (!label.empty()) {
-            if (label == "(null)" || label == " ") label = "&nbsp;";
-            page += "<TD" + labelH + labelV + ">" + FontElement(P.LabelFont, label) + "</TD>\r\n";
-        } else {
-            page += "<TD>&nbsp;</TD>\r\n";
-        }
+        page += "<TR";
+        page += rows_.Attribute;
+        page += ">\r\n<TD>&nbsp;</TD>\r\n";
+        page += d.LabelCell[k];
         if (value.empty())
             page += "<TD>&nbsp;</TD></TR>\r\n";
         else
-            AppendDataCell(page, dataH, dataV, P.FieldFonts[std::size_t(f - 1)], value, true);
+            AppendDataCell(page, d.DataH, d.DataV, d.Fields[k], value, true);
     }
-
-    if (html.HTMLTableFooterOverride->Checked())
-        page += ClosedHTML(html.HTMLTableFooter->Text());
-    else if (alt1 == "None" && alt2 == "None")
-        page += "<TR>\r\n<TD COLSPAN=4>&nbsp;</TD>\r\n</TR>\r\n";
-    AppendPageEnd(page, P, PageKind::Other);
+    page += d.End;
     return page;
 }
 
 Publisher::Outcome Publisher::DetailPass() {
     BeginStage("Publishing - Pass 5 of 5 (Detail View)...");
-    WorkOutImageNames();
     // Only records of a listed category have pages: any other appears on no page and gets none (the end
     // of the run names them).
     int published = 0;
     for (int r = 0; r < P.RecordCount; ++r)
         if (recordCategory_[std::size_t(r)] >= 0) ++published;
     const double step = 100.0 / (published + 1);
+    // The pages of the records not marked are looked at together, ahead of the pass.
+    std::vector<std::string> unmarked;
+    for (int r = 0; r < P.RecordCount; ++r)
+        if (recordCategory_[std::size_t(r)] >= 0 && !P.RecordTable[std::size_t(r)].NeedsPublishing)
+            unmarked.push_back(DetailPageName(r));
+    out_->LookAhead(unmarked);
     int done = 0;
     for (int r = 0; r < P.RecordCount; ++r) {
         DatabaseRecord& record = P.RecordTable[std::size_t(r)];
@@ -223,19 +317,26 @@ Publisher::Outcome Publisher::DetailPass() {
         if (P.PublishCancelled) return Outcome::Cancelled;
         MoveBar(int(++done * step));
         const int position = recordPosition_[std::size_t(r)];
-        const std::string name = "qlx_" + std::to_string(category + 1) + "_" + std::to_string(position + 1) + ".htm";
+        const std::string name = DetailPageName(r);
+        const std::string number = std::to_string(r + 1);
+        const std::uint64_t inputs = DetailInputs(r);
+        if (!record.NeedsPublishing && out_->Lookup(name, inputs) == PublishOutput::Recorded::Kept) {
+            if (!PlacePictures(r, true)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
+            continue;
+        }
         const std::string page = DetailPage(r, category, position);
         // A record not marked gets its page again too when the page has changed: a record that went, came
         // or moved shifts the numbers, neighbours and picture names of the others.
         const bool unchanged = !record.NeedsPublishing && out_->HoldsPageBody(name, page);
-        const std::string number = std::to_string(r + 1);
         if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
         if (unchanged) {
             out_->Keep(name);
-            continue;
+            out_->Record(name, inputs);
+        } else {
+            if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
+            record.NeedsPublishing = 0;
+            out_->Record(name, inputs, page.size());
         }
-        if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
-        record.NeedsPublishing = 0;
     }
     return Outcome::Done;
 }

@@ -113,6 +113,9 @@ Publisher::Outcome Publisher::IndexPass1() {
             if (P.RecordTable[std::size_t(k)].NeedsPublishing) changed = 1;
         }
     }
+    // The picture names, and with them what every page is made from, are known from here on.
+    WorkOutImageNames();
+    WorkOutSettingsInputs();
     return Outcome::Done;
 }
 
@@ -171,6 +174,7 @@ Publisher::Outcome Publisher::IndexPass2() {
     page += "<TD>&nbsp;</TD><TD>&nbsp;</TD></TR><TR>\r\n<TD>&nbsp;</TD>\r\n<TD COLSPAN=\"2\">&nbsp;</TD>\r\n"
             "<TD>&nbsp;</TD><TD>&nbsp;</TD>\r\n</TR>\r\n";
     AppendPageEnd(page, P, PageKind::Index);
+    // Written every run, with the run's date: a hundred rows cost nothing next to the other pages.
     if (!WritePage("qlx_index.htm", page)) return Stop("Unable to Publish Index Page");
     return Outcome::Done;
 }

@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/fs/folder.h"
+#include "publish/publish_state.h"
 
 namespace fv {
 
@@ -66,8 +68,40 @@ public:
     std::optional<FileIdentity> Identify(const std::string& name) const { return folder_.Identify(name); }
     void Remove(const std::string& name);
 
+    // The state of the last whole run (publish_state.h): read when `trusted` (a forced run trusts none),
+    // and in any case taken out of the mirror folder before the run writes anything.
+    void TakePreviousState(bool trusted);
+    // What the last whole run's state says of the file `name` (siteName: its name at the site and in the
+    // mirror folder) made from `inputs`: Kept when it recorded the same inputs and the file still stands
+    // as it left it (the file is then kept, and recorded for the next run); OtherInputs when it recorded
+    // the file as made from other inputs, which stands as it left it; Unknown otherwise, when the file must
+    // be compared as if there were no state.
+    // A file looked up or recorded without its stamp (a picture: edits of its file are not looked for, as
+    // before) counts as standing as it was left while it is there; one with it, while its size is the
+    // recorded one and it has not changed since the state was written.
+    enum class Recorded { Kept, OtherInputs, Unknown };
+    Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
+    Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
+    // Looks at the folder's files of these names together, ahead of their Lookups (only those the last
+    // whole run recorded in the folder); a put of the file forgets what was seen.
+    void LookAhead(const std::vector<std::string>& names);
+    // The size of the file the last Lookup kept.
+    std::uint64_t KeptSize() const { return keptSize_; }
+    // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
+    // folder) as made from `inputs`: the next run's state says so.
+    // size: the size of what was just put (the file is not looked at then).
+    void Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true,
+                std::optional<std::uint64_t> size = std::nullopt);
+    void Record(const std::string& name, std::uint64_t inputs, std::optional<std::uint64_t> size = std::nullopt) {
+        Record(name, inputs, name, true, size);
+    }
+    // At the end of a whole run: the state for the next run; false when it could not be written.
+    bool WriteState();
+
 private:
     void Settle(const std::string& name, Folder::Put put);
+    bool Absent(const std::string& name) const;
+    std::string StatePath() const;
 
     const Folder& Mirror();
 
@@ -75,10 +109,16 @@ private:
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first
     std::vector<DirEntry> surveyed_;
     std::unordered_set<std::string> there_;
+    std::unordered_set<std::string> folders_;  // the folders found at the survey
     std::unordered_set<std::string> due_;
     std::unordered_set<std::string> current_;  // the folder's names this run put or kept
     std::unordered_set<std::string> atSite_;   // the same as the site names them
     std::string failure_;
+    std::uint64_t identity_ = 0;
+    PublishState previous_, next_;
+    std::uint64_t keptSize_ = 0;
+    std::uint64_t stateTime_ = 0;  // when the last whole run's state was written
+    std::unordered_map<std::string, std::optional<FileStamp>> seen_;  // by LookAhead
 };
 
 }  // namespace fv

@@ -167,8 +167,12 @@ void Publisher::Run() {
         }
     } runEnd{*this};
     MakeDirectory(JoinPath(dir_, "atsite"));
+    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
+    // What the last whole run left is trusted by a run of the changed records only; no run leaves it
+    // behind until it has ended whole.
+    out_->TakePreviousState(!forced);
 
-    if (P.RepublishAll || setup_.ForcePublish->Checked()) {
+    if (forced) {
         const Outcome cleanUp = ForcedCleanUp();
         app.SetScreenCursor(Cursor::Default);
         if (cleanUp == Outcome::Cancelled) return Cancelled();
@@ -183,7 +187,7 @@ void Publisher::Run() {
     }
     if (P.SearchSetup->EnableSearchButton->Checked()) {
         searchScriptSize_ = PublishSearchEngine(P, sender_, *out_, categoryCount_, attributes_.ScriptButtonSize,
-                                                attributes_.ButtonSize);
+                                                attributes_.ButtonSize, SearchInputs());
         // The search pass says which page failed; the run must not go on as if it had not.
         if (!out_->Failure().empty()) {
             Stop("Unable to Publish the Search Engine pages");
@@ -318,6 +322,8 @@ void Publisher::EndRun() {
     if (P.PublishCancelled) return Cancelled();
     RemoveLeftovers();
     RemoveObsolete();
+    // Without it the next run compares every page again, which is slower but no less right.
+    out_->WriteState();
     ReturnToDatabaseDirectory(P);
     std::vector<std::uint8_t> flags(std::size_t(P.RecordCount));
     for (int r = 0; r < P.RecordCount; ++r)

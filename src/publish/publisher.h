@@ -5,11 +5,13 @@
 // a cancel between items, and the flags, the republish-flag file and the reports at the end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ class TPublishForm;
 
 // Pass 4, the search engine pages: writes them into out and returns the size in bytes of the largest search script
 // (0 when nothing was written or the pass stopped early). In search_engine.cpp.
+// inputs: the fingerprint of everything the search pages are made from (0: none, every page is built).
 std::int32_t PublishSearchEngine(Program& p, Component* sender, PublishOutput& out, int categoryCount,
-                                 const std::string& scriptButtonSize, const std::string& buttonSize);
+                                 const std::string& scriptButtonSize, const std::string& buttonSize,
+                                 std::uint64_t inputs = 0);
 
 // True when the name is one the publisher writes into a publish folder (pages, page images, navigation
 // buttons, record images and their link files); the forced clean-up deletes only these.
@@ -85,10 +89,37 @@ private:
     // What the run left out, said at its end: pictures that were not found, records of no listed category.
     void ReportLeftOut();
 
+    // The fingerprints of what the pages are made from (publish_inputs.cpp): the settings all pages share
+    // and each record's content, worked out once the categories are counted and the picture names known.
+    void WorkOutSettingsInputs();
+    std::uint64_t DetailInputs(int record) const;
+    std::vector<std::uint64_t> QuickViewInputs() const;
+    std::uint64_t SearchInputs() const;
+    std::uint64_t PictureInputs(int record, int image, bool linked) const;
+
     std::string QuickViewPage(int category);
     std::string DetailPage(int record, int category, int position);
+    std::string DetailPageName(int record) const;
+    // A font as the data cells open and close it.
+    struct CellFont {
+        CellFont() = default;
+        explicit CellFont(const PublishFont& font);
+        std::string Open, StyleOpen, StyleClose;
+    };
     void AppendDataCell(std::string& page, const std::string& hAttr, const std::string& vAttr,
-                        const PublishFont& font, const std::string& value, bool endsRow);
+                        const CellFont& font, const std::string& value, bool endsRow);
+    // The parts every detail page of a run shares (detail_pages.cpp), built for its first page.
+    struct DetailParts {
+        bool Ready = false;
+        std::string Start, CategoryOpen, CategoryClose, Search, ClickImage, CountOpen, CountOf, CountClose;
+        std::string PictureCell, ScrollOpen, ScrollClose, DataH, DataV, End;
+        std::array<std::string, 4> NavAlt;
+        std::array<std::string, FieldCount> LabelCell;
+        std::array<bool, FieldCount> Skippable{};  // no label: the row goes when its value is empty
+        std::array<CellFont, FieldCount> Fields;
+    };
+    void PrepareDetailParts();
+    DetailParts detailParts_;
     bool WritePage(const std::string& name, const std::string& text);
 
     Program& P;
@@ -110,6 +141,10 @@ private:
     std::vector<int> recordCategory_;            // per record: its category entry, or -1 (published nowhere)
     std::vector<int> recordPosition_;            // per record: its position within its category, from 0
     std::vector<std::uint8_t> imageIsNew_;       // per record and image: the name is the image's own
+    std::vector<int> pictureOf_;                 // per record and image: the number of its path, or -1
+    std::vector<std::optional<FileStamp>> pictureStamps_;  // per path number: the file's stamp, when found
+    std::uint64_t settingsInputs_ = 0;
+    std::vector<std::uint64_t> recordInputs_;
     RowColours rows_;
     std::string indexPage_;  // the index page, built by passes 1 and 2 and written whole
     std::int32_t searchScriptSize_ = 0;

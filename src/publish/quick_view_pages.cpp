@@ -21,6 +21,8 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+const std::string NonBreakingSpace = "&nbsp;";
+
 // The field numbers of the quick-view list "1,2,3": each entry (at most three characters) read as a
 // decimal number; entries that do not name field 1 to 20 are skipped.
 std::vector<int> QuickViewFieldList(const std::string& text) {
@@ -39,11 +41,19 @@ std::vector<int> QuickViewFieldList(const std::string& text) {
 
 }  // namespace
 
+Publisher::CellFont::CellFont(const PublishFont& font)
+    : Open(FontOpen(font)), StyleOpen(StyleOpenTags(font.Style)), StyleClose(StyleCloseTags(font.Style)) {}
+
 void Publisher::AppendDataCell(std::string& page, const std::string& hAttr, const std::string& vAttr,
-                               const PublishFont& font, const std::string& value, bool endsRow) {
-    const std::string v = (value.empty() || value == " ") ? std::string("&nbsp;") : value;
-    const std::string open = StyleOpenTags(font.Style), close = StyleCloseTags(font.Style);
-    page += "<TD" + hAttr + vAttr + ">" + FontOpen(font);
+                               const CellFont& font, const std::string& value, bool endsRow) {
+    const std::string& v = (value.empty() || value == " ") ? NonBreakingSpace : value;
+    const std::string& open = font.StyleOpen;
+    const std::string& close = font.StyleClose;
+    page += "<TD";
+    page += hAttr;
+    page += vAttr;
+    page += '>';
+    page += font.Open;
     const bool mail = StartsWith(v, "mailto:"), file = StartsWith(v, "file:");
     const bool web = StartsWith(v, "ftp") || StartsWith(v, "www") || StartsWith(v, "http");
     if (mail || file || web) {
@@ -53,7 +63,10 @@ void Publisher::AppendDataCell(std::string& page, const std::string& hAttr, cons
     } else if (StartsWith(v, "karvo:")) {
         page += "\r\n" + open + KarvoFormHTML(P, v) + close + "</FONT></TD>\r\n";
     } else {
-        page += open + ClosedHTML(v) + close + (endsRow ? "</FONT></TD></TR>\r\n" : "</FONT></TD>\r\n");
+        page += open;
+        page += ClosedHTML(v);
+        page += close;
+        page += endsRow ? "</FONT></TD></TR>\r\n" : "</FONT></TD>\r\n";
     }
 }
 
@@ -98,6 +111,8 @@ std::string Publisher::QuickViewPage(int category) {
     }
     page += "</TR>\r\n";
 
+    std::vector<CellFont> fonts;
+    for (int n : fields) fonts.emplace_back(P.FieldFonts[std::size_t(n - 1)]);
     rows_.Toggle = false;
     int row = 0;
     for (int r = 0; r < P.RecordCount; ++r) {
@@ -109,8 +124,8 @@ std::string Publisher::QuickViewPage(int category) {
         page += "<TR" + rows_.Attribute + "><TD" + v + h + ">" + FontOpen(instruction) + iOpen + rowNumber + iClose +
                 "</FONT></TD><TD" + v + h + "><A HREF=\"qlx_" + number + "_" + rowNumber +
                 ".htm\"><IMG SRC=\"qlxf.gif\"" + attributes_.ButtonSize + "></A></TD>\r\n";
-        for (int n : fields)
-            AppendDataCell(page, h, v, P.FieldFonts[std::size_t(n - 1)], record.Field[std::size_t(n - 1)], false);
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            AppendDataCell(page, h, v, fonts[k], record.Field[std::size_t(fields[k] - 1)], false);
         page += "</TR>";
     }
 
@@ -128,18 +143,24 @@ std::string Publisher::QuickViewPage(int category) {
 Publisher::Outcome Publisher::QuickViewPass() {
     P.App.Beep(BeepKind::Default);
     BeginStage("Publishing - Pass 3 of 5 (Quick View)...");
+    const std::vector<std::uint64_t> inputs = QuickViewInputs();
     for (int i = 0; i < categoryCount_; ++i) {
         P.App.ProcessMessages();
         if (P.PublishCancelled) return Outcome::Cancelled;
         if (!categoryFirst_[std::size_t(i)]) continue;
+        const std::string name = "qlx_" + std::to_string(i + 1) + "_s.htm";
+        const bool changed = categoryChanged_[std::size_t(i)] != 0;
+        if (!changed && out_->Lookup(name, inputs[std::size_t(i)]) == PublishOutput::Recorded::Kept) continue;
         // A category without changed records still gets its page again when the page has changed (a record
         // that went or moved elsewhere in the table renumbers the rows).
-        const std::string name = "qlx_" + std::to_string(i + 1) + "_s.htm", page = QuickViewPage(i);
-        if (!categoryChanged_[std::size_t(i)] && out_->HoldsPageBody(name, page)) {
+        const std::string page = QuickViewPage(i);
+        if (!changed && out_->HoldsPageBody(name, page)) {
             out_->Keep(name);
-            continue;
+            out_->Record(name, inputs[std::size_t(i)]);
+        } else {
+            if (!WritePage(name, page)) return Stop("Unable to Publish QuickView Page");
+            out_->Record(name, inputs[std::size_t(i)], page.size());
         }
-        if (!WritePage(name, page)) return Stop("Unable to Publish QuickView Page");
     }
     return Outcome::Done;
 }

@@ -6,6 +6,7 @@
 #include "platform/gfx/colour_names.h"
 #include "program/program.h"
 #include "publish/html_form.h"
+#include "publish/input_hash.h"
 #include "publish/lang_form.h"
 #include "publish/page_frame.h"
 #include "publish/publish_helpers.h"
@@ -71,7 +72,8 @@ std::string SearchBodyTag(const Program& p) {
 }
 
 std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int categoryCount,
-                                 const std::string& scriptButtonSize, const std::string& buttonSize) {
+                                 const std::string& scriptButtonSize, const std::string& buttonSize,
+                                 std::uint64_t inputs) {
     Application& app = p.App;
     TPublishForm& progress = *p.PublishForm;
     const TSearchSetup& search = *p.SearchSetup;
@@ -97,7 +99,16 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
         }
         return 0;
     };
-    auto write = [&](const std::string& name, const std::string& text) { return out.PutPage(name, text); };
+    // Each page is made from the inputs of them all: one the last whole run left as it is now is kept.
+    const auto pageInputs = [&](const std::string& name) { return InputHash().Add(inputs).Add(name).Value(); };
+    auto kept = [&](const std::string& name) {
+        return inputs != 0 && out.Lookup(name, pageInputs(name)) == PublishOutput::Recorded::Kept;
+    };
+    auto write = [&](const std::string& name, const std::string& text) {
+        if (!out.PutPage(name, text)) return false;
+        if (inputs != 0) out.Record(name, pageInputs(name), text.size());
+        return true;
+    };
     auto cancelled = [&] {
         app.ProcessMessages();
         return p.PublishCancelled != 0;
@@ -123,11 +134,16 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
     for (int engine = 1; engine <= engines; ++engine) {
         const std::string number = std::to_string(engine);
         const std::string prefix = perCategory ? "qlx_srch" + number + "_" : std::string("qlx_srch");
-        if (!write(perCategory ? "qlx_frm" + number + ".htm" : std::string("qlx_frm.htm"),
-                   FramesetPage(p, number, perCategory, when)))
+        const std::string frameset = perCategory ? "qlx_frm" + number + ".htm" : std::string("qlx_frm.htm");
+        if (!kept(frameset) && !write(frameset, FramesetPage(p, number, perCategory, when)))
             return fail("Unable to Publish Search Frame Page");
-        if (!write(prefix + "1.htm", SearchFormPage(p, prefix + "2.htm", buttonSize, when)))
+        if (!kept(prefix + "1.htm") && !write(prefix + "1.htm", SearchFormPage(p, prefix + "2.htm", buttonSize, when)))
             return fail("Unable to Publish Search Page 1 for Category " + number);
+        if (kept(prefix + "2.htm")) {
+            if (cancelled()) return cancel();
+            largest = std::max(largest, std::int32_t(out.KeptSize()));
+            continue;
+        }
 
         std::vector<SearchEntry> entries;
         for (int j = 1; j <= categoryCount && j <= int(items.size()); ++j) {
@@ -154,7 +170,7 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
         if (!complete) return cancel();
         largest = std::max(largest, std::int32_t(page.size()));
     }
-    if (!write("qlx_srche.htm", EmptyResultPage(p, fields, alignment, when)))
+    if (!kept("qlx_srche.htm") && !write("qlx_srche.htm", EmptyResultPage(p, fields, alignment, when)))
         return fail("Unable to Publish Empty Search Page");
     return largest;
 }

@@ -45,6 +45,13 @@ int CompareRecords(const DatabaseRecord& a, const DatabaseRecord& b, const SortK
 int SortRecords(DatabaseState& db, const SortKeys& keys) {
     const std::size_t n = std::size_t(std::clamp(db.RecordCount, 0, MaxRecords));
     for (std::size_t i = 0; i < n; ++i) db.RecordTable[i].SortPosition = std::int32_t(i + 1);
+    // A table already in order (as it is after every earlier sort) stays as it is: a stable sort would
+    // move nothing.
+    const auto first = db.RecordTable.begin();
+    if (std::is_sorted(first, first + std::ptrdiff_t(n), [&keys](const DatabaseRecord& a, const DatabaseRecord& b) {
+            return CompareRecords(a, b, keys) < 0;
+        }))
+        return 0;
     std::vector<DatabaseRecord> sorted(std::make_move_iterator(db.RecordTable.begin()),
                                        std::make_move_iterator(db.RecordTable.begin() + std::ptrdiff_t(n)));
     std::stable_sort(sorted.begin(), sorted.end(), [&keys](const DatabaseRecord& a, const DatabaseRecord& b) {

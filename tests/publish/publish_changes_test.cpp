@@ -3,13 +3,22 @@
 // folder - every page number, "of n", neighbour and picture name that a change shifted included - and
 // nothing else: the pages and pictures of places that no longer exist leave it.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "publish/publisher.h"
 #include "publish_fixture.h"
 
 namespace fv::testing {
 namespace {
+
+using Step = std::function<void()>;
+struct Journey {
+    std::vector<Step> steps;
+    const char* why;
+    std::vector<std::string> said = {};  // what the last publish says
+};
 
 class PublishChangesTest : public PublishFixture {
 protected:
@@ -42,14 +51,49 @@ protected:
         Settings().ForcePublish->SetChecked(false);
         Publish();
     }
+
+    // Each journey starts from a forced publish of the shop database into the site, takes its steps and
+    // ends with a publish of the changed records; the site then holds, byte for byte, what a forced
+    // publish of the same database writes into an empty folder, and nothing else.
+    void ExpectJourneysEndAsAForcedPublish(const std::vector<Journey>& journeys);
 };
 
+void PublishChangesTest::ExpectJourneysEndAsAForcedPublish(const std::vector<Journey>& journeys) {
+    const std::string forcedSite = dir.File("forced");
+    for (const Journey& c : journeys) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(site);
+        std::filesystem::remove_all(forcedSite);
+        ASSERT_TRUE(MakeDirectory(site));
+        ASSERT_TRUE(MakeDirectory(forcedSite));
+        program->PublishDirectory = site;
+        program->RecordCount = 0;
+        program->SearchSetup->EnableSearchButton->SetChecked(false);
+        MakeShopDatabase();
+        Settings().ForcePublish->SetChecked(true);
+        Publish();
+        for (const Step& step : c.steps) step();
+        ChangeOnly();
+        ASSERT_EQ(Messages().Messages(), c.said);
+        const auto changedOnly = Tree(site);
+
+        program->PublishDirectory = forcedSite;
+        Settings().ForcePublish->SetChecked(true);
+        Publish();
+        const auto forced = Tree(forcedSite);
+        for (const auto& [name, bytes] : forced) {
+            EXPECT_TRUE(changedOnly.count(name)) << name << " is missing";
+            if (changedOnly.count(name))
+                EXPECT_TRUE(changedOnly.at(name) == bytes) << name << " differs from the forced publish";
+        }
+        // Nothing is left over: the page or picture of a place that is gone leaves the folder with it.
+        for (const auto& [name, bytes] : changedOnly)
+            EXPECT_TRUE(forced.count(name)) << name << " stays, though a forced publish does not write it";
+        Messages().ClearLog();
+    }
+}
+
 TEST_F(PublishChangesTest, AfterEditsAndDeletesAChangedOnlyPublishEqualsAForcedOne) {
-    using Step = std::function<void()>;
-    struct Case {
-        std::vector<Step> steps;
-        const char* why;
-    };
     const auto del = [this](int r) { return Step([this, r] { Delete(r); }); };
     const auto edit = [this](int r, const char* v) { return Step([this, r, v] { Edit(r, v); }); };
     const auto move = [this](int r, const char* c) { return Step([this, r, c] { MoveTo(r, c); }); };
@@ -58,7 +102,7 @@ TEST_F(PublishChangesTest, AfterEditsAndDeletesAChangedOnlyPublishEqualsAForcedO
         program->RecordTable[6].Image[0] = Picture("pics/rake.gif");
         program->RecordTable[6].NeedsPublishing = 1;
     };
-    const std::vector<Case> cases = {
+    ExpectJourneysEndAsAForcedPublish({
         {{del(0), del(0), del(1)}, "three records of the first category go: the others renumber, and the book "
                                    "sharing the first record's picture now names it itself, as does the music"},
         {{del(5)}, "a record in the middle of a category: the later ones move up, their pictures with them"},
@@ -67,36 +111,100 @@ TEST_F(PublishChangesTest, AfterEditsAndDeletesAChangedOnlyPublishEqualsAForcedO
         {{del(11), publish, del(10)}, "the last records of the last category go one after the other"},
         {{picture, publish, del(4)}, "a picture that a later record shares with an earlier one loses its owner"},
         {{del(3), edit(2, "1.00"), edit(7, "2.00")}, "a delete and edits in other categories in one run"},
-    };
-    const std::string forcedSite = dir.File("forced");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        std::filesystem::remove_all(site);
-        std::filesystem::remove_all(forcedSite);
-        ASSERT_TRUE(MakeDirectory(site));
-        ASSERT_TRUE(MakeDirectory(forcedSite));
-        program->PublishDirectory = site;
-        program->RecordCount = 0;
-        MakeShopDatabase();
-        Settings().ForcePublish->SetChecked(true);
-        Publish();
-        for (const Step& step : c.steps) step();
-        ChangeOnly();
-        ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
-        const auto changedOnly = Tree(site);
+    });
+}
 
-        program->PublishDirectory = forcedSite;
-        Settings().ForcePublish->SetChecked(true);
-        Publish();
-        const auto forced = Tree(forcedSite);
-        for (const auto& [name, bytes] : forced) {
-            ASSERT_TRUE(changedOnly.count(name)) << name << " is missing";
-            EXPECT_TRUE(changedOnly.at(name) == bytes) << name << " differs from the forced publish";
-        }
-        // Nothing is left over: the page or picture of a place that is gone leaves the folder with it.
-        for (const auto& [name, bytes] : changedOnly)
-            EXPECT_TRUE(forced.count(name)) << name << " stays, though a forced publish does not write it";
-    }
+// Changes that mark no record, and changes to the folder itself: what the last whole run left for the next
+// one must never keep a page or picture that a forced publish would write otherwise.
+TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAForcedPublish) {
+    const Step publish = [this] { ChangeOnly(); };
+    // Whatever marked the records is undone: only the state of the last run can tell what changed.
+    const auto unmarked = [this](Step change) {
+        return Step([this, change] {
+            change();
+            for (int r = 0; r < program->RecordCount; ++r) program->RecordTable[std::size_t(r)].NeedsPublishing = 0;
+            program->RepublishAll = 0;
+        });
+    };
+    const auto file = [this](const std::string& name) { return JoinPath(site, name); };
+    // The file's bytes changed by hand, its size and its time of change kept.
+    const auto editByHand = [this, file](const std::string& name) {
+        return Step([file, name] {
+            std::string bytes = ReadWholeFile(file(name)).value();
+            const auto time = std::filesystem::last_write_time(file(name));
+            bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
+            std::FILE* f = std::fopen(file(name).c_str(), "r+b");
+            ASSERT_TRUE(f);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+            std::filesystem::last_write_time(file(name), time);
+        });
+    };
+    const auto remove = [file](const std::string& name) {
+        return Step([file, name] { std::filesystem::remove(file(name)); });
+    };
+    const auto state = file(std::string(PublishState::FolderName) + "/" + PublishState::FileName);
+    const Step cutState = [state] {
+        const std::string bytes = ReadWholeFile(state).value();
+        ASSERT_TRUE(WriteWholeFile(state, bytes.substr(0, bytes.size() / 2)));
+    };
+    const Step foreignState = [state] { ASSERT_TRUE(WriteWholeFile(state, "folivex publish state 5\nnot a state")); };
+    const Step cancelledRun = [this] {
+        auto turns = std::make_shared<int>(0);
+        Watch([this, turns] {
+            if (program->PublishForm->PublishGroup->Caption() != "Publishing - Pass 5 of 5 (Detail View)..." ||
+                ++*turns < 3)
+                return false;
+            program->PublishForm->BitBtn1->Click();
+            return true;
+        });
+        ChangeOnly();
+        ASSERT_EQ(Messages().Messages(), std::vector<std::string>{"Publishing Cancelled."});
+        Messages().ClearLog();
+    };
+    const Step replacePicture = [this] {
+        // New bytes of the same size under the same path, the time of change set back.
+        const std::string path = Picture("pics/leaf.gif");
+        const auto time = std::filesystem::last_write_time(path);
+        std::string bytes = ReadWholeFile(path).value();
+        bytes[bytes.size() - 2] = char(bytes[bytes.size() - 2] ^ 0x55);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(WriteWholeFile(path, bytes));
+        std::filesystem::last_write_time(path, time);
+    };
+    const Step lang = [this] { program->LangForm->Real("record")->SetText("Item"); };
+    const Step font = [this] { program->LabelFont.Face = "Verdana"; };
+    const Step label = [this] { Main().Labels[1] = "Author"; };
+    const Step quickFields = [this] { Settings().QuickViewFields->SetText("1,3"); };
+    const Step rename = [this] {
+        Main().CategoryList[2] = "Sounds";
+        for (int r = 0; r < program->RecordCount; ++r)
+            if (program->RecordTable[std::size_t(r)].Category == "Music") program->RecordTable[std::size_t(r)].Category = "Sounds";
+    };
+    const Step typed = [this] { program->RecordTable[5].Field[1] = "Forgeworks Ltd"; };
+    const Step missingPicture = [this] { std::filesystem::remove(Picture("pics/rake.gif")); };
+    const Step search = [this] { program->SearchSetup->EnableSearchButton->SetChecked(true); };
+    const Step editTen = [this] { Edit(10, "3.00"); };
+    ExpectJourneysEndAsAForcedPublish({
+        {{unmarked(lang)}, "a language text of every page"},
+        {{unmarked(font)}, "the label font"},
+        {{unmarked(label)}, "a field label"},
+        {{unmarked(quickFields)}, "the fields of the quick-view pages"},
+        {{unmarked(rename)}, "a category renamed with its records"},
+        {{unmarked(typed)}, "a record's value changed without its mark"},
+        {{unmarked(missingPicture)}, "a picture file that is gone",
+         {"The File [" + dir.File("pics/rake.gif") + "] has not been located."}},
+        {{replacePicture}, "a picture file replaced by other bytes of the same size"},
+        {{remove("qlx_1_2.htm"), remove("qlx_3_s.htm"), remove("qlx_index.htm")}, "pages deleted by hand"},
+        {{remove("qlx1_1_1.gif")}, "a picture deleted by hand"},
+        {{editByHand("qlx_2_1.htm"), editByHand("qlx_2_s.htm"), editByHand("qlx_index.htm")},
+         "pages edited by hand, their sizes and times kept"},
+        {{cutState, unmarked(typed)}, "the state cut short: every page is compared"},
+        {{foreignState, unmarked(typed)}, "a state file of another layout"},
+        {{editTen, cancelledRun, unmarked(typed)}, "a cancelled run after an edit, then a change without a mark"},
+        {{search, publish, editTen, publish, unmarked(typed)}, "the search pages, then records changed"},
+        {{publish, publish}, "nothing changed twice over"},
+    });
 }
 
 }  // namespace

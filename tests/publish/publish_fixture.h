@@ -17,6 +17,7 @@
 
 #include "platform/fs/files.h"
 #include "program/shipped_files.h"
+#include "publish/publish_state.h"
 #include "publish/publisher.h"
 #include "publish_forms_fixture.h"
 #include "records/new_database_defaults.h"
@@ -128,11 +129,13 @@ public:
         for (const auto& [path, bytes] : expected) EXPECT_TRUE(tree.at(path) == bytes) << path << " differs";
     }
 
+    // The publisher's state file (what the last whole run left, for the next run) is no published file
+    // and is left out.
     static std::map<std::string, std::string> Tree(const std::string& root) {
         std::map<std::string, std::string> files;
         if (!std::filesystem::exists(root)) return files;
         for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-            if (e.is_regular_file())
+            if (e.is_regular_file() && e.path().filename() != PublishState::FileName)
                 files[std::filesystem::relative(e.path(), root).string()] = ReadWholeFile(e.path().string()).value_or("");
         return files;
     }

@@ -95,10 +95,11 @@ std::vector<DirEntry> Folder::List(const std::string& mask) const {
     return ListOpenDirectory(fd_, mask);
 }
 
-Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error) {
+Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error,
+                             bool noOldFile) {
     if (fd_ < 0) return Failed(error, path_, openError_);
     Existing old;
-    if (!OpenExisting(fd_, name, old)) return Failed(error, JoinPath(path_, name));
+    if (!noOldFile && !OpenExisting(fd_, name, old)) return Failed(error, JoinPath(path_, name));
     if (old.Fd >= 0 && S_ISREG(old.St.st_mode) && std::size_t(old.St.st_size) == bytes.size() &&
         HoldsBytes(old.Fd, bytes))
         return Put::AlreadyEqual;
@@ -110,7 +111,8 @@ Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sy
     return Put::Failed;
 }
 
-Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, Sync sync, std::string* error) {
+Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, Sync sync, std::string* error,
+                            bool noOldFile) {
     if (fd_ < 0) return Failed(error, path_, openError_);
     Existing from;
     from.Fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -120,7 +122,7 @@ Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, 
         return Failed(error, source);
     }
     Existing old;
-    if (!OpenExisting(fd_, name, old)) return Failed(error, JoinPath(path_, name));
+    if (!noOldFile && !OpenExisting(fd_, name, old)) return Failed(error, JoinPath(path_, name));
     if (old.Fd >= 0) {
         // The source itself (the folder is where the pictures come from) stays as it is.
         if (old.St.st_dev == from.St.st_dev && old.St.st_ino == from.St.st_ino) return Put::AlreadyEqual;
@@ -151,6 +153,17 @@ std::optional<FileIdentity> Folder::Identify(const std::string& name) const {
     struct stat st {};
     if (fd_ < 0 || ::fstatat(fd_, name.c_str(), &st, 0) != 0) return std::nullopt;
     return FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+std::optional<FileStamp> Folder::Stamp(const std::string& name) const {
+    return fd_ < 0 ? std::nullopt : StampFileAt(fd_, name);
+}
+
+std::vector<std::optional<FileStamp>> Folder::StampAll(const std::vector<std::string>& names) const {
+    std::vector<std::optional<FileStamp>> stamps(names.size());
+    if (fd_ >= 0)
+        for (std::size_t i = 0; i < names.size(); ++i) stamps[i] = StampFileAt(fd_, names[i]);
+    return stamps;
 }
 
 }  // namespace fv

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
 
 namespace fv {
@@ -32,16 +33,24 @@ public:
     enum class Put { Written, AlreadyEqual, Failed };
     // The bytes as the whole content of the file `name`: replaced whole (WholeFileWriter) unless the file
     // already holds exactly these bytes.
-    Put PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error = nullptr);
+    // noOldFile: the caller knows that nothing stands under the name (it has listed the folder), so none is
+    // looked for; one that comes to be meanwhile is replaced whole all the same.
+    Put PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error = nullptr,
+                 bool noOldFile = false);
     // A copy of the file at `source` (a path) as the file `name`: copied by the kernel and replaced whole,
     // unless the file already has the same size and the same content, or is the source itself.
-    Put PutCopy(const std::string& source, const std::string& name, Sync sync, std::string* error = nullptr);
+    Put PutCopy(const std::string& source, const std::string& name, Sync sync, std::string* error = nullptr,
+                bool noOldFile = false);
 
     // The whole content of the file `name`; nullopt when it cannot be read (or is a directory).
     std::optional<std::string> Read(const std::string& name) const;
 
     bool Remove(const std::string& name) const;
     std::optional<FileIdentity> Identify(const std::string& name) const;
+    // The stamp of the plain file `name` (see StampFile).
+    std::optional<FileStamp> Stamp(const std::string& name) const;
+    // The stamps of many files, in the order of the names.
+    std::vector<std::optional<FileStamp>> StampAll(const std::vector<std::string>& names) const;
 
 private:
     std::string path_;

@@ -1,0 +1,118 @@
+// The publisher's state file: a fixed head, the entries, and a fingerprint of all that went before it.
+#include "publish/publish_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string_view>
+
+#include "publish/input_hash.h"
+
+namespace fv {
+
+namespace {
+
+constexpr std::string_view Magic = "folivex publish state 5\n";
+
+void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
+
+std::uint64_t Checksum(std::string_view bytes) { return InputHash().Add(bytes).Value(); }
+
+}  // namespace
+
+namespace {
+
+std::uint64_t KeyOf(const std::string& name) { return InputHash().Add(name).Value(); }
+
+// A row on disk: the key, the flags and the inputs, then for a sized entry the size.
+constexpr std::uint64_t SizedFlag = 1, InMirrorFlag = 2;
+constexpr std::size_t Word = sizeof(std::uint64_t);
+
+}  // namespace
+
+const PublishState::Entry* PublishState::Find(const std::string& name) const {
+    const std::uint64_t key = KeyOf(name);
+    if (sorted_) {
+        const auto at = std::lower_bound(rows_.begin(), rows_.end(), key, [](const Row& r, std::uint64_t k) { return r.Key < k; });
+        return at != rows_.end() && at->Key == key ? &at->Value : nullptr;
+    }
+    for (const Row& r : rows_)
+        if (r.Key == key) return &r.Value;
+    return nullptr;
+}
+
+void PublishState::Set(const std::string& name, const Entry& entry) {
+    // A run sets each file's entry once or a few times: the rows are put in order when written.
+    rows_.push_back(Row{KeyOf(name), entry});
+    sorted_ = false;
+}
+
+PublishState PublishState::Read(const std::string& path, std::uint64_t identity) {
+    PublishState state;
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    constexpr std::size_t Head = Magic.size() + 2 * Word;
+    if (!bytes || bytes->size() < Head + Word || std::string_view(*bytes).substr(0, Magic.size()) != Magic)
+        return state;
+    const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - Word);
+    std::uint64_t sum = 0, id = 0, count = 0;
+    std::memcpy(&sum, bytes->data() + body.size(), Word);
+    std::memcpy(&id, body.data() + Magic.size(), Word);
+    std::memcpy(&count, body.data() + Magic.size() + Word, Word);
+    if (id != identity || count > (body.size() - Head) / (3 * Word) || sum != Checksum(body)) return state;
+    state.rows_.resize(std::size_t(count));
+    std::size_t at = Head;
+    const auto next = [&](std::uint64_t& n) {
+        if (body.size() - at < Word) return false;
+        std::memcpy(&n, body.data() + at, Word);
+        at += Word;
+        return true;
+    };
+    for (Row& row : state.rows_) {
+        std::uint64_t flags = 0;
+        if (!next(row.Key) || !next(flags) || !next(row.Value.Inputs)) return PublishState{};
+        row.Value.InMirror = (flags & InMirrorFlag) != 0;
+        row.Value.Sized = (flags & SizedFlag) != 0;
+        if (row.Value.Sized && !next(row.Value.Size)) return PublishState{};
+    }
+    if (at != body.size()) return PublishState{};
+    // A state written by this program is in order; any other is not one.
+    for (std::size_t i = 1; i < state.rows_.size(); ++i)
+        if (state.rows_[i - 1].Key >= state.rows_[i].Key) return PublishState{};
+    state.trusted_ = true;
+    return state;
+}
+
+bool PublishState::Write(const std::string& path, std::uint64_t identity) const {
+    // The last entry set for a name is the one that holds.
+    std::vector<Row> rows(rows_.rbegin(), rows_.rend());
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key < b.Key; });
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key == b.Key; }), rows.end());
+    std::string out(Magic);
+    out.reserve(Magic.size() + 3 * Word + rows.size() * 4 * Word);
+    PutNumber(out, identity);
+    PutNumber(out, rows.size());
+    for (const Row& r : rows) {
+        const Entry& e = r.Value;
+        PutNumber(out, r.Key);
+        PutNumber(out, (e.Sized ? SizedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
+        PutNumber(out, e.Inputs);
+        if (e.Sized) PutNumber(out, e.Size);
+    }
+    PutNumber(out, Checksum(out));
+    // Made again by the next whole run: no need to wait for the disk.
+    return WriteWholeFile(path, out, nullptr, Sync::Regenerable);
+}
+
+std::uint64_t PublishStateIdentity(const std::string& folder) {
+    InputHash id;
+    id.Add(Magic).Add(folder);
+    if (const std::optional<FileStamp> program = StampFile("/proc/self/exe")) {
+        id.Add(program->Size).Add(program->ModifiedNs).Add(program->Inode).Add(program->Device);
+    } else {
+        // Without the build's stamp no state can be trusted: each run gets an identity of its own.
+        id.Add(std::uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+    }
+    return id.Value();
+}
+
+}  // namespace fv

@@ -1,0 +1,70 @@
+// What the last whole run of the publisher left in its folder, kept for the next run in a small file in a
+// folder of its own there: for each file it put or kept, the fingerprint of what the file is made from and the file's
+// size as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
+// A later run that finds the same fingerprint, the same size and no change of the file since the state was
+// written (both its times before the state file's) knows the file is right without building or reading it
+// again.
+//
+// Rules:
+// - The file is written only at the end of a whole run, and taken away before a run writes anything: a run
+//   that is cancelled, stopped or never ends leaves none, so whatever the file says is what a whole run
+//   wrote and nothing since has been written by the publisher.
+// - A file that is missing, cut, changed, of another layout, or written by another program build or for
+//   another folder is no state at all: the run then compares every page as if there were none.
+// - The state file is no output: it lives in a folder of the publish folder, and neither the upload (which
+//   sends the folder's files, not its folders), nor the mirror folder, nor the clean-ups ever see it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fs/file_stamp.h"
+#include "platform/fs/files.h"
+
+namespace fv {
+
+class PublishState {
+public:
+    // The state file, in a folder of its own in the publish folder.
+    static constexpr const char* FolderName = ".folivex";
+    static constexpr const char* FileName = "publish-state";
+
+    struct Entry {
+        std::uint64_t Inputs = 0;  // the fingerprint of what the file is made from
+        std::uint64_t Size = 0;    // the file's size as the run left it (a sized entry)
+        bool Sized = false;        // else the file is only known to be there
+        bool InMirror = false;     // the file is the mirror folder's copy (the upload took it)
+    };
+
+    // The state in the file at path, for a run whose identity (the program build and the folder) is
+    // `identity`; empty (Trusted false) when the file does not hold a whole state of that identity.
+    static PublishState Read(const std::string& path, std::uint64_t identity);
+    // Writes the entries as the whole new content of path; false when it cannot be written.
+    bool Write(const std::string& path, std::uint64_t identity) const;
+
+    bool Trusted() const { return trusted_; }
+    const Entry* Find(const std::string& name) const;
+    void Set(const std::string& name, const Entry& entry);
+    std::size_t Size() const { return rows_.size(); }
+    void Reserve(std::size_t n) { rows_.reserve(n); }
+
+    // An entry as it is kept: the file is known by a fingerprint of its name, and the entries of a state
+    // read from its file are in the order of those fingerprints.
+    struct Row {
+        std::uint64_t Key = 0;
+        Entry Value;
+    };
+
+private:
+    std::vector<Row> rows_;
+    bool sorted_ = true;
+    bool trusted_ = false;
+};
+
+// The identity of this program build (its file's stamp) and of the folder: a state written by another
+// build, whose pages may be built otherwise, or for another folder, is not taken.
+std::uint64_t PublishStateIdentity(const std::string& folder);
+
+}  // namespace fv
