@@ -10,9 +10,6 @@
 
 namespace fv {
 
-namespace {
-
-// Read permission worked out from a file's mode bits, as the kernel does for this process.
 bool ModeLetsRead(const struct stat& st) {
     static const struct Identity {
         uid_t User = ::geteuid();
@@ -29,8 +26,6 @@ bool ModeLetsRead(const struct stat& st) {
         return (st.st_mode & S_IRGRP) != 0;
     return (st.st_mode & S_IROTH) != 0;
 }
-
-}  // namespace
 
 std::optional<FileStamp> StampFileAt(int folderFd, const std::string& name) {
     struct stat st {};

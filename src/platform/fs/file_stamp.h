@@ -2,6 +2,8 @@
 // process may read it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,9 @@ struct FileStamp {
     bool Readable = false;  // this process may read it, as its mode bits tell
     auto operator<=>(const FileStamp&) const = default;
 };
+// Whether this process may read a file of this status, worked out from its mode bits as the kernel does.
+bool ModeLetsRead(const struct stat& st);
+
 // The stamp of the plain file under path, from one status call; nullopt when nothing or no plain file
 // is there.
 std::optional<FileStamp> StampFile(const std::string& path);
