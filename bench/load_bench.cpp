@@ -125,17 +125,31 @@ int Import(const std::string& path) {
     return db->RecordCount == rows && rows == fv::MaxRecords && list.size() == 2 ? 0 : 4;
 }
 
+// The program as a bench child runs it: headless, its clock run by hand, an exit ending the process.
+// It is made in the folder it starts in.
+struct HeadlessProgram {
+    explicit HeadlessProgram(const std::filesystem::path& dir) : entered(fv::ChangeDirectory(dir.string())) {}
+    bool entered;
+    fv::HeadlessLoop loop{true};
+    fv::Application app{loop};
+    fv::Program program{app};
+    // Starts it: 0, or the child's exit code for what failed.
+    int Start() {
+        if (!entered) return 2;
+        app.ExitHook = [](int code) { std::exit(code); };
+        program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+        return fv::StartProgram(program) ? 0 : 3;
+    }
+};
+
 // Our side: the program started headless in the folder, until its first load has put the records in.
 // With `publishTo`, the loaded database is then given that publish folder and saved, as a user's database
 // is after its site was published: the database file again, with its configuration beside it.
 int Load(const std::filesystem::path& dir, bool load, const std::string& publishTo = {}) {
-    if (!fv::ChangeDirectory(dir.string())) return 2;
-    fv::HeadlessLoop loop(true);
-    fv::Application app(loop);
-    app.ExitHook = [](int code) { std::exit(code); };
-    fv::Program program(app);
-    program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
-    if (!fv::StartProgram(program)) return 3;
+    HeadlessProgram started(dir);
+    if (const int failed = started.Start()) return failed;
+    fv::HeadlessLoop& loop = started.loop;
+    fv::Program& program = started.program;
     if (!load) return 0;
     const bool loaded = loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading && program.RecordCount > 0; }, 60000);
     if (!loaded || program.RecordCount != fv::MaxRecords) return 4;
@@ -161,13 +175,11 @@ void MakePublishedSite(const std::filesystem::path& site) {
 // user's import: Open, the file "import.db" (the CSV file) chosen in the setup dialog, the wizard's Import
 // button on the mapping it offers. Ends when the records are in.
 int ImportInProgram(const std::filesystem::path& dir) {
-    if (!fv::ChangeDirectory(dir.string())) return 2;
-    fv::HeadlessLoop loop(true);
-    fv::Application app(loop);
-    app.ExitHook = [](int code) { std::exit(code); };
-    fv::Program program(app);
-    program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
-    if (!fv::StartProgram(program)) return 3;
+    HeadlessProgram started(dir);
+    if (const int failed = started.Start()) return failed;
+    fv::HeadlessLoop& loop = started.loop;
+    fv::Application& app = started.app;
+    fv::Program& program = started.program;
     if (!loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading; }, 60000)) return 4;
     bool wizardShown = false;
     app.OnModal = [&](fv::Form& f) {
