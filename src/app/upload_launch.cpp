@@ -25,9 +25,9 @@ void TFolivexForm::UploadButton(Component*) {
     // The upload keeps its site listing in a temporary folder of its own, so there is no listing file
     // to delete here, and no file of the user's that happens to bear its name is touched.
     P.App.SetScreenCursor(Cursor::Default);
-    // Setting the folder again reads it and its file list afresh.
-    DirectoryListBox& folders = *P.PublishSetupForm->PublishDirectory;
-    if (folders.SetDirectory(publishDirectory) && folders.FileList) folders.FileList->Update();
+    // The folder is entered again; it and its file list, which the upload may have changed, are read
+    // afresh when the publishing window shows (at once, when it is on screen), not once for every upload.
+    P.PublishSetupForm->PublishDirectory->EnterUnlisted(publishDirectory);
     P.PublishDirectory = publishDirectory;
     ReturnToDatabaseDirectory(P);
     P.Changes.Restore(modified);

@@ -94,5 +94,32 @@ TEST_F(UploadLaunchTest, AfterTheDialogTheFolderListIsBackAndNothingOfTheUsersIs
     }
 }
 
+// A site of thousands of files is not read after every upload: the publishing window's lists show what the
+// upload left when the window shows, or at once when it is on screen.
+TEST_F(UploadLaunchTest, ThePublishFolderIsReadAgainWhenThePublishingWindowShows) {
+    TPublishSetupForm& publishing = *program->PublishSetupForm;
+    ASSERT_TRUE(WriteWholeFile(JoinPath(publishDirectory, "qlx_index.htm"), "<html>"));
+    for (bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen);
+        if (onScreen) publishing.Show();
+        app->OnModal = [&](Form&) {
+            // The upload takes a page to the mirror folder and leaves a new one.
+            ASSERT_TRUE(RemoveFile(JoinPath(publishDirectory, onScreen ? "qlx_1_1.htm" : "qlx_index.htm")));
+            ASSERT_TRUE(WriteWholeFile(JoinPath(publishDirectory, onScreen ? "qlx_2_1.htm" : "qlx_1_1.htm"), "<html>"));
+            Upload().SetModalResult(MrCancel);
+        };
+        Main().UploadButton(nullptr);
+        EXPECT_EQ(publishing.PublishDirectory->Directory(), publishDirectory);
+        EXPECT_EQ(publishing.PublishDirectory->Unlisted(), !onScreen);
+        if (!onScreen) {
+            publishing.Show();
+            EXPECT_FALSE(publishing.PublishDirectory->Unlisted());
+        }
+        EXPECT_EQ(publishing.PublishFileList->Items(),
+                  std::vector<std::string>{onScreen ? "qlx_2_1.htm" : "qlx_1_1.htm"});
+        publishing.Hide();
+    }
+}
+
 }  // namespace
 }  // namespace fv::testing
