@@ -11,19 +11,12 @@
 #include "app/db_setup_form.h"
 #include "app/folivex_form.h"
 #include "import/import_wizard_form.h"
-#include "support/program_fixture.h"
+#include "app/started_program_fixture.h"
 
 namespace fv::testing {
 
-class DatabaseDialogsTest : public ProgramFixture {
+class DatabaseDialogsTest : public StartedProgramTest {
 protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        ASSERT_TRUE(Start());
-        loop.AdvanceBy(5000);  // past the splash and the first load
-        Messages().ClearLog();
-    }
-    TFolivexForm& Main() { return *program->FolivexForm; }
     TDBSetupForm& SetupForm() { return *program->DBSetupForm; }
     // Runs the setup dialog from the main window with the user's actions; an import wizard that the
     // load then shows is cancelled.

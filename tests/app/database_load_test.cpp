@@ -9,29 +9,15 @@
 #include "publish/publish_setup_form.h"
 #include "records/record_text.h"
 #include "support/database_files_printer.h"
+#include "app/started_program_fixture.h"
 #include "support/program_fixture.h"
 #include "support/test_odbc.h"
 
 namespace fv::testing {
 namespace {
 
-class DatabaseLoadTest : public ProgramFixture {
+class DatabaseLoadTest : public StartedProgramTest {
 protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        ASSERT_TRUE(Start());
-        loop.AdvanceBy(5000);  // past the splash and the first load (of nothing)
-        Messages().ClearLog();
-    }
-    TFolivexForm& Main() { return *program->FolivexForm; }
-    void Write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(WriteWholeFile(dir.File(name), bytes)); }
-    std::string File(const std::string& name) { return ReadWholeFile(dir.File(name)).value_or("<missing>"); }
-    // Opens the database as the database setup dialog does.
-    void Open(const std::string& name) {
-        program->SavedFiles = program->Files();
-        program->Files() = CompanionFiles(name).value();
-        Main().LoadDatabase(nullptr);
-    }
     // Answers the import wizard: maps the columns to fields and presses Import (or cancels).
     void ScriptWizard(std::vector<std::string> mapTo, bool import = true, bool append = false) {
         app->OnModal = [this, mapTo, import, append](Form& f) {

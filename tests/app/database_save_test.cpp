@@ -15,6 +15,7 @@
 
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
+#include "app/started_program_fixture.h"
 #include "records/record_text.h"
 #include "records/state_files.h"
 #include "support/program_fixture.h"
@@ -34,15 +35,8 @@ const std::string NothingWritten =
     "Nothing was written: the database's files on disk were kept as they were, and the changes are still here "
     "to save again.";
 
-class DatabaseSaveTest : public ProgramFixture {
+class DatabaseSaveTest : public StartedProgramTest {
 protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        ASSERT_TRUE(Start());
-        loop.AdvanceBy(5000);  // past the splash and the first load
-        Messages().ClearLog();
-    }
-    TFolivexForm& Main() { return *program->FolivexForm; }
     void AddRecord(const std::string& category, const std::string& field1) {
         DatabaseRecord& r = program->RecordTable[std::size_t(program->RecordCount)];
         r = DatabaseRecord{};
@@ -53,7 +47,6 @@ protected:
         program->CurrentRecord = 1;
         program->DatabaseModified = 1;
     }
-    std::string File(const std::string& name) { return ReadWholeFile(dir.File(name)).value_or("<missing>"); }
 
     // Every write of this process fails past the first few bytes (this works for root too).
     struct FailingWrites {

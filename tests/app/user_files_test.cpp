@@ -16,30 +16,20 @@
 #include "publish/search_setup_form.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
+#include "app/started_program_fixture.h"
 #include "support/program_fixture.h"
 
 namespace fv::testing {
 namespace {
 
-class UserFilesTest : public ProgramFixture {
+class UserFilesTest : public StartedProgramTest {
 protected:
     void SetUp() override {
-        ProgramFixture::SetUp();
-        ASSERT_TRUE(Start());
-        loop.AdvanceBy(5000);  // past the splash and the first load (of nothing)
+        StartedProgramTest::SetUp();
         Main().PublishClock = [] { return std::time_t(1796738639); };
         program->PublishMessageForm->DontShow->SetChecked(true);
         program->SearchSetup->EnableSearchButton->SetChecked(false);
         Messages().ClearLog();
-    }
-    TFolivexForm& Main() { return *program->FolivexForm; }
-    void Write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(WriteWholeFile(dir.File(name), bytes)); }
-    std::string File(const std::string& name) { return ReadWholeFile(dir.File(name)).value_or("<missing>"); }
-    // Opens the file as the database setup dialog does.
-    void Open(const std::string& name) {
-        program->SavedFiles = program->Files();
-        program->Files() = CompanionFiles(name).value();
-        Main().LoadDatabase(nullptr);
     }
     // The user's answers: the wizard maps the columns to fields 1, 2, 3 and imports; the overwrite
     // dialog of the first save gets a new name.
