@@ -6,8 +6,9 @@
 The order, bottom to top (a folder may include its own headers and those of the layers below it):
 
     platform     floors of its own, each folder including only folders on lower floors: core (message
-                 loop, clocks, component, timer) at the bottom, including no other platform folder; then
-                 text, fs and db; then gfx and sockets; then stream and ui; then app (PLATFORM_FLOORS)
+                 loop, clocks, component, timer, work shared among threads) at the bottom, including no
+                 other platform folder; then text, fs and db; then gfx and sockets; then stream and ui;
+                 then app (PLATFORM_FLOORS)
     records      the database in memory and its files
     program      the hub: Program, ProgramForm and the main window's hooks
     subsystems   publish, import, upload, net, chart, chartui; they do not include one another, except

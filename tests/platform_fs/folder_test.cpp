@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/folder.h"
 #include "support/temp_dir.h"
 
@@ -244,6 +246,37 @@ TEST_F(FolderTest, ListRemoveAndIdentifyWorkRelativeToTheFolder) {
     EXPECT_TRUE(folder.Remove("b.htm"));
     EXPECT_FALSE(folder.Remove("b.htm"));
     EXPECT_FALSE(PathExistsOnDisk(dir.File("b.htm")));
+}
+
+// Many stamps at once are shared among threads; each stamp is still the one of its own name, in the names'
+// order, and a missing name, a folder or a folder that cannot be opened give none.
+TEST_F(FolderTest, StampsOfManyFilesAreThoseOfEachFileInTheNamesOrder) {
+    ASSERT_TRUE(MakeDirectory(dir.File("sub")));
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".gif";
+        if (i % 7 != 0) {
+            // Written plainly: the whole-file writer's flush to disk would make this slow for no purpose.
+            const int fd = ::open(dir.File(name).c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0) << name;
+            const std::string bytes(std::size_t(i % 50), 'x');
+            ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size())) << name;
+            ::close(fd);
+        }
+        names.push_back(i % 500 == 1 ? "sub" : name);
+    }
+    const std::vector<std::optional<FileStamp>> stamps = Folder(dir.Path()).StampAll(names);
+    ASSERT_EQ(stamps.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(stamps[i], StampFile(dir.File(names[i]))) << names[i];
+        EXPECT_EQ(stamps[i].has_value(), i % 7 != 0 && i % 500 != 1) << names[i];
+        if (stamps[i]) {
+            EXPECT_EQ(stamps[i]->Size, i % 50) << names[i];
+        }
+    }
+    const std::vector<std::optional<FileStamp>> none = Folder(dir.File("missing")).StampAll(names);
+    ASSERT_EQ(none.size(), names.size());
+    for (const std::optional<FileStamp>& stamp : none) EXPECT_FALSE(stamp.has_value());
 }
 
 TEST_F(FolderTest, AWriterCopiesFromAPipeThroughTheBuffer) {

@@ -61,6 +61,9 @@ protected:
         };
     }
 
+    // Checks the pictures of `count` records spread over the folders f0 to f19.
+    void MissingPicturesOf(std::size_t count);
+
     testing::TempDir dir;
 };
 
@@ -87,14 +90,24 @@ TEST_F(PictureCheckTest, AFileThisProcessMayNotReadIsNotThere) {
 }
 
 // The records' missing pictures in record order and slot order, over more folders than are kept open at
-// once, the folders taking turns; a folder that appears after it was put aside is opened again.
+// once, the folders taking turns; a folder that appears after it was put aside is opened again. Few
+// records are checked on the calling thread; the pictures of many are shared among threads, and the list
+// is still in the records' order.
 TEST_F(PictureCheckTest, MissingPicturesOfManyRecordsAndFolders) {
     constexpr int Folders = 20;
     for (int f = 0; f < Folders; ++f) {
         ASSERT_TRUE(MakeDirectory(dir.File("f" + std::to_string(f))));
         ASSERT_TRUE(WriteWholeFile(dir.File("f" + std::to_string(f) + "/here.gif"), "GIF89a"));
     }
-    std::vector<DatabaseRecord> records(3 * Folders);
+    for (const std::size_t count : {std::size_t(3 * Folders), std::size_t(100 * Folders)}) {
+        SCOPED_TRACE(std::to_string(count) + " records");
+        MissingPicturesOf(count);
+    }
+}
+
+void PictureCheckTest::MissingPicturesOf(std::size_t count) {
+    constexpr int Folders = 20;
+    std::vector<DatabaseRecord> records(count);
     std::vector<std::string> expected;
     for (std::size_t r = 0; r < records.size(); ++r) {
         const std::string folder = dir.File("f" + std::to_string(r % Folders));
@@ -104,7 +117,7 @@ TEST_F(PictureCheckTest, MissingPicturesOfManyRecordsAndFolders) {
         for (const std::string& image : records[r].Image)
             if (!image.empty() && !PictureIsThere(image)) expected.push_back(image);
     }
-    ASSERT_EQ(expected.size(), std::size_t(20 + 15));
+    ASSERT_EQ(expected.size(), (count + 2) / 3 + (count + 3) / 4);
     std::vector<std::string> missing = {"already listed"};
     AddMissingPictures(records.data(), records.data() + records.size(), missing);
     ASSERT_FALSE(missing.empty());

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct FileStamp {
     bool Readable = false;  // this process may read it, as its mode bits tell
     auto operator<=>(const FileStamp&) const = default;
 };
+// Status calls enough to be worth a thread of their own, where many are made at once (a call costs a few
+// microseconds, starting a thread some tens).
+inline constexpr std::size_t StampsPerThread = 256;
+
 // Whether this process may read a file of this status, worked out from its mode bits as the kernel does.
 bool ModeLetsRead(const struct stat& st);
 

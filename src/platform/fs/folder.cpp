@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/in_parallel.h"
+
 namespace fv {
 
 namespace {
@@ -161,8 +163,11 @@ std::optional<FileStamp> Folder::Stamp(const std::string& name) const {
 
 std::vector<std::optional<FileStamp>> Folder::StampAll(const std::vector<std::string>& names) const {
     std::vector<std::optional<FileStamp>> stamps(names.size());
-    if (fd_ >= 0)
-        for (std::size_t i = 0; i < names.size(); ++i) stamps[i] = StampFileAt(fd_, names[i]);
+    if (fd_ < 0) return stamps;
+    // Each status call waits on the kernel and touches only its own stamp, so many are shared among threads.
+    InParallel(names.size(), StampsPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) stamps[i] = StampFileAt(fd_, names[i]);
+    });
     return stamps;
 }
 
