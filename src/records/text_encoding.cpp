@@ -105,6 +105,7 @@ TextScan ScanText(std::string_view text, bool stopAtNul) {
     char32_t c = 0;
     for (std::size_t i = 0; i < n;) {
         i += PlainAsciiRun(text.data(), i, n, stopAtNul);
+        if (i == n) break;
         if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
@@ -133,6 +134,8 @@ TextScan ScanText(std::string_view text, bool stopAtNul) {
 }  // namespace
 
 bool IsUtf8Text(std::string_view text) { return ScanText(text, false) == TextScan::Utf8; }
+
+bool IsPlainUtf8Text(std::string_view text) { return ScanText(text, true) == TextScan::Utf8; }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;

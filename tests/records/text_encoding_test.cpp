@@ -81,6 +81,11 @@ TEST(TextEncoding, ANulIsFoundWhereverItStands) {
 
 TEST(TextEncoding, Utf8IsCheckedWholeAcrossItsAsciiRuns) {
     const std::string ascii(100, 'a');
+    // Runs that end exactly where blocks of bytes looked at together end, or just before or after.
+    for (std::size_t length = 60; length <= 200; ++length) {
+        EXPECT_TRUE(IsUtf8Text(std::string(length, 'c'))) << length;
+        EXPECT_EQ(DecodeText(std::string(length, 'c')).From, TextEncoding::Utf8) << length;
+    }
     // One character that is not ASCII at every place of a long run: found wherever it stands.
     for (std::size_t at = 0; at <= 150; ++at) {
         std::string text(150, 'b');
