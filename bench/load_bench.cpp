@@ -145,15 +145,18 @@ struct HeadlessProgram {
 // Our side: the program started headless in the folder, until its first load has put the records in.
 // With `publishTo`, the loaded database is then given that publish folder and saved, as a user's database
 // is after its site was published: the database file again, with its configuration beside it.
+// The timed sides end the process as the program's own exit does (std::exit through the application's
+// exit hook): the program never takes its forms and its record table apart, so the child does not either;
+// freeing the table's texts one by one is no part of a start or a load.
 int Load(const std::filesystem::path& dir, bool load, const std::string& publishTo = {}) {
     HeadlessProgram started(dir);
     if (const int failed = started.Start()) return failed;
     fv::HeadlessLoop& loop = started.loop;
     fv::Program& program = started.program;
-    if (!load) return 0;
+    if (!load) std::exit(0);
     const bool loaded = loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading && program.RecordCount > 0; }, 60000);
     if (!loaded || program.RecordCount != fv::MaxRecords) return 4;
-    if (publishTo.empty()) return 0;
+    if (publishTo.empty()) std::exit(0);
     if (!program.PublishSetupForm->PublishDirectory->SetDirectory(publishTo)) return 5;
     return program.FolivexForm->SaveDatabase() ? 0 : 6;
 }
