@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "records/record_text.h"
 #include "records/text_encoding.h"
@@ -20,7 +22,7 @@ constexpr char CR = '\r';
 
 // The end of the last whole line in the bytes: just after a CR and the one byte after it (the reader
 // skips that byte whatever it is), or 0 when there is none. With `lineEnds`, 0 also when fewer lines end.
-std::size_t EndOfWholeLines(const std::string& bytes, int lineEnds) {
+std::size_t EndOfWholeLines(std::string_view bytes, int lineEnds) {
     if (bytes.size() < 2) return 0;
     const char* d = bytes.data();
     const std::size_t last = bytes.size() - 1;  // a CR here has no byte after it yet
@@ -73,20 +75,26 @@ OwnDatabaseBlocks::~OwnDatabaseBlocks() {
 }
 
 bool OwnDatabaseBlocks::ReadBlock(std::string& block, int lineEnds) {
-    block.assign(carry_);
+    // The carried bytes first, then the reads, over what the storage held: it is not cleared for every
+    // block, only grown when a block needs more.
+    std::size_t used = carry_.size();
+    if (block.size() < std::max(used, blockSize_)) block.resize(std::max(used, blockSize_));
+    std::memcpy(block.data(), carry_.data(), used);
     carry_.clear();
     for (;;) {
-        if (atEnd_) return true;  // the rest of the file, whatever it ends with
-        if (block.size() >= blockSize_) {
-            if (const std::size_t end = EndOfWholeLines(block, lineEnds)) {
-                carry_.assign(block, end, std::string::npos);
+        if (atEnd_) {
+            block.resize(used);  // the rest of the file, whatever it ends with
+            return true;
+        }
+        if (used >= blockSize_) {
+            if (const std::size_t end = EndOfWholeLines(std::string_view(block.data(), used), lineEnds)) {
+                carry_.assign(block, end, used - end);
                 block.resize(end);
                 return true;
             }
         }
         // More bytes: up to the block size, or a block more when the lines are longer than that.
-        const std::size_t used = block.size();
-        block.resize(used < blockSize_ ? blockSize_ : used + blockSize_);
+        if (used == block.size()) block.resize(used + blockSize_);
         ssize_t n = 0;
         do n = ::read(fd_, block.data() + used, block.size() - used);
         while (n < 0 && errno == EINTR);
@@ -94,8 +102,8 @@ bool OwnDatabaseBlocks::ReadBlock(std::string& block, int lineEnds) {
             block.clear();
             return false;
         }
-        block.resize(used + std::size_t(n));
         if (n == 0) atEnd_ = true;
+        used += std::size_t(n);
     }
 }
 

@@ -41,7 +41,7 @@ public:
     bool GaveUp() const { return gaveUp_; }
 
 private:
-    // Reads into block (emptied first, its storage kept) the bytes carried from the last block and more,
+    // Reads into block (written over, its storage kept) the bytes carried from the last block and more,
     // up to a line end after blockSize_ bytes and after at least `lineEnds` line ends, or to the end of
     // the file. False when a read failed.
     bool ReadBlock(std::string& block, int lineEnds);
