@@ -10,9 +10,7 @@ DatabaseState::DatabaseState()
     // set by its own constructor or initialiser, and filling the table twice is a pass over megabytes at
     // every start.
     : RecordTablePtr(new (HugePageStorage(sizeof(std::array<DatabaseRecord, MaxRecords>))) std::array<DatabaseRecord, MaxRecords>),
-      RecordTable(*RecordTablePtr),
-      PublishedImageNamesPtr(new std::array<std::array<std::string, ImageCount>, MaxRecords>),
-      PublishedImageNames(*PublishedImageNamesPtr) {}
+      RecordTable(*RecordTablePtr) {}
 
 bool ReturnToDatabaseDirectory(const DatabaseState& db) {
     return !db.DatabaseDirectory.empty() && ChangeDirectory(db.DatabaseDirectory);
