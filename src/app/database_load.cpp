@@ -308,6 +308,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         if (rows) reader.emplace(*rows, P.ImportDelimiter, foreign ? QuotedValues::Protected : QuotedValues::Dropped);
         if (P.OdbcImport) P.DBForm->Query.First();
         const int progressOf = std::max(1, std::min(expected, room));
+        // Rows of the program's own file, from a file that is not empty (its stream, read in blocks, may
+        // be emptied by a file cut while it is read).
+        const bool ownRows = !importSource && file && file->Size() > 0;
         int read = 0;
         bool moreRows = false;
         const ImportRoutes routes(mapping);
@@ -335,7 +338,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 }
             } else if (importSource) {
                 got = ReadForeignRow(*reader, mapping, routes, next, &missingImages);
-            } else if (file->Size() > 0) {
+            } else if (ownRows) {
                 // The pictures are checked once all records are in (below).
                 got = ReadOwnRecord(*reader, next, nullptr);
                 while (!got && blocks && blocks->Next(*file)) got = ReadOwnRecord(*reader, next, nullptr);
@@ -384,7 +387,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The number of records will be restricted to " + std::to_string(MaxRecords) + ".");
         }
-        if (!importSource && file->Size() > 0 && read != declared && !moreRows) {
+        if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The database file says it holds " + std::to_string(declared) + " records, but " +
