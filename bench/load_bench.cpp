@@ -18,7 +18,7 @@
 // memory, both as whole processes in alternation. Goal: at most 0.8 x sqlite3. Printed beside for scale,
 // not in the ratio: the whole program started headless and the import done by its own clicks (Open, the
 // file, the wizard's Import), `bench_load import-in-program <folder>`.
-// `bench_load <rounds>` sets the number of rounds.
+// `bench_load <rounds>` sets the number of rounds; `bench_load prepare` makes the folder and leaves it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -145,15 +145,18 @@ struct HeadlessProgram {
 // Our side: the program started headless in the folder, until its first load has put the records in.
 // With `publishTo`, the loaded database is then given that publish folder and saved, as a user's database
 // is after its site was published: the database file again, with its configuration beside it.
+// The timed sides end the process as the program's own exit does (std::exit through the application's
+// exit hook): the program never takes its forms and its record table apart, so the child does not either;
+// freeing the table's texts one by one is no part of a start or a load.
 int Load(const std::filesystem::path& dir, bool load, const std::string& publishTo = {}) {
     HeadlessProgram started(dir);
     if (const int failed = started.Start()) return failed;
     fv::HeadlessLoop& loop = started.loop;
     fv::Program& program = started.program;
-    if (!load) return 0;
+    if (!load) std::exit(0);
     const bool loaded = loop.RunUntil([&] { return program.FolivexForm->Visible() && !program.IsLoading && program.RecordCount > 0; }, 60000);
     if (!loaded || program.RecordCount != fv::MaxRecords) return 4;
-    if (publishTo.empty()) return 0;
+    if (publishTo.empty()) std::exit(0);
     if (!program.PublishSetupForm->PublishDirectory->SetDirectory(publishTo)) return 5;
     return program.FolivexForm->SaveDatabase() ? 0 : 6;
 }
@@ -205,7 +208,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "save") return Load(argv[2], true, argv[3]);
     if (argc == 3 && std::string(argv[1]) == "import") return Import(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "import-in-program") return ImportInProgram(argv[2]);
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 11;
+    // "prepare": the database, its pictures and its published site are made and saved, and left in place
+    // for a profiler to run the children on ("load <folder>", "start <folder>/empty").
+    const bool prepareOnly = argc > 1 && std::string(argv[1]) == "prepare";
+    const int rounds = argc > 1 && !prepareOnly ? std::atoi(argv[1]) : 11;
     const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
     std::filesystem::create_directories(empty);
     MakeDatabase(dir);
@@ -215,6 +221,10 @@ int main(int argc, char** argv) {
     MakePublishedSite(dir / "site");
     bool failed = !fv::bench::RunWholeProcess({self, "save", dir.string(), (dir / "site").string()});
     if (failed) std::printf("the database could not be saved with its publish folder\n");
+    if (prepareOnly) {
+        std::printf("prepared %s\n", dir.c_str());
+        return failed ? 1 : 0;
+    }
     std::vector<fv::bench::TimedSide> sides = {
         {"folivex: start and load (whole process)", [&] { failed |= !fv::bench::RunWholeProcess({self, "load", dir.string()}); }},
         {"cat of the database file", [&] { failed |= !fv::bench::RunWholeProcess({"cat", file}); }},

@@ -249,7 +249,7 @@ bool MakeHugoSite(Shop& shop, const fs::path& hugo) {
         detail = std::regex_replace(detail, std::regex("qlx_1_\\d+\\.htm\""), "{{ index .Params.nav " + std::to_string(k) + " }}\"",
                                     std::regex_constants::format_first_only);
     for (int i = 0; i < 2; ++i)
-        detail = ReplaceAll(detail, p.PublishedImageNames[0][std::size_t(i)], "{{ index .Params.images " + std::to_string(i) + " }}");
+        detail = ReplaceAll(detail, p.PublishedImageNames()[0][std::size_t(i)], "{{ index .Params.images " + std::to_string(i) + " }}");
     detail = ReplaceFirst(detail, ">" + rec.Category + "<", ">{{ .Params.category }}<", ok);
     detail = ReplaceFirst(detail, " 1 of " + std::to_string(PerCategory), " {{ .Params.position }} of {{ .Params.count }}", ok);
     for (int f = 0; f < 8; ++f)

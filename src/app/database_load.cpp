@@ -23,6 +23,7 @@
 #include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/new_database_defaults.h"
+#include "records/own_database_blocks.h"
 #include "records/picture_check.h"
 #include "records/state_files.h"
 #include "records/text_encoding.h"
@@ -165,7 +166,18 @@ void TFolivexForm::LoadDatabase(Component* sender) {
 
     std::optional<TextStream> file;
     TextEncoding fileEncoding = TextEncoding::Utf8;
-    if (!P.OdbcImport) {
+    // Into a table that holds no records (the load at start), the program's own file is read a block of
+    // lines at a time as its rows are read. A load over an open database reads the file whole first: a
+    // file found to be no text keeps the open database as it was.
+    std::optional<OwnDatabaseBlocks> blocks;
+    if (!P.OdbcImport && P.RecordCount == 0) {
+        file.emplace(std::string());
+        if (!blocks.emplace(P.DatabaseFileName, *file).Ready()) {
+            blocks.reset();
+            file.reset();
+        }
+    }
+    if (!P.OdbcImport && !blocks) {
         if (std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName)) {
             fileEncoding = decoded->From;
             if (fileEncoding == TextEncoding::NotText) {
@@ -296,11 +308,14 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         if (rows) reader.emplace(*rows, P.ImportDelimiter, foreign ? QuotedValues::Protected : QuotedValues::Dropped);
         if (P.OdbcImport) P.DBForm->Query.First();
         const int progressOf = std::max(1, std::min(expected, room));
+        // Rows of the program's own file, from a file that is not empty (its stream, read in blocks, may
+        // be emptied by a file cut while it is read).
+        const bool ownRows = !importSource && file && file->Size() > 0;
         int read = 0;
         bool moreRows = false;
         const ImportRoutes routes(mapping);
         // The rows' texts take about as many bytes as the file holds.
-        const HeapGrowthInHugePages heap(rows ? rows->Size() : 0);
+        const HeapGrowthInHugePages heap(blocks ? blocks->FileSize() : rows ? rows->Size() : 0);
         DatabaseRecord beyondTheLimit;
         for (;;) {
             // Rows are read straight into their places in the table (a reload reuses the texts' storage);
@@ -323,9 +338,29 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 }
             } else if (importSource) {
                 got = ReadForeignRow(*reader, mapping, routes, next, &missingImages);
-            } else if (file->Size() > 0) {
+            } else if (ownRows) {
                 // The pictures are checked once all records are in (below).
                 got = ReadOwnRecord(*reader, next, nullptr);
+                while (!got && blocks && blocks->Next(*file)) got = ReadOwnRecord(*reader, next, nullptr);
+                if (blocks && blocks->GaveUp()) {
+                    // A block in another encoding, or a read that failed: the file is read whole, and its
+                    // rows again from the first (the table held no records before this load).
+                    blocks.reset();
+                    std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName);
+                    if (decoded && decoded->From == TextEncoding::NotText) {
+                        app.Beep(BeepKind::Exclamation);
+                        app.ShowMessage(NotTextMessage(P.DatabaseFileName));
+                        keepOpenDatabase();
+                        return;
+                    }
+                    fileEncoding = decoded ? decoded->From : TextEncoding::Utf8;
+                    ownConverted = fileEncoding != TextEncoding::Utf8;
+                    file.emplace(decoded ? std::move(decoded->Text) : std::string());
+                    ReadCountLine(*file, declared);
+                    reader.emplace(*file, TabDelimiter, QuotedValues::Dropped);
+                    read = 0;
+                    continue;
+                }
             }
             if (!got) break;
             if (read == room) {
@@ -352,7 +387,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The number of records will be restricted to " + std::to_string(MaxRecords) + ".");
         }
-        if (!importSource && file->Size() > 0 && read != declared && !moreRows) {
+        if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The database file says it holds " + std::to_string(declared) + " records, but " +

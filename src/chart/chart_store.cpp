@@ -29,7 +29,7 @@ void WriteSeriesComponent(ByteWriter& out, const TChartSeries& series) {
     out.String(cls.Name);
     out.String(series.Name());
     PropertyWriter props(out);
-    cls.Properties.Write(props, series, fresh.get());
+    cls.Properties().Write(props, series, fresh.get());
     props.End();
     out.U32(0);
 }
@@ -55,7 +55,7 @@ TChartSeries* ReadSeriesComponent(ByteReader in, TCustomAxisPanel& chart, const 
     }
     series->SetName(name);
     series->BeginLoading();
-    cls->Properties.Read(in, *series, ctx);
+    cls->Properties().Read(in, *series, ctx);
     std::uint32_t children = in.Count(MinChildSize);
     for (std::uint32_t i = 0; i < children; ++i) in.Sub(in.U32());  // a series has no parts stored as children
     series->SetParentChart(&chart);
@@ -164,7 +164,7 @@ std::string SaveChartStream(const TCustomAxisPanel& chart) {
     out.String(cls.Name);
     out.String(chart.Name());
     PropertyWriter props(out);
-    cls.Properties.Write(props, chart, fresh.get());
+    cls.Properties().Write(props, chart, fresh.get());
     props.End();
     out.U32(std::uint32_t(chart.SeriesCount()));
     for (int i = 0; i < chart.SeriesCount(); ++i) {
@@ -203,7 +203,7 @@ void LoadChartStream(TCustomAxisPanel* chart, std::string_view bytes, const Prop
         LoadingScope loading(*fresh);
         in.String();  // the class the file was saved from: every chart class reads every chart
         in.String();  // the name it had: the chart keeps its own
-        cls.Properties.Read(in, *fresh, ctx);
+        cls.Properties().Read(in, *fresh, ctx);
         std::uint32_t children = in.Count(MinChildSize);
         for (std::uint32_t i = 0; i < children; ++i) series.push_back(ReadSeriesComponent(in.Sub(in.U32()), *fresh, ctx));
         for (TChartSeries* s : series) {
@@ -218,11 +218,11 @@ void LoadChartStream(TCustomAxisPanel* chart, std::string_view bytes, const Prop
         LoadingScope loading(*chart);
         ByteWriter settings;
         PropertyWriter all(settings);
-        cls.Properties.Write(all, *fresh, nullptr);
+        cls.Properties().Write(all, *fresh, nullptr);
         all.End();
         ByteReader copy(settings.Bytes());
         while (chart->SeriesCount() > 0) FreeSeries(chart->GetSeries(0));
-        cls.Properties.Read(copy, *chart, PropertyReadContext{});
+        cls.Properties().Read(copy, *chart, PropertyReadContext{});
         Component* owner = chart->Owner() ? chart->Owner() : chart;
         for (TChartSeries* s : series) {
             s->SetParentChart(nullptr);

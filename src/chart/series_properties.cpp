@@ -22,7 +22,7 @@ void WriteFunction(PropertyWriter& w, const TChartSeries& series, const TChartSe
     std::unique_ptr<Component> fresh(cls->Create(nullptr));
     w.BeginObject("Function");
     w.String("Class", cls->Name);
-    cls->Properties.Write(w, *function, ref ? fresh.get() : nullptr);
+    cls->Properties().Write(w, *function, ref ? fresh.get() : nullptr);
     w.EndObject();
 }
 
@@ -34,7 +34,7 @@ void ReadFunction(PropertyRecord& r, TChartSeries& series, const PropertyReadCon
     if (!functionClass) throw PropertyError("Class " + cls.AsString() + " not found");
     std::unique_ptr<Component> made(functionClass->Create(nullptr));
     if (!dynamic_cast<TChartFunction*>(made.get())) throw PropertyError("Class " + functionClass->Name + " is not a function");
-    functionClass->Properties.Read(in, *made, ctx);
+    functionClass->Properties().Read(in, *made, ctx);
     std::unique_ptr<TChartFunction> function(static_cast<TChartFunction*>(made.release()));
     series.SetFunction(std::move(function));
 }

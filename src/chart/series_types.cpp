@@ -22,11 +22,12 @@ constexpr std::size_t MaxTypeText = 20;
 }  // namespace
 
 const ChartClass* RegisterChartClass(const std::string& name, std::type_index type,
-                                     std::function<Component*(Component*)> create, PropertyTable<Component> properties,
+                                     std::function<Component*(Component*)> create,
+                                     std::function<PropertyTable<Component>()> makeProperties,
                                      const std::string& parent) {
     if (const ChartClass* known = FindChartClass(name)) return known;
-    Classes().push_back(
-        std::make_unique<ChartClass>(ChartClass{name, type, std::move(create), std::move(properties), parent}));
+    Classes().push_back(std::make_unique<ChartClass>(
+        ChartClass{name, type, std::move(create), std::move(makeProperties), parent, std::nullopt}));
     return Classes().back().get();
 }
 
@@ -100,11 +101,11 @@ void UnregisterFunctionTypes(const std::vector<const ChartClass*>& classes) {
 void FreeSeriesTypes() { ChartSeriesTypes().entries_.clear(); }
 
 void RegisterChartEngineTypes() {
-    RegisterChartClass<TChart>("TChart", ChartProperties());
+    RegisterChartClass<TChart>("TChart", ChartProperties);
     // Charts saved from a database chart load like any other.
-    RegisterChartClass<TODBCChart>("TODBCChart", ChartProperties());
+    RegisterChartClass<TODBCChart>("TODBCChart", ChartProperties);
     RegisterSeriesType(
-        RegisterChartClass<TFastLineSeries>("TFastLineSeries", FastLineProperties(), "TChartSeries"),
+        RegisterChartClass<TFastLineSeries>("TFastLineSeries", FastLineProperties, "TChartSeries"),
         "Fast Line", "Standard", 2);
 }
 

@@ -4,14 +4,15 @@
 //
 // Registration is explicit. Each library that holds series types or functions has one function that
 // registers its classes, in gallery order, and that may run more than once (a second registration of a
-// class or an entry changes nothing):
+// class or an entry changes nothing). A class is registered with the function that answers its property
+// table, which is first called when the table is needed:
 //
 //     void RegisterStandardSeriesTypes() {
-//         RegisterSeriesType(RegisterChartClass<TLineSeries>("TLineSeries", LineProperties()), "Line", "Standard", 2);
+//         RegisterSeriesType(RegisterChartClass<TLineSeries>("TLineSeries", LineProperties), "Line", "Standard", 2);
 //         ...
 //     }
 //     void RegisterBasicFunctions() {
-//         RegisterBasicFunctionType(RegisterChartClass<TAddChartFunction>("TAddChartFunction", AddProperties()), "Add");
+//         RegisterBasicFunctionType(RegisterChartClass<TAddChartFunction>("TAddChartFunction", AddProperties), "Add");
 //         ...
 //     }
 //
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -41,29 +43,52 @@ struct ChartClass {
     std::type_index Type;
     // A new object of the class with the given owner (functions are made without one).
     std::function<Component*(Component* owner)> Create;
-    PropertyTable<Component> Properties;
+    // Makes the class's property table. Properties() makes it the first time it is needed (a chart file
+    // read or written, a series copied), so that registering every class at start builds no table.
+    std::function<PropertyTable<Component>()> MakeProperties;
     // The name of the class it derives from ("TCustomSeries" for TLineSeries), which need not be
     // registered itself; empty when not given. The series type pictures fall back on it.
     std::string Parent;
+    // The table once made.
+    mutable std::optional<PropertyTable<Component>> MadeProperties;
+
+    const PropertyTable<Component>& Properties() const {
+        if (!MadeProperties) MadeProperties = MakeProperties();
+        return *MadeProperties;
+    }
 };
 
-// Registers T under name with its table (T's own, or that of a base of T when T stores nothing more)
-// and the name of its parent class; answers the registered class (the earlier one when the name is
-// taken already).
+// Registers T under name with the function that makes its table (T's own, or that of a base of T when T
+// stores nothing more) and the name of its parent class; answers the registered class (the earlier one
+// when the name is taken already).
 const ChartClass* RegisterChartClass(const std::string& name, std::type_index type,
-                                     std::function<Component*(Component*)> create, PropertyTable<Component> properties,
+                                     std::function<Component*(Component*)> create,
+                                     std::function<PropertyTable<Component>()> makeProperties,
                                      const std::string& parent = {});
+template <class T>
+std::function<Component*(Component*)> ChartClassCreate() {
+    return [](Component* owner) -> Component* {
+        if constexpr (std::is_constructible_v<T, Component*>) return new T(owner);
+        else return new T();
+    };
+}
+// With the function that answers the table, called when the table is first needed.
+template <class T, class B>
+const ChartClass* RegisterChartClass(const std::string& name, const PropertyTable<B>& (*properties)(),
+                                     const std::string& parent = {}) {
+    static_assert(std::is_base_of_v<B, T>);
+    return RegisterChartClass(
+        name, typeid(T), ChartClassCreate<T>(), [properties] { return properties().template Downcast<Component>(); },
+        parent);
+}
+// With a table made already.
 template <class T, class B>
 const ChartClass* RegisterChartClass(const std::string& name, const PropertyTable<B>& properties,
                                      const std::string& parent = {}) {
     static_assert(std::is_base_of_v<B, T>);
     return RegisterChartClass(
-        name, typeid(T),
-        [](Component* owner) -> Component* {
-            if constexpr (std::is_constructible_v<T, Component*>) return new T(owner);
-            else return new T();
-        },
-        properties.template Downcast<Component>(), parent);
+        name, typeid(T), ChartClassCreate<T>(), [table = properties.template Downcast<Component>()] { return table; },
+        parent);
 }
 // The class of that name; nil when none is registered.
 const ChartClass* FindChartClass(const std::string& name);

@@ -64,7 +64,7 @@ void Publisher::WorkOutImageNames() {
     }
     std::vector<std::string> earlier(paths.size());  // the name the path last got
     for (int r = 0; r < P.RecordCount; ++r) {
-        auto& names = P.PublishedImageNames[std::size_t(r)];
+        auto& names = P.PublishedImageNames()[std::size_t(r)];
         for (int i = 0; i < ImageCount; ++i) {
             const std::size_t slot = std::size_t(r) * ImageCount + std::size_t(i);
             names[std::size_t(i)].clear();
@@ -89,7 +89,7 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
     const DatabaseRecord& rec = P.RecordTable[std::size_t(record)];
     for (int i = 0; i < ImageCount; ++i) {
         const std::string& path = rec.Image[std::size_t(i)];
-        const std::string& name = P.PublishedImageNames[std::size_t(record)][std::size_t(i)];
+        const std::string& name = P.PublishedImageNames()[std::size_t(record)][std::size_t(i)];
         if (name.empty()) {
             if (!onlyAbsent && !path.empty() &&
                 std::find(missingPictures_.begin(), missingPictures_.end(), path) == missingPictures_.end())
@@ -225,7 +225,7 @@ std::string Publisher::DetailPage(int record, int category, int position) {
         page += "></A>\r\n";
     }
     page += "<BR>&nbsp;</TD>\r\n";
-    if (!P.PublishedImageNames[std::size_t(record)][0].empty())
+    if (!P.PublishedImageNames()[std::size_t(record)][0].empty())
         page += d.ClickImage;
     else
         page += "<TD>&nbsp;</TD>\r\n";
@@ -253,7 +253,7 @@ std::string Publisher::DetailPage(int record, int category, int position) {
             // The picture cell spans the rows of the fields beside it.
             page += d.PictureCell;
             for (int i = 0; i < ImageCount; ++i) {
-                const std::string& name = P.PublishedImageNames[std::size_t(record)][std::size_t(i)];
+                const std::string& name = P.PublishedImageNames()[std::size_t(record)][std::size_t(i)];
                 if (name.empty()) continue;  // no picture, or one not found
                 page += "<A HREF=\"";
                 page += name;

@@ -66,7 +66,7 @@ void Publisher::WorkOutSettingsInputs() {
         for (const std::string& field : rec.Field) rh.Add(field);
         rh.Add(rec.Memo);
         for (const std::string& image : rec.Image) rh.Add(image);
-        for (const std::string& name : P.PublishedImageNames[std::size_t(r)]) rh.Add(name);
+        for (const std::string& name : P.PublishedImageNames()[std::size_t(r)]) rh.Add(name);
         rh.Add(std::uint64_t(recordCategory_[std::size_t(r)] + 1)).Add(std::uint64_t(recordPosition_[std::size_t(r)]));
         recordInputs_[std::size_t(r)] = rh.Value();
     }

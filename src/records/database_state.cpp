@@ -6,10 +6,11 @@
 namespace fv {
 
 DatabaseState::DatabaseState()
-    : RecordTablePtr(new (HugePageStorage(sizeof(std::array<DatabaseRecord, MaxRecords>))) std::array<DatabaseRecord, MaxRecords>()),
-      RecordTable(*RecordTablePtr),
-      PublishedImageNamesPtr(std::make_unique<std::array<std::array<std::string, ImageCount>, MaxRecords>>()),
-      PublishedImageNames(*PublishedImageNamesPtr) {}
+    // Built without the zero-filling that value-initialisation would do first: every member of a record is
+    // set by its own constructor or initialiser, and filling the table twice is a pass over megabytes at
+    // every start.
+    : RecordTablePtr(new (HugePageStorage(sizeof(std::array<DatabaseRecord, MaxRecords>))) std::array<DatabaseRecord, MaxRecords>),
+      RecordTable(*RecordTablePtr) {}
 
 bool ReturnToDatabaseDirectory(const DatabaseState& db) {
     return !db.DatabaseDirectory.empty() && ChangeDirectory(db.DatabaseDirectory);

@@ -66,8 +66,14 @@ struct DatabaseState : DatabaseFiles {
     std::int32_t CurrentRecord = 0;
     std::int32_t SortKey1 = 0, SortKey2 = 0, SortKey3 = 0;  // field index 0..19, or -1 for none
     std::array<std::string, ImageCount> EditImagePaths;
-    std::unique_ptr<std::array<std::array<std::string, ImageCount>, MaxRecords>> PublishedImageNamesPtr;
-    std::array<std::array<std::string, ImageCount>, MaxRecords>& PublishedImageNames;
+    // The names the last publish gave each record's pictures, made when first asked for: a run that
+    // publishes nothing does not build 20 000 empty texts at its start.
+    using ImageNames = std::array<std::array<std::string, ImageCount>, MaxRecords>;
+    ImageNames& PublishedImageNames() const {
+        if (!PublishedImageNamesPtr) PublishedImageNamesPtr.reset(new ImageNames);
+        return *PublishedImageNamesPtr;
+    }
+    mutable std::unique_ptr<ImageNames> PublishedImageNamesPtr;
 
     // DatabaseModified and ChartModified are written only through Changes.
     std::uint8_t DatabaseModified = 0;

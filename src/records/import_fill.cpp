@@ -52,20 +52,20 @@ bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<st
     rec.Clear();
     std::string value;
     for (int column = 1;; ++column) {
-        // The category, the fields and the pictures are read in place; memo pieces pass through value.
+        // The category, the fields, the pictures and the memo's first line are read in place; the memo's
+        // further lines pass through value.
         // Each picture keeps its slot, also when its file is not there (an unplugged drive): it is shown
         // and published as missing until the user changes it, and a save writes the line as it was read.
         std::string& into = column == 1    ? rec.Category
                             : column <= 21 ? rec.Field[std::size_t(column - 2)]
                             : column <= 25 ? rec.Image[std::size_t(column - 22)]
+                            : column == 26 ? rec.Memo
                                            : value;
         const bool rowEnded = reader.ReadField(into, column > 25 ? std::size_t(MaxMemoLength + 1) : MaxSlotLength);
         if (column > 21 && column <= 25) {
             if (missingImages && !into.empty() && !PictureIsThere(into)) missingImages->push_back(into);
         } else if (column > 26) {
             rec.Memo.append("\r\n").append(value);  // the memo's next line
-        } else if (column == 26) {
-            rec.Memo = value;
         }
         if (rowEnded) break;
     }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/fs/files.h"
 #include "platform/text/utf8.h"
@@ -74,13 +77,35 @@ namespace {
 
 enum class TextScan { Utf8, NotUtf8, HoldsNul };
 
+// The length of the run of ASCII bytes (and, with stopAtNul, of bytes other than NUL) from `from` on, in
+// whole blocks of 64 bytes: a block holding any other byte ends the run at its start.
+std::size_t PlainAsciiRun(const char* text, std::size_t from, std::size_t n, bool stopAtNul) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 64 <= n; i += 64) {
+        const auto at = [&](std::size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + k)); };
+        const __m128i a = at(0), b = at(16), c = at(32), d = at(48);
+        // A byte with its high bit set is no ASCII; the smallest byte of the block is 0 when it holds a NUL.
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
+        if (stopAtNul) {
+            const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0) break;
+        }
+    }
+#endif
+    return i - from;
+}
+
 // Whether the text is well-formed UTF-8 and, with stopAtNul, whether it holds a NUL byte, in one look at
-// the bytes: eight ASCII bytes at a time.
+// the bytes: runs of ASCII 64 bytes at a time, then eight at a time.
 TextScan ScanText(std::string_view text, bool stopAtNul) {
     const std::size_t n = text.size();
     const std::uint64_t highBits = 0x8080808080808080ull, ones = 0x0101010101010101ull;
     char32_t c = 0;
     for (std::size_t i = 0; i < n;) {
+        i += PlainAsciiRun(text.data(), i, n, stopAtNul);
+        if (i == n) break;
         if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
@@ -109,6 +134,8 @@ TextScan ScanText(std::string_view text, bool stopAtNul) {
 }  // namespace
 
 bool IsUtf8Text(std::string_view text) { return ScanText(text, false) == TextScan::Utf8; }
+
+bool IsPlainUtf8Text(std::string_view text) { return ScanText(text, true) == TextScan::Utf8; }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;

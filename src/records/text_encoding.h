@@ -35,6 +35,9 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 
 // Whether the text is well-formed UTF-8 (fast on runs of ASCII).
 bool IsUtf8Text(std::string_view text);
+// Whether the text is well-formed UTF-8 and holds no NUL byte: after a byte-order mark, DecodeText takes
+// such bytes as they are.
+bool IsPlainUtf8Text(std::string_view text);
 
 // Whether the beginning of a file (its first bytes, in any of the encodings above) is a database text file
 // of the program's own: empty, or a count line and a first record line in the layout (or nothing after

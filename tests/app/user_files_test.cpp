@@ -14,6 +14,7 @@
 #include "platform/ui/radio_button.h"
 #include "publish/publish_message_form.h"
 #include "publish/search_setup_form.h"
+#include "records/own_database_blocks.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
 #include "app/started_program_fixture.h"
@@ -254,6 +255,43 @@ TEST_F(UserFilesTest, AFileThatIsNotTextIsRefused) {
     EXPECT_EQ(program->DatabaseFileName, "folivex.db");
     EXPECT_EQ(program->IsLoading, 0);
     EXPECT_EQ(File("photo.db"), picture);
+}
+
+// A database opened into an empty table is read a block at a time; a byte far into it that the first
+// blocks did not show (an older version's Windows-1252, a NUL of a damaged file) gives what the file read
+// whole gives: every record converted, or the file refused and nothing loaded.
+TEST_F(UserFilesTest, ALateByteOfAnotherEncodingIsFoundInALargeDatabase) {
+    ASSERT_EQ(program->RecordCount, 0);
+    std::string rows;
+    const int count = 3000;
+    for (int i = 1; i < count; ++i)
+        rows += "\"Cat\"\t\"Record " + std::to_string(i) + "\"" + std::string(24, '\t') + "\"" + std::string(100, 'm') + "\"\r\n";
+    struct Case {
+        const char* what;
+        std::string lastRow;
+        std::string said;
+        int records;
+    };
+    const Case cases[] = {
+        {"Windows-1252", "\"Caf\xE9\"\t\t\r\n", ConvertedMessage("late.db", TextEncoding::Windows1252, true), count},
+        {"a NUL byte", std::string("\"Caf\0\"\t\t\r\n", 9), NotTextMessage("late.db"), 0},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = std::to_string(count) + "\r\n" + rows + c.lastRow;
+        ASSERT_GT(bytes.size(), OwnDatabaseBlocks::DefaultBlockSize) << "more than one block";
+        Write("late.db", bytes);
+        Messages().ClearLog();
+        Open("late.db");
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{c.said}) << c.what;
+        ASSERT_EQ(program->RecordCount, c.records) << c.what;
+        EXPECT_EQ(program->IsLoading, 0);
+        if (c.records == 0) continue;
+        EXPECT_EQ(program->RecordTable[0].Field[0], "Record 1") << c.what;
+        EXPECT_EQ(program->RecordTable[std::size_t(count - 2)].Memo, std::string(100, 'm')) << c.what;
+        EXPECT_EQ(program->RecordTable[std::size_t(count - 1)].Category, "Caf\xC3\xA9") << c.what;
+        // Back to an empty table for the next case.
+        program->RecordCount = 0;
+    }
 }
 
 // A database and its configuration written in Windows-1252 by an older version: read converted, with a

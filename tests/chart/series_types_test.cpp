@@ -2,6 +2,8 @@
 // free number, and creating, cloning and changing the class of series on a chart.
 #include <gtest/gtest.h>
 
+#include "chart/chart_properties.h"
+#include "chart/fast_line.h"
 #include "chart/series_types.h"
 #include "store_chart.h"
 
@@ -34,6 +36,29 @@ TEST_F(SeriesTypesTest, EntriesAreKeptOnceWithTextsCutTo20Bytes) {
     for (const auto& e : ChartSeriesTypes().Items())
         if (e->SeriesClass == fast) found = e->Description == "Fast Line" && e->GalleryPage == "Standard";
     EXPECT_TRUE(found);
+}
+
+// A class's property table is made when it is first needed, once, and not at its registration.
+struct CountedSeries : TFastLineSeries {
+    using TFastLineSeries::TFastLineSeries;
+};
+int countedTablesMade = 0;
+const PropertyTable<TFastLineSeries>& CountedTable() {
+    ++countedTablesMade;
+    return FastLineProperties();
+}
+
+TEST_F(SeriesTypesTest, AClassTableIsMadeWhenFirstNeeded) {
+    countedTablesMade = 0;
+    const ChartClass* counted = RegisterChartClass<CountedSeries>("TCountedSeries", CountedTable, "TChartSeries");
+    ASSERT_NE(counted, nullptr);
+    EXPECT_EQ(countedTablesMade, 0) << "made at its registration";
+    const PropertyTable<Component>& table = counted->Properties();
+    EXPECT_EQ(countedTablesMade, 1);
+    EXPECT_EQ(&counted->Properties(), &table);
+    EXPECT_EQ(countedTablesMade, 1) << "made again";
+    EXPECT_EQ(table.Entries().size(), FastLineProperties().Entries().size());
+    UnregisterChartClass("TCountedSeries");
 }
 
 TEST_F(SeriesTypesTest, NewNamesTakeTheLowestFreeNumber) {

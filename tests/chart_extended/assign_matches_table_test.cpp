@@ -411,7 +411,7 @@ TEST(AssignMatchesTable, EverySeriesType) {
         if (!cls || entry->FunctionClass || !done.insert(cls).second) continue;
         SCOPED_TRACE(cls->Name);
         ExpectAgrees(Subject<Component>{
-            cls->Name, [cls] { return std::shared_ptr<Component>(cls->Create(nullptr)); }, &cls->Properties,
+            cls->Name, [cls] { return std::shared_ptr<Component>(cls->Create(nullptr)); }, &cls->Properties(),
             [](Component& to, Component& from) {
                 static_cast<TChartSeries&>(to).Assign(static_cast<TChartSeries&>(from));
             },

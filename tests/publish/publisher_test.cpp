@@ -256,13 +256,13 @@ TEST_F(PublisherTest, PictureNamesFollowOneRuleWhateverEarlierRunsLeft) {
     Publish();
     const auto forced = Tree(site);
     // As after a restart: no names are remembered. Record 3 (unchanged before) shares record 1's picture.
-    for (auto& names : program->PublishedImageNames) names = {};
+    for (auto& names : program->PublishedImageNames()) names = {};
     Settings().ForcePublish->SetChecked(false);
     program->RecordTable[2].NeedsPublishing = 1;
     Publish();
     EXPECT_NE(Page("qlx_1_3.htm").find("<IMG SRC=\"qlx1_1_1.gif\""), std::string::npos);
     // A forced publish after the names were lost is byte for byte the first one.
-    for (auto& names : program->PublishedImageNames) names = {};
+    for (auto& names : program->PublishedImageNames()) names = {};
     Settings().ForcePublish->SetChecked(true);
     Publish();
     EXPECT_EQ(Tree(site), forced);

@@ -63,9 +63,14 @@ TEST(DatabaseState, StartsEmptyWithTheInitialFlagsNamesAndCounters) {
 TEST(DatabaseState, TheTableHoldsExactly5000EmptyEntries) {
     auto state = std::make_unique<DatabaseState>();
     ASSERT_EQ(state->RecordTable.size(), 5000u);
-    ASSERT_EQ(state->PublishedImageNames.size(), 5000u);
     EXPECT_EQ(&state->RecordTable, state->RecordTablePtr.get()) << "one table, not a copy";
-    EXPECT_EQ(&state->PublishedImageNames, state->PublishedImageNamesPtr.get());
+    // The published picture names are made when first asked for, once.
+    EXPECT_EQ(state->PublishedImageNamesPtr, nullptr);
+    ASSERT_EQ(state->PublishedImageNames().size(), 5000u);
+    EXPECT_EQ(&state->PublishedImageNames(), state->PublishedImageNamesPtr.get());
+    state->PublishedImageNames()[7][1] = "qlx1_8_2.gif";
+    EXPECT_EQ(state->PublishedImageNames()[7][1], "qlx1_8_2.gif");
+    state->PublishedImageNames()[7][1].clear();
     int nonEmpty = 0;
     for (const DatabaseRecord& r : state->RecordTable) {
         bool empty = r.Category.empty() && r.Memo.empty() && r.NeedsPublishing == 0 && r.SortPosition == 0;
@@ -76,7 +81,7 @@ TEST(DatabaseState, TheTableHoldsExactly5000EmptyEntries) {
     EXPECT_EQ(nonEmpty, 0);
     EXPECT_EQ(state->RecordTable[0].Field.size(), 20u);
     EXPECT_EQ(state->RecordTable[0].Image.size(), 4u);
-    EXPECT_EQ(state->PublishedImageNames[4999].size(), 4u);
+    EXPECT_EQ(state->PublishedImageNames()[4999].size(), 4u);
 
     // Each program has its own state: a change in one is not seen by another.
     state->RecordTable[4999].Field[19] = "last";

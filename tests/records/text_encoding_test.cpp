@@ -54,7 +54,8 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
 // The NUL check and the UTF-8 check are one look at the bytes, eight at a time: a NUL is found wherever it
 // stands in a run of ASCII, also after a byte that already made the text not UTF-8.
 TEST(TextEncoding, ANulIsFoundWhereverItStands) {
-    const std::string ascii(40, 'a');
+    // Long enough for runs that are looked at many bytes at a time, and the bytes after them.
+    const std::string ascii(150, 'a');
     struct Case {
         const char* what;
         std::string before;
@@ -80,6 +81,18 @@ TEST(TextEncoding, ANulIsFoundWhereverItStands) {
 
 TEST(TextEncoding, Utf8IsCheckedWholeAcrossItsAsciiRuns) {
     const std::string ascii(100, 'a');
+    // Runs that end exactly where blocks of bytes looked at together end, or just before or after.
+    for (std::size_t length = 60; length <= 200; ++length) {
+        EXPECT_TRUE(IsUtf8Text(std::string(length, 'c'))) << length;
+        EXPECT_EQ(DecodeText(std::string(length, 'c')).From, TextEncoding::Utf8) << length;
+    }
+    // One character that is not ASCII at every place of a long run: found wherever it stands.
+    for (std::size_t at = 0; at <= 150; ++at) {
+        std::string text(150, 'b');
+        EXPECT_TRUE(IsUtf8Text(std::string(text).insert(at, "\xC3\xA9"))) << "UTF-8 at " << at;
+        EXPECT_FALSE(IsUtf8Text(std::string(text).insert(at, "\xE9"))) << "Windows-1252 at " << at;
+        EXPECT_EQ(DecodeText(text.insert(at, "\xE9")).From, TextEncoding::Windows1252) << at;
+    }
     EXPECT_TRUE(IsUtf8Text(ascii + "\xC3\xA9" + ascii));
     EXPECT_FALSE(IsUtf8Text(ascii + "\xE9" + ascii));
     EXPECT_FALSE(IsUtf8Text(ascii + "\xED\xA0\x80"));  // a surrogate

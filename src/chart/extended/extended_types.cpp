@@ -274,43 +274,43 @@ const PropertyTable<TBezierSeries>& BezierProperties() {
 
 void RegisterExtendedSeriesTypes() {
     RegisterSeriesType(
-        RegisterChartClass<TSurfaceSeries>("TSurfaceSeries", SurfaceProperties(), "TCustom3DGridSeries"),
+        RegisterChartClass<TSurfaceSeries>("TSurfaceSeries", SurfaceProperties, "TCustom3DGridSeries"),
         "Surface", "Extended", 1);
     RegisterSeriesType(
-        RegisterChartClass<TContourSeries>("TContourSeries", ContourProperties(), "TCustom3DGridSeries"),
+        RegisterChartClass<TContourSeries>("TContourSeries", ContourProperties, "TCustom3DGridSeries"),
         "Contour", "Extended", 1);
     RegisterSeriesType(
-        RegisterChartClass<TChartShape>("TChartShape", ShapeProperties(), "TChartSeries"), "Shape", "Standard", 2);
+        RegisterChartClass<TChartShape>("TChartShape", ShapeProperties, "TChartSeries"), "Shape", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TPoint3DSeries>("TPoint3DSeries", Point3DProperties(), "TCustom3DSeries"),
+        RegisterChartClass<TPoint3DSeries>("TPoint3DSeries", Point3DProperties, "TCustom3DSeries"),
         "Point 3D", "Extended", 1);
     RegisterSeriesType(
-        RegisterChartClass<TBubbleSeries>("TBubbleSeries", BubbleProperties(), "TPointSeries"),
+        RegisterChartClass<TBubbleSeries>("TBubbleSeries", BubbleProperties, "TPointSeries"),
         "Bubble", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TArrowSeries>("TArrowSeries", ArrowProperties(), "TPointSeries"), "Arrow", "Standard", 2);
+        RegisterChartClass<TArrowSeries>("TArrowSeries", ArrowProperties, "TPointSeries"), "Arrow", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TGanttSeries>("TGanttSeries", GanttProperties(), "TPointSeries"), "Gantt", "Standard", 1);
+        RegisterChartClass<TGanttSeries>("TGanttSeries", GanttProperties, "TPointSeries"), "Gantt", "Standard", 1);
     RegisterSeriesType(
-        RegisterChartClass<TBezierSeries>("TBezierSeries", BezierProperties(), "TCustomSeries"),
+        RegisterChartClass<TBezierSeries>("TBezierSeries", BezierProperties, "TCustomSeries"),
         "Bezier", "Extended", 1);
 
     RegisterSeriesType(
-        RegisterChartClass<TPolarSeries>("TPolarSeries", PolarProperties(), "TCustomPolarSeries"),
+        RegisterChartClass<TPolarSeries>("TPolarSeries", PolarProperties, "TCustomPolarSeries"),
         "Polar", "Extended", 2);
     RegisterSeriesType(
-        RegisterChartClass<TRadarSeries>("TRadarSeries", RadarProperties(), "TCustomPolarSeries"),
+        RegisterChartClass<TRadarSeries>("TRadarSeries", RadarProperties, "TCustomPolarSeries"),
         "Radar", "Extended", 2);
     RegisterSeriesType(
-        RegisterChartClass<TCandleSeries>("TCandleSeries", CandleProperties(), "TOHLCSeries"), "Candle", "Extended", 1);
+        RegisterChartClass<TCandleSeries>("TCandleSeries", CandleProperties, "TOHLCSeries"), "Candle", "Extended", 1);
     RegisterSeriesType(
-        RegisterChartClass<TVolumeSeries>("TVolumeSeries", VolumeProperties(), "TCustomSeries"),
+        RegisterChartClass<TVolumeSeries>("TVolumeSeries", VolumeProperties, "TCustomSeries"),
         "Volume", "Extended", 1);
     RegisterSeriesType(
-        RegisterChartClass<TErrorBarSeries>("TErrorBarSeries", ErrorBarProperties(), "TCustomErrorSeries"),
+        RegisterChartClass<TErrorBarSeries>("TErrorBarSeries", ErrorBarProperties, "TCustomErrorSeries"),
         "Error Bar", "Extended", 1);
     RegisterSeriesType(
-        RegisterChartClass<TErrorSeries>("TErrorSeries", ErrorProperties(), "TCustomErrorSeries"),
+        RegisterChartClass<TErrorSeries>("TErrorSeries", ErrorProperties, "TCustomErrorSeries"),
         "Error", "Extended", 1);
 }
 

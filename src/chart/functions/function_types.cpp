@@ -27,10 +27,10 @@ struct StandardFunction {
 };
 
 template <class T> const ChartClass* WithPeriodOnly(const char* className) {
-    return RegisterChartClass<T>(className, FunctionProperties());
+    return RegisterChartClass<T>(className, FunctionProperties);
 }
 template <class T, const auto& (*Table)()> const ChartClass* WithTable(const char* className) {
-    return RegisterChartClass<T>(className, Table());
+    return RegisterChartClass<T>(className, Table);
 }
 
 const StandardFunction StandardFunctions[] = {

@@ -164,18 +164,18 @@ const PropertyTable<TPieSeries>& PieProperties() {
 
 void RegisterStandardSeriesTypes() {
     RegisterSeriesType(
-        RegisterChartClass<TLineSeries>("TLineSeries", LineProperties(), "TCustomSeries"), "Line", "Standard", 2);
+        RegisterChartClass<TLineSeries>("TLineSeries", LineProperties, "TCustomSeries"), "Line", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TBarSeries>("TBarSeries", BarProperties(), "TCustomBarSeries"), "Bar", "Standard", 2);
+        RegisterChartClass<TBarSeries>("TBarSeries", BarProperties, "TCustomBarSeries"), "Bar", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<THorizBarSeries>("THorizBarSeries", HorizBarProperties(), "TCustomBarSeries"),
+        RegisterChartClass<THorizBarSeries>("THorizBarSeries", HorizBarProperties, "TCustomBarSeries"),
         "Horiz. Bar", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TAreaSeries>("TAreaSeries", AreaProperties(), "TCustomSeries"), "Area", "Standard", 2);
+        RegisterChartClass<TAreaSeries>("TAreaSeries", AreaProperties, "TCustomSeries"), "Area", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TPointSeries>("TPointSeries", PointProperties(), "TCustomSeries"), "Point", "Standard", 2);
+        RegisterChartClass<TPointSeries>("TPointSeries", PointProperties, "TCustomSeries"), "Point", "Standard", 2);
     RegisterSeriesType(
-        RegisterChartClass<TPieSeries>("TPieSeries", PieProperties(), "TCircledSeries"), "Pie", "Standard", 1);
+        RegisterChartClass<TPieSeries>("TPieSeries", PieProperties, "TCircledSeries"), "Pie", "Standard", 1);
 }
 
 }  // namespace fv
