@@ -120,7 +120,7 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
     return false;
 }
 
-std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask) {
+std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask, ListOrder order) {
     std::vector<DirEntry> out;
     // The stream works on its own copy of the handle, rewound, so the caller's handle stays as it was.
     const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
@@ -144,6 +144,7 @@ std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask) {
         out.push_back(DirEntry{name, directory});
     }
     ::closedir(d);
+    if (order == ListOrder::AsStored) return out;
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         const std::size_t n = std::min(a.Name.size(), b.Name.size());
         for (std::size_t i = 0; i < n; ++i)

@@ -58,12 +58,17 @@ struct DirEntry {
     bool Directory = false;  // a directory, or a link to one
 };
 
+// The order of a listing: by name without regard to case, or as the directory gives its entries (for a
+// caller that only looks names up, and need not pay for sorting thousands of them).
+enum class ListOrder { ByName, AsStored };
+
 // The entries of a directory whose names match the mask, sorted by name without regard to case;
 // "." and ".." are left out. Empty when the directory cannot be read. The type comes from the listing
 // itself; only a link, or an entry of a file system that does not say, is looked at on its own.
 std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& mask = "*");
 // The same for a directory open as folderFd (which keeps its own position: the listing works on a copy).
-std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask = "*");
+std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask = "*",
+                                        ListOrder order = ListOrder::ByName);
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& mask = "*");
 std::vector<std::string> ListSubdirectories(const std::string& dir);
 
