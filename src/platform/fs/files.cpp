@@ -569,7 +569,7 @@ bool WritePrivateFile(const std::string& path, const std::string& bytes, std::st
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error, Sync sync) {
+bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error, Sync sync, CopyTime time) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return Fail(error, from);
     struct stat st {};
@@ -582,7 +582,12 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string* 
     WholeFileWriter writer(to, sync);
     writer.CopyFrom(source);
     ::close(source);
-    return writer.Commit(error);
+    if (!writer.Commit(error)) return false;
+    if (time == CopyTime::Kept) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    }
+    return true;
 }
 
 bool MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path); }

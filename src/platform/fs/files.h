@@ -161,9 +161,13 @@ void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nam
 void ClearWriteFaults();
 
 bool RemoveFile(const std::string& path);
+// What a copy's time of last change is: the time of the copy, or the source's (the copy then says that its
+// bytes are the source's as they were last changed).
+enum class CopyTime { New, Kept };
 // Copies a file over any existing destination (replaced whole, as WriteWholeFile does), by the kernel.
+// A copy whose time could not be set keeps the time of the copy, and still counts as made.
 bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error = nullptr,
-                   Sync sync = Sync::Durable);
+                   Sync sync = Sync::Durable, CopyTime time = CopyTime::New);
 bool MakeDirectory(const std::string& path);
 
 }  // namespace fv
