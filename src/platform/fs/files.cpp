@@ -111,8 +111,14 @@ bool Match(const char* n, const char* m) {
 
 }  // namespace
 
+namespace {
+
+bool TakesEveryName(const std::string& mask) { return mask.empty() || mask == "*" || mask == "*.*"; }
+
+}  // namespace
+
 bool MatchesMask(const std::string& name, const std::string& mask) {
-    if (mask.empty() || mask == "*" || mask == "*.*") return true;
+    if (TakesEveryName(mask)) return true;
     if (Match(name.c_str(), mask.c_str())) return true;
     // "name.*" also matches a name with no extension at all.
     if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
@@ -131,10 +137,12 @@ std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask, L
         return out;
     }
     ::rewinddir(d);
+    // A mask that takes every name is not tried on each of thousands.
+    const bool every = TakesEveryName(mask);
     while (dirent* e = ::readdir(d)) {
         const char* name = e->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        if (!MatchesMask(name, mask)) continue;
+        if (!every && !MatchesMask(name, mask)) continue;
         bool directory = e->d_type == DT_DIR;
         if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
             // The listing does not say, or the entry is a link: its target decides.
