@@ -131,7 +131,8 @@ void PublishOutput::TakePreviousState(bool trusted) {
         stateTime_ = std::min(written->ModifiedNs, written->ChangedNs);
         previous_ = PublishState::Read(StatePath(), identity_);
     }
-    next_.Reserve(std::max<std::size_t>(2 * previous_.Size(), 16384));
+    // The next state names about as many files as the last one, or as the folder holds.
+    next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
     RemoveFile(StatePath());
 }
 
