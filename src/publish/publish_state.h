@@ -3,7 +3,9 @@
 // size as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
 // A later run that finds the same fingerprint, the same size and no change of the file since the state was
 // written (both its times before the state file's) knows the file is right without building or reading it
-// again.
+// again. So it does for a file that an upload has moved from the folder into the mirror folder since: the
+// upload's copy keeps the time of change of the file it copied, so a copy made after the state (its status
+// changed since) of bytes older than the state, of the recorded size, is the file the run left.
 //
 // Rules:
 // - The file is written only at the end of a whole run, and taken away before a run writes anything: a run
