@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 # fuzzer's coverage, so a target sees the libraries it exercises; each run ends with its coverage and speed.
 seconds=${FOLIVEX_FUZZ_SECONDS:-20}
 targets=(chart_file_fuzz database_text_fuzz delimited_import_fuzz last_use_fuzz republish_flags_fuzz
-         configuration_fuzz ftp_reply_fuzz site_listing_fuzz axis_mapping_fuzz bmp_file_fuzz)
+         configuration_fuzz ftp_reply_fuzz site_listing_fuzz axis_mapping_fuzz bmp_file_fuzz publish_state_fuzz)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOLIVEX_WITH_QT=OFF \
   -DFOLIVEX_TESTS=OFF -DFOLIVEX_BENCH=OFF -DFOLIVEX_FUZZ=ON -DFOLIVEX_SANITIZE=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"

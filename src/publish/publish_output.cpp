@@ -5,47 +5,62 @@
 
 namespace fv {
 
-PublishOutput::PublishOutput(const std::string& dir) : folder_(dir), surveyed_(folder_.List()) {
-    for (const DirEntry& e : surveyed_)
-        if (e.Directory) folders_.insert(e.Name);
-    std::erase_if(surveyed_, [](const DirEntry& e) { return e.Directory; });
-    // A file a write of an ended program left half made, or kept for a next write, is no output: it goes
-    // before it can be taken for a page and sent to the site.
-    std::erase_if(surveyed_, [this](const DirEntry& e) {
-        const std::optional<int> owner = WriterTemporaryOwner(e.Name);
-        return owner && !ProcessRunning(*owner) && folder_.Remove(e.Name);
-    });
-    there_.reserve(surveyed_.size() * 2);
-    for (const DirEntry& e : surveyed_) there_.insert(e.Name);
+PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) {
+    // The folder is listed as it stands, unsorted: the run looks names up, and only a forced run walks them
+    // in order.
+    const std::vector<DirEntry> listed = folder_.List("*", ListOrder::AsStored);
+    names_.Reserve(listed.size() + listed.size() / 4 + 256);
+    for (const DirEntry& e : listed) {
+        // A file a write of an ended program left half made, or kept for a next write, is no output: it
+        // goes before it can be taken for a page and sent to the site.
+        if (!e.Directory) {
+            const std::optional<int> owner = WriterTemporaryOwner(e.Name);
+            if (owner && !ProcessRunning(*owner) && folder_.Remove(e.Name)) continue;
+        }
+        names_.Set(names_.Add(e.Name), e.Directory ? FolderNames::Directory : FolderNames::There);
+    }
+    surveyed_ = names_.Count();
+}
+
+std::vector<std::string> PublishOutput::Surveyed() const {
+    std::vector<std::string> files;
+    for (int n = 0; n < surveyed_; ++n)
+        if (!names_.Has(n, FolderNames::Directory)) files.push_back(names_.Name(n));
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 bool PublishOutput::Absent(const std::string& name) const {
     // Nothing was there at the survey, nor has been put or kept under the name since.
-    return !there_.count(name) && !due_.count(name) && !folders_.count(name) && !current_.count(name);
+    const int n = names_.Find(name);
+    return n < 0 || !names_.Has(n, FolderNames::Mark(FolderNames::There | FolderNames::Due | FolderNames::Directory |
+                                                     FolderNames::Current));
 }
 
 void PublishOutput::Settle(const std::string& name, Folder::Put put) {
     // A put that failed leaves the old file as it was: still there, and still due to go when it was.
     if (put == Folder::Put::Failed) return;
-    there_.insert(name);
-    due_.erase(name);
-    seen_.erase(name);
-    current_.insert(name);
-    atSite_.insert(name);
+    const int n = names_.Add(name);
+    names_.Set(n, FolderNames::Mark(FolderNames::There | FolderNames::Current | FolderNames::AtSite));
+    names_.Clear(n, FolderNames::Due);
+    if (std::size_t(n) < seenAt_.size()) seenAt_[std::size_t(n)] = -1;
 }
 
-void PublishOutput::Keep(const std::string& name, const std::string& siteName) {
-    current_.insert(name);
-    atSite_.insert(siteName);
+void PublishOutput::Keep(int n, const std::string& siteName) {
+    names_.Set(n, FolderNames::Current);
+    names_.Set(names_.Name(n) == siteName ? n : names_.Add(siteName), FolderNames::AtSite);
 }
+
+void PublishOutput::Keep(const std::string& name, const std::string& siteName) { Keep(names_.Add(name), siteName); }
 
 PublishOutput::Obsolete PublishOutput::FindObsolete(bool (*isOutput)(const std::string&)) {
     Obsolete found;
-    for (const std::string& name : there_)
-        if (!current_.count(name) && isOutput(name)) found.InFolder.push_back(name);
+    for (int n = 0; n < names_.Count(); ++n)
+        if (names_.Has(n, FolderNames::There) && !names_.Has(n, FolderNames::Current) && isOutput(names_.Name(n)))
+            found.InFolder.push_back(names_.Name(n));
     if (Mirror().IsOpen())
-        for (const DirEntry& e : Mirror().List())
-            if (!e.Directory && !atSite_.count(e.Name) && isOutput(e.Name)) found.InMirror.push_back(e.Name);
+        for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored))
+            if (!e.Directory && !names_.Has(e.Name, FolderNames::AtSite) && isOutput(e.Name)) found.InMirror.push_back(e.Name);
     std::sort(found.InFolder.begin(), found.InFolder.end());
     std::sort(found.InMirror.begin(), found.InMirror.end());
     return found;
@@ -89,15 +104,20 @@ bool PublishOutput::HoldsPageBody(const std::string& name, std::string_view page
 }
 
 void PublishOutput::RemoveUnlessPutAgain(const std::string& name) {
-    there_.erase(name);
-    due_.insert(name);
+    const int n = names_.Add(name);
+    names_.Clear(n, FolderNames::There);
+    names_.Set(n, FolderNames::Due);
 }
 
 std::vector<std::string> PublishOutput::TakeLeftovers() {
-    std::vector<std::string> names(due_.begin(), due_.end());
-    std::sort(names.begin(), names.end());
-    due_.clear();
-    return names;
+    std::vector<std::string> due;
+    for (int n = 0; n < names_.Count(); ++n)
+        if (names_.Has(n, FolderNames::Due)) {
+            due.push_back(names_.Name(n));
+            names_.Clear(n, FolderNames::Due);
+        }
+    std::sort(due.begin(), due.end());
+    return due;
 }
 
 std::string PublishOutput::StatePath() const {
@@ -111,28 +131,49 @@ void PublishOutput::TakePreviousState(bool trusted) {
         stateTime_ = std::min(written->ModifiedNs, written->ChangedNs);
         previous_ = PublishState::Read(StatePath(), identity_);
     }
-    next_.Reserve(std::max<std::size_t>(2 * previous_.Size(), 16384));
+    // The next state names about as many files as the last one, or as the folder holds.
+    next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
     RemoveFile(StatePath());
+}
+
+const std::optional<FileStamp>* PublishOutput::Seen(int n) const {
+    if (std::size_t(n) >= seenAt_.size() || seenAt_[std::size_t(n)] < 0) return nullptr;
+    return &seen_[std::size_t(seenAt_[std::size_t(n)])];
+}
+
+bool PublishOutput::MovedByUpload(const PublishState::Entry& e, const std::optional<FileStamp>& copy) const {
+    // The copy came after the state (its status changed since), its bytes are those of a file older than
+    // the state: the file the state names, as the run left it, moved there by the upload. A copy from an
+    // earlier upload, or one made of bytes written after the state, is not taken.
+    return copy && copy->ChangedNs >= stateTime_ && copy->ModifiedNs < stateTime_ && (!e.Sized || copy->Size == e.Size);
 }
 
 PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint64_t inputs,
                                               const std::string& siteName, bool stamped) {
-    const PublishState::Entry* e = previous_.Trusted() ? previous_.Find(name) : nullptr;
+    if (!previous_.Trusted()) return Recorded::Unknown;
+    const int n = names_.Add(name);
+    const PublishState::Entry* e = previous_.Find(names_.KeyOf(n));
     if (!e) return Recorded::Unknown;
-    // A file that is due to go, or that the folder holds where the upload had taken it, is not as it was.
-    if (e->InMirror == Has(name)) return Recorded::Unknown;
-    if (stamped || e->InMirror) {
-        const auto seen = e->InMirror ? seen_.end() : seen_.find(name);
-        const std::optional<FileStamp> now =
-            seen != seen_.end() ? seen->second : e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
-        if (!now) return Recorded::Unknown;
+    PublishState::Entry now = *e;
+    const bool inFolder = names_.Has(n, FolderNames::There);
+    if (e->InMirror && inFolder) {
+        // The folder holds a file where the upload had taken it: not as it was.
+        return Recorded::Unknown;
+    } else if (!e->InMirror && !inFolder) {
+        // Gone from the folder (or due to go): only a copy the upload moved into the mirror stands for it.
+        if (!MovedByUpload(*e, Mirror().Stamp(siteName))) return Recorded::Unknown;
+        now.InMirror = true;
+    } else if (stamped || e->InMirror) {
+        const std::optional<FileStamp>* seen = e->InMirror ? nullptr : Seen(n);
+        const std::optional<FileStamp> stamp = seen ? *seen : e->InMirror ? Mirror().Stamp(siteName) : folder_.Stamp(name);
+        if (!stamp) return Recorded::Unknown;
         // Changed since, or in the very tick the state was written: not known to be as it was.
-        if (stamped && (!e->Sized || now->Size != e->Size || now->ModifiedNs >= stateTime_ || now->ChangedNs >= stateTime_))
+        if (stamped && (!e->Sized || stamp->Size != e->Size || stamp->ModifiedNs >= stateTime_ || stamp->ChangedNs >= stateTime_))
             return Recorded::Unknown;
     }
     if (e->Inputs != inputs) return Recorded::OtherInputs;
-    Keep(name, siteName);
-    next_.Set(name, *e);
+    Keep(n, siteName);
+    next_.Set(names_.KeyOf(n), now);
     keptSize_ = e->Size;
     return Recorded::Kept;
 }
@@ -140,21 +181,33 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
 void PublishOutput::LookAhead(const std::vector<std::string>& names) {
     if (!previous_.Trusted()) return;
     std::vector<std::string> recorded;
-    for (const std::string& name : names)
-        if (const PublishState::Entry* e = previous_.Find(name); e && !e->InMirror && Has(name)) recorded.push_back(name);
+    std::vector<int> numbers;
+    for (const std::string& name : names) {
+        const int n = names_.Find(name);
+        if (!names_.Has(n, FolderNames::There)) continue;
+        if (const PublishState::Entry* e = previous_.Find(names_.KeyOf(n)); e && !e->InMirror) {
+            recorded.push_back(name);
+            numbers.push_back(n);
+        }
+    }
     std::vector<std::optional<FileStamp>> stamps = folder_.StampAll(recorded);
-    for (std::size_t i = 0; i < recorded.size(); ++i) seen_[recorded[i]] = stamps[i];
+    seenAt_.resize(std::size_t(names_.Count()), -1);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        seenAt_[std::size_t(numbers[i])] = std::int32_t(seen_.size());
+        seen_.push_back(stamps[i]);
+    }
 }
 
 void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped,
                            std::optional<std::uint64_t> size) {
-    const bool inFolder = Has(name);
+    const int n = names_.Add(name);
+    const bool inFolder = names_.Has(n, FolderNames::There);
     if (inFolder && (!stamped || size)) {
-        next_.Set(name, PublishState::Entry{inputs, size.value_or(0), stamped, false});
+        next_.Set(names_.KeyOf(n), PublishState::Entry{inputs, size.value_or(0), stamped, false});
         return;
     }
     if (const std::optional<FileStamp> now = inFolder ? folder_.Stamp(name) : Mirror().Stamp(siteName))
-        next_.Set(name, PublishState::Entry{inputs, now->Size, stamped, !inFolder});
+        next_.Set(names_.KeyOf(n), PublishState::Entry{inputs, now->Size, stamped, !inFolder});
 }
 
 bool PublishOutput::WriteState() {
@@ -164,7 +217,7 @@ bool PublishOutput::WriteState() {
 
 void PublishOutput::Remove(const std::string& name) {
     folder_.Remove(name);
-    there_.erase(name);
+    if (const int n = names_.Find(name); n >= 0) names_.Clear(n, FolderNames::There);
 }
 
 }  // namespace fv

@@ -9,11 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/fs/folder.h"
+#include "publish/folder_names.h"
 #include "publish/publish_state.h"
 
 namespace fv {
@@ -24,10 +23,10 @@ public:
 
     const std::string& Dir() const { return folder_.Path(); }
 
-    // The files of the folder when the run began, as ListDirectory gives them (sorted, with types).
-    const std::vector<DirEntry>& Surveyed() const { return surveyed_; }
+    // The files of the folder when the run began (no folders), in the order of their names.
+    std::vector<std::string> Surveyed() const;
     // The file is there: found at the start and not due to go, or put in by this run.
-    bool Has(const std::string& name) const { return there_.count(name) != 0; }
+    bool Has(const std::string& name) const { return names_.Has(name, FolderNames::There); }
 
     // A page (or any text) as the whole content of the file; false when it cannot be written.
     bool PutPage(const std::string& name, std::string_view text);
@@ -78,7 +77,10 @@ public:
     // be compared as if there were no state.
     // A file looked up or recorded without its stamp (a picture: edits of its file are not looked for, as
     // before) counts as standing as it was left while it is there; one with it, while its size is the
-    // recorded one and it has not changed since the state was written.
+    // recorded one and it has not changed since the state was written. A file the state names in the
+    // folder that an upload has since moved into the mirror folder stands as it was left when the mirror's
+    // copy was made after the state, from bytes older than the state (the upload keeps the time of change
+    // of what it copies), and, for a sized entry, has the recorded size.
     enum class Recorded { Kept, OtherInputs, Unknown };
     Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
@@ -100,25 +102,31 @@ public:
 
 private:
     void Settle(const std::string& name, Folder::Put put);
+    void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
     std::string StatePath() const;
+    // The stamp LookAhead saw for the name's file, or null.
+    const std::optional<FileStamp>* Seen(int n) const;
+    // The mirror folder's copy of a file that the last whole run left in the folder, made by an upload
+    // since (which moves the files it sends there, their times of change kept), still holds what the
+    // run left.
+    bool MovedByUpload(const PublishState::Entry& e, const std::optional<FileStamp>& copy) const;
 
     const Folder& Mirror();
 
     Folder folder_;
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first
-    std::vector<DirEntry> surveyed_;
-    std::unordered_set<std::string> there_;
-    std::unordered_set<std::string> folders_;  // the folders found at the survey
-    std::unordered_set<std::string> due_;
-    std::unordered_set<std::string> current_;  // the folder's names this run put or kept
-    std::unordered_set<std::string> atSite_;   // the same as the site names them
+    // Every name of the run: the folder's files and folders found at the survey (the first surveyed_
+    // numbers), and the names put, kept, looked up or recorded since, with the site's names.
+    FolderNames names_;
+    int surveyed_ = 0;
     std::string failure_;
     std::uint64_t identity_ = 0;
     PublishState previous_, next_;
     std::uint64_t keptSize_ = 0;
     std::uint64_t stateTime_ = 0;  // when the last whole run's state was written
-    std::unordered_map<std::string, std::optional<FileStamp>> seen_;  // by LookAhead
+    std::vector<std::int32_t> seenAt_;                 // by name number: its stamp in seen_, or -1
+    std::vector<std::optional<FileStamp>> seen_;       // by LookAhead
 };
 
 }  // namespace fv

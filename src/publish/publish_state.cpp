@@ -6,6 +6,7 @@
 #include <random>
 #include <string_view>
 
+#include "publish/folder_names.h"
 #include "publish/input_hash.h"
 
 namespace fv {
@@ -22,42 +23,57 @@ std::uint64_t Checksum(std::string_view bytes) { return InputHash().Add(bytes).V
 
 namespace {
 
-std::uint64_t KeyOf(const std::string& name) { return InputHash().Add(name).Value(); }
-
 // A row on disk: the key, the flags and the inputs, then for a sized entry the size.
 constexpr std::uint64_t SizedFlag = 1, InMirrorFlag = 2;
 constexpr std::size_t Word = sizeof(std::uint64_t);
 
 }  // namespace
 
-const PublishState::Entry* PublishState::Find(const std::string& name) const {
-    const std::uint64_t key = KeyOf(name);
+const PublishState::Entry* PublishState::Find(std::uint64_t key) const {
     if (sorted_) {
         const auto at = std::lower_bound(rows_.begin(), rows_.end(), key, [](const Row& r, std::uint64_t k) { return r.Key < k; });
         return at != rows_.end() && at->Key == key ? &at->Value : nullptr;
     }
+    const Row* found = nullptr;
     for (const Row& r : rows_)
-        if (r.Key == key) return &r.Value;
-    return nullptr;
+        if (r.Key == key) found = &r;
+    return found ? &found->Value : nullptr;
 }
 
-void PublishState::Set(const std::string& name, const Entry& entry) {
+const PublishState::Entry* PublishState::Find(const std::string& name) const { return Find(FolderNames::Key(name)); }
+
+void PublishState::Set(std::uint64_t key, const Entry& entry) {
     // A run sets each file's entry once or a few times: the rows are put in order when written.
-    rows_.push_back(Row{KeyOf(name), entry});
+    rows_.push_back(Row{key, entry, std::uint32_t(rows_.size())});
     sorted_ = false;
 }
 
+void PublishState::Set(const std::string& name, const Entry& entry) { Set(FolderNames::Key(name), entry); }
+
+void PublishState::Settle() {
+    if (sorted_) return;
+    std::sort(rows_.begin(), rows_.end(),
+              [](const Row& a, const Row& b) { return a.Key != b.Key ? a.Key < b.Key : a.Order > b.Order; });
+    rows_.erase(std::unique(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.Key == b.Key; }),
+                rows_.end());
+    sorted_ = true;
+}
+
 PublishState PublishState::Read(const std::string& path, std::uint64_t identity) {
-    PublishState state;
     const std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes ? FromBytes(*bytes, identity) : PublishState{};
+}
+
+PublishState PublishState::FromBytes(std::string_view bytes, std::uint64_t identity) {
+    PublishState state;
     constexpr std::size_t Head = Magic.size() + 2 * Word;
-    if (!bytes || bytes->size() < Head + Word || std::string_view(*bytes).substr(0, Magic.size()) != Magic)
-        return state;
-    const std::string_view body = std::string_view(*bytes).substr(0, bytes->size() - Word);
+    if (bytes.size() < Head + Word || bytes.substr(0, Magic.size()) != Magic) return state;
+    const std::string_view body = bytes.substr(0, bytes.size() - Word);
     std::uint64_t sum = 0, id = 0, count = 0;
-    std::memcpy(&sum, bytes->data() + body.size(), Word);
+    std::memcpy(&sum, bytes.data() + body.size(), Word);
     std::memcpy(&id, body.data() + Magic.size(), Word);
     std::memcpy(&count, body.data() + Magic.size() + Word, Word);
+    // Every row takes three words at least: a count beyond that is no state, whatever the rest says.
     if (id != identity || count > (body.size() - Head) / (3 * Word) || sum != Checksum(body)) return state;
     state.rows_.resize(std::size_t(count));
     std::size_t at = Head;
@@ -70,6 +86,7 @@ PublishState PublishState::Read(const std::string& path, std::uint64_t identity)
     for (Row& row : state.rows_) {
         std::uint64_t flags = 0;
         if (!next(row.Key) || !next(flags) || !next(row.Value.Inputs)) return PublishState{};
+        if (flags & ~(SizedFlag | InMirrorFlag)) return PublishState{};
         row.Value.InMirror = (flags & InMirrorFlag) != 0;
         row.Value.Sized = (flags & SizedFlag) != 0;
         if (row.Value.Sized && !next(row.Value.Size)) return PublishState{};
@@ -82,16 +99,14 @@ PublishState PublishState::Read(const std::string& path, std::uint64_t identity)
     return state;
 }
 
-bool PublishState::Write(const std::string& path, std::uint64_t identity) const {
-    // The last entry set for a name is the one that holds.
-    std::vector<Row> rows(rows_.rbegin(), rows_.rend());
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key < b.Key; });
-    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Key == b.Key; }), rows.end());
-    std::string out(Magic);
-    out.reserve(Magic.size() + 3 * Word + rows.size() * 4 * Word);
+std::string PublishState::Bytes(std::uint64_t identity) {
+    Settle();
+    std::string out;
+    out.reserve(Magic.size() + 3 * Word + rows_.size() * 4 * Word);
+    out.append(Magic);
     PutNumber(out, identity);
-    PutNumber(out, rows.size());
-    for (const Row& r : rows) {
+    PutNumber(out, rows_.size());
+    for (const Row& r : rows_) {
         const Entry& e = r.Value;
         PutNumber(out, r.Key);
         PutNumber(out, (e.Sized ? SizedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
@@ -99,8 +114,12 @@ bool PublishState::Write(const std::string& path, std::uint64_t identity) const 
         if (e.Sized) PutNumber(out, e.Size);
     }
     PutNumber(out, Checksum(out));
+    return out;
+}
+
+bool PublishState::Write(const std::string& path, std::uint64_t identity) {
     // Made again by the next whole run: no need to wait for the disk.
-    return WriteWholeFile(path, out, nullptr, Sync::Regenerable);
+    return WriteWholeFile(path, Bytes(identity), nullptr, Sync::Regenerable);
 }
 
 std::uint64_t PublishStateIdentity(const std::string& folder) {

@@ -3,7 +3,9 @@
 // size as the run left it (in the publish folder, or in the mirror folder where an upload has moved it).
 // A later run that finds the same fingerprint, the same size and no change of the file since the state was
 // written (both its times before the state file's) knows the file is right without building or reading it
-// again.
+// again. So it does for a file that an upload has moved from the folder into the mirror folder since: the
+// upload's copy keeps the time of change of the file it copied, so a copy made after the state (its status
+// changed since) of bytes older than the state, of the recorded size, is the file the run left.
 //
 // Rules:
 // - The file is written only at the end of a whole run, and taken away before a run writes anything: a run
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fs/file_stamp.h"
@@ -41,23 +44,35 @@ public:
     // The state in the file at path, for a run whose identity (the program build and the folder) is
     // `identity`; empty (Trusted false) when the file does not hold a whole state of that identity.
     static PublishState Read(const std::string& path, std::uint64_t identity);
+    // The same from the file's bytes: any bytes that are not a whole state of that identity give an
+    // empty state, whatever counts or lengths they claim.
+    static PublishState FromBytes(std::string_view bytes, std::uint64_t identity);
     // Writes the entries as the whole new content of path; false when it cannot be written.
-    bool Write(const std::string& path, std::uint64_t identity) const;
+    bool Write(const std::string& path, std::uint64_t identity);
+    // The file's bytes for the entries (FromBytes of them gives the same entries back).
+    std::string Bytes(std::uint64_t identity);
 
     bool Trusted() const { return trusted_; }
+    // A file is known by a fingerprint of its name (FolderNames::Key).
+    const Entry* Find(std::uint64_t key) const;
     const Entry* Find(const std::string& name) const;
+    // The last entry set for a file is the one that holds.
+    void Set(std::uint64_t key, const Entry& entry);
     void Set(const std::string& name, const Entry& entry);
     std::size_t Size() const { return rows_.size(); }
     void Reserve(std::size_t n) { rows_.reserve(n); }
 
-    // An entry as it is kept: the file is known by a fingerprint of its name, and the entries of a state
-    // read from its file are in the order of those fingerprints.
+    // An entry as it is kept: the entries of a state read from its file are in the order of their keys.
     struct Row {
         std::uint64_t Key = 0;
         Entry Value;
+        std::uint32_t Order = 0;  // the order of the sets, so that the last one holds
     };
 
 private:
+    // Puts the rows in the order of their keys, one a key (the last set).
+    void Settle();
+
     std::vector<Row> rows_;
     bool sorted_ = true;
     bool trusted_ = false;

@@ -225,8 +225,8 @@ Publisher::Outcome Publisher::ForcedCleanUp() {
     // right) is cheaper than deleting and creating it, and the upload still sends it, since the mirror
     // folder is empty now.
     std::vector<std::string> earlier;
-    for (const DirEntry& e : out_->Surveyed())
-        if (IsPublisherOutputName(e.Name)) earlier.push_back(e.Name);
+    for (const std::string& name : out_->Surveyed())
+        if (IsPublisherOutputName(name)) earlier.push_back(name);
     BeginStage("Publishing - (Forced cleanup 2)...");
     step = 100.0 / double(earlier.size() + 1);
     Outcome outcome = Outcome::Done;

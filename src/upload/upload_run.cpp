@@ -205,9 +205,10 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     run.Sent.insert(item.SiteName);
 
     // The mirror stands for what the site holds, under the site's names; the published file goes only
-    // once its copy there is sure.
+    // once its copy there is sure. The copy keeps the file's time of change: the next publish then knows
+    // it for the file its last run left, moved here, and need not build its page again to compare.
     const std::string mirrorCopy = JoinPath(JoinPath(run.PublishDirectory, "atsite"), item.SiteName);
-    if (!CopyFileBytes(item.LocalPath, mirrorCopy, nullptr, Sync::Regenerable)) {
+    if (!CopyFileBytes(item.LocalPath, mirrorCopy, nullptr, Sync::Regenerable, CopyTime::Kept)) {
         P.App.ShowMessage("Unable to locate file '" + item.LocalPath + "'");
         AddLogLine("The copy into the mirror folder failed: " + item.Entry + " is kept.");
         return Outcome::Go;

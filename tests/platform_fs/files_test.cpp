@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/files.h"
@@ -139,6 +141,18 @@ TEST_F(FilesTest, ListDirectorySortsWithoutRegardToCaseFiltersByMaskAndFlagsDire
 
     EXPECT_TRUE(ListDirectory(dir.File("missing")).empty());
     EXPECT_TRUE(ListDirectory(dir.File("c.txt")).empty()) << "a file is not a directory to list";
+
+    // As the directory gives them: the same entries with the same types, in whatever order.
+    const int fd = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::vector<std::pair<std::string, bool>> stored, sorted;
+    for (const DirEntry& e : ListOpenDirectory(fd, "*.db", ListOrder::AsStored)) stored.emplace_back(e.Name, e.Directory);
+    for (const DirEntry& e : ListOpenDirectory(fd, "*.db")) sorted.emplace_back(e.Name, e.Directory);
+    ::close(fd);
+    std::sort(stored.begin(), stored.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(stored, sorted);
+    EXPECT_EQ(stored.size(), 3u);
 
     // An empty directory name lists the current directory.
     ASSERT_TRUE(ChangeDirectory(dir.Path()));
@@ -327,6 +341,23 @@ TEST_F(FilesTest, CopyFileBytesCopiesExactlyAndReportsAMissingSource) {
     EXPECT_FALSE(PathExistsOnDisk(dir.File("other.gif")));
     EXPECT_FALSE(CopyFileBytes(dir.Path(), dir.File("other.gif"))) << "a directory is not a file to copy";
     EXPECT_EQ(Names(), (std::vector<std::string>{"from.gif", "new.gif", "to.gif"}));
+}
+
+TEST_F(FilesTest, ACopyTakesTheTimeOfChangeOfItsSourceOnlyWhenAskedTo) {
+    Write("from.gif", "picture");
+    struct timespec past[2] = {{0, UTIME_OMIT}, {1600000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.File("from.gif").c_str(), past, 0), 0);
+    struct stat source {}, kept {}, fresh {};
+    ASSERT_TRUE(CopyFileBytes(dir.File("from.gif"), dir.File("kept.gif"), nullptr, Sync::Regenerable, CopyTime::Kept));
+    ASSERT_TRUE(CopyFileBytes(dir.File("from.gif"), dir.File("new.gif"), nullptr, Sync::Regenerable));
+    ASSERT_EQ(::stat(dir.File("from.gif").c_str(), &source), 0);
+    ASSERT_EQ(::stat(dir.File("kept.gif").c_str(), &kept), 0);
+    ASSERT_EQ(::stat(dir.File("new.gif").c_str(), &fresh), 0);
+    EXPECT_EQ(kept.st_mtim.tv_sec, source.st_mtim.tv_sec);
+    EXPECT_EQ(kept.st_mtim.tv_nsec, source.st_mtim.tv_nsec);
+    EXPECT_GT(kept.st_ctim.tv_sec, source.st_mtim.tv_sec) << "the copy's status says when it was made";
+    EXPECT_GT(fresh.st_mtim.tv_sec, source.st_mtim.tv_sec);
+    EXPECT_EQ(ReadWholeFile(dir.File("kept.gif")), "picture");
 }
 
 TEST_F(FilesTest, DirectoriesAndExistence) {

@@ -9,6 +9,7 @@
 
 #include "publish/publisher.h"
 #include "publish_fixture.h"
+#include "support/file_clock.h"
 
 namespace fv::testing {
 namespace {
@@ -52,13 +53,26 @@ protected:
         Publish();
     }
 
+    // What an upload does in the publish folder: every file sent is copied into the mirror folder (its
+    // time of change kept, or with a time of its own as a copy by hand has), and the published files go.
+    void Upload(CopyTime time = CopyTime::Kept) {
+        for (const std::string& name : ListFiles(site, "*")) {
+            ASSERT_NE(FileExtension(name), "img") << "no picture is linked at upload time here";
+            ASSERT_TRUE(CopyFileBytes(JoinPath(site, name), JoinPath(site, "atsite/" + name), nullptr,
+                                      Sync::Regenerable, time));
+            if (name.rfind("qlx", 0) == 0) ASSERT_TRUE(RemoveFile(JoinPath(site, name)));
+        }
+    }
+
     // Each journey starts from a forced publish of the shop database into the site, takes its steps and
     // ends with a publish of the changed records; the site then holds, byte for byte, what a forced
-    // publish of the same database writes into an empty folder, and nothing else.
-    void ExpectJourneysEndAsAForcedPublish(const std::vector<Journey>& journeys);
+    // publish of the same database writes into an empty folder, and nothing else. With afterUpload, the
+    // journey's last publish is uploaded too, and what the site holds after it (the mirror folder) is
+    // what is compared.
+    void ExpectJourneysEndAsAForcedPublish(const std::vector<Journey>& journeys, bool afterUpload = false);
 };
 
-void PublishChangesTest::ExpectJourneysEndAsAForcedPublish(const std::vector<Journey>& journeys) {
+void PublishChangesTest::ExpectJourneysEndAsAForcedPublish(const std::vector<Journey>& journeys, bool afterUpload) {
     const std::string forcedSite = dir.File("forced");
     for (const Journey& c : journeys) {
         SCOPED_TRACE(c.why);
@@ -75,7 +89,8 @@ void PublishChangesTest::ExpectJourneysEndAsAForcedPublish(const std::vector<Jou
         for (const Step& step : c.steps) step();
         ChangeOnly();
         ASSERT_EQ(Messages().Messages(), c.said);
-        const auto changedOnly = Tree(site);
+        if (afterUpload) Upload();
+        const auto changedOnly = Tree(afterUpload ? JoinPath(site, "atsite") : site);
 
         program->PublishDirectory = forcedSite;
         Settings().ForcePublish->SetChecked(true);
@@ -205,6 +220,43 @@ TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAFor
         {{search, publish, editTen, publish, unmarked(typed)}, "the search pages, then records changed"},
         {{publish, publish}, "nothing changed twice over"},
     });
+}
+
+// An upload moves the published files into the mirror folder: the publish after it still knows them for
+// what its last run left, and the site after the next upload holds what a forced publish writes.
+TEST_F(PublishChangesTest, AfterAnUploadAChangedOnlyPublishAndTheNextUploadLeaveTheSiteAsAForcedPublish) {
+    const Step publish = [this] { ChangeOnly(); };
+    // The state of a run that ends a tick later than the pages it found, so that an upload's copies of
+    // them can be told from later writes; then the upload.
+    const auto upload = [this](CopyTime time) {
+        return Step([this, time] {
+            WaitForNextFileTick(dir.File("probe"));
+            ChangeOnly();
+            Upload(time);
+        });
+    };
+    const Step typed = [this] {
+        program->RecordTable[5].Field[1] = "Forgeworks Ltd";
+        program->RecordTable[5].NeedsPublishing = 0;
+    };
+    // A price of the same length: the page keeps its size.
+    const Step editNine = [this] { Edit(9, "19.00"); };
+    const Step lang = [this] { program->LangForm->Real("record")->SetText("Item"); };
+    const Step deleteFour = [this] { Delete(4); };
+    const Step removeNine = [this] { ASSERT_TRUE(std::filesystem::remove(JoinPath(site, "qlx_3_2.htm"))); };
+    ExpectJourneysEndAsAForcedPublish(
+        {
+            {{upload(CopyTime::Kept), typed}, "an upload, then a value changed without its mark"},
+            {{upload(CopyTime::Kept), editNine}, "an upload, then an edit"},
+            {{upload(CopyTime::Kept), deleteFour}, "an upload, then a delete: the later records renumber"},
+            {{upload(CopyTime::Kept), lang}, "an upload, then a language text of every page"},
+            {{upload(CopyTime::Kept), editNine, publish, removeNine},
+             "an edit published after an upload and not sent, its page deleted by hand: the mirror's copy is "
+             "the one from before"},
+            {{upload(CopyTime::New), typed}, "an upload whose copies have times of their own"},
+            {{upload(CopyTime::Kept), editNine, upload(CopyTime::Kept), typed}, "two uploads with an edit between"},
+        },
+        true);
 }
 
 }  // namespace

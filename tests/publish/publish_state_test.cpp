@@ -11,6 +11,7 @@
 #include "platform/fs/files.h"
 #include "publish/publish_output.h"
 #include "publish/publish_state.h"
+#include "support/file_clock.h"
 #include "support/temp_dir.h"
 
 namespace fv::testing {
@@ -27,17 +28,7 @@ protected:
     std::string File(const std::string& name) const { return JoinPath(site, name); }
     std::string StateFile() const { return File(std::string(PublishState::FolderName) + "/" + PublishState::FileName); }
 
-    // The file system's clock moves on (its times of change are coarse): what is done after this stands
-    // apart from what was done before.
-    void NextTick() {
-        const std::string probe = dir.File("probe");
-        ASSERT_TRUE(WriteWholeFile(probe, "tick", nullptr, Sync::Regenerable));
-        const std::uint64_t before = StampFile(probe)->ChangedNs;
-        for (;;) {
-            ASSERT_TRUE(WriteWholeFile(probe, "tick", nullptr, Sync::Regenerable));
-            if (StampFile(probe)->ChangedNs > before) return;
-        }
-    }
+    void NextTick() { WaitForNextFileTick(dir.File("probe")); }
 
     // A run that puts the page "a.htm" and the picture "p.gif" and records them, its state written a tick
     // later than its files.
@@ -51,6 +42,14 @@ protected:
         NextTick();
         ASSERT_TRUE(out.WriteState());
         NextTick();
+    }
+
+    // What an upload does with the files it sends: a copy into the mirror folder, and the file gone.
+    void Upload(CopyTime time) {
+        for (const char* name : {"a.htm", "p.gif"}) {
+            ASSERT_TRUE(CopyFileBytes(File(name), File(std::string("atsite/") + name), nullptr, Sync::Regenerable, time));
+            std::filesystem::remove(File(name));
+        }
     }
 
     TempDir dir;
@@ -80,6 +79,26 @@ TEST_F(PublishStateTest, ARecordedFileIsKeptOnlyWhileItsInputsAndItsFileAreAsThe
          },
          Recorded::Unknown, Recorded::Unknown, "the state cut short"},
         {[this] { std::filesystem::remove(StateFile()); }, Recorded::Unknown, Recorded::Unknown, "no state"},
+        {[this] { Upload(CopyTime::Kept); }, Recorded::Kept, Recorded::Kept,
+         "an upload moved both into the mirror folder, their times of change kept"},
+        {[this] { Upload(CopyTime::New); }, Recorded::Unknown, Recorded::Unknown,
+         "copies moved into the mirror folder with times of their own"},
+        {[this] {
+             Upload(CopyTime::Kept);
+             NextTick();
+             ASSERT_TRUE(WriteWholeFile(File("atsite/a.htm"), "page B", nullptr, Sync::Regenerable));
+             ASSERT_TRUE(WriteWholeFile(File("atsite/p.gif"), "pictur2", nullptr, Sync::Regenerable));
+         },
+         Recorded::Unknown, Recorded::Unknown, "the mirror's copies written again after the upload"},
+        {[this] {
+             for (const char* name : {"a.htm", "p.gif"})
+                 ASSERT_TRUE(CopyFileBytes(File(name), File(std::string("atsite/") + name), nullptr, Sync::Regenerable,
+                                           CopyTime::Kept));
+             FirstRun();
+             for (const char* name : {"a.htm", "p.gif"}) std::filesystem::remove(File(name));
+         },
+         Recorded::Unknown, Recorded::Unknown,
+         "the folder's files deleted by hand, the mirror holding copies an upload made before the state"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -109,6 +128,29 @@ TEST_F(PublishStateTest, OtherInputsAreToldAndAForcedRunTrustsNoState) {
     out.TakePreviousState(false);
     EXPECT_EQ(out.Lookup("a.htm", 1), Recorded::Unknown);
     EXPECT_FALSE(IsRegularFile(StateFile()));
+}
+
+// A file an upload moved into the mirror folder is kept by the next run and recorded where it now stands,
+// so that the run after that keeps it too; a copy there written again is not kept.
+TEST_F(PublishStateTest, AFileAnUploadMovedIsRecordedInTheMirrorFolderByTheRunThatKeepsIt) {
+    FirstRun();
+    Upload(CopyTime::Kept);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        PublishOutput out(site);
+        out.TakePreviousState(true);
+        ASSERT_EQ(out.Lookup("a.htm", 1), Recorded::Kept);
+        ASSERT_EQ(out.Lookup("p.gif", 2, "p.gif", false), Recorded::Kept);
+        EXPECT_EQ(out.KeptSize(), 0u) << "a picture's entry has no size";
+        NextTick();
+        ASSERT_TRUE(out.WriteState());
+        NextTick();
+    }
+    ASSERT_TRUE(WriteWholeFile(File("atsite/a.htm"), "page C", nullptr, Sync::Regenerable));
+    PublishOutput out(site);
+    out.TakePreviousState(true);
+    EXPECT_EQ(out.Lookup("a.htm", 1), Recorded::Unknown);
+    EXPECT_EQ(out.Lookup("p.gif", 2, "p.gif", false), Recorded::Kept);
 }
 
 // A run that ends without its state (cancelled, stopped) leaves none: the run after it compares every file.

@@ -111,8 +111,14 @@ bool Match(const char* n, const char* m) {
 
 }  // namespace
 
+namespace {
+
+bool TakesEveryName(const std::string& mask) { return mask.empty() || mask == "*" || mask == "*.*"; }
+
+}  // namespace
+
 bool MatchesMask(const std::string& name, const std::string& mask) {
-    if (mask.empty() || mask == "*" || mask == "*.*") return true;
+    if (TakesEveryName(mask)) return true;
     if (Match(name.c_str(), mask.c_str())) return true;
     // "name.*" also matches a name with no extension at all.
     if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
@@ -120,7 +126,7 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
     return false;
 }
 
-std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask) {
+std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask, ListOrder order) {
     std::vector<DirEntry> out;
     // The stream works on its own copy of the handle, rewound, so the caller's handle stays as it was.
     const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
@@ -131,10 +137,12 @@ std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask) {
         return out;
     }
     ::rewinddir(d);
+    // A mask that takes every name is not tried on each of thousands.
+    const bool every = TakesEveryName(mask);
     while (dirent* e = ::readdir(d)) {
         const char* name = e->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        if (!MatchesMask(name, mask)) continue;
+        if (!every && !MatchesMask(name, mask)) continue;
         bool directory = e->d_type == DT_DIR;
         if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
             // The listing does not say, or the entry is a link: its target decides.
@@ -144,6 +152,7 @@ std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask) {
         out.push_back(DirEntry{name, directory});
     }
     ::closedir(d);
+    if (order == ListOrder::AsStored) return out;
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         const std::size_t n = std::min(a.Name.size(), b.Name.size());
         for (std::size_t i = 0; i < n; ++i)
@@ -568,7 +577,7 @@ bool WritePrivateFile(const std::string& path, const std::string& bytes, std::st
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error, Sync sync) {
+bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error, Sync sync, CopyTime time) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return Fail(error, from);
     struct stat st {};
@@ -581,7 +590,12 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string* 
     WholeFileWriter writer(to, sync);
     writer.CopyFrom(source);
     ::close(source);
-    return writer.Commit(error);
+    if (!writer.Commit(error)) return false;
+    if (time == CopyTime::Kept) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    }
+    return true;
 }
 
 bool MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path); }

@@ -58,12 +58,17 @@ struct DirEntry {
     bool Directory = false;  // a directory, or a link to one
 };
 
+// The order of a listing: by name without regard to case, or as the directory gives its entries (for a
+// caller that only looks names up, and need not pay for sorting thousands of them).
+enum class ListOrder { ByName, AsStored };
+
 // The entries of a directory whose names match the mask, sorted by name without regard to case;
 // "." and ".." are left out. Empty when the directory cannot be read. The type comes from the listing
 // itself; only a link, or an entry of a file system that does not say, is looked at on its own.
 std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& mask = "*");
 // The same for a directory open as folderFd (which keeps its own position: the listing works on a copy).
-std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask = "*");
+std::vector<DirEntry> ListOpenDirectory(int folderFd, const std::string& mask = "*",
+                                        ListOrder order = ListOrder::ByName);
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& mask = "*");
 std::vector<std::string> ListSubdirectories(const std::string& dir);
 
@@ -156,9 +161,13 @@ void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nam
 void ClearWriteFaults();
 
 bool RemoveFile(const std::string& path);
+// What a copy's time of last change is: the time of the copy, or the source's (the copy then says that its
+// bytes are the source's as they were last changed).
+enum class CopyTime { New, Kept };
 // Copies a file over any existing destination (replaced whole, as WriteWholeFile does), by the kernel.
+// A copy whose time could not be set keeps the time of the copy, and still counts as made.
 bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error = nullptr,
-                   Sync sync = Sync::Durable);
+                   Sync sync = Sync::Durable, CopyTime time = CopyTime::New);
 bool MakeDirectory(const std::string& path);
 
 }  // namespace fv

@@ -92,9 +92,9 @@ Folder::~Folder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::vector<DirEntry> Folder::List(const std::string& mask) const {
+std::vector<DirEntry> Folder::List(const std::string& mask, ListOrder order) const {
     if (fd_ < 0) return {};
-    return ListOpenDirectory(fd_, mask);
+    return ListOpenDirectory(fd_, mask, order);
 }
 
 Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error,

@@ -26,8 +26,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
 
-    // The entries, as ListDirectory gives them.
-    std::vector<DirEntry> List(const std::string& mask = "*") const;
+    // The entries, as ListDirectory gives them (or in the directory's own order).
+    std::vector<DirEntry> List(const std::string& mask = "*", ListOrder order = ListOrder::ByName) const;
 
     // What putting content into a file of the folder did.
     enum class Put { Written, AlreadyEqual, Failed };
