@@ -134,15 +134,26 @@ PixelRect TCustomChartAxis::LabelBox(int x, int y, unsigned align, int angle, in
                                      const std::vector<std::string>& lines, int z, bool projected) const {
     TCanvas3D& canvas = chart_->AxisCanvas();
     int lineHeight = canvas.FontHeight();
-    double zoom = chart_->AxisTextZoom();
-    double turn = angle * 3.14159265358979323846 / 180;
-    double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
-    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    std::vector<Point> anchors;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Point at = TurnedOffset(angle, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         Point anchor{AddPixels(x, at.X), AddPixels(y, at.Y)};
         if (projected) canvas.ProjectPoint(anchor.X, anchor.Y, z, anchor);
-        double w = canvas.TextWidth(lines[i]) * zoom, h = lineHeight * zoom;
+        anchors.push_back(anchor);
+    }
+    return LinesBox(anchors, align, angle, lines);
+}
+
+PixelRect TCustomChartAxis::LinesBox(const std::vector<Point>& anchors, unsigned align, int angle,
+                                     const std::vector<std::string>& lines) const {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    double zoom = chart_->AxisTextZoom();
+    double turn = angle * 3.14159265358979323846 / 180;
+    double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (std::size_t i = 0; i < lines.size() && i < anchors.size(); ++i) {
+        const Point anchor = anchors[i];
+        double w = canvas.TextWidth(lines[i]) * zoom, h = canvas.FontHeight() * zoom;
         unsigned horizontal = align & TaHorizontalMask;
         double u0 = horizontal == TaCenter ? -w / 2 : horizontal == TaRight ? -w : 0;
         for (double u : {u0, u0 + w})
@@ -157,8 +168,16 @@ PixelRect TCustomChartAxis::LabelBox(int x, int y, unsigned align, int angle, in
             SaturateToInt(std::ceil(bottom))};
 }
 
-bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
-    if (labelsSeparation_ == 0) return true;
+std::vector<std::string> TCustomChartAxis::LabelLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == LineBreak) lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+bool TCustomChartAxis::LabelBoxesMeet(const PixelRect& a, const PixelRect& b) const {
     // Each box grows by half the separation of its own size on every side: two grown boxes that do not
     // meet leave the separation between the labels. Boxes that only touch meet: a pixel at least stays
     // between two labels, so short labels do not run into one word.
@@ -167,11 +186,13 @@ bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
                      gy = std::int64_t(r.Height()) * labelsSeparation_ / 200;
         return std::array<std::int64_t, 4>{r.Left - gx, r.Top - gy, r.Right + gx, r.Bottom + gy};
     };
-    if (hasLastLabelBox_) {
-        auto a = grown(box), b = grown(lastLabelBox_);
-        bool meet = a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
-        if (meet) return false;
-    }
+    auto p = grown(a), q = grown(b);
+    return p[0] <= q[2] && q[0] <= p[2] && p[1] <= q[3] && q[1] <= p[3];
+}
+
+bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
+    if (labelsSeparation_ == 0) return true;
+    if (hasLastLabelBox_ && LabelBoxesMeet(box, lastLabelBox_)) return false;
     hasLastLabelBox_ = true;
     lastLabelBox_ = box;
     return true;

@@ -1,0 +1,144 @@
+// The labels of a side axis in a turned 3D view, as the reader sees them on the screen. The turn shortens
+// the axis and tilts it, and may show it as another side of the chart: a bottom axis turned upright reads
+// like a left one. So the labels take the side the projected axis shows, stand beyond its line away from
+// the projected chart (never over the series), and their step is chosen from the axis' length and
+// direction on the screen and the labels' boxes there, so that the labels of the step are all kept: evenly
+// spaced values that never touch.
+#include <algorithm>
+#include <cmath>
+
+#include "chart/axis.h"
+#include "chart/chart_units.h"
+#include "platform/gfx/pixel_math.h"
+
+namespace fv {
+
+namespace {
+
+constexpr int MaxStepSearch = 2000;
+
+}  // namespace
+
+Point TCustomChartAxis::ProjectedAxisPoint(int pixel, int across, int z) const {
+    Point p;
+    if (Horizontal()) chart_->AxisCanvas().ProjectPoint(pixel, across, z, p);
+    else chart_->AxisCanvas().ProjectPoint(across, pixel, z, p);
+    return p;
+}
+
+std::optional<TCustomChartAxis::TurnedLabelPlace> TCustomChartAxis::TurnedPlace() const {
+    if (!chart_ || DepthRole()) return std::nullopt;
+    const std::optional<int> depth = AxisTextDepth();
+    if (!depth) return std::nullopt;
+    TurnedLabelPlace place;
+    place.side = Side();
+    place.z = *depth;
+    const Point from = ProjectedAxisPoint(StartPixel, LinePixel, place.z), to = ProjectedAxisPoint(EndPixel, LinePixel, place.z);
+    // Outward as the projection carries it: a long way out, so that its direction survives the rounding.
+    const Point out = ProjectedAxisPoint(StartPixel, Outward(LinePixel, 1000), place.z);
+    const double ox = double(out.X) - from.X, oy = double(out.Y) - from.Y;
+    const double ax = double(to.X) - from.X, ay = double(to.Y) - from.Y, length = std::hypot(ax, ay);
+    double nx = 0, ny = 0;
+    if (length >= 1) {
+        nx = -ay / length, ny = ax / length;
+        // Away from the middle of the projected chart; where the axis runs through it, outward.
+        const PixelRect r = chart_->AxisChartRect();
+        Point centre, middle = ProjectedAxisPoint(CenterPixel, LinePixel, place.z);
+        chart_->AxisCanvas().ProjectPoint(MidPixel(r.Left, r.Right), MidPixel(r.Top, r.Bottom), chart_->AxisHorizDepth() / 2,
+                                          centre);
+        double away = nx * (double(middle.X) - centre.X) + ny * (double(middle.Y) - centre.Y);
+        if (std::fabs(away) < 0.5) away = nx * ox + ny * oy;
+        if (away < 0) nx = -nx, ny = -ny;
+    } else if (std::hypot(ox, oy) >= 1) {
+        // The axis is seen end on: its labels go outward as projected.
+        nx = ox / std::hypot(ox, oy), ny = oy / std::hypot(ox, oy);
+    } else {
+        return place;
+    }
+    place.outX = nx, place.outY = ny;
+    if (std::fabs(ny) >= std::fabs(nx)) place.side = ny > 0 ? TAxisSide::Bottom : TAxisSide::Top;
+    else place.side = nx < 0 ? TAxisSide::Left : TAxisSide::Right;
+    return place;
+}
+
+int TCustomChartAxis::TurnedLabelsReach(const TurnedLabelPlace& place) const {
+    const int room = SaturateToInt(std::abs(double(LabelsPixel) - LinePixel));
+    if (!labels_ || !chart_) return room;
+    if (labelsSize_ != 0) return SaturateToInt(double(room) + labelsSize_);
+    SetCanvasFont(labelsFont_);
+    const bool level = labelsAngle_ == 0 || labelsAngle_ == 180;
+    const bool acrossIsDown = place.side == TAxisSide::Top || place.side == TAxisSide::Bottom;
+    return SaturateToInt(double(room) + (acrossIsDown == level ? ZoomedFontHeight() : WidestLabel()));
+}
+
+TCustomChartAxis::TurnedLabel TCustomChartAxis::PlaceTurnedLabel(int pixel, const std::vector<std::string>& lines,
+                                                                   const TurnedLabelPlace& place) const {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    const double zoom = chart_->AxisTextZoom();
+    const int lineHeight = canvas.FontHeight();
+    TurnedLabel label;
+    int dx = 0, dy = 0;
+    label.align = OutwardAlignment(labelsAngle_, int(lines.size()), lineHeight, dx, dy, place.side);
+    // The labels' edge as projected, moved out across the axis on the screen where the turn leaves less
+    // room than the flat chart keeps between the line and its labels.
+    const Point line = ProjectedAxisPoint(pixel, LinePixel, place.z);
+    Point at = ProjectedAxisPoint(pixel, LabelsPixel, place.z);
+    const double room = std::abs(double(LabelsPixel) - LinePixel);
+    const double across = (double(at.X) - line.X) * place.outX + (double(at.Y) - line.Y) * place.outY;
+    if (across < room) {
+        at.X = AddPixels(at.X, RoundPixel((room - across) * place.outX));
+        at.Y = AddPixels(at.Y, RoundPixel((room - across) * place.outY));
+    }
+    // The lines follow one another down the text's own direction, at the size the text is written.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Point offset = TurnedOffset(labelsAngle_, RoundPixel(dx * zoom), RoundPixel((double(dy) + double(i) * lineHeight) * zoom));
+        label.anchors.push_back({AddPixels(at.X, offset.X), AddPixels(at.Y, offset.Y)});
+    }
+    label.box = LinesBox(label.anchors, label.align, labelsAngle_, lines);
+    return label;
+}
+
+bool TCustomChartAxis::TurnedValueLabelsApart(double step, const TurnedLabelPlace& place) const {
+    bool first = true;
+    PixelRect last;
+    for (double value : ValueLabelValues(step, DateStepIndexFor(step))) {
+        const PixelRect box =
+            PlaceTurnedLabel(ValueToPixel(value), LabelLines(FormatLabelText(value, false, IsDateTime)), place).box;
+        if (!first && LabelBoxesMeet(box, last)) return false;
+        first = false;
+        last = box;
+    }
+    return true;
+}
+
+double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace& place) const {
+    // The boxes of the limits' labels, grown by the separation, against the axis as the screen shows it:
+    // labels a step apart clear each other when the step moves them a box's width across the screen or a
+    // box's height down it.
+    double width = 0, height = 0;
+    for (double value : {LowLimit, HighLimit}) {
+        const PixelRect box =
+            PlaceTurnedLabel(ValueToPixel(value), LabelLines(FormatLabelText(value, false, IsDateTime)), place).box;
+        width = std::max(width, double(box.Width())), height = std::max(height, double(box.Height()));
+    }
+    const double grow = 1 + std::max(labelsSeparation_, 0) / 100.0;
+    const Point from = ProjectedAxisPoint(StartPixel, LinePixel, place.z), to = ProjectedAxisPoint(EndPixel, LinePixel, place.z);
+    const double across = std::fabs(double(to.X) - from.X), down = std::fabs(double(to.Y) - from.Y);
+    double fit = 0;
+    if (width > 0) fit = std::max(fit, across / (width * grow));
+    if (height > 0) fit = std::max(fit, down / (height * grow));
+    int maxLabels = int(std::clamp(std::floor(fit), 1.0, double(MaxStepSearch)));
+    if (labelsSeparation_ <= 0 || ResolvedLabelStyle() != TAxisLabelStyle::talValue) return IncrementForLabelCount(maxLabels);
+    // The estimate leaves out the boxes' rounding and the texts between the limits: fewer labels until
+    // those of the step all keep apart.
+    for (int round = 0; round < MaxStepSearch; ++round) {
+        const double step = IncrementForLabelCount(maxLabels);
+        if (maxLabels <= 1 || TurnedValueLabelsApart(step, place)) return step;
+        const double count = std::nearbyint(LimitRange / step);
+        maxLabels = count >= 1 && count <= maxLabels ? int(count) - 1 : maxLabels - 1;
+        maxLabels = std::max(maxLabels, 1);
+    }
+    return IncrementForLabelCount(1);
+}
+
+}  // namespace fv
