@@ -7,10 +7,12 @@
 // coordinates hold: values far outside the limits saturate at the coordinate range instead of wrapping.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/canvas_3d.h"
@@ -265,8 +267,8 @@ public:
     };
     // Where the labels of a side axis stand in a turned view; none where they are written flat.
     std::optional<TurnedLabelPlace> TurnedPlace() const;
-    // How far the labels reach across the axis line on the screen in a turned view: the room between the
-    // line and the labels and the labels' size across the side they read on.
+    // How far labels and title reach across the axis line on the screen in a turned view: the room
+    // between the line and the labels, the labels' size and the title's across the side they read on.
     int TurnedLabelsReach(const TurnedLabelPlace& place) const;
     // Draws title, labels with their ticks and grid, and the axis line. With `calcPosAxis` the line's
     // position is worked out from the chart rectangle first.
@@ -340,7 +342,25 @@ protected:
                        const std::vector<std::string>& lines) const;
     // A label's text cut at its line breaks.
     static std::vector<std::string> LabelLines(const std::string& text);
+    // The corners on the screen of a text of `width` x `height` written at `angle` from `anchor` with `align`.
+    static std::array<std::pair<double, double>, 4> TextCorners(Point anchor, unsigned align, int angle, double width,
+                                                                double height);
 
+    // How far across the projected axis line the labels at `pixel` begin: the room the flat chart keeps
+    // between the line and its labels at least, however the turn shortens it.
+    double TurnedLabelsStart(int pixel, const TurnedLabelPlace& place) const;
+    // Where the labels at `pixel` stand on the screen in a turned view: their edge, before alignment.
+    Point TurnedLabelAnchor(int pixel, const TurnedLabelPlace& place) const;
+    // How far across the projected axis line the widest label reaches.
+    double TurnedLabelsEdge(const TurnedLabelPlace& place) const;
+    // Where the title stands in a turned view, its alignment, and how far across the line it reaches.
+    Point TurnedTitleAnchor(const TurnedLabelPlace& place, unsigned& align, double& reach) const;
+    // The range across the axis, measured from `from`, that a text of `width` x `height` written at
+    // `angle` from `anchor` with `align` covers.
+    static void TurnedTextAcross(Point from, Point anchor, unsigned align, int angle, double width, double height,
+                                 const TurnedLabelPlace& place, double& low, double& high);
+    // The title of a turned view: centred on the axis beyond its labels, on the side the turn shows.
+    void DrawTurnedTitle(const TurnedLabelPlace& place);
     // A label at `pixel` in a turned view: beyond the projected axis line on the side away from the
     // chart, a tick's room at least from the line however the turn shortens the room across the axis.
     TurnedLabel PlaceTurnedLabel(int pixel, const std::vector<std::string>& lines, const TurnedLabelPlace& place) const;

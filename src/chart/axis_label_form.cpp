@@ -148,24 +148,31 @@ PixelRect TCustomChartAxis::LinesBox(const std::vector<Point>& anchors, unsigned
                                      const std::vector<std::string>& lines) const {
     TCanvas3D& canvas = chart_->AxisCanvas();
     double zoom = chart_->AxisTextZoom();
-    double turn = angle * 3.14159265358979323846 / 180;
-    double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     for (std::size_t i = 0; i < lines.size() && i < anchors.size(); ++i) {
-        const Point anchor = anchors[i];
-        double w = canvas.TextWidth(lines[i]) * zoom, h = canvas.FontHeight() * zoom;
-        unsigned horizontal = align & TaHorizontalMask;
-        double u0 = horizontal == TaCenter ? -w / 2 : horizontal == TaRight ? -w : 0;
-        for (double u : {u0, u0 + w})
-            for (double v : {0.0, h}) {
-                double px = anchor.X + u * along[0] + v * down[0], py = anchor.Y + u * along[1] + v * down[1];
-                left = std::min(left, px), right = std::max(right, px);
-                top = std::min(top, py), bottom = std::max(bottom, py);
-            }
+        for (const auto& [px, py] : TextCorners(anchors[i], align, angle, canvas.TextWidth(lines[i]) * zoom,
+                                                canvas.FontHeight() * zoom)) {
+            left = std::min(left, px), right = std::max(right, px);
+            top = std::min(top, py), bottom = std::max(bottom, py);
+        }
     }
     if (left > right) return {};
     return {SaturateToInt(std::floor(left)), SaturateToInt(std::floor(top)), SaturateToInt(std::ceil(right)),
             SaturateToInt(std::ceil(bottom))};
+}
+
+std::array<std::pair<double, double>, 4> TCustomChartAxis::TextCorners(Point anchor, unsigned align, int angle, double width,
+                                                                       double height) {
+    // Along the text's lines and down them, turned by its angle.
+    const double turn = angle * 3.14159265358979323846 / 180;
+    const double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
+    const unsigned horizontal = align & TaHorizontalMask;
+    const double u0 = horizontal == TaCenter ? -width / 2 : horizontal == TaRight ? -width : 0;
+    std::array<std::pair<double, double>, 4> corners;
+    int i = 0;
+    for (double u : {u0, u0 + width})
+        for (double v : {0.0, height}) corners[i++] = {anchor.X + u * along[0] + v * down[0], anchor.Y + u * along[1] + v * down[1]};
+    return corners;
 }
 
 std::vector<std::string> TCustomChartAxis::LabelLines(const std::string& text) {

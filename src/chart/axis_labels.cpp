@@ -168,13 +168,13 @@ void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     wall_ = chart_->AxisWallSize(side_);
     SetCanvasFont(labelsFont_);
     labelStep_ = 0;
+    if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
     turnedPlace_ = TurnedPlace();
     double step = ChooseLabelStep();
     labelStep_ = step;
     previousTick_ = -1;
     hasLastLabelBox_ = false;
     DrawnLabelCount = 0;
-    if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
     if (!Title.Caption().empty()) DrawTitle();
 
     int dateIndex = DateStepIndexFor(step);
@@ -252,6 +252,7 @@ void TCustomChartAxis::DrawAtPositionWithRange(int posLabels, int posTitle, int 
 }
 
 void TCustomChartAxis::DrawTitle() {
+    if (turnedPlace_) return DrawTurnedTitle(*turnedPlace_);
     TCanvas3D& canvas = chart_->AxisCanvas();
     SetCanvasFont(Title.GetFont());
     if (DepthRole()) {

@@ -61,14 +61,93 @@ std::optional<TCustomChartAxis::TurnedLabelPlace> TCustomChartAxis::TurnedPlace(
     return place;
 }
 
-int TCustomChartAxis::TurnedLabelsReach(const TurnedLabelPlace& place) const {
-    const int room = SaturateToInt(std::abs(double(LabelsPixel) - LinePixel));
-    if (!labels_ || !chart_) return room;
-    if (labelsSize_ != 0) return SaturateToInt(double(room) + labelsSize_);
+double TCustomChartAxis::TurnedLabelsStart(int pixel, const TurnedLabelPlace& place) const {
+    const Point line = ProjectedAxisPoint(pixel, LinePixel, place.z), at = ProjectedAxisPoint(pixel, LabelsPixel, place.z);
+    const double room = std::abs(double(LabelsPixel) - LinePixel);
+    return std::max(room, (double(at.X) - line.X) * place.outX + (double(at.Y) - line.Y) * place.outY);
+}
+
+Point TCustomChartAxis::TurnedLabelAnchor(int pixel, const TurnedLabelPlace& place) const {
+    // The labels' edge as projected, moved out across the axis on the screen where the turn leaves less
+    // room than the flat chart keeps between the line and its labels.
+    const Point line = ProjectedAxisPoint(pixel, LinePixel, place.z);
+    Point at = ProjectedAxisPoint(pixel, LabelsPixel, place.z);
+    const double across = (double(at.X) - line.X) * place.outX + (double(at.Y) - line.Y) * place.outY;
+    const double start = TurnedLabelsStart(pixel, place);
+    if (across < start) {
+        at.X = AddPixels(at.X, RoundPixel((start - across) * place.outX));
+        at.Y = AddPixels(at.Y, RoundPixel((start - across) * place.outY));
+    }
+    return at;
+}
+
+void TCustomChartAxis::TurnedTextAcross(Point from, Point anchor, unsigned align, int angle, double width, double height,
+                                        const TurnedLabelPlace& place, double& low, double& high) {
+    low = 1e300, high = -1e300;
+    for (const auto& [x, y] : TextCorners(anchor, align, angle, width, height)) {
+        const double across = (x - from.X) * place.outX + (y - from.Y) * place.outY;
+        low = std::min(low, across), high = std::max(high, across);
+    }
+}
+
+double TCustomChartAxis::TurnedLabelsEdge(const TurnedLabelPlace& place) const {
+    if (!labels_) return TurnedLabelsStart(CenterPixel, place);
+    // The widest label at the middle of the axis.
     SetCanvasFont(labelsFont_);
-    const bool level = labelsAngle_ == 0 || labelsAngle_ == 180;
-    const bool acrossIsDown = place.side == TAxisSide::Top || place.side == TAxisSide::Bottom;
-    return SaturateToInt(double(room) + (acrossIsDown == level ? ZoomedFontHeight() : WidestLabel()));
+    const double zoom = chart_->AxisTextZoom();
+    const int lineHeight = chart_->AxisCanvas().FontHeight();
+    int dx = 0, dy = 0;
+    const unsigned align = OutwardAlignment(labelsAngle_, 1, lineHeight, dx, dy, place.side);
+    const Point at = TurnedLabelAnchor(CenterPixel, place);
+    const Point offset = TurnedOffset(labelsAngle_, RoundPixel(dx * zoom), RoundPixel(dy * zoom));
+    double low = 0, high = 0;
+    TurnedTextAcross(ProjectedAxisPoint(CenterPixel, LinePixel, place.z), {AddPixels(at.X, offset.X), AddPixels(at.Y, offset.Y)},
+                     align, labelsAngle_, labelsSize_ != 0 ? labelsSize_ : WidestLabel(), lineHeight * zoom, place, low,
+                     high);
+    return high;
+}
+
+Point TCustomChartAxis::TurnedTitleAnchor(const TurnedLabelPlace& place, unsigned& align, double& reach) const {
+    // Beyond the labels by a blank, centred on the axis: placed first at the labels' edge, then moved
+    // across until the near side of its box is there, whatever the angles of axis and title.
+    SetCanvasFont(labelsFont_);
+    const double edge = TurnedLabelsEdge(place) + (labels_ ? ZoomedTextWidth(" ") : 0);
+    const Point line = ProjectedAxisPoint(CenterPixel, LinePixel, place.z);
+    SetCanvasFont(Title.GetFont());
+    const double zoom = chart_->AxisTextZoom();
+    const int lineHeight = chart_->AxisCanvas().FontHeight();
+    int dx = 0, dy = 0;
+    align = OutwardAlignment(Title.Angle(), 1, lineHeight, dx, dy, place.side);
+    const Point offset = TurnedOffset(Title.Angle(), RoundPixel(dx * zoom), RoundPixel(dy * zoom));
+    Point at{AddPixels(line.X, RoundPixel(edge * place.outX) + offset.X), AddPixels(line.Y, RoundPixel(edge * place.outY) + offset.Y)};
+    double low = 0, high = 0;
+    TurnedTextAcross(line, at, align, Title.Angle(), ZoomedTextWidth(Title.Caption()), lineHeight * zoom, place, low, high);
+    const double shift = edge - low;
+    at.X = AddPixels(at.X, RoundPixel(shift * place.outX));
+    at.Y = AddPixels(at.Y, RoundPixel(shift * place.outY));
+    reach = high + shift;
+    SetCanvasFont(labelsFont_);
+    return at;
+}
+
+int TCustomChartAxis::TurnedLabelsReach(const TurnedLabelPlace& place) const {
+    if (!chart_) return 0;
+    if (Title.Caption().empty()) return SaturateToInt(std::ceil(TurnedLabelsEdge(place)));
+    unsigned align = 0;
+    double reach = 0;
+    TurnedTitleAnchor(place, align, reach);
+    return SaturateToInt(std::ceil(reach));
+}
+
+void TCustomChartAxis::DrawTurnedTitle(const TurnedLabelPlace& place) {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    unsigned align = 0;
+    double reach = 0;
+    const Point at = TurnedTitleAnchor(place, align, reach);
+    SetCanvasFont(Title.GetFont());
+    canvas.SetTextAlign(align);
+    canvas.RotatedTextOut(at.X, at.Y, Title.Angle(), Title.Caption());
+    SetCanvasFont(labelsFont_);
 }
 
 TCustomChartAxis::TurnedLabel TCustomChartAxis::PlaceTurnedLabel(int pixel, const std::vector<std::string>& lines,
@@ -79,16 +158,7 @@ TCustomChartAxis::TurnedLabel TCustomChartAxis::PlaceTurnedLabel(int pixel, cons
     TurnedLabel label;
     int dx = 0, dy = 0;
     label.align = OutwardAlignment(labelsAngle_, int(lines.size()), lineHeight, dx, dy, place.side);
-    // The labels' edge as projected, moved out across the axis on the screen where the turn leaves less
-    // room than the flat chart keeps between the line and its labels.
-    const Point line = ProjectedAxisPoint(pixel, LinePixel, place.z);
-    Point at = ProjectedAxisPoint(pixel, LabelsPixel, place.z);
-    const double room = std::abs(double(LabelsPixel) - LinePixel);
-    const double across = (double(at.X) - line.X) * place.outX + (double(at.Y) - line.Y) * place.outY;
-    if (across < room) {
-        at.X = AddPixels(at.X, RoundPixel((room - across) * place.outX));
-        at.Y = AddPixels(at.Y, RoundPixel((room - across) * place.outY));
-    }
+    const Point at = TurnedLabelAnchor(pixel, place);
     // The lines follow one another down the text's own direction, at the size the text is written.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Point offset = TurnedOffset(labelsAngle_, RoundPixel(dx * zoom), RoundPixel((double(dy) + double(i) * lineHeight) * zoom));

@@ -55,9 +55,11 @@ PixelRect TCustomChart::TurnedViewBounds() {
             add(edge, top, z);
             add(edge, bottom, z);
         }
-        // Where the turn shows the axis as another side, its labels stand across the line on the screen.
+        // Labels and title stand across the line as the screen shows it, on the side the turn shows. The
+        // band above covers labels on the axis' own side; a title, or labels on another side, reach as
+        // placed on the screen.
         const std::optional<TCustomChartAxis::TurnedLabelPlace> place = a->TurnedPlace();
-        if (!place || place->side == a->Side()) continue;
+        if (!place || (place->side == a->Side() && a->Title.Caption().empty())) continue;
         const double reach = a->TurnedLabelsReach(*place);
         for (double along : {a->Horizontal() ? left : top, a->Horizontal() ? right : bottom}) {
             double px, py;

@@ -346,13 +346,16 @@ QPolygonF ProjectedBox(TChart& chart) {
 
 class Chart3DLabelsOutsideTest : public ::testing::TestWithParam<View> {};
 
-// The axes' labels stand outside the chart's box as the view projects it, so the series drawn in the box
-// never cover them, however the turn shortens the room across an axis.
+// The axes' labels and titles stand outside the chart's box as the view projects it, so the series drawn
+// in the box never cover them, however the turn shortens the room across an axis; and apart.
 TEST_P(Chart3DLabelsOutsideTest, NoLabelStandsWhereTheSeriesAreDrawn) {
     const View v = GetParam();
     SCOPED_TRACE(ViewName(v));
     TurnedChart t(v);
+    t.chart.BottomAxis()->Title.SetCaption("Quarter");
+    t.chart.LeftAxis()->Title.SetCaption("Sales");
     const Drawn d = Draw(t.chart, "chart_3d_labels_" + ViewName(v) + ".png");
+    ExpectApartAndInside(d);
     const QPolygonF box = ProjectedBox(t.chart);
     ASSERT_GE(box.size(), 4);
     const PixelRect legend = t.chart.Legend().RectLegend;
