@@ -365,9 +365,12 @@ protected:
     // chart, a tick's room at least from the line however the turn shortens the room across the axis.
     TurnedLabel PlaceTurnedLabel(int pixel, const std::vector<std::string>& lines, const TurnedLabelPlace& place) const;
     // The label step of a turned view: from the length and direction of the axis on the screen and the
-    // labels' boxes there, grown to the next step until every value label of the step keeps apart.
-    double TurnedLabelsIncrement(const TurnedLabelPlace& place) const;
-    bool TurnedValueLabelsApart(double step, const TurnedLabelPlace& place) const;
+    // labels' boxes there, grown to the next step until every value label of the step keeps apart. The
+    // place of a side axis' labels, or none for the depth axis.
+    double TurnedLabelsIncrement(const TurnedLabelPlace* place) const;
+    bool TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const;
+    // The screen box of the label of a value as a turned view draws it.
+    PixelRect TurnedLabelBox(double value, const TurnedLabelPlace* place) const;
     // The screen point of the axis at `pixel` along it and `across` the chart, at depth z.
     Point ProjectedAxisPoint(int pixel, int across, int z) const;
     void DrawLogarithmicLabels();

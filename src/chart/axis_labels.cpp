@@ -118,7 +118,9 @@ int TCustomChartAxis::LabelSize(double value) const {
 double TCustomChartAxis::CalcLabelsIncrement() const {
     if (!chart_) return IncrementForLabelCount(1);
     SetCanvasFont(labelsFont_);
-    if (const std::optional<TurnedLabelPlace> place = TurnedPlace()) return TurnedLabelsIncrement(*place);
+    if (const std::optional<TurnedLabelPlace> place = TurnedPlace()) return TurnedLabelsIncrement(&*place);
+    // The depth axis of a turned view writes its labels at their depths: the step follows the screen too.
+    if (DepthRole() && chart_->AxisHorizDepth() > 0 && !chart_->AxisCanvas().OrthogonalView) return TurnedLabelsIncrement(nullptr);
     int size = std::max(LabelSize(HighLimit), LabelSize(LowLimit));
     if (labelsSeparation_ > 0) size += RoundPixel(labelsSeparation_ / 100.0 * size);
     int maxLabels = size <= 0 ? 1 : RoundPixel(double(PixelLength) / size);

@@ -168,12 +168,19 @@ TCustomChartAxis::TurnedLabel TCustomChartAxis::PlaceTurnedLabel(int pixel, cons
     return label;
 }
 
-bool TCustomChartAxis::TurnedValueLabelsApart(double step, const TurnedLabelPlace& place) const {
+PixelRect TCustomChartAxis::TurnedLabelBox(double value, const TurnedLabelPlace* place) const {
+    const std::vector<std::string> lines = LabelLines(FormatLabelText(value, false, IsDateTime));
+    const int pixel = ValueToPixel(value);
+    if (place) return PlaceTurnedLabel(pixel, lines, *place).box;
+    // A depth label stands at its own depth, by the foot of the axis.
+    return LabelBox(LabelsPixel, chart_->AxisChartRect().Bottom, TaLeft | TaTop, labelsAngle_, 0, 0, lines, pixel, true);
+}
+
+bool TCustomChartAxis::TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const {
     bool first = true;
     PixelRect last;
     for (double value : ValueLabelValues(step, DateStepIndexFor(step))) {
-        const PixelRect box =
-            PlaceTurnedLabel(ValueToPixel(value), LabelLines(FormatLabelText(value, false, IsDateTime)), place).box;
+        const PixelRect box = TurnedLabelBox(value, place);
         if (!first && LabelBoxesMeet(box, last)) return false;
         first = false;
         last = box;
@@ -181,18 +188,24 @@ bool TCustomChartAxis::TurnedValueLabelsApart(double step, const TurnedLabelPlac
     return true;
 }
 
-double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace& place) const {
+double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) const {
     // The boxes of the limits' labels, grown by the separation, against the axis as the screen shows it:
     // labels a step apart clear each other when the step moves them a box's width across the screen or a
     // box's height down it.
     double width = 0, height = 0;
     for (double value : {LowLimit, HighLimit}) {
-        const PixelRect box =
-            PlaceTurnedLabel(ValueToPixel(value), LabelLines(FormatLabelText(value, false, IsDateTime)), place).box;
+        const PixelRect box = TurnedLabelBox(value, place);
         width = std::max(width, double(box.Width())), height = std::max(height, double(box.Height()));
     }
     const double grow = 1 + std::max(labelsSeparation_, 0) / 100.0;
-    const Point from = ProjectedAxisPoint(StartPixel, LinePixel, place.z), to = ProjectedAxisPoint(EndPixel, LinePixel, place.z);
+    Point from, to;
+    if (place) {
+        from = ProjectedAxisPoint(StartPixel, LinePixel, place->z), to = ProjectedAxisPoint(EndPixel, LinePixel, place->z);
+    } else {
+        const int bottom = chart_->AxisChartRect().Bottom;
+        chart_->AxisCanvas().ProjectPoint(LabelsPixel, bottom, StartPixel, from);
+        chart_->AxisCanvas().ProjectPoint(LabelsPixel, bottom, EndPixel, to);
+    }
     const double across = std::fabs(double(to.X) - from.X), down = std::fabs(double(to.Y) - from.Y);
     double fit = 0;
     if (width > 0) fit = std::max(fit, across / (width * grow));

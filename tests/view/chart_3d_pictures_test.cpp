@@ -314,6 +314,38 @@ TEST_P(Chart3DLabelStepTest, TheLabelsKeptAreEvenlySpacedValues) {
     }
 }
 
+// The depth axis of a turned surface writes its labels at their depths: they too are every value of one
+// step and never touch.
+TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TChart chart{nullptr};
+    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart.Legend().SetVisible(false);
+    chart.View3DOptions().SetOrthogonal(false);
+    chart.View3DOptions().SetRotation(v.rotation);
+    chart.View3DOptions().SetElevation(v.elevation);
+    chart.SetChart3DPercent(100);
+    chart.DepthAxis().SetVisible(true);
+    // The bottom axis runs 0 to 39 as well: its labels are left off.
+    chart.BottomAxis()->SetLabels(false);
+    TSurfaceSeries surface;
+    // Heights within -1 and 1 on the left axis; the depth axis runs 0 to 39.
+    surface.OnGetYValue = [](TChartSeries*, int x, int z) { return std::sin(x / 8.0) * std::cos(z / 8.0); };
+    surface.FillGridValues(40, 40);
+    chart.AddSeries(surface);
+    const Drawn d = Draw(chart, "chart_3d_depth_" + ViewName(v) + ".png");
+    chart.RemoveSeries(surface);
+    ExpectApartAndInside(d);
+    std::vector<double> depths;
+    for (const TextBoxCanvas::Written& w : d.texts)
+        if (std::stod(w.text) >= 2) depths.push_back(std::stod(w.text));
+    std::sort(depths.begin(), depths.end());
+    std::string read;
+    for (double value : depths) read += std::to_string(int(value)) + " ";
+    for (std::size_t i = 2; i < depths.size(); ++i) EXPECT_EQ(depths[i] - depths[i - 1], depths[1] - depths[0]) << "labels read " << read;
+}
+
 INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelStepTest, ::testing::ValuesIn(TurnedViews),
                          [](const ::testing::TestParamInfo<View>& info) { return ViewName(info.param); });
 
