@@ -387,11 +387,8 @@ protected:
     unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy, TAxisSide side) const;
     // An offset in the frame of a text at `angle` (x along its lines, `down` down them) on the screen.
     static Point TurnedOffset(int angle, int dx, int down);
-    // Writes one line of a label or of the title at (x, y) of the chart. In a turned 3D view it stands at
-    // its axis' depth and is projected like the axis (the back plane for the top and right axes, the front
-    // for the others); otherwise it is written where it is.
-    void WriteAtAxisDepth(int x, int y, int angle, const std::string& text);
-    // The depth WriteAtAxisDepth projects a text at; none where it writes the text flat.
+    // The depth a turned 3D view projects an axis and its texts at (the back plane for the top and right
+    // axes, the front for the others); none where texts are written flat.
     std::optional<int> AxisTextDepth() const;
     void DrawGridLine(int pixel);
 

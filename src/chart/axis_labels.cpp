@@ -120,7 +120,7 @@ double TCustomChartAxis::CalcLabelsIncrement() const {
     SetCanvasFont(labelsFont_);
     if (const std::optional<TurnedLabelPlace> place = TurnedPlace()) return TurnedLabelsIncrement(&*place);
     // The depth axis of a turned view writes its labels at their depths: the step follows the screen too.
-    if (DepthRole() && chart_->AxisHorizDepth() > 0 && !chart_->AxisCanvas().OrthogonalView) return TurnedLabelsIncrement(nullptr);
+    if (DepthRole() && AxisTextDepth()) return TurnedLabelsIncrement(nullptr);
     int size = std::max(LabelSize(HighLimit), LabelSize(LowLimit));
     if (labelsSeparation_ > 0) size += RoundPixel(labelsSeparation_ / 100.0 * size);
     int maxLabels = size <= 0 ? 1 : RoundPixel(double(PixelLength) / size);
@@ -267,7 +267,7 @@ void TCustomChartAxis::DrawTitle() {
         canvas.SetTextAlign(OutwardAlignment(Title.Angle(), 1, canvas.FontHeight(), dx, dy, Side()));
         Point at = TurnedOffset(Title.Angle(), dx, dy);
         int x = Horizontal() ? CenterPixel : TitlePixel, y = Horizontal() ? TitlePixel : CenterPixel;
-        WriteAtAxisDepth(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
+        canvas.RotatedTextOut(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
     }
     SetCanvasFont(labelsFont_);
 }
@@ -355,9 +355,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
     // The boxes compared are those on the screen: where the label is projected (a depth label), the
     // projected box, so a short axis on the screen keeps fewer labels.
-    const std::optional<int> depth = DepthRole() ? std::optional<int>(pixel) : AxisTextDepth();
-    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, depth.value_or(0), depth.has_value())))
-        return;
+    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole()))) return;
     if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
     ++DrawnLabelCount;
     SetCanvasFont(labelsFont_);
@@ -367,7 +365,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         Point at = TurnedOffset(labelsAngle_, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         int lx = AddPixels(x, at.X), ly = AddPixels(y, at.Y);
         if (DepthRole()) canvas.RotatedTextOutZ(lx, ly, labelsAngle_, lines[i], pixel);
-        else WriteAtAxisDepth(lx, ly, labelsAngle_, lines[i]);
+        else canvas.RotatedTextOut(lx, ly, labelsAngle_, lines[i]);
     }
 }
 
@@ -375,12 +373,6 @@ std::optional<int> TCustomChartAxis::AxisTextDepth() const {
     const int depth = chart_->AxisHorizDepth();
     if (depth > 0 && !chart_->AxisCanvas().OrthogonalView) return OppositeSide() ? depth : 0;
     return std::nullopt;
-}
-
-void TCustomChartAxis::WriteAtAxisDepth(int x, int y, int angle, const std::string& text) {
-    TCanvas3D& canvas = chart_->AxisCanvas();
-    if (const std::optional<int> z = AxisTextDepth()) canvas.RotatedTextOutZ(x, y, angle, text, *z);
-    else canvas.RotatedTextOut(x, y, angle, text);
 }
 
 unsigned TCustomChartAxis::OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy,

@@ -302,7 +302,9 @@ TEST_P(Chart3DLabelStepTest, TheLabelsKeptAreEvenlySpacedValues) {
                                       axis->Horizontal() ? axis->LinePixel : axis->StartPixel, 0);
         const Point to = c3.Project(axis->Horizontal() ? axis->EndPixel : axis->LinePixel,
                                     axis->Horizontal() ? axis->LinePixel : axis->EndPixel, 0);
-        if (Distance(from, to) >= 6 * d.texts.front().box.height()) EXPECT_GE(labels->size(), 2u) << "labels along an axis";
+        if (Distance(from, to) >= 6 * d.texts.front().box.height()) {
+            EXPECT_GE(labels->size(), 2u) << "labels along an axis";
+        }
     }
     for (const std::vector<double>* labels : {&bottom, &left}) {
         std::vector<double> values = *labels;
