@@ -7,10 +7,12 @@
 // coordinates hold: values far outside the limits saturate at the coordinate range instead of wrapping.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/canvas_3d.h"
@@ -73,6 +75,10 @@ public:
     std::function<void(TCustomChartAxis&, TChartSeries*, int, std::string&)> OnGetAxisLabel;
     // Delivers custom label values one at a time: the handler clears `stop` to deliver `value`.
     std::function<void(TCustomChartAxis&, int index, bool& stop, double& value)> OnGetNextAxisLabel;
+
+    // The screen boxes of the labels the axes have written on this picture in a turned view, where the
+    // turn may bring the labels of two axes together: a label that would touch one of them is left out.
+    std::vector<PixelRect> TurnedLabelBoxes;
 };
 
 enum class TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
@@ -245,6 +251,25 @@ public:
     double IncrementForLabelCount(int maxLabels) const;
     // The widest label's text width (plus a blank).
     virtual int WidestLabel() const;
+    // Labels of a turned 3D view, as they stand on the screen (axis_turned_labels.cpp).
+    struct TurnedLabelPlace {
+        // The side the labels read on, on the screen: the axis' own, or the one the turn shows it as.
+        TAxisSide side = TAxisSide::Bottom;
+        // The unit direction on the screen across the projected axis, away from the projected chart.
+        double outX = 0, outY = 0;
+        // The depth the axis and its labels stand at.
+        int z = 0;
+    };
+    struct TurnedLabel {
+        std::vector<Point> anchors;  // of each line, on the screen
+        unsigned align = 0;
+        PixelRect box;
+    };
+    // Where the labels of a side axis stand in a turned view; none where they are written flat.
+    std::optional<TurnedLabelPlace> TurnedPlace() const;
+    // How far labels and title reach across the axis line on the screen in a turned view: the room
+    // between the line and the labels, the labels' size and the title's across the side they read on.
+    int TurnedLabelsReach(const TurnedLabelPlace& place) const;
     // Draws title, labels with their ticks and grid, and the axis line. With `calcPosAxis` the line's
     // position is worked out from the chart rectangle first.
     void DrawAxis(bool calcPosAxis);
@@ -306,10 +331,48 @@ protected:
     // Whether a label's box keeps apart from the last label drawn on this axis (by LabelsSeparation per
     // cent of its size); a label that does is remembered as the last one.
     bool KeepsApartFromLastLabel(const PixelRect& box);
+    // Whether two label boxes, each grown by half the separation of its own size on every side, meet.
+    bool LabelBoxesMeet(const PixelRect& a, const PixelRect& b) const;
     // The screen box of a label's lines written at `angle` from (x, y) with `align`; at depth `z` when the
     // anchor is projected.
     PixelRect LabelBox(int x, int y, unsigned align, int angle, int dx, int dy, const std::vector<std::string>& lines,
                        int z, bool projected) const;
+    // The screen box of lines written at `angle` with `align`, each from its own point on the screen.
+    PixelRect LinesBox(const std::vector<Point>& anchors, unsigned align, int angle,
+                       const std::vector<std::string>& lines) const;
+    // A label's text cut at its line breaks.
+    static std::vector<std::string> LabelLines(const std::string& text);
+    // The corners on the screen of a text of `width` x `height` written at `angle` from `anchor` with `align`.
+    static std::array<std::pair<double, double>, 4> TextCorners(Point anchor, unsigned align, int angle, double width,
+                                                                double height);
+
+    // How far across the projected axis line the labels at `pixel` begin: the room the flat chart keeps
+    // between the line and its labels at least, however the turn shortens it.
+    double TurnedLabelsStart(int pixel, const TurnedLabelPlace& place) const;
+    // Where the labels at `pixel` stand on the screen in a turned view: their edge, before alignment.
+    Point TurnedLabelAnchor(int pixel, const TurnedLabelPlace& place) const;
+    // How far across the projected axis line the widest label reaches.
+    double TurnedLabelsEdge(const TurnedLabelPlace& place) const;
+    // Where the title stands in a turned view, its alignment, and how far across the line it reaches.
+    Point TurnedTitleAnchor(const TurnedLabelPlace& place, unsigned& align, double& reach) const;
+    // The range across the axis, measured from `from`, that a text of `width` x `height` written at
+    // `angle` from `anchor` with `align` covers.
+    static void TurnedTextAcross(Point from, Point anchor, unsigned align, int angle, double width, double height,
+                                 const TurnedLabelPlace& place, double& low, double& high);
+    // The title of a turned view: centred on the axis beyond its labels, on the side the turn shows.
+    void DrawTurnedTitle(const TurnedLabelPlace& place);
+    // A label at `pixel` in a turned view: beyond the projected axis line on the side away from the
+    // chart, a tick's room at least from the line however the turn shortens the room across the axis.
+    TurnedLabel PlaceTurnedLabel(int pixel, const std::vector<std::string>& lines, const TurnedLabelPlace& place) const;
+    // The label step of a turned view: from the length and direction of the axis on the screen and the
+    // labels' boxes there, grown to the next step until every value label of the step keeps apart. The
+    // place of a side axis' labels, or none for the depth axis.
+    double TurnedLabelsIncrement(const TurnedLabelPlace* place) const;
+    bool TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const;
+    // The screen box of the label of a value as a turned view draws it.
+    PixelRect TurnedLabelBox(double value, const TurnedLabelPlace* place) const;
+    // The screen point of the axis at `pixel` along it and `across` the chart, at depth z.
+    Point ProjectedAxisPoint(int pixel, int across, int z) const;
     void DrawLogarithmicLabels();
     bool DrawCustomLabels();
     // Ticks and grid at `pixel`, and the text unless `show` is false (a label the overlap test hid).
@@ -319,16 +382,13 @@ protected:
     void DrawTitle();
     void DrawSeriesLabels(bool marks);
     void DrawDepthTitles();
-    // The text alignment that puts a block of lines at `angle` outward of its edge, centred across; dx and
-    // dy move the first line's point in the text's own frame.
-    unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy) const;
+    // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
+    // across; dx and dy move the first line's point in the text's own frame.
+    unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy, TAxisSide side) const;
     // An offset in the frame of a text at `angle` (x along its lines, `down` down them) on the screen.
     static Point TurnedOffset(int angle, int dx, int down);
-    // Writes one line of a label or of the title at (x, y) of the chart. In a turned 3D view it stands at
-    // its axis' depth and is projected like the axis (the back plane for the top and right axes, the front
-    // for the others); otherwise it is written where it is.
-    void WriteAtAxisDepth(int x, int y, int angle, const std::string& text);
-    // The depth WriteAtAxisDepth projects a text at; none where it writes the text flat.
+    // The depth a turned 3D view projects an axis and its texts at (the back plane for the top and right
+    // axes, the front for the others); none where texts are written flat.
     std::optional<int> AxisTextDepth() const;
     void DrawGridLine(int pixel);
 
@@ -339,6 +399,8 @@ protected:
     mutable int labelForm_ = 0;
     bool hasLastLabelBox_ = false;
     PixelRect lastLabelBox_;
+    // Where the labels stand on the screen in a turned view, for this drawing.
+    std::optional<TurnedLabelPlace> turnedPlace_;
     int previousTick_ = -1;
     int wall_ = 0;
 

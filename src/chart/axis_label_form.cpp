@@ -134,31 +134,57 @@ PixelRect TCustomChartAxis::LabelBox(int x, int y, unsigned align, int angle, in
                                      const std::vector<std::string>& lines, int z, bool projected) const {
     TCanvas3D& canvas = chart_->AxisCanvas();
     int lineHeight = canvas.FontHeight();
-    double zoom = chart_->AxisTextZoom();
-    double turn = angle * 3.14159265358979323846 / 180;
-    double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
-    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    std::vector<Point> anchors;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Point at = TurnedOffset(angle, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         Point anchor{AddPixels(x, at.X), AddPixels(y, at.Y)};
         if (projected) canvas.ProjectPoint(anchor.X, anchor.Y, z, anchor);
-        double w = canvas.TextWidth(lines[i]) * zoom, h = lineHeight * zoom;
-        unsigned horizontal = align & TaHorizontalMask;
-        double u0 = horizontal == TaCenter ? -w / 2 : horizontal == TaRight ? -w : 0;
-        for (double u : {u0, u0 + w})
-            for (double v : {0.0, h}) {
-                double px = anchor.X + u * along[0] + v * down[0], py = anchor.Y + u * along[1] + v * down[1];
-                left = std::min(left, px), right = std::max(right, px);
-                top = std::min(top, py), bottom = std::max(bottom, py);
-            }
+        anchors.push_back(anchor);
+    }
+    return LinesBox(anchors, align, angle, lines);
+}
+
+PixelRect TCustomChartAxis::LinesBox(const std::vector<Point>& anchors, unsigned align, int angle,
+                                     const std::vector<std::string>& lines) const {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    double zoom = chart_->AxisTextZoom();
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (std::size_t i = 0; i < lines.size() && i < anchors.size(); ++i) {
+        for (const auto& [px, py] : TextCorners(anchors[i], align, angle, canvas.TextWidth(lines[i]) * zoom,
+                                                canvas.FontHeight() * zoom)) {
+            left = std::min(left, px), right = std::max(right, px);
+            top = std::min(top, py), bottom = std::max(bottom, py);
+        }
     }
     if (left > right) return {};
     return {SaturateToInt(std::floor(left)), SaturateToInt(std::floor(top)), SaturateToInt(std::ceil(right)),
             SaturateToInt(std::ceil(bottom))};
 }
 
-bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
-    if (labelsSeparation_ == 0) return true;
+std::array<std::pair<double, double>, 4> TCustomChartAxis::TextCorners(Point anchor, unsigned align, int angle, double width,
+                                                                       double height) {
+    // Along the text's lines and down them, turned by its angle.
+    const double turn = angle * 3.14159265358979323846 / 180;
+    const double along[2] = {std::cos(turn), -std::sin(turn)}, down[2] = {std::sin(turn), std::cos(turn)};
+    const unsigned horizontal = align & TaHorizontalMask;
+    const double u0 = horizontal == TaCenter ? -width / 2 : horizontal == TaRight ? -width : 0;
+    std::array<std::pair<double, double>, 4> corners;
+    int i = 0;
+    for (double u : {u0, u0 + width})
+        for (double v : {0.0, height}) corners[i++] = {anchor.X + u * along[0] + v * down[0], anchor.Y + u * along[1] + v * down[1]};
+    return corners;
+}
+
+std::vector<std::string> TCustomChartAxis::LabelLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == LineBreak) lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+bool TCustomChartAxis::LabelBoxesMeet(const PixelRect& a, const PixelRect& b) const {
     // Each box grows by half the separation of its own size on every side: two grown boxes that do not
     // meet leave the separation between the labels. Boxes that only touch meet: a pixel at least stays
     // between two labels, so short labels do not run into one word.
@@ -167,11 +193,13 @@ bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
                      gy = std::int64_t(r.Height()) * labelsSeparation_ / 200;
         return std::array<std::int64_t, 4>{r.Left - gx, r.Top - gy, r.Right + gx, r.Bottom + gy};
     };
-    if (hasLastLabelBox_) {
-        auto a = grown(box), b = grown(lastLabelBox_);
-        bool meet = a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
-        if (meet) return false;
-    }
+    auto p = grown(a), q = grown(b);
+    return p[0] <= q[2] && q[0] <= p[2] && p[1] <= q[3] && q[1] <= p[3];
+}
+
+bool TCustomChartAxis::KeepsApartFromLastLabel(const PixelRect& box) {
+    if (labelsSeparation_ == 0) return true;
+    if (hasLastLabelBox_ && LabelBoxesMeet(box, lastLabelBox_)) return false;
     hasLastLabelBox_ = true;
     lastLabelBox_ = box;
     return true;

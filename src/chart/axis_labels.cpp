@@ -118,6 +118,9 @@ int TCustomChartAxis::LabelSize(double value) const {
 double TCustomChartAxis::CalcLabelsIncrement() const {
     if (!chart_) return IncrementForLabelCount(1);
     SetCanvasFont(labelsFont_);
+    if (const std::optional<TurnedLabelPlace> place = TurnedPlace()) return TurnedLabelsIncrement(&*place);
+    // The depth axis of a turned view writes its labels at their depths: the step follows the screen too.
+    if (DepthRole() && AxisTextDepth()) return TurnedLabelsIncrement(nullptr);
     int size = std::max(LabelSize(HighLimit), LabelSize(LowLimit));
     if (labelsSeparation_ > 0) size += RoundPixel(labelsSeparation_ / 100.0 * size);
     int maxLabels = size <= 0 ? 1 : RoundPixel(double(PixelLength) / size);
@@ -167,12 +170,13 @@ void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     wall_ = chart_->AxisWallSize(side_);
     SetCanvasFont(labelsFont_);
     labelStep_ = 0;
+    if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
+    turnedPlace_ = TurnedPlace();
     double step = ChooseLabelStep();
     labelStep_ = step;
     previousTick_ = -1;
     hasLastLabelBox_ = false;
     DrawnLabelCount = 0;
-    if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
     if (!Title.Caption().empty()) DrawTitle();
 
     int dateIndex = DateStepIndexFor(step);
@@ -250,6 +254,7 @@ void TCustomChartAxis::DrawAtPositionWithRange(int posLabels, int posTitle, int 
 }
 
 void TCustomChartAxis::DrawTitle() {
+    if (turnedPlace_) return DrawTurnedTitle(*turnedPlace_);
     TCanvas3D& canvas = chart_->AxisCanvas();
     SetCanvasFont(Title.GetFont());
     if (DepthRole()) {
@@ -259,10 +264,10 @@ void TCustomChartAxis::DrawTitle() {
     } else {
         // Like a label: outward of the title's edge, centred along the axis, whatever side and angle.
         int dx = 0, dy = 0;
-        canvas.SetTextAlign(OutwardAlignment(Title.Angle(), 1, canvas.FontHeight(), dx, dy));
+        canvas.SetTextAlign(OutwardAlignment(Title.Angle(), 1, canvas.FontHeight(), dx, dy, Side()));
         Point at = TurnedOffset(Title.Angle(), dx, dy);
         int x = Horizontal() ? CenterPixel : TitlePixel, y = Horizontal() ? TitlePixel : CenterPixel;
-        WriteAtAxisDepth(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
+        canvas.RotatedTextOut(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
     }
     SetCanvasFont(labelsFont_);
 }
@@ -324,24 +329,33 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         c->SetBrush(brush);
     }
     int lineHeight = canvas.FontHeight();
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == LineBreak) lines.emplace_back();
-        else lines.back() += c;
-    }
+    const std::vector<std::string> lines = LabelLines(text);
     int lineCount = int(lines.size());
+    if (turnedPlace_) {
+        // A turned view: placed and kept apart on the screen, beyond the axis as the turn shows it.
+        const TurnedLabel label = PlaceTurnedLabel(pixel, lines, *turnedPlace_);
+        if (labelsSeparation_ != 0)
+            for (const PixelRect& other : chart_->TurnedLabelBoxes)
+                if (LabelBoxesMeet(label.box, other)) return;
+        if (!KeepsApartFromLastLabel(label.box)) return;
+        chart_->TurnedLabelBoxes.push_back(label.box);
+        if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
+        ++DrawnLabelCount;
+        SetCanvasFont(labelsFont_);
+        canvas.SetTextAlign(label.align);
+        for (int i = 0; i < lineCount; ++i) canvas.RotatedTextOut(label.anchors[i].X, label.anchors[i].Y, labelsAngle_, lines[i]);
+        return;
+    }
     int x = 0, y = 0;
     if (DepthRole()) x = LabelsPixel, y = chart_->AxisChartRect().Bottom;
     else if (Horizontal()) x = pixel, y = LabelsPixel;
     else x = LabelsPixel, y = pixel;
     int dx = 0, dy = 0;
-    unsigned align = DepthRole() ? TaLeft | TaTop : OutwardAlignment(labelsAngle_, lineCount, lineHeight, dx, dy);
+    unsigned align = DepthRole() ? TaLeft | TaTop : OutwardAlignment(labelsAngle_, lineCount, lineHeight, dx, dy, Side());
     // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
-    // The boxes compared are those on the screen: where the label is projected (a depth label, or any
-    // label of a turned 3D view), the projected box, so a short axis on the screen keeps fewer labels.
-    const std::optional<int> depth = DepthRole() ? std::optional<int>(pixel) : AxisTextDepth();
-    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, depth.value_or(0), depth.has_value())))
-        return;
+    // The boxes compared are those on the screen: where the label is projected (a depth label), the
+    // projected box, so a short axis on the screen keeps fewer labels.
+    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole()))) return;
     if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
     ++DrawnLabelCount;
     SetCanvasFont(labelsFont_);
@@ -351,7 +365,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         Point at = TurnedOffset(labelsAngle_, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         int lx = AddPixels(x, at.X), ly = AddPixels(y, at.Y);
         if (DepthRole()) canvas.RotatedTextOutZ(lx, ly, labelsAngle_, lines[i], pixel);
-        else WriteAtAxisDepth(lx, ly, labelsAngle_, lines[i]);
+        else canvas.RotatedTextOut(lx, ly, labelsAngle_, lines[i]);
     }
 }
 
@@ -361,20 +375,15 @@ std::optional<int> TCustomChartAxis::AxisTextDepth() const {
     return std::nullopt;
 }
 
-void TCustomChartAxis::WriteAtAxisDepth(int x, int y, int angle, const std::string& text) {
-    TCanvas3D& canvas = chart_->AxisCanvas();
-    if (const std::optional<int> z = AxisTextDepth()) canvas.RotatedTextOutZ(x, y, angle, text, *z);
-    else canvas.RotatedTextOut(x, y, angle, text);
-}
-
-unsigned TCustomChartAxis::OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy) const {
+unsigned TCustomChartAxis::OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy,
+                                            TAxisSide side) const {
     dx = dy = 0;
     if (angle % 90 != 0) return TaLeft | TaTop;
     // The text stands outward of its edge and is centred on its pixel across the axis. The outward
     // direction of the axis is turned into the text's own frame (x along its lines, y down them), so the
     // same rule serves 0, 90, 180 and 270 degrees.
     int ox = 0, oy = 0;
-    switch (Side()) {
+    switch (side) {
     case TAxisSide::Bottom: oy = 1; break;
     case TAxisSide::Top: oy = -1; break;
     case TAxisSide::Left: ox = -1; break;

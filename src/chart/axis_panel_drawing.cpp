@@ -46,6 +46,7 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     // Walls, each axis and each series leave the canvas as they found it: an axis' text alignment or a
     // series' pen does not reach the next part.
     DrawLeavingCanvasAsFound([&] { DrawWalls(); });
+    TurnedLabelBoxes.clear();
     if (axisVisible) {
         if (OnBeforeDrawAxes) OnBeforeDrawAxes(this);
         for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),

@@ -3,6 +3,7 @@
 // and moved until its picture fits.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "chart/chart.h"
@@ -21,11 +22,18 @@ PixelRect TCustomChart::TurnedViewBounds() {
     // moves, and what they carry out of the area is clipped).
     const double cx = (double(r.Left) + r.Right) / 2, cy = (double(r.Top) + r.Bottom) / 2, cz = double(HorizDepth / 2);
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    auto add = [&](double x, double y, double z) {
-        double dx = x - cx, dy = y - cy, dz = z - cz;
-        double px = cx + dx * c3.XFromX + dy * c3.XFromY + dz * c3.XFromZ;
-        double py = cy + dx * c3.YFromX + dy * c3.YFromY + dz * c3.YFromZ;
+    auto extend = [&](double px, double py) {
         minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
+    };
+    auto project = [&](double x, double y, double z, double& px, double& py) {
+        double dx = x - cx, dy = y - cy, dz = z - cz;
+        px = cx + dx * c3.XFromX + dy * c3.XFromY + dz * c3.XFromZ;
+        py = cy + dx * c3.YFromX + dy * c3.YFromY + dz * c3.YFromZ;
+    };
+    auto add = [&](double x, double y, double z) {
+        double px, py;
+        project(x, y, z, px, py);
+        extend(px, py);
     };
     for (double x : {left, right})
         for (double y : {top, bottom})
@@ -46,6 +54,18 @@ PixelRect TCustomChart::TurnedViewBounds() {
         } else {
             add(edge, top, z);
             add(edge, bottom, z);
+        }
+        // Labels and title stand across the line as the screen shows it, on the side the turn shows. The
+        // band above covers labels on the axis' own side; a title, or labels on another side, reach as
+        // placed on the screen.
+        const std::optional<TCustomChartAxis::TurnedLabelPlace> place = a->TurnedPlace();
+        if (!place || (place->side == a->Side() && a->Title.Caption().empty())) continue;
+        const double reach = a->TurnedLabelsReach(*place);
+        for (double along : {a->Horizontal() ? left : top, a->Horizontal() ? right : bottom}) {
+            double px, py;
+            if (a->Horizontal()) project(along, a->LinePixel, z, px, py);
+            else project(a->LinePixel, along, z, px, py);
+            extend(px + place->outX * reach, py + place->outY * reach);
         }
     }
     return {int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY))};

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "axis_chart.h"
 #include "chart/date_steps.h"
@@ -115,6 +117,60 @@ TEST(AxisLabels, ALabelThatWouldTouchTheLastOneIsLeftOut) {
         EXPECT_TRUE(axis.KeepsApartFromLastLabel({0, 0, 10, 10})) << "the first label";
         EXPECT_EQ(axis.KeepsApartFromLastLabel(k.next), k.kept);
     }
+}
+
+// A turned 3D view shows an axis as the side the turn makes of it: its labels read on that side, beyond
+// the projected line away from the chart, and are every value of one step. A flat chart writes its labels
+// where they are.
+TEST(AxisLabels, ATurnedAxisReadsOnTheSideItsTurnShows) {
+    struct Case {
+        int rotation, elevation;
+        TAxisSide reads;
+        unsigned align;
+    } cases[] = {
+        {345, 345, TAxisSide::Bottom, TaCenter | TaTop},  // the usual turn
+        {360, 360, TAxisSide::Bottom, TaCenter | TaTop},  // straight from the front
+        {345, 270, TAxisSide::Bottom, TaCenter | TaTop},  // from above: the values' axis seen end on
+        {270, 345, TAxisSide::Left, TaRight | TaTop},     // from the side: the bottom axis stands upright
+        {270, 270, TAxisSide::Left, TaRight | TaTop},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.rotation) + "/" + std::to_string(k.elevation));
+        AxisChart c;
+        c.depth = 60;
+        c.options.SetOrthogonal(false);
+        c.options.SetRotation(k.rotation);
+        c.options.SetElevation(k.elevation);
+        PixelRect draw{0, 0, 400, 300};
+        c.canvas.SetupProjection(&c.rec, &c.options, draw, draw, true);
+        c.canvas.SetCenterFromRect(c.depth, c.chartRect);
+        c.bottom.SetLabelStyle(TAxisLabelStyle::talValue);
+        SetLimits(c.bottom, 0, 40);
+        c.bottom.PlaceInRect(c.chartRect, false);
+        c.rec.Clear();
+        c.bottom.DrawAxis(true);
+        const auto place = c.bottom.TurnedPlace();
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->side, k.reads);
+        const std::vector<CanvasCall> texts = c.rec.Calls("Text");
+        ASSERT_GE(texts.size(), 2u);
+        std::vector<double> values;
+        for (const CanvasCall& t : texts) {
+            EXPECT_EQ(t.State.TextAlign, k.align) << t.Text;
+            // Beyond the line, on the side away from the chart's middle.
+            const double value = std::stod(t.Text);
+            const Point line = c.canvas.Project(c.bottom.ValueToPixel(value), c.bottom.LinePixel, 0);
+            const Point middle = c.canvas.Project(200, 150, c.depth / 2);
+            const double out = (t.Points[0].X - line.X) * place->outX + (t.Points[0].Y - line.Y) * place->outY;
+            const double chart = (middle.X - line.X) * place->outX + (middle.Y - line.Y) * place->outY;
+            EXPECT_GT(out, 0) << t.Text;
+            EXPECT_LT(chart, 0) << t.Text;
+            values.push_back(value);
+        }
+        for (std::size_t i = 2; i < values.size(); ++i) EXPECT_EQ(values[i] - values[i - 1], values[1] - values[0]);
+    }
+    AxisChart flat;
+    EXPECT_FALSE(flat.bottom.TurnedPlace().has_value());
 }
 
 TEST(AxisLabels, LabelsOnAxisDecidesTheLimitsThemselves) {

@@ -256,3 +256,155 @@ TEST(Chart3DSurfacePicturesTest, AFiftyByFiftySurfaceFitsItsFrame) {
 
 }  // namespace
 }  // namespace fv
+
+namespace fv {
+namespace {
+
+// Value labels along both axes of a turned line chart: the bottom axis 0 to 40, the left 100 to 590.
+struct TurnedValueChart {
+    TChart chart{nullptr};
+    TLineSeries line;
+
+    explicit TurnedValueChart(const View& v) {
+        chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+        chart.Legend().SetVisible(false);
+        for (int i = 0; i <= 40; ++i) line.AddPoint(i, 100 + 10 * ((i * 37) % 50));
+        chart.AddSeries(line);
+        TView3DOptions& o = chart.View3DOptions();
+        o.SetOrthogonal(false);
+        o.SetRotation(v.rotation);
+        o.SetElevation(v.elevation);
+    }
+    ~TurnedValueChart() { chart.RemoveSeries(line); }
+};
+
+class Chart3DLabelStepTest : public ::testing::TestWithParam<View> {};
+
+// However the view turns an axis on the screen, the labels it keeps are every value of one step: none of
+// them left out for touching its neighbour, and none touching.
+TEST_P(Chart3DLabelStepTest, TheLabelsKeptAreEvenlySpacedValues) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TurnedValueChart t(v);
+    const Drawn d = Draw(t.chart, "chart_3d_values_" + ViewName(v) + ".png");
+    ExpectApartAndInside(d);
+    std::vector<double> bottom, left;
+    for (const TextBoxCanvas::Written& w : d.texts) {
+        ASSERT_EQ(w.text.find_first_not_of("0123456789"), std::string::npos) << "\"" << w.text << "\" is no value label";
+        const double value = std::stod(w.text);
+        (value <= 40 ? bottom : left).push_back(value);
+    }
+    // Labels along an axis wherever the view leaves it six lines long on the screen (the left axis is
+    // seen end on from straight above).
+    TChartCanvas3D& c3 = t.chart.Canvas3D();
+    for (const auto& [axis, labels] : {std::pair{t.chart.BottomAxis(), &bottom}, std::pair{t.chart.LeftAxis(), &left}}) {
+        const Point from = c3.Project(axis->Horizontal() ? axis->StartPixel : axis->LinePixel,
+                                      axis->Horizontal() ? axis->LinePixel : axis->StartPixel, 0);
+        const Point to = c3.Project(axis->Horizontal() ? axis->EndPixel : axis->LinePixel,
+                                    axis->Horizontal() ? axis->LinePixel : axis->EndPixel, 0);
+        if (Distance(from, to) >= 6 * d.texts.front().box.height()) {
+            EXPECT_GE(labels->size(), 2u) << "labels along an axis";
+        }
+    }
+    for (const std::vector<double>* labels : {&bottom, &left}) {
+        std::vector<double> values = *labels;
+        std::sort(values.begin(), values.end());
+        std::string read;
+        for (double value : values) read += std::to_string(int(value)) + " ";
+        for (std::size_t i = 2; i < values.size(); ++i)
+            EXPECT_EQ(values[i] - values[i - 1], values[1] - values[0]) << "labels read " << read;
+    }
+}
+
+// The depth axis of a turned surface writes its labels at their depths: they too are every value of one
+// step and never touch.
+TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TChart chart{nullptr};
+    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart.Legend().SetVisible(false);
+    chart.View3DOptions().SetOrthogonal(false);
+    chart.View3DOptions().SetRotation(v.rotation);
+    chart.View3DOptions().SetElevation(v.elevation);
+    chart.SetChart3DPercent(100);
+    chart.DepthAxis().SetVisible(true);
+    // The bottom axis runs 0 to 39 as well: its labels are left off.
+    chart.BottomAxis()->SetLabels(false);
+    TSurfaceSeries surface;
+    // Heights within -1 and 1 on the left axis; the depth axis runs 0 to 39.
+    surface.OnGetYValue = [](TChartSeries*, int x, int z) { return std::sin(x / 8.0) * std::cos(z / 8.0); };
+    surface.FillGridValues(40, 40);
+    chart.AddSeries(surface);
+    const Drawn d = Draw(chart, "chart_3d_depth_" + ViewName(v) + ".png");
+    chart.RemoveSeries(surface);
+    ExpectApartAndInside(d);
+    std::vector<double> depths;
+    for (const TextBoxCanvas::Written& w : d.texts)
+        if (std::stod(w.text) >= 2) depths.push_back(std::stod(w.text));
+    std::sort(depths.begin(), depths.end());
+    std::string read;
+    for (double value : depths) read += std::to_string(int(value)) + " ";
+    for (std::size_t i = 2; i < depths.size(); ++i) EXPECT_EQ(depths[i] - depths[i - 1], depths[1] - depths[0]) << "labels read " << read;
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelStepTest, ::testing::ValuesIn(TurnedViews),
+                         [](const ::testing::TestParamInfo<View>& info) { return ViewName(info.param); });
+
+// The outline of the chart's box as the view projects it: the series are drawn inside it.
+QPolygonF ProjectedBox(TChart& chart) {
+    TChartCanvas3D& c3 = chart.Canvas3D();
+    const PixelRect r = chart.PlotRect;
+    std::vector<QPointF> corners;
+    for (int x : {r.Left, r.Right})
+        for (int y : {r.Top, r.Bottom})
+            for (int z : {0, chart.HorizDepth}) {
+                const Point p = c3.Project(x, y, z);
+                corners.emplace_back(p.X, p.Y);
+            }
+    // The convex hull, turning one way round from the lowest point.
+    std::sort(corners.begin(), corners.end(), [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
+    auto cross = [](QPointF o, QPointF a, QPointF b) { return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x()); };
+    std::vector<QPointF> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (QPointF p : corners) {
+            while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(corners.begin(), corners.end());
+    }
+    return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+class Chart3DLabelsOutsideTest : public ::testing::TestWithParam<View> {};
+
+// The axes' labels and titles stand outside the chart's box as the view projects it, so the series drawn
+// in the box never cover them, however the turn shortens the room across an axis; and apart.
+TEST_P(Chart3DLabelsOutsideTest, NoLabelStandsWhereTheSeriesAreDrawn) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TurnedChart t(v);
+    t.chart.BottomAxis()->Title.SetCaption("Quarter");
+    t.chart.LeftAxis()->Title.SetCaption("Sales");
+    const Drawn d = Draw(t.chart, "chart_3d_labels_" + ViewName(v) + ".png");
+    ExpectApartAndInside(d);
+    const QPolygonF box = ProjectedBox(t.chart);
+    ASSERT_GE(box.size(), 4);
+    const PixelRect legend = t.chart.Legend().RectLegend;
+    const QRect legendBox(QPoint(legend.Left, legend.Top), QPoint(legend.Right, legend.Bottom));
+    int labels = 0;
+    for (const TextBoxCanvas::Written& w : d.texts) {
+        if (w.text == "Sales by quarter" || legendBox.contains(w.box)) continue;
+        ++labels;
+        EXPECT_FALSE(box.intersects(QPolygonF(QRectF(w.box)))) << "\"" << w.text << "\" stands in the chart's box";
+    }
+    EXPECT_GE(labels, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelsOutsideTest, ::testing::ValuesIn(TurnedViews),
+                         [](const ::testing::TestParamInfo<View>& info) { return ViewName(info.param); });
+
+}  // namespace
+}  // namespace fv
