@@ -64,6 +64,15 @@ struct TurnedChart {
         chart.RemoveSeries(bars);
     }
     PixelRect Bounds() const { return {0, 0, ChartWidth, ChartHeight}; }
+    // The texts of the axes drawn: neither the chart's title nor inside the legend.
+    std::vector<TextBoxCanvas::Written> AxisTexts(const Drawn& d) {
+        const PixelRect legend = chart.Legend().RectLegend;
+        const QRect legendBox(QPoint(legend.Left, legend.Top), QPoint(legend.Right, legend.Bottom));
+        std::vector<TextBoxCanvas::Written> texts;
+        for (const TextBoxCanvas::Written& w : d.texts)
+            if (w.text != "Sales by quarter" && !legendBox.contains(w.box)) texts.push_back(w);
+        return texts;
+    }
 };
 
 bool Inside(Point p, const PixelRect& r, int slack = 0) {
@@ -160,15 +169,10 @@ TEST_P(Chart3DPicturesTest, TheWholePictureStaysInsideTheChartAndLabelsFollowThe
     int halfLine = 0;
     for (const TextBoxCanvas::Written& w : d.texts) halfLine = std::max(halfLine, (w.box.height() + 3) / 2);
     const QRect areaBox(QPoint(area.Left, area.Top - halfLine), QPoint(area.Right, area.Bottom));
-    const PixelRect legendRect = t.chart.Legend().RectLegend;
-    const QRect legendBox(QPoint(legendRect.Left, legendRect.Top), QPoint(legendRect.Right, legendRect.Bottom));
-    int axisLabels = 0;
-    for (const TextBoxCanvas::Written& w : d.texts) {
-        if (w.text == "Sales by quarter" || legendBox.contains(w.box)) continue;
-        ++axisLabels;
+    const std::vector<TextBoxCanvas::Written> axisLabels = t.AxisTexts(d);
+    for (const TextBoxCanvas::Written& w : axisLabels)
         EXPECT_TRUE(areaBox.contains(w.box)) << "\"" << w.text << "\" runs out of the chart's area";
-    }
-    EXPECT_GE(axisLabels, 4) << "labels on the axes at all";
+    EXPECT_GE(axisLabels.size(), 4u) << "labels on the axes at all";
 }
 
 // A zoom or move of the toolbar's can carry the picture anywhere: what it carries past the chart's area is
@@ -392,15 +396,10 @@ TEST_P(Chart3DLabelsOutsideTest, NoLabelStandsWhereTheSeriesAreDrawn) {
     ExpectApartAndInside(d);
     const QPolygonF box = ProjectedBox(t.chart);
     ASSERT_GE(box.size(), 4);
-    const PixelRect legend = t.chart.Legend().RectLegend;
-    const QRect legendBox(QPoint(legend.Left, legend.Top), QPoint(legend.Right, legend.Bottom));
-    int labels = 0;
-    for (const TextBoxCanvas::Written& w : d.texts) {
-        if (w.text == "Sales by quarter" || legendBox.contains(w.box)) continue;
-        ++labels;
+    const std::vector<TextBoxCanvas::Written> labels = t.AxisTexts(d);
+    for (const TextBoxCanvas::Written& w : labels)
         EXPECT_FALSE(box.intersects(QPolygonF(QRectF(w.box)))) << "\"" << w.text << "\" stands in the chart's box";
-    }
-    EXPECT_GE(labels, 2);
+    EXPECT_GE(labels.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelsOutsideTest, ::testing::ValuesIn(TurnedViews),
