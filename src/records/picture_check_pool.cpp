@@ -13,7 +13,12 @@ PictureCheckPool::PictureCheckPool(std::size_t threads) : maxThreads_(threads) {
 
 PictureCheckPool::~PictureCheckPool() { StopThreads(); }
 
-std::size_t PictureCheckPool::ThreadsBesideAReader() { return ParallelThreads() - 1; }
+std::size_t PictureCheckPool::ThreadsBesideAReader() {
+    // About five in eight of the processors: with these the checks keep up with the reading, and every
+    // thread more slows the reader (threads running beside it share its processor's caches and, on a
+    // virtual machine, the host's cores) more than it speeds the checks.
+    return ParallelThreads() * 5 / 8;
+}
 
 void PictureCheckPool::Add(const DatabaseRecord& record) {
     for (const std::string& image : record.Image)

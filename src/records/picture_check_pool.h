@@ -9,9 +9,9 @@
 //    created or removed during the checks is found as it was at one moment of them.
 //  - Few pictures are not worth a thread: no thread is started until a batch of them is ready, and what no
 //    thread has taken when Finish is called is checked on the calling thread.
-//  - Every thread has ended when Finish, Restart (its checks) or the destructor returns; an exception in a
-//    thread is thrown again by Finish in the calling thread. A thread that cannot be started leaves its
-//    work to the others or to the calling thread.
+//  - Every thread has ended when Finish or the destructor returns, and every check under way when Restart
+//    returns; an exception in a thread is thrown again by Finish in the calling thread. A thread that
+//    cannot be started leaves its work to the others or to the calling thread.
 //  - Relative paths are taken from the current directory: the caller keeps it as it is until Finish.
 #pragma once
 
@@ -38,7 +38,7 @@ public:
     PictureCheckPool(const PictureCheckPool&) = delete;
     PictureCheckPool& operator=(const PictureCheckPool&) = delete;
 
-    // The threads a load gives the checks: every processor the process may run on but the reader's own.
+    // The threads a load gives the checks beside its reader, out of the processors the process may run on.
     static std::size_t ThreadsBesideAReader();
 
     // Hands over one read record; its non-empty picture paths are checked.
