@@ -9,7 +9,9 @@
 
 namespace fv {
 
-PictureCheckPool::PictureCheckPool(std::size_t threads) : maxThreads_(threads) {}
+PictureCheckPool::PictureCheckPool(std::size_t threads, Check check) : maxThreads_(threads), check_(check) {}
+
+bool PictureCheckPool::IsThere(PictureCheck& folders, const std::string& path) { return folders.IsThere(path); }
 
 PictureCheckPool::~PictureCheckPool() { StopThreads(); }
 
@@ -56,7 +58,7 @@ void PictureCheckPool::CheckBatches(std::unique_lock<std::mutex>& hold, PictureC
         hold.unlock();
         std::exception_ptr failed;
         try {
-            for (std::size_t i = 0; i < batch.Pictures.size(); ++i) batch.There[i] = check.IsThere(*batch.Pictures[i]);
+            for (std::size_t i = 0; i < batch.Pictures.size(); ++i) batch.There[i] = check_(check, *batch.Pictures[i]);
         } catch (...) {
             failed = std::current_exception();
         }

@@ -32,8 +32,12 @@ class PictureCheck;
 
 class PictureCheckPool {
 public:
+    // How one picture is checked, with the folder handles of the thread that checks it.
+    using Check = bool (*)(PictureCheck& folders, const std::string& path);
+    static bool IsThere(PictureCheck& folders, const std::string& path);
+
     // At most `threads` threads besides the calling one; 0 checks everything on the calling thread.
-    explicit PictureCheckPool(std::size_t threads);
+    explicit PictureCheckPool(std::size_t threads, Check check = &IsThere);
     ~PictureCheckPool();
     PictureCheckPool(const PictureCheckPool&) = delete;
     PictureCheckPool& operator=(const PictureCheckPool&) = delete;
@@ -63,6 +67,7 @@ private:
     void StopThreads();
 
     const std::size_t maxThreads_;
+    const Check check_;
     Batch filling_;  // the calling thread's alone
     std::mutex lock_;
     std::condition_variable work_;  // a batch to take, or the end

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +104,30 @@ TEST_F(PictureCheckPoolTest, RestartForgetsTheRecordsHandedOverBeforeIt) {
     std::vector<std::string> missing;
     pool.Finish(missing);
     EXPECT_EQ(missing, OneByOne(std::vector<DatabaseRecord>(records.begin(), records.begin() + 2500)));
+}
+
+// A check that throws: Finish throws it in the calling thread once every thread has ended, whether a
+// thread or the calling thread met it, and the pool is ready for more records after it.
+TEST_F(PictureCheckPoolTest, AnExceptionOfACheckReachesTheCaller) {
+    const auto throwing = [](PictureCheck& folders, const std::string& path) {
+        if (path.find("/gonef7/") != std::string::npos) throw std::runtime_error("unreadable folder " + path);
+        return folders.IsThere(path);
+    };
+    for (const std::size_t threads : {std::size_t(0), std::size_t(5)}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        std::vector<DatabaseRecord> records = Records(3000, "g");
+        records[2100].Image[3] = dir.File("gonef7/x.gif");
+        PictureCheckPool pool(threads, throwing);
+        for (const DatabaseRecord& r : records) pool.Add(r);
+        std::vector<std::string> missing;
+        EXPECT_THROW(pool.Finish(missing), std::runtime_error);
+        EXPECT_TRUE(missing.empty());
+
+        records[2100].Image[3].clear();
+        for (const DatabaseRecord& r : records) pool.Add(r);
+        pool.Finish(missing);
+        EXPECT_EQ(missing, OneByOne(records));
+    }
 }
 
 // One picture of many records is created and removed over and over while they are checked: each of its
