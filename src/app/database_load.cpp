@@ -24,7 +24,7 @@
 #include "records/import_fill.h"
 #include "records/new_database_defaults.h"
 #include "records/own_database_blocks.h"
-#include "records/picture_check.h"
+#include "records/picture_check_pool.h"
 #include "records/state_files.h"
 #include "records/text_encoding.h"
 
@@ -317,6 +317,11 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         // The rows' texts take about as many bytes as the file holds.
         const HeapGrowthInHugePages heap(blocks ? blocks->FileSize() : rows ? rows->Size() : 0);
         DatabaseRecord beyondTheLimit;
+        // The pictures of the records read from our own file are checked on threads of their own while
+        // further records are read, each folder looked up once by each thread; an import's rows place
+        // theirs as they are read.
+        std::optional<PictureCheckPool> pictures;
+        if (ownRows) pictures.emplace(PictureCheckPool::ThreadsBesideAReader());
         for (;;) {
             // Rows are read straight into their places in the table (a reload reuses the texts' storage);
             // a row past the limit only tells that there was one.
@@ -339,12 +344,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             } else if (importSource) {
                 got = ReadForeignRow(*reader, mapping, routes, next, &missingImages);
             } else if (ownRows) {
-                // The pictures are checked once all records are in (below).
                 got = ReadOwnRecord(*reader, next, nullptr);
                 while (!got && blocks && blocks->Next(*file)) got = ReadOwnRecord(*reader, next, nullptr);
                 if (blocks && blocks->GaveUp()) {
                     // A block in another encoding, or a read that failed: the file is read whole, and its
-                    // rows again from the first (the table held no records before this load).
+                    // rows again from the first (the table held no records before this load). The checks
+                    // of the pictures read so far end before their records are written again.
+                    pictures->Restart();
                     blocks.reset();
                     std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName);
                     if (decoded && decoded->From == TextEncoding::NotText) {
@@ -368,6 +374,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 break;
             }
             if (append) next.NeedsPublishing = 1;
+            if (pictures) pictures->Add(next);
             ++read;
             int percent = std::min(100, read * 100 / progressOf);
             if (percent > loadForm.LoadProgressBar->Position()) {
@@ -376,10 +383,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         P.RecordCount = first + read;
-        // The pictures of the records read from our own file are checked together, each folder looked up
-        // once; an import's rows placed theirs as they were read.
-        if (!importSource)
-            AddMissingPictures(&P.RecordTable[std::size_t(first)], &P.RecordTable[std::size_t(first)] + read, missingImages);
+        // Every check has ended before the records are used, in the records' order.
+        if (pictures) pictures->Finish(missingImages);
         importedFrom = first;
         importedTo = P.RecordCount;
         for (std::size_t k = std::size_t(P.RecordCount); k < P.RecordTable.size(); ++k) P.RecordTable[k].Clear();

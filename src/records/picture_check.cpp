@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/core/in_parallel.h"
 #include "platform/fs/file_stamp.h"
 
 namespace fv {
@@ -60,22 +59,6 @@ bool PictureCheck::IsThere(std::string_view path) {
     if (slash + 1 == path.size()) return false;
     name_.assign(path.substr(slash + 1));
     return ::fstatat(folder.Handle, name_.c_str(), &st, 0) == 0 && ReadableFile(st);
-}
-
-void AddMissingPictures(const DatabaseRecord* first, const DatabaseRecord* last, std::vector<std::string>& missing) {
-    std::vector<const std::string*> pictures;
-    for (const DatabaseRecord* r = first; r != last; ++r)
-        for (const std::string& image : r->Image)
-            if (!image.empty()) pictures.push_back(&image);
-    // The checks are shared among threads, each with folder handles of its own; the answers are then taken
-    // in the records' order.
-    std::vector<char> there(pictures.size());
-    InParallel(pictures.size(), StampsPerThread, [&](std::size_t begin, std::size_t end) {
-        PictureCheck check;
-        for (std::size_t i = begin; i < end; ++i) there[i] = check.IsThere(*pictures[i]);
-    });
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (!there[i]) missing.push_back(*pictures[i]);
 }
 
 }  // namespace fv

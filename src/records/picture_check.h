@@ -5,9 +5,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "records/database_state.h"
 
 namespace fv {
 
@@ -38,9 +35,5 @@ private:
     std::size_t used_ = 0, next_ = 0, last_ = 0;
     std::string name_;  // the name asked for, zero-terminated
 };
-
-// The pictures of the records [first, last) that are not there, in the records' order and each record's
-// slot order; empty slots are no pictures.
-void AddMissingPictures(const DatabaseRecord* first, const DatabaseRecord* last, std::vector<std::string>& missing);
 
 }  // namespace fv

@@ -7,6 +7,7 @@
 #include "import/import_wizard_form.h"
 #include "import/overwrite_form.h"
 #include "publish/publish_setup_form.h"
+#include "records/own_database_blocks.h"
 #include "records/record_text.h"
 #include "support/database_files_printer.h"
 #include "app/started_program_fixture.h"
@@ -352,6 +353,61 @@ TEST_F(DatabaseLoadTest, OnlyTheLoadedRecordsPicturesAreReported) {
     EXPECT_EQ(program->RecordTable[4999].Image[1], gone);
     EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{"The number of records will be restricted to 5000.",
                                                                "These image files have not been located:\r\n" + gone}));
+}
+
+// A database of 5000 records read in blocks, its pictures in many folders (absolute and relative paths),
+// some of them missing: the message lists them in the records' order and each picture keeps its slot.
+// When a late byte of another encoding makes the load read the file again, the pictures of the rows read
+// before are not listed twice.
+TEST_F(DatabaseLoadTest, MissingPicturesOfFiveThousandRecordsInManyFoldersAreListedInTheirOrder) {
+    constexpr int Folders = 40, Records = 5000;
+    for (int f = 0; f < Folders; ++f) {
+        ASSERT_TRUE(MakeDirectory(dir.File("p" + std::to_string(f))));
+        Write("p" + std::to_string(f) + "/here.gif", "GIF89a");
+    }
+    std::string rows;
+    std::vector<std::string> missing;
+    // The last record's row is added below.
+    for (int r = 0; r < Records - 1; ++r) {
+        const std::string folder = "p" + std::to_string(r % Folders);
+        const std::string pictures[ImageCount] = {
+            dir.File(folder + "/here.gif"),
+            r % 11 == 0 ? dir.File(folder + "/gone" + std::to_string(r) + ".gif") : "",
+            r % 13 == 0 ? "nowhere/n" + std::to_string(r) + ".gif" : folder + "/here.gif",
+            "",
+        };
+        rows += "\"Cat\"\t\"Record " + std::to_string(r + 1) + "\"" + std::string(20, '\t');
+        for (const std::string& p : pictures) {
+            rows += (p.empty() ? "" : "\"" + p + "\"") + "\t";
+            if (!p.empty() && p.find("/here.gif") == std::string::npos) missing.push_back(p);
+        }
+        rows += "\"" + std::string(200, 'm') + "\"\r\n";
+    }
+    std::string listed = "These image files have not been located:";
+    for (std::size_t i = 0; i < 20; ++i) listed += "\r\n" + missing[i];
+    listed += "\r\n... and " + std::to_string(missing.size() - 20) + " more";
+
+    const std::string lastRows[] = {"\"Caf\xC3\xA9\"\t\t\r\n", "\"Caf\xE9\"\t\t\r\n"};
+    for (const std::string& last : lastRows) {
+        SCOPED_TRACE(last == lastRows[0] ? "UTF-8" : "a late Windows-1252 byte");
+        const std::string bytes = std::to_string(Records) + "\r\n" + rows + last;
+        ASSERT_GT(bytes.size(), 4 * OwnDatabaseBlocks::DefaultBlockSize) << "many blocks";
+        Write("many.db", bytes);
+        program->RecordCount = 0;  // an empty table, as at start: the file is read in blocks
+        Messages().ClearLog();
+        Open("many.db");
+        ASSERT_EQ(program->RecordCount, Records);
+        ASSERT_FALSE(Messages().Messages().empty());
+        EXPECT_EQ(Messages().Messages().front(), listed);
+        EXPECT_EQ(program->RecordTable[Records - 1].Category, "Caf\xC3\xA9");
+        for (int r : {0, 11, 13, 143, Records - 2}) {
+            const DatabaseRecord& rec = program->RecordTable[std::size_t(r)];
+            EXPECT_EQ(rec.Field[0], "Record " + std::to_string(r + 1));
+            EXPECT_EQ(rec.Image[1].empty(), r % 11 != 0) << r;
+            EXPECT_EQ(rec.Image[2], r % 13 == 0 ? "nowhere/n" + std::to_string(r) + ".gif" : "p" + std::to_string(r % Folders) + "/here.gif");
+        }
+        EXPECT_EQ(program->IsLoading, 0);
+    }
 }
 
 TEST_F(DatabaseLoadTest, TheTableHoldsFiveThousandRecords) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/in_parallel.h"
 #include "platform/fs/files.h"
 #include "records/picture_check.h"
+#include "records/picture_check_pool.h"
 #include "support/temp_dir.h"
 
 namespace fv {
@@ -119,7 +121,9 @@ void PictureCheckTest::MissingPicturesOf(std::size_t count) {
     }
     ASSERT_EQ(expected.size(), (count + 2) / 3 + (count + 3) / 4);
     std::vector<std::string> missing = {"already listed"};
-    AddMissingPictures(records.data(), records.data() + records.size(), missing);
+    PictureCheckPool pool(ParallelThreads());
+    for (const DatabaseRecord& r : records) pool.Add(r);
+    pool.Finish(missing);
     ASSERT_FALSE(missing.empty());
     EXPECT_EQ(missing.front(), "already listed");
     missing.erase(missing.begin());
