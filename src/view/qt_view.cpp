@@ -359,7 +359,12 @@ void QtView::SyncFormProperty(FormBinding& b, Property what) {
         SyncFormGeometry(b);
         break;
     case Property::Focus: SyncFocus(b); break;
-    case Property::Repaint: b.Widget()->update(); break;
+    case Property::Repaint:
+        // A form's own surface shows nothing but its colour, and every change of its controls has already
+        // marked their widgets for painting: repainting the form paints now what waits to be painted in its
+        // window (the changed controls), not every control of it again.
+        if (b.Widget()->isVisible()) QCoreApplication::sendPostedEvents(b.Widget(), QEvent::UpdateRequest);
+        break;
     case Property::Visible: break;  // FormShown and FormHidden show and hide the window
     default: SyncCommon(b); break;
     }
