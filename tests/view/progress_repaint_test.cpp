@@ -1,11 +1,14 @@
 // Repainting shown through the view: a form's repaint paints at once what waits to be painted in its
 // window (its changed controls) and leaves the others as they are; a control's repaint asks for its own
 // paint; and a publish in the window shows, at every paint, the stage caption and the bar the model holds,
-// ending on the last stage's caption and its bar.
+// ending on the last stage's caption and its bar; a list refilled while its window is hidden shows its
+// items once the window shows, without being refilled on the way.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QObject>
 #include <QProgressBar>
 #include <QWidget>
@@ -23,6 +26,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/group_box.h"
 #include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/progress_bar.h"
 #include "program/program.h"
@@ -141,6 +145,43 @@ TEST_F(FormRepaintTest, AControlsRepaintPaintsItAgainAtTheNextTurn) {
     loop.ProcessPending();
     EXPECT_EQ(labelPaints->Count(), 1);
     EXPECT_EQ(groupPaints->Count(), 0);
+}
+
+TEST(HiddenListTest, AListRefilledWhileItsWindowIsHiddenShowsItsLastItemsWhenTheWindowShows) {
+    QtLoop loop;
+    Application app{loop};
+    QtView view{app};
+    Form* form = app.CreateForm<Form>("Files");
+    form->SetBounds(50, 50, 300, 200);
+    ListBox* list = form->Make<ListBox>("FileList");
+    list->SetBounds(8, 8, 200, 150);
+    list->SetParent(form);
+    auto* widget = static_cast<QListWidget*>(view.WidgetOf(*list));
+    ASSERT_NE(widget, nullptr);
+    int refills = 0;
+    QObject::connect(widget->model(), &QAbstractItemModel::rowsInserted, [&] { ++refills; });
+    // Three fillings while the window is hidden, as a run lists a folder again and again.
+    for (int round = 1; round <= 3; ++round) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 1000 * round; ++i) names.push_back("qlx_" + std::to_string(round) + "_" + std::to_string(i) + ".htm");
+        list->SetItems(names);
+    }
+    EXPECT_EQ(refills, 0) << "nobody sees the list while its window is hidden";
+    form->Show();
+    ASSERT_EQ(widget->count(), 3000);
+    EXPECT_EQ(widget->item(0)->text().toStdString(), "qlx_3_0.htm");
+    EXPECT_EQ(widget->item(2999)->text().toStdString(), "qlx_3_2999.htm");
+    EXPECT_EQ(refills, 1);
+    // Once the window is shown, a change shows at once.
+    list->SetItems({"one", "two"});
+    ASSERT_EQ(widget->count(), 2);
+    EXPECT_EQ(widget->item(1)->text().toStdString(), "two");
+    // Hidden again: asking for the widget shows the items the model holds.
+    form->Hide();
+    list->SetItems({"three"});
+    QListWidget* asked = static_cast<QListWidget*>(view.WidgetOf(*list));
+    ASSERT_EQ(asked->count(), 1);
+    EXPECT_EQ(asked->item(0)->text().toStdString(), "three");
 }
 
 using PublishInTheWindowTest = ViewProgramFixture;
