@@ -84,12 +84,16 @@ int InWindow(int argc, char** argv, const fs::path& dir, bool publish) {
         [&] { return Loaded(program) && main && main->windowHandle() && main->windowHandle()->isExposed(); }, 60000);
     if (!ready) return 4;
     desktop.loop.ProcessPending();
+    // The menu's action as the main window's menu bar holds it (asking the view for it would make the
+    // windows of every form, which a user's click does not).
+    QAction* choice = nullptr;
+    for (QAction* a : main->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Force Publish of ALL records")) choice = a;
+    if (!choice) return 5;
     if (!publish) std::exit(0);
     // The publish ends where its closing message would show (the search script's size warning, on this
     // database): the messages are answered at once, as headless, so that the process ends there.
     desktop.app.SetMessages(nullptr);
-    QAction* choice = desktop.view.ActionOf(*program.FolivexForm->ForcePublishofALLrecords1);
-    if (!choice) return 5;
     choice->trigger();
     std::exit(AllPublished(program) ? 0 : 6);
 }
