@@ -33,6 +33,7 @@
 #include "app/startup.h"
 #include "gnuplot_peer.h"
 #include "import/import_wizard_form.h"
+#include "picture_database.h"
 #include "platform/app/application.h"
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
@@ -49,39 +50,12 @@
 
 namespace {
 
-std::string Text(std::mt19937& rng, std::size_t n) {
-    std::string t(n, ' ');
-    for (char& c : t) c = char('a' + rng() % 26);
-    return t;
-}
-
-// The database file and its pictures in the folder.
-void MakeDatabase(const std::filesystem::path& dir) {
-    std::mt19937 rng(7);
-    auto db = std::make_unique<fv::DatabaseState>();
-    db->RecordCount = fv::MaxRecords;
-    const std::filesystem::path pictures = dir / "pictures";
-    std::filesystem::create_directories(pictures);
-    const std::string gif = *fv::ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/resources/qlxb.gif");
-    int n = 0;
-    for (auto& r : db->RecordTable) {
-        r.Category = "Category " + std::to_string(rng() % 12);
-        for (auto& f : r.Field) f = Text(rng, 40 + rng() % 261);
-        for (auto& i : r.Image) {
-            i = (pictures / ("p" + std::to_string(n++) + ".gif")).string();
-            fv::WriteWholeFile(i, gif);
-        }
-        r.Memo = Text(rng, 500) + "\r\n" + Text(rng, 522) + "\r\n";
-    }
-    fv::WriteDatabaseFile(*db, (dir / "folivex.db").string());
-}
-
 // The CSV file of the import: 5000 rows of 20 columns.
 void MakeCsv(const std::filesystem::path& file) {
     std::mt19937 rng(11);
     std::string csv;
     for (int i = 0; i < fv::MaxRecords; ++i) {
-        for (int f = 0; f < 20; ++f) csv += (f ? "," : "") + Text(rng, 10 + rng() % 60);
+        for (int f = 0; f < 20; ++f) csv += (f ? "," : "") + fv::bench::RandomText(rng, 10 + rng() % 60);
         csv += "\r\n";
     }
     fv::WriteWholeFile(file.string(), csv);
@@ -125,23 +99,6 @@ int Import(const std::string& path) {
     return db->RecordCount == rows && rows == fv::MaxRecords && list.size() == 2 ? 0 : 4;
 }
 
-// The program as a bench child runs it: headless, its clock run by hand, an exit ending the process.
-// It is made in the folder it starts in.
-struct HeadlessProgram {
-    explicit HeadlessProgram(const std::filesystem::path& dir) : entered(fv::ChangeDirectory(dir.string())) {}
-    bool entered;
-    fv::HeadlessLoop loop{true};
-    fv::Application app{loop};
-    fv::Program program{app};
-    // Starts it: 0, or the child's exit code for what failed.
-    int Start() {
-        if (!entered) return 2;
-        app.ExitHook = [](int code) { std::exit(code); };
-        program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
-        return fv::StartProgram(program) ? 0 : 3;
-    }
-};
-
 // Our side: the program started headless in the folder, until its first load has put the records in.
 // With `publishTo`, the loaded database is then given that publish folder and saved, as a user's database
 // is after its site was published: the database file again, with its configuration beside it.
@@ -149,7 +106,7 @@ struct HeadlessProgram {
 // exit hook): the program never takes its forms and its record table apart, so the child does not either;
 // freeing the table's texts one by one is no part of a start or a load.
 int Load(const std::filesystem::path& dir, bool load, const std::string& publishTo = {}) {
-    HeadlessProgram started(dir);
+    fv::bench::HeadlessProgram started(dir);
     if (const int failed = started.Start()) return failed;
     fv::HeadlessLoop& loop = started.loop;
     fv::Program& program = started.program;
@@ -161,24 +118,11 @@ int Load(const std::filesystem::path& dir, bool load, const std::string& publish
     return program.FolivexForm->SaveDatabase() ? 0 : 6;
 }
 
-// A published site in the folder: a detail page and four pictures a record, and the site's other pages.
-void MakePublishedSite(const std::filesystem::path& site) {
-    std::filesystem::create_directories(site);
-    const std::string page(2000, 'x');
-    for (int r = 1; r <= fv::MaxRecords; ++r) {
-        fv::WriteWholeFile((site / ("qlx_1_" + std::to_string(r) + ".htm")).string(), page);
-        for (int i = 1; i <= fv::ImageCount; ++i)
-            fv::WriteWholeFile((site / ("qlx1_" + std::to_string(r) + "_" + std::to_string(i) + ".gif")).string(), "GIF89a");
-    }
-    for (const char* name : {"qlx_index.htm", "qlx_frm1.htm", "qlx_frm2.htm", "qlx_search.htm"})
-        fv::WriteWholeFile((site / name).string(), page);
-}
-
 // For scale: the program started headless in the folder (its first load finds no database), then the
 // user's import: Open, the file "import.db" (the CSV file) chosen in the setup dialog, the wizard's Import
 // button on the mapping it offers. Ends when the records are in.
 int ImportInProgram(const std::filesystem::path& dir) {
-    HeadlessProgram started(dir);
+    fv::bench::HeadlessProgram started(dir);
     if (const int failed = started.Start()) return failed;
     fv::HeadlessLoop& loop = started.loop;
     fv::Application& app = started.app;
@@ -214,11 +158,11 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 && !prepareOnly ? std::atoi(argv[1]) : 11;
     const std::filesystem::path dir = fv::bench::NewWorkDir("folivex-load"), empty = dir / "empty";
     std::filesystem::create_directories(empty);
-    MakeDatabase(dir);
+    fv::bench::MakePictureDatabase(dir);
     const std::string self = fv::bench::OwnProgram(), file = (dir / "folivex.db").string();
     // The database as a user has it once its site is published: saved with its configuration, which
     // names the publish folder holding the site.
-    MakePublishedSite(dir / "site");
+    fv::bench::MakePublishedSite(dir / "site");
     bool failed = !fv::bench::RunWholeProcess({self, "save", dir.string(), (dir / "site").string()});
     if (failed) std::printf("the database could not be saved with its publish folder\n");
     if (prepareOnly) {

@@ -4,16 +4,10 @@
 #include <cstdlib>
 
 #include "app/startup.h"
-#include "platform/app/application.h"
 #include "program/program.h"
+#include "view/desktop.h"
 #include "view/desktop_look.h"
-#include "view/desktop_sounds.h"
 #include "view/first_paint.h"
-#include "view/qt_dialogs.h"
-#include "view/qt_loop.h"
-#include "view/qt_output.h"
-#include "view/qt_services.h"
-#include "view/qt_view.h"
 #include "view/resources.h"
 
 int main(int argc, char** argv) {
@@ -24,27 +18,8 @@ int main(int argc, char** argv) {
     fv::ApplyDesktopLook();
     fv::QuitWhenPainted::InstallIfAsked();
 
-    fv::QtLoop loop;
-    fv::DesktopSounds sounds;
-    fv::QtMessages messages;
-    messages.Sounds = &sounds;
-    fv::QtCursors cursors;
-    fv::QtImages images;
-    fv::QtDialogs dialogs;
-    fv::QtShell shell;
-    fv::QtPrinter printer;
-    fv::QtClipboard clipboard;
-    fv::QtRaster raster;
-    fv::Application app(loop);
-    app.SetMessages(&messages);
-    app.SetCursors(&cursors);
-    app.SetImages(&images);
-    app.SetDialogs(&dialogs);
-    app.SetShell(&shell);
-    app.SetPrinter(&printer);
-    app.SetClipboard(&clipboard);
-    app.SetRaster(&raster);
-    fv::QtView view(app);
+    fv::Desktop desktop;
+    fv::Application& app = desktop.app;
     fv::Program program(app);
     program.ResourceDirectory = fv::ResourceDirectory();
 

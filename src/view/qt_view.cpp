@@ -81,6 +81,7 @@ QWidget* QtView::WindowOf(const Form& form) const {
 
 QWidget* QtView::WidgetOf(const Control& control) const {
     Materialise(control);
+    const_cast<QtView&>(*this).ShowPendingItems();
     ControlBinding* b = Find(&control);
     return b ? b->Widget() : nullptr;
 }
@@ -187,6 +188,25 @@ void QtView::PostRefresh() {
     });
 }
 
+bool QtView::OnShownWindow(const Control& control) const {
+    const Control* top = &control;
+    while (top->Parent()) top = top->Parent();
+    ControlBinding* b = Find(top);
+    return b && b->Widget() && b->Widget()->isVisible();
+}
+
+void QtView::ShowPendingItems() {
+    if (pendingItems_.empty()) return;
+    Quiet quiet(*this);
+    std::unordered_set<const Control*> controls = std::move(pendingItems_);
+    pendingItems_.clear();
+    for (const Control* c : controls)
+        if (ControlBinding* b = Find(c)) {
+            b->ShowContent(*this, true);
+            SyncText(*b);
+        }
+}
+
 void QtView::Refresh() {
     if (fresh_.empty()) return;
     Quiet quiet(*this);
@@ -218,7 +238,10 @@ void QtView::ForgetTree(const Control& control) {
     // Children the model has just let go of are still shown inside the widget: they go with it.
     std::vector<const Control*> gone = bindings_.ShownIn(widget);
     gone.push_back(&control);
-    for (const Control* c : gone) bindings_.Forget(c);
+    for (const Control* c : gone) {
+        bindings_.Forget(c);
+        pendingItems_.erase(c);
+    }
     if (!widget) return;
     if (auto* tabs = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr))
         if (int i = tabs->indexOf(widget); i >= 0) tabs->removeTab(i);
@@ -359,7 +382,12 @@ void QtView::SyncFormProperty(FormBinding& b, Property what) {
         SyncFormGeometry(b);
         break;
     case Property::Focus: SyncFocus(b); break;
-    case Property::Repaint: b.Widget()->update(); break;
+    case Property::Repaint:
+        // A form's own surface shows nothing but its colour, and every change of its controls has already
+        // marked their widgets for painting: repainting the form paints now what waits to be painted in its
+        // window (the changed controls), not every control of it again.
+        if (b.Widget()->isVisible()) QCoreApplication::sendPostedEvents(b.Widget(), QEvent::UpdateRequest);
+        break;
     case Property::Visible: break;  // FormShown and FormHidden show and hide the window
     default: SyncCommon(b); break;
     }
@@ -384,6 +412,7 @@ void QtView::FormShown(Form& form) {
     FormBinding* b = EnsureForm(form);
     Quiet quiet(*this);
     Refresh();
+    ShowPendingItems();
     // The model does not report tab orders: they are read each time the window is shown.
     layout_.ApplyTabOrder(*b);
     QWidget* window = b->Widget();
@@ -456,6 +485,7 @@ bool QtView::SavePng(Form& form, const std::string& path) {
     ControlBinding* b = Find(&form);
     if (!b || !b->Widget()) return false;
     Refresh();
+    ShowPendingItems();
     QPixmap picture = b->Widget()->grab();
     return !picture.isNull() && picture.save(ToQString(path), "PNG");
 }
@@ -493,6 +523,10 @@ void QtView::ControlChanged(Control& control, Property what) {
         break;
     case Property::Text: SyncText(*b); break;
     case Property::Items:
+        if (!OnShownWindow(control)) {
+            pendingItems_.insert(&control);
+            break;
+        }
         b->ShowContent(*this, true);
         SyncText(*b);
         break;

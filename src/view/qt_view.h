@@ -119,6 +119,10 @@ private:
     void ForgetTree(const Control& control);
     void Discard(QWidget* widget);
     void PostRefresh();
+    // Whether the window the control is on is on the screen.
+    bool OnShownWindow(const Control& control) const;
+    // Shows the items of the lists whose window was hidden when their items changed.
+    void ShowPendingItems();
     // Gives the active form's window the keyboard again, on the form's active control.
     void ReactivateActiveForm();
 
@@ -145,6 +149,10 @@ private:
     ControlLayout layout_{bindings_};
     std::unordered_map<std::string, std::shared_ptr<QImage>> resourceImages_;
     std::vector<Control*> fresh_;
+    // Controls whose items changed while their window was hidden: a hidden list of thousands of files
+    // refilled at every step of a long run costs what nobody sees; they are shown when a window shows or
+    // a widget is asked for.
+    std::unordered_set<const Control*> pendingItems_;
     // Top-level forms made but not yet shown nor asked for: their windows are still to be made.
     std::unordered_set<const Form*> unmade_;
     bool refreshPosted_ = false;

@@ -292,6 +292,45 @@ class Navigation(Journey):
                          "the scroll ended where the message showed")
 
 
+# Five thousand records with long texts, and a mirror folder full of files for the forced clean-up to delete:
+# a forced publish of them lasts long enough to be cancelled from its progress window.
+LONG = database_text([(("4x4", "Executive", "Sport")[i % 3],
+                       [f"Car {i:05d} " + "abcdefghij" * (5 + (i + f) % 20) for f in range(20)], [], "memo " * 40)
+                      for i in range(5000)])
+
+
+class Publishing(Journey):
+    # The cancel button of the progress window, in its client area.
+    CANCEL = (2 + 83 + 37, 2 + 52 + 12)
+
+    def test_the_cancel_button_stops_a_forced_publish_in_the_window(self):
+        self.start(LONG)
+        # The pages go into the folder "publish" of the start folder; its mirror folder is full.
+        mirror = self.program.path(os.path.join("publish", "atsite"))
+        os.makedirs(mirror, exist_ok=True)
+        for i in range(20000):
+            with open(os.path.join(mirror, f"old{i:05d}.htm"), "w") as f:
+                f.write("old page")
+        before = self.program.read("folivex.rep")
+        # Publish > Force Publish of ALL records, by its keys.
+        self.x.key("alt+p", "Down", "Down", "Return")
+        progress = self.x.window("^Publishing$", "the progress window of the publish")
+        self.x.click(progress, *self.CANCEL)
+        self.x.wait_focus("^Folivex$", "the message that the publish was cancelled")
+        self.x.key("Return")
+        self.x.gone("^Publishing$", "the progress window to go after the cancel")
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the cancel")
+        self.assertTrue(self.program.alive())
+        # The forced publish marked every record first; a cancelled run does not clear the marks.
+        flags = self.program.read("folivex.rep")
+        self.assertIsNotNone(flags)
+        self.assertNotEqual(flags, before, "the forced publish marked every record for publishing")
+        self.assertIn("\x01", flags, "the cancelled run left records still to publish")
+        left = len(os.listdir(mirror))
+        pages = [n for n in os.listdir(self.program.path("publish")) if n.startswith("qlx_") and n.endswith(".htm")]
+        self.assertTrue(left > 0 or len(pages) < 5000, "the run stopped before its end")
+
+
 class ChartToolbar(Journey):
     def test_the_chart_toolbar_by_keyboard(self):
         self.start(SMALL)

@@ -15,8 +15,15 @@ public:
 
     void ShowContent(BindingHost&, bool) override {
         auto* q = static_cast<QProgressBar*>(Widget());
+        if (q->minimum() == bar_.Min() && q->maximum() == bar_.Max() && q->value() == bar_.Position()) return;
+        // Qt's bar paints itself at once, window and all, when its value moves; the model's bar only asks to
+        // be painted, which its form's repaint or the next turn of the loop does.
+        const bool updates = q->updatesEnabled();
+        q->setUpdatesEnabled(false);
         q->setRange(bar_.Min(), bar_.Max());
         q->setValue(bar_.Position());
+        q->setUpdatesEnabled(updates);
+        if (updates) q->update();
     }
     bool ClickOnRelease() const override { return true; }
 
