@@ -8,18 +8,44 @@ namespace fv {
 PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) {
     // The folder is listed as it stands, unsorted: the run looks names up, and only a forced run walks them
     // in order.
-    const std::vector<DirEntry> listed = folder_.List("*", ListOrder::AsStored);
-    names_.Reserve(listed.size() + listed.size() / 4 + 256);
-    for (const DirEntry& e : listed) {
+    Survey(folder_.List("*", ListOrder::AsStored), true);
+}
+
+PublishOutput::PublishOutput(const std::string& dir, bool trustState) : folder_(dir) {
+    TakePreviousState(trustState);
+    namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
+    if (namesFromState_)
+        Survey(previous_.Listed(PublishState::Place::Folder).Entries, false);
+    else
+        Survey(folder_.List("*", ListOrder::AsStored), true);
+    // The next state names about as many files as the last one, or as the folder holds.
+    next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
+}
+
+void PublishOutput::Survey(const std::vector<DirEntry>& entries, bool listed) {
+    names_.Reserve(entries.size() + entries.size() / 4 + 256);
+    for (const DirEntry& e : entries) {
         // A file a write of an ended program left half made, or kept for a next write, is no output: it
-        // goes before it can be taken for a page and sent to the site.
-        if (!e.Directory) {
+        // goes before it can be taken for a page and sent to the site. (A state names none: no run writes
+        // its state while a write of its own is under way.)
+        if (listed && !e.Directory) {
             const std::optional<int> owner = WriterTemporaryOwner(e.Name);
             if (owner && !ProcessRunning(*owner) && folder_.Remove(e.Name)) continue;
         }
         names_.Set(names_.Add(e.Name), e.Directory ? FolderNames::Directory : FolderNames::There);
     }
     surveyed_ = names_.Count();
+}
+
+bool PublishOutput::StillListed(const Folder& folder, PublishState::Place place) const {
+    // A name added, removed or renamed in the folder moves both its times; setting its times by hand moves
+    // the status change time. Only times strictly older than the state's say that nothing moved since: in
+    // the same tick of a coarse clock a change may follow the state's writing.
+    const PublishState::Listing& listed = previous_.Listed(place);
+    if (!previous_.Trusted() || !listed.Known) return false;
+    const std::optional<FileStamp> now = folder.OwnStamp();
+    return now && now->Device == listed.Device && now->Inode == listed.Inode && now->ModifiedNs < stateTime_ &&
+           now->ChangedNs < stateTime_;
 }
 
 std::vector<std::string> PublishOutput::Surveyed() const {
@@ -58,15 +84,24 @@ PublishOutput::Obsolete PublishOutput::FindObsolete(bool (*isOutput)(const std::
     for (int n = 0; n < names_.Count(); ++n)
         if (names_.Has(n, FolderNames::There) && !names_.Has(n, FolderNames::Current) && isOutput(names_.Name(n)))
             found.InFolder.push_back(names_.Name(n));
-    if (Mirror().IsOpen())
-        for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored))
-            if (!e.Directory && !names_.Has(e.Name, FolderNames::AtSite) && isOutput(e.Name)) found.InMirror.push_back(e.Name);
+    if (Mirror().IsOpen()) {
+        if (!mirrorEntries_)
+            mirrorEntries_ = StillListed(Mirror(), PublishState::Place::Mirror)
+                                 ? previous_.Listed(PublishState::Place::Mirror).Entries
+                                 : Mirror().List("*", ListOrder::AsStored);
+        for (const DirEntry& e : *mirrorEntries_)
+            if (!e.Directory && !names_.Has(e.Name, FolderNames::AtSite) && mirrorRemoved_.Find(e.Name) < 0 &&
+                isOutput(e.Name))
+                found.InMirror.push_back(e.Name);
+    }
     std::sort(found.InFolder.begin(), found.InFolder.end());
     std::sort(found.InMirror.begin(), found.InMirror.end());
     return found;
 }
 
-void PublishOutput::RemoveFromMirror(const std::string& name) { Mirror().Remove(name); }
+void PublishOutput::RemoveFromMirror(const std::string& name) {
+    if (Mirror().Remove(name) || !Mirror().Identify(name)) mirrorRemoved_.Add(name);
+}
 
 bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
     // A page is made again by the next publish: it is replaced whole, without waiting for the disk.
@@ -110,11 +145,13 @@ void PublishOutput::RemoveUnlessPutAgain(const std::string& name) {
 }
 
 std::vector<std::string> PublishOutput::TakeLeftovers() {
+    // No longer due, each is a file of the folder again until it is removed.
     std::vector<std::string> due;
     for (int n = 0; n < names_.Count(); ++n)
         if (names_.Has(n, FolderNames::Due)) {
             due.push_back(names_.Name(n));
             names_.Clear(n, FolderNames::Due);
+            names_.Set(n, FolderNames::There);
         }
     std::sort(due.begin(), due.end());
     return due;
@@ -126,13 +163,12 @@ std::string PublishOutput::StatePath() const {
 
 void PublishOutput::TakePreviousState(bool trusted) {
     identity_ = PublishStateIdentity(Dir());
-    // The state was written after every file it names: a file changed since has a later time.
+    // The state was written after every file it names and every change of the folder's names: a file or
+    // a folder changed since has a later time.
     if (const std::optional<FileStamp> written = StampFile(StatePath()); written && trusted) {
         stateTime_ = std::min(written->ModifiedNs, written->ChangedNs);
         previous_ = PublishState::Read(StatePath(), identity_);
     }
-    // The next state names about as many files as the last one, or as the folder holds.
-    next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
     RemoveFile(StatePath());
 }
 
@@ -211,12 +247,53 @@ void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const 
 }
 
 bool PublishOutput::WriteState() {
-    MakeDirectory(JoinPath(Dir(), PublishState::FolderName));
-    return next_.Write(StatePath(), identity_);
+    // The folder's names change no more in this run, and the state's time comes after their last change:
+    // the file kept for a next replacement goes now, and the state's own folder is made first.
+    folder_.DropSpare();
+    const std::string stateFolder = JoinPath(Dir(), PublishState::FolderName);
+    MakeDirectory(stateFolder);
+    if (IsDirectory(stateFolder)) names_.Set(names_.Add(PublishState::FolderName), FolderNames::Directory);
+    const auto listing = [](const Folder& folder, auto&& each) {
+        PublishState::Listing listed;
+        if (const std::optional<FileStamp> own = folder.OwnStamp()) {
+            listed.Known = true;
+            listed.Device = own->Device;
+            listed.Inode = own->Inode;
+            each(listed.Entries);
+        }
+        return listed;
+    };
+    next_.SetListed(PublishState::Place::Folder, listing(folder_, [this](std::vector<DirEntry>& entries) {
+        entries.reserve(std::size_t(names_.Count()));
+        for (int n = 0; n < names_.Count(); ++n)
+            if (names_.Has(n, FolderNames::There))
+                entries.push_back(DirEntry{names_.Name(n), false});
+            else if (names_.Has(n, FolderNames::Directory))
+                entries.push_back(DirEntry{names_.Name(n), true});
+    }));
+    // The mirror folder's names, when this run has looked at them.
+    if (mirrorEntries_ && Mirror().IsOpen())
+        next_.SetListed(PublishState::Place::Mirror, listing(Mirror(), [this](std::vector<DirEntry>& entries) {
+            entries.reserve(mirrorEntries_->size());
+            for (const DirEntry& e : *mirrorEntries_)
+                if (mirrorRemoved_.Find(e.Name) < 0) entries.push_back(e);
+        }));
+    if (!next_.Write(StatePath(), identity_)) return false;
+    // The state must be younger than the folders' last change of names, or the next run lists them again.
+    // On a coarse clock the two may share a time: the state's times are then set anew, which, asked for
+    // right after its time was looked at, is a finer time where the file system keeps one.
+    const auto newest = [](const std::optional<FileStamp>& s) { return s ? std::max(s->ModifiedNs, s->ChangedNs) : 0; };
+    std::uint64_t lastChange = newest(folder_.OwnStamp());
+    if (mirrorEntries_ && Mirror().IsOpen()) lastChange = std::max(lastChange, newest(Mirror().OwnStamp()));
+    if (const std::optional<FileStamp> written = StampFile(StatePath());
+        written && std::min(written->ModifiedNs, written->ChangedNs) <= lastChange)
+        TouchFile(StatePath());
+    return true;
 }
 
 void PublishOutput::Remove(const std::string& name) {
-    folder_.Remove(name);
+    // A file that could not be removed stays a file of the folder.
+    if (!folder_.Remove(name) && folder_.Identify(name)) return;
     if (const int n = names_.Find(name); n >= 0) names_.Clear(n, FolderNames::There);
 }
 

@@ -4,6 +4,12 @@
 // clean-up's removals of earlier output wait for the end of the run and then take only the files the run
 // has not put in again: a file that is written anew is replaced in place of being deleted and created,
 // which on a disk leaves a trail of freed inodes that every later run has to search past.
+//
+// A folder is listed only when its names may have changed since the last whole run wrote its state: the
+// state lists the names the folder (and the mirror folder) held then, and a folder that is the same one
+// (its device and inode) whose times of change - which move whenever a name in it is added, removed or
+// renamed, and the status change time also when its times are set by hand - are both strictly older than
+// the state file is taken as holding them still. Equal times (a coarse clock) mean the folder is listed.
 #pragma once
 
 #include <optional>
@@ -19,7 +25,12 @@ namespace fv {
 
 class PublishOutput {
 public:
+    // The folder as it is listed now; the state of the last whole run is not looked at.
     explicit PublishOutput(const std::string& dir);
+    // The folder with the state of the last whole run (publish_state.h): read when `trustState` (a forced
+    // run trusts none), its list of the folder's names taken in place of a listing when the folder has
+    // not changed since, and in any case the state file taken out before the run writes anything.
+    PublishOutput(const std::string& dir, bool trustState);
 
     const std::string& Dir() const { return folder_.Path(); }
 
@@ -67,9 +78,8 @@ public:
     std::optional<FileIdentity> Identify(const std::string& name) const { return folder_.Identify(name); }
     void Remove(const std::string& name);
 
-    // The state of the last whole run (publish_state.h): read when `trusted` (a forced run trusts none),
-    // and in any case taken out of the mirror folder before the run writes anything.
-    void TakePreviousState(bool trusted);
+    // The folder's names were taken from the last whole run's state, not from a listing.
+    bool NamesFromState() const { return namesFromState_; }
     // What the last whole run's state says of the file `name` (siteName: its name at the site and in the
     // mirror folder) made from `inputs`: Kept when it recorded the same inputs and the file still stands
     // as it left it (the file is then kept, and recorded for the next run); OtherInputs when it recorded
@@ -97,10 +107,19 @@ public:
     void Record(const std::string& name, std::uint64_t inputs, std::optional<std::uint64_t> size = std::nullopt) {
         Record(name, inputs, name, true, size);
     }
-    // At the end of a whole run: the state for the next run; false when it could not be written.
+    // At the end of a whole run: the state for the next run, with the names the folder holds (and the
+    // mirror folder's, when the run has looked at them); false when it could not be written. Nothing of
+    // the run may change the folder's names after it.
     bool WriteState();
 
 private:
+    // The names of the folder: from a listing (which takes away what an ended program's write left), or
+    // from the last whole run's state.
+    void Survey(const std::vector<DirEntry>& entries, bool listed);
+    // The state of the last whole run, read when trusted; its file goes.
+    void TakePreviousState(bool trusted);
+    // The state's list of the folder's names holds still: the same folder, no name changed since.
+    bool StillListed(const Folder& folder, PublishState::Place place) const;
     void Settle(const std::string& name, Folder::Put put);
     void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
@@ -125,6 +144,10 @@ private:
     PublishState previous_, next_;
     std::uint64_t keptSize_ = 0;
     std::uint64_t stateTime_ = 0;  // when the last whole run's state was written
+    bool namesFromState_ = false;
+    // The mirror folder's entries once FindObsolete has looked at them, less those removed since.
+    std::optional<std::vector<DirEntry>> mirrorEntries_;
+    FolderNames mirrorRemoved_;
     std::vector<std::int32_t> seenAt_;                 // by name number: its stamp in seen_, or -1
     std::vector<std::optional<FileStamp>> seen_;       // by LookAhead
 };

@@ -13,7 +13,7 @@ namespace fv {
 
 namespace {
 
-constexpr std::string_view Magic = "folivex publish state 5\n";
+constexpr std::string_view Magic = "folivex publish state 6\n";
 
 void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
@@ -26,6 +26,16 @@ namespace {
 // A row on disk: the key, the flags and the inputs, then for a sized entry the size.
 constexpr std::uint64_t SizedFlag = 1, InMirrorFlag = 2;
 constexpr std::size_t Word = sizeof(std::uint64_t);
+// A listing on disk, after the rows, one for the folder and one for the mirror folder: a word that says
+// whether it is known; for a known one the device, the inode and the count of entries, then each entry as
+// a word (the name's length times two, plus one for a directory) and the name's bytes.
+constexpr std::uint64_t KnownFlag = 1, DirectoryFlag = 1;
+
+// A name that can stand in a folder: no path, no parent, nothing past a name's longest.
+bool IsEntryName(std::string_view name) {
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -91,6 +101,25 @@ PublishState PublishState::FromBytes(std::string_view bytes, std::uint64_t ident
         row.Value.Sized = (flags & SizedFlag) != 0;
         if (row.Value.Sized && !next(row.Value.Size)) return PublishState{};
     }
+    for (Listing& listing : state.listings_) {
+        std::uint64_t known = 0;
+        if (!next(known) || known > KnownFlag) return PublishState{};
+        if (!known) continue;
+        listing.Known = true;
+        std::uint64_t entries = 0;
+        if (!next(listing.Device) || !next(listing.Inode) || !next(entries)) return PublishState{};
+        // Every entry takes a word and a byte at least.
+        if (entries > (body.size() - at) / (Word + 1)) return PublishState{};
+        listing.Entries.resize(std::size_t(entries));
+        for (DirEntry& e : listing.Entries) {
+            std::uint64_t head = 0;
+            if (!next(head) || head / 2 > body.size() - at) return PublishState{};
+            e.Name.assign(body.data() + at, std::size_t(head / 2));
+            e.Directory = (head & DirectoryFlag) != 0;
+            at += std::size_t(head / 2);
+            if (!IsEntryName(e.Name)) return PublishState{};
+        }
+    }
     if (at != body.size()) return PublishState{};
     // A state written by this program is in order; any other is not one.
     for (std::size_t i = 1; i < state.rows_.size(); ++i)
@@ -102,7 +131,10 @@ PublishState PublishState::FromBytes(std::string_view bytes, std::uint64_t ident
 std::string PublishState::Bytes(std::uint64_t identity) {
     Settle();
     std::string out;
-    out.reserve(Magic.size() + 3 * Word + rows_.size() * 4 * Word);
+    std::size_t size = Magic.size() + 3 * Word + rows_.size() * 4 * Word;
+    for (const Listing& listing : listings_)
+        for (const DirEntry& e : listing.Entries) size += Word + e.Name.size();
+    out.reserve(size + 8 * Word);
     out.append(Magic);
     PutNumber(out, identity);
     PutNumber(out, rows_.size());
@@ -112,6 +144,17 @@ std::string PublishState::Bytes(std::uint64_t identity) {
         PutNumber(out, (e.Sized ? SizedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
         PutNumber(out, e.Inputs);
         if (e.Sized) PutNumber(out, e.Size);
+    }
+    for (const Listing& listing : listings_) {
+        PutNumber(out, listing.Known ? KnownFlag : 0);
+        if (!listing.Known) continue;
+        PutNumber(out, listing.Device);
+        PutNumber(out, listing.Inode);
+        PutNumber(out, listing.Entries.size());
+        for (const DirEntry& e : listing.Entries) {
+            PutNumber(out, std::uint64_t(e.Name.size()) * 2 + (e.Directory ? DirectoryFlag : 0));
+            out.append(e.Name);
+        }
     }
     PutNumber(out, Checksum(out));
     return out;
