@@ -113,6 +113,7 @@ Publisher::Outcome Publisher::IndexPass1() {
             if (P.RecordTable[std::size_t(k)].NeedsPublishing) changed = 1;
         }
     }
+    LookAheadAtDetailPages();
     // The picture names, and with them what every page is made from, are known from here on.
     WorkOutImageNames();
     WorkOutSettingsInputs();

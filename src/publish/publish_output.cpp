@@ -172,7 +172,8 @@ void PublishOutput::TakePreviousState(bool trusted) {
     RemoveFile(StatePath());
 }
 
-const std::optional<FileStamp>* PublishOutput::Seen(int n) const {
+const std::optional<FileStamp>* PublishOutput::Seen(int n) {
+    FinishLookAhead();
     if (std::size_t(n) >= seenAt_.size() || seenAt_[std::size_t(n)] < 0) return nullptr;
     return &seen_[std::size_t(seenAt_[std::size_t(n)])];
 }
@@ -214,23 +215,39 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
     return Recorded::Kept;
 }
 
-void PublishOutput::LookAhead(const std::vector<std::string>& names) {
+void PublishOutput::LookAhead(std::vector<std::string> names) {
     if (!previous_.Trusted()) return;
-    std::vector<std::string> recorded;
-    std::vector<int> numbers;
-    for (const std::string& name : names) {
+    FinishLookAhead();
+    aheadNames_.clear();
+    aheadNumbers_.clear();
+    for (std::string& name : names) {
         const int n = names_.Find(name);
         if (!names_.Has(n, FolderNames::There)) continue;
         if (const PublishState::Entry* e = previous_.Find(names_.KeyOf(n)); e && !e->InMirror) {
-            recorded.push_back(name);
-            numbers.push_back(n);
+            aheadNames_.push_back(std::move(name));
+            aheadNumbers_.push_back(n);
         }
     }
-    std::vector<std::optional<FileStamp>> stamps = folder_.StampAll(recorded);
+    aheadStamps_.assign(aheadNames_.size(), std::nullopt);
+    // Each status call waits on the kernel and touches only its own stamp: the threads share them while
+    // the run goes on.
+    ahead_.emplace(aheadNames_.size(), StampsPerThread, [this](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) aheadStamps_[i] = folder_.Stamp(aheadNames_[i]);
+    });
+}
+
+void PublishOutput::FinishLookAhead() {
+    if (!ahead_) return;
+    ahead_->Wait();
+    ahead_.reset();
     seenAt_.resize(std::size_t(names_.Count()), -1);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        seenAt_[std::size_t(numbers[i])] = std::int32_t(seen_.size());
-        seen_.push_back(stamps[i]);
+    seen_.reserve(seen_.size() + aheadStamps_.size());
+    for (std::size_t i = 0; i < aheadNumbers_.size(); ++i) {
+        // A file put or kept since the look-ahead began may no longer be the one it saw.
+        const int n = aheadNumbers_[i];
+        if (names_.Has(n, FolderNames::Current)) continue;
+        seenAt_[std::size_t(n)] = std::int32_t(seen_.size());
+        seen_.push_back(aheadStamps_[i]);
     }
 }
 

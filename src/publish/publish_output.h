@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/background_work.h"
 #include "platform/fs/folder.h"
 #include "publish/folder_names.h"
 #include "publish/publish_state.h"
@@ -94,9 +95,10 @@ public:
     enum class Recorded { Kept, OtherInputs, Unknown };
     Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
-    // Looks at the folder's files of these names together, ahead of their Lookups (only those the last
-    // whole run recorded in the folder); a put of the file forgets what was seen.
-    void LookAhead(const std::vector<std::string>& names);
+    // Starts looking at the folder's files of these names together, on threads of their own, ahead of
+    // their Lookups (only those the last whole run recorded in the folder); the first Lookup after it
+    // waits for them. A put or keep of the file meanwhile forgets what was seen.
+    void LookAhead(std::vector<std::string> names);
     // The size of the file the last Lookup kept.
     std::uint64_t KeptSize() const { return keptSize_; }
     // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
@@ -125,7 +127,9 @@ private:
     bool Absent(const std::string& name) const;
     std::string StatePath() const;
     // The stamp LookAhead saw for the name's file, or null.
-    const std::optional<FileStamp>* Seen(int n) const;
+    const std::optional<FileStamp>* Seen(int n);
+    // Waits for the files LookAhead looks at, and takes what it saw.
+    void FinishLookAhead();
     // The mirror folder's copy of a file that the last whole run left in the folder, made by an upload
     // since (which moves the files it sends there, their times of change kept), still holds what the
     // run left.
@@ -150,6 +154,11 @@ private:
     FolderNames mirrorRemoved_;
     std::vector<std::int32_t> seenAt_;                 // by name number: its stamp in seen_, or -1
     std::vector<std::optional<FileStamp>> seen_;       // by LookAhead
+    // The look-ahead under way: its names, their numbers, and the stamps its threads fill.
+    std::vector<std::string> aheadNames_;
+    std::vector<int> aheadNumbers_;
+    std::vector<std::optional<FileStamp>> aheadStamps_;
+    std::optional<BackgroundWork> ahead_;  // last: it ends (waits) before what it works on goes
 };
 
 }  // namespace fv

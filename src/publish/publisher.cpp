@@ -156,6 +156,7 @@ void Publisher::Run() {
         ReturnToDatabaseDirectory(P);
         return;
     }
+    StartPictureStamps();
     MakeDirectory(JoinPath(dir_, "atsite"));
     const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
     // What the last whole run left is trusted by a run of the changed records only; no run leaves it
