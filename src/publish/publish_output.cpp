@@ -5,34 +5,39 @@
 
 namespace fv {
 
-PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) {
-    // The folder is listed as it stands, unsorted: the run looks names up, and only a forced run walks them
-    // in order.
-    Survey(folder_.List("*", ListOrder::AsStored), true);
-}
+PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) { Survey(false); }
 
 PublishOutput::PublishOutput(const std::string& dir, bool trustState) : folder_(dir) {
     TakePreviousState(trustState);
     namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
-    if (namesFromState_)
-        Survey(previous_.Listed(PublishState::Place::Folder).Entries, false);
-    else
-        Survey(folder_.List("*", ListOrder::AsStored), true);
+    Survey(namesFromState_);
     // The next state names about as many files as the last one, or as the folder holds.
     next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
 }
 
-void PublishOutput::Survey(const std::vector<DirEntry>& entries, bool listed) {
-    names_.Reserve(entries.size() + entries.size() / 4 + 256);
-    for (const DirEntry& e : entries) {
-        // A file a write of an ended program left half made, or kept for a next write, is no output: it
-        // goes before it can be taken for a page and sent to the site. (A state names none: no run writes
-        // its state while a write of its own is under way.)
-        if (listed && !e.Directory) {
-            const std::optional<int> owner = WriterTemporaryOwner(e.Name);
-            if (owner && !ProcessRunning(*owner) && folder_.Remove(e.Name)) continue;
+void PublishOutput::Survey(bool fromState) {
+    const auto add = [this](std::string_view name, bool directory) {
+        names_.Set(names_.Add(name), directory ? FolderNames::Directory : FolderNames::There);
+    };
+    if (fromState) {
+        const PublishState::Listing& listed = previous_.Listed(PublishState::Place::Folder);
+        names_.Reserve(std::size_t(listed.Count) + std::size_t(listed.Count) / 4 + 256);
+        listed.ForEach(add);
+    } else {
+        // The folder is listed as it stands, unsorted: the run looks names up, and only a forced run walks
+        // them in order.
+        const std::vector<DirEntry> listed = folder_.List("*", ListOrder::AsStored);
+        names_.Reserve(listed.size() + listed.size() / 4 + 256);
+        for (const DirEntry& e : listed) {
+            // A file a write of an ended program left half made, or kept for a next write, is no output:
+            // it goes before it can be taken for a page and sent to the site. (A state names none: no run
+            // writes its state while a write of its own is under way.)
+            if (!e.Directory) {
+                const std::optional<int> owner = WriterTemporaryOwner(e.Name);
+                if (owner && !ProcessRunning(*owner) && folder_.Remove(e.Name)) continue;
+            }
+            add(e.Name, e.Directory);
         }
-        names_.Set(names_.Add(e.Name), e.Directory ? FolderNames::Directory : FolderNames::There);
     }
     surveyed_ = names_.Count();
 }
@@ -85,14 +90,19 @@ PublishOutput::Obsolete PublishOutput::FindObsolete(bool (*isOutput)(const std::
         if (names_.Has(n, FolderNames::There) && !names_.Has(n, FolderNames::Current) && isOutput(names_.Name(n)))
             found.InFolder.push_back(names_.Name(n));
     if (Mirror().IsOpen()) {
-        if (!mirrorEntries_)
-            mirrorEntries_ = StillListed(Mirror(), PublishState::Place::Mirror)
-                                 ? previous_.Listed(PublishState::Place::Mirror).Entries
-                                 : Mirror().List("*", ListOrder::AsStored);
-        for (const DirEntry& e : *mirrorEntries_)
-            if (!e.Directory && !names_.Has(e.Name, FolderNames::AtSite) && mirrorRemoved_.Find(e.Name) < 0 &&
-                isOutput(e.Name))
-                found.InMirror.push_back(e.Name);
+        if (!mirrorEntries_) {
+            if (StillListed(Mirror(), PublishState::Place::Mirror)) {
+                mirrorEntries_ = previous_.Listed(PublishState::Place::Mirror);
+            } else {
+                mirrorEntries_.emplace();
+                for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored)) mirrorEntries_->Add(e.Name, e.Directory);
+            }
+        }
+        mirrorEntries_->ForEach([&](std::string_view name, bool directory) {
+            if (!directory && !names_.Has(name, FolderNames::AtSite) && mirrorRemoved_.Find(name) < 0 &&
+                isOutput(std::string(name)))
+                found.InMirror.emplace_back(name);
+        });
     }
     std::sort(found.InFolder.begin(), found.InFolder.end());
     std::sort(found.InMirror.begin(), found.InMirror.end());
@@ -276,24 +286,23 @@ bool PublishOutput::WriteState() {
             listed.Known = true;
             listed.Device = own->Device;
             listed.Inode = own->Inode;
-            each(listed.Entries);
+            each(listed);
         }
         return listed;
     };
-    next_.SetListed(PublishState::Place::Folder, listing(folder_, [this](std::vector<DirEntry>& entries) {
-        entries.reserve(std::size_t(names_.Count()));
+    next_.SetListed(PublishState::Place::Folder, listing(folder_, [this](PublishState::Listing& listed) {
+        listed.Packed.reserve(std::size_t(names_.Count()) * 24);
         for (int n = 0; n < names_.Count(); ++n)
-            if (names_.Has(n, FolderNames::There))
-                entries.push_back(DirEntry{names_.Name(n), false});
-            else if (names_.Has(n, FolderNames::Directory))
-                entries.push_back(DirEntry{names_.Name(n), true});
+            if (names_.Has(n, FolderNames::There) || names_.Has(n, FolderNames::Directory))
+                listed.Add(names_.Name(n), !names_.Has(n, FolderNames::There));
     }));
     // The mirror folder's names, when this run has looked at them.
     if (mirrorEntries_ && Mirror().IsOpen())
-        next_.SetListed(PublishState::Place::Mirror, listing(Mirror(), [this](std::vector<DirEntry>& entries) {
-            entries.reserve(mirrorEntries_->size());
-            for (const DirEntry& e : *mirrorEntries_)
-                if (mirrorRemoved_.Find(e.Name) < 0) entries.push_back(e);
+        next_.SetListed(PublishState::Place::Mirror, listing(Mirror(), [this](PublishState::Listing& listed) {
+            listed.Packed.reserve(mirrorEntries_->Packed.size());
+            mirrorEntries_->ForEach([&](std::string_view name, bool directory) {
+                if (mirrorRemoved_.Find(name) < 0) listed.Add(name, directory);
+            });
         }));
     if (!next_.Write(StatePath(), identity_)) return false;
     // The state must be younger than the folders' last change of names, or the next run lists them again.

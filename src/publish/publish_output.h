@@ -115,9 +115,9 @@ public:
     bool WriteState();
 
 private:
-    // The names of the folder: from a listing (which takes away what an ended program's write left), or
-    // from the last whole run's state.
-    void Survey(const std::vector<DirEntry>& entries, bool listed);
+    // The names of the folder: from the last whole run's state, or from a listing (which takes away what
+    // an ended program's write left).
+    void Survey(bool fromState);
     // The state of the last whole run, read when trusted; its file goes.
     void TakePreviousState(bool trusted);
     // The state's list of the folder's names holds still: the same folder, no name changed since.
@@ -150,7 +150,7 @@ private:
     std::uint64_t stateTime_ = 0;  // when the last whole run's state was written
     bool namesFromState_ = false;
     // The mirror folder's entries once FindObsolete has looked at them, less those removed since.
-    std::optional<std::vector<DirEntry>> mirrorEntries_;
+    std::optional<PublishState::Listing> mirrorEntries_;
     FolderNames mirrorRemoved_;
     std::vector<std::int32_t> seenAt_;                 // by name number: its stamp in seen_, or -1
     std::vector<std::optional<FileStamp>> seen_;       // by LookAhead

@@ -27,9 +27,9 @@ namespace {
 constexpr std::uint64_t SizedFlag = 1, InMirrorFlag = 2;
 constexpr std::size_t Word = sizeof(std::uint64_t);
 // A listing on disk, after the rows, one for the folder and one for the mirror folder: a word that says
-// whether it is known; for a known one the device, the inode and the count of entries, then each entry as
-// a word (the name's length times two, plus one for a directory) and the name's bytes.
-constexpr std::uint64_t KnownFlag = 1, DirectoryFlag = 1;
+// whether it is known; for a known one the device, the inode and the count of entries, then the entries
+// (Listing::Packed).
+constexpr std::uint64_t KnownFlag = 1;
 
 // A name that can stand in a folder: no path, no parent, nothing past a name's longest.
 bool IsEntryName(std::string_view name) {
@@ -106,19 +106,18 @@ PublishState PublishState::FromBytes(std::string_view bytes, std::uint64_t ident
         if (!next(known) || known > KnownFlag) return PublishState{};
         if (!known) continue;
         listing.Known = true;
-        std::uint64_t entries = 0;
-        if (!next(listing.Device) || !next(listing.Inode) || !next(entries)) return PublishState{};
+        if (!next(listing.Device) || !next(listing.Inode) || !next(listing.Count)) return PublishState{};
         // Every entry takes a word and a byte at least.
-        if (entries > (body.size() - at) / (Word + 1)) return PublishState{};
-        listing.Entries.resize(std::size_t(entries));
-        for (DirEntry& e : listing.Entries) {
+        if (listing.Count > (body.size() - at) / (Word + 1)) return PublishState{};
+        const std::size_t first = at;
+        for (std::uint64_t k = 0; k < listing.Count; ++k) {
             std::uint64_t head = 0;
-            if (!next(head) || head / 2 > body.size() - at) return PublishState{};
-            e.Name.assign(body.data() + at, std::size_t(head / 2));
-            e.Directory = (head & DirectoryFlag) != 0;
+            if (!next(head) || head / 2 > body.size() - at ||
+                !IsEntryName(std::string_view(body).substr(at, std::size_t(head / 2))))
+                return PublishState{};
             at += std::size_t(head / 2);
-            if (!IsEntryName(e.Name)) return PublishState{};
         }
+        listing.Packed.assign(body.data() + first, at - first);
     }
     if (at != body.size()) return PublishState{};
     // A state written by this program is in order; any other is not one.
@@ -132,8 +131,7 @@ std::string PublishState::Bytes(std::uint64_t identity) {
     Settle();
     std::string out;
     std::size_t size = Magic.size() + 3 * Word + rows_.size() * 4 * Word;
-    for (const Listing& listing : listings_)
-        for (const DirEntry& e : listing.Entries) size += Word + e.Name.size();
+    for (const Listing& listing : listings_) size += listing.Packed.size();
     out.reserve(size + 8 * Word);
     out.append(Magic);
     PutNumber(out, identity);
@@ -150,11 +148,8 @@ std::string PublishState::Bytes(std::uint64_t identity) {
         if (!listing.Known) continue;
         PutNumber(out, listing.Device);
         PutNumber(out, listing.Inode);
-        PutNumber(out, listing.Entries.size());
-        for (const DirEntry& e : listing.Entries) {
-            PutNumber(out, std::uint64_t(e.Name.size()) * 2 + (e.Directory ? DirectoryFlag : 0));
-            out.append(e.Name);
-        }
+        PutNumber(out, listing.Count);
+        out.append(listing.Packed);
     }
     PutNumber(out, Checksum(out));
     return out;

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,28 @@ public:
     struct Listing {
         bool Known = false;  // else nothing is said of the folder
         std::uint64_t Device = 0, Inode = 0;
-        std::vector<DirEntry> Entries;
+        std::uint64_t Count = 0;
+        // The entries as the file keeps them, one after another: a word (the name's length times two, plus
+        // one for a directory), then the name's bytes.
+        std::string Packed;
+
+        void Add(std::string_view name, bool directory) {
+            const std::uint64_t head = std::uint64_t(name.size()) * 2 + (directory ? 1 : 0);
+            Packed.append(reinterpret_cast<const char*>(&head), sizeof head);
+            Packed.append(name);
+            ++Count;
+        }
+        // Calls each(name, directory) for every entry, in order.
+        template <class Each>
+        void ForEach(Each&& each) const {
+            for (std::size_t at = 0; at + sizeof(std::uint64_t) <= Packed.size();) {
+                std::uint64_t head = 0;
+                std::memcpy(&head, Packed.data() + at, sizeof head);
+                at += sizeof head;
+                each(std::string_view(Packed).substr(at, std::size_t(head / 2)), (head & 1) != 0);
+                at += std::size_t(head / 2);
+            }
+        }
     };
     enum class Place { Folder, Mirror };
 
