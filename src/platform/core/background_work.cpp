@@ -8,9 +8,10 @@
 namespace fv {
 
 BackgroundWork::BackgroundWork(std::size_t count, std::size_t leastPerThread,
-                               std::function<void(std::size_t, std::size_t)> work, bool callerTakesFirst)
+                               std::function<void(std::size_t, std::size_t)> work, bool callerTakesFirst,
+                               std::size_t threads)
     : count_(count),
-      shares_(std::max<std::size_t>(1, std::min(ParallelThreads(), count / std::max<std::size_t>(leastPerThread, 1)))),
+      shares_(std::max<std::size_t>(1, std::min({ParallelThreads(), threads, count / std::max<std::size_t>(leastPerThread, 1)}))),
       work_(std::move(work)) {
     if (count_ == 0) return;
     // Few items are not worth a second thread: the calling thread takes them when it is to take a share.

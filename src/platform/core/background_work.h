@@ -22,8 +22,14 @@ namespace fv {
 
 class BackgroundWork {
 public:
+    // Work beside a calling thread that is busy with its own needs few threads: starting each costs, and
+    // every processor they take is one the caller waits for.
+    static constexpr std::size_t ThreadsBeside = 3;
+
+    // At most `threads` threads (and the processors this process may run on, at most eight).
     BackgroundWork(std::size_t count, std::size_t leastPerThread,
-                   std::function<void(std::size_t begin, std::size_t end)> work, bool callerTakesFirst = false);
+                   std::function<void(std::size_t begin, std::size_t end)> work, bool callerTakesFirst = false,
+                   std::size_t threads = ThreadsBeside);
     ~BackgroundWork();
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;

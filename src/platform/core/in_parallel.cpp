@@ -21,7 +21,7 @@ std::size_t ParallelThreads() {
 void InParallel(std::size_t count, std::size_t leastPerThread,
                 const std::function<void(std::size_t, std::size_t)>& work) {
     // The calling thread takes the first share and waits for the others.
-    BackgroundWork(count, leastPerThread, work, true).Wait();
+    BackgroundWork(count, leastPerThread, work, true, ParallelThreads()).Wait();
 }
 
 }  // namespace fv
