@@ -7,8 +7,9 @@ namespace fv {
 
 PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) { Survey(false); }
 
-PublishOutput::PublishOutput(const std::string& dir, bool trustState) : folder_(dir) {
-    TakePreviousState(trustState);
+PublishOutput::PublishOutput(const std::string& dir, PreviousState previous)
+    : folder_(dir), identity_(previous.Identity), previous_(std::move(previous.State)), stateTime_(previous.Written) {
+    RemoveFile(StatePath());
     namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
     Survey(namesFromState_);
     // The next state names about as many files as the last one, or as the folder holds.
@@ -167,19 +168,21 @@ std::vector<std::string> PublishOutput::TakeLeftovers() {
     return due;
 }
 
-std::string PublishOutput::StatePath() const {
-    return JoinPath(JoinPath(Dir(), PublishState::FolderName), PublishState::FileName);
+std::string PublishOutput::StatePath(const std::string& dir) {
+    return JoinPath(JoinPath(dir, PublishState::FolderName), PublishState::FileName);
 }
 
-void PublishOutput::TakePreviousState(bool trusted) {
-    identity_ = PublishStateIdentity(Dir());
+PublishOutput::PreviousState PublishOutput::ReadPreviousState(const std::string& dir, bool trusted) {
+    PreviousState previous;
+    previous.Identity = PublishStateIdentity(dir);
     // The state was written after every file it names and every change of the folder's names: a file or
     // a folder changed since has a later time.
-    if (const std::optional<FileStamp> written = StampFile(StatePath()); written && trusted) {
-        stateTime_ = std::min(written->ModifiedNs, written->ChangedNs);
-        previous_ = PublishState::Read(StatePath(), identity_);
+    const std::string path = StatePath(dir);
+    if (const std::optional<FileStamp> written = StampFile(path); written && trusted) {
+        previous.Written = std::min(written->ModifiedNs, written->ChangedNs);
+        previous.State = PublishState::Read(path, previous.Identity);
     }
-    RemoveFile(StatePath());
+    return previous;
 }
 
 const std::optional<FileStamp>* PublishOutput::Seen(int n) {

@@ -28,10 +28,20 @@ class PublishOutput {
 public:
     // The folder as it is listed now; the state of the last whole run is not looked at.
     explicit PublishOutput(const std::string& dir);
-    // The folder with the state of the last whole run (publish_state.h): read when `trustState` (a forced
-    // run trusts none), its list of the folder's names taken in place of a listing when the folder has
-    // not changed since, and in any case the state file taken out before the run writes anything.
-    PublishOutput(const std::string& dir, bool trustState);
+    // What the last whole run left in the folder dir: its state (publish_state.h), read when `trusted` (a
+    // forced run trusts none), the time it was written, and the identity of this build and folder. Reads
+    // only: it may be read on another thread while the caller prepares the run.
+    struct PreviousState {
+        PublishState State;
+        std::uint64_t Written = 0;
+        std::uint64_t Identity = 0;
+    };
+    static PreviousState ReadPreviousState(const std::string& dir, bool trusted);
+    // The folder with the state of the last whole run: its list of the folder's names taken in place of a
+    // listing when the folder has not changed since, and in any case the state file taken out before the
+    // run writes anything.
+    PublishOutput(const std::string& dir, PreviousState previous);
+    PublishOutput(const std::string& dir, bool trustState) : PublishOutput(dir, ReadPreviousState(dir, trustState)) {}
 
     const std::string& Dir() const { return folder_.Path(); }
 
@@ -118,14 +128,13 @@ private:
     // The names of the folder: from the last whole run's state, or from a listing (which takes away what
     // an ended program's write left).
     void Survey(bool fromState);
-    // The state of the last whole run, read when trusted; its file goes.
-    void TakePreviousState(bool trusted);
     // The state's list of the folder's names holds still: the same folder, no name changed since.
     bool StillListed(const Folder& folder, PublishState::Place place) const;
     void Settle(const std::string& name, Folder::Put put);
     void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
-    std::string StatePath() const;
+    std::string StatePath() const { return StatePath(Dir()); }
+    static std::string StatePath(const std::string& dir);
     // The stamp LookAhead saw for the name's file, or null.
     const std::optional<FileStamp>* Seen(int n);
     // Waits for the files LookAhead looks at, and takes what it saw.
