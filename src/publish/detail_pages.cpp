@@ -104,22 +104,23 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
                 missingPictures_.push_back(path);
             continue;
         }
-        const std::string extension = ExtensionOf(path);
         // The picture stands in the folder as itself, or as its link file when pictures are linked at
         // upload time (unless the folder's file is the picture itself).
-        const std::string linkName = ImageLinkFileName(name, extension);
         const bool linked = setup_.LinkImagesAtUpload->Checked() &&
                             !(out_->Has(name) && SameFile(path, JoinPath(out_->Dir(), name)));
+        const std::string linkName = linked ? ImageLinkFileName(name, ExtensionOf(path)) : std::string();
         const std::string& inFolder = linked ? linkName : name;
         const std::uint64_t inputs = PictureInputs(record, i, linked);
         const PublishOutput::Recorded recorded = out_->Lookup(inFolder, inputs, name, false);
         if (recorded == PublishOutput::Recorded::Kept) continue;
+        const std::string extension = ExtensionOf(path);
         // A picture named after an earlier record is already in place - unless its file has gone. For a
         // page that has not changed, a picture the upload has sent (and taken) is in place too. A picture
         // whose file the last whole run placed from another file, or from its file as it was before it
         // changed, is placed again.
-        const bool present = out_->Has(inFolder) || (onlyAbsent && !out_->Has(linked ? name : linkName) &&
-                                                     out_->Published(name));
+        const bool present = out_->Has(inFolder) ||
+                             (onlyAbsent && !out_->Has(linked ? name : ImageLinkFileName(name, extension)) &&
+                              out_->Published(name));
         const bool own = imageIsNew_[std::size_t(record) * ImageCount + std::size_t(i)] != 0;
         if ((own && !onlyAbsent) || !present || recorded == PublishOutput::Recorded::OtherInputs) {
             if (!PublishImageFile(P, path, *out_, name, extension)) return false;
@@ -329,22 +330,22 @@ Publisher::Outcome Publisher::DetailPass() {
         MoveBar(int(++done * step));
         const int position = recordPosition_[std::size_t(r)];
         const std::string name = DetailPageName(r);
-        const std::string number = std::to_string(r + 1);
+        const auto number = [r] { return std::to_string(r + 1); };
         const std::uint64_t inputs = DetailInputs(r);
         if (!record.NeedsPublishing && out_->Lookup(name, inputs) == PublishOutput::Recorded::Kept) {
-            if (!PlacePictures(r, true)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
+            if (!PlacePictures(r, true)) return Stop("Unable to Publish the pictures of Record (" + number() + ")");
             continue;
         }
         const std::string page = DetailPage(r, category, position);
         // A record not marked gets its page again too when the page has changed: a record that went, came
         // or moved shifts the numbers, neighbours and picture names of the others.
         const bool unchanged = !record.NeedsPublishing && out_->HoldsPageBody(name, page);
-        if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
+        if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number() + ")");
         if (unchanged) {
             out_->Keep(name);
             out_->Record(name, inputs);
         } else {
-            if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
+            if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number() + ")");
             record.NeedsPublishing = 0;
             out_->Record(name, inputs, page.size());
         }
