@@ -133,7 +133,8 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
 }
 
 void Publisher::LookAheadAtDetailPages() {
-    // The pages of the records not marked are looked at together, while the passes before this one run.
+    // The pages of the records not marked are looked at together, while the picture names and the inputs
+    // of the pages are worked out.
     std::vector<std::string> unmarked;
     for (int r = 0; r < P.RecordCount; ++r)
         if (recordCategory_[std::size_t(r)] >= 0 && !P.RecordTable[std::size_t(r)].NeedsPublishing)

@@ -109,6 +109,10 @@ public:
     // their Lookups (only those the last whole run recorded in the folder); the first Lookup after it
     // waits for them. A put or keep of the file meanwhile forgets what was seen.
     void LookAhead(std::vector<std::string> names);
+    // Waits for the files LookAhead looks at, and takes what it saw: called before the run puts files
+    // into the folder, since the renames of the puts and the look-ahead's status calls in one folder slow
+    // each other down.
+    void FinishLookAhead();
     // The size of the file the last Lookup kept.
     std::uint64_t KeptSize() const { return keptSize_; }
     // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
@@ -137,8 +141,6 @@ private:
     static std::string StatePath(const std::string& dir);
     // The stamp LookAhead saw for the name's file, or null.
     const std::optional<FileStamp>* Seen(int n);
-    // Waits for the files LookAhead looks at, and takes what it saw.
-    void FinishLookAhead();
     // The mirror folder's copy of a file that the last whole run left in the folder, made by an upload
     // since (which moves the files it sends there, their times of change kept), still holds what the
     // run left.
