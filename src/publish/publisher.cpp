@@ -164,7 +164,7 @@ void Publisher::Run() {
         BackgroundWork reading(1, 1, [&](std::size_t, std::size_t) {
             previous = PublishOutput::ReadPreviousState(dir_, !forced);
         });
-    StartPictureStamps();
+        StartPictureStamps();
         reading.Wait();
     }
     MakeDirectory(JoinPath(dir_, "atsite"));
