@@ -25,44 +25,52 @@ std::string ExtensionOf(const std::string& file) { return FileExtension(FileName
 
 }  // namespace
 
+void Publisher::StartPictureStamps() {
+    // Each distinct path gets a number, and every picture is looked at once, with one status call in its
+    // folder (held open), on threads of their own while the run reads its folder and counts the records.
+    const std::size_t slots = std::size_t(P.RecordCount) * ImageCount;
+    pictureOf_.assign(slots, -1);
+    pictureFiles_.clear();
+    pictureFolders_.clear();
+    std::unordered_map<std::string_view, int> numbers;
+    numbers.reserve(slots);
+    std::unordered_map<std::string, const Folder*> folders;
+    for (int r = 0; r < P.RecordCount; ++r)
+        for (int i = 0; i < ImageCount; ++i) {
+            const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
+            if (path.empty()) continue;
+            const auto [at, added] = numbers.try_emplace(path, int(pictureFiles_.size()));
+            if (added) {
+                const Folder*& folder = folders[DirName(path)];
+                if (!folder) {
+                    pictureFolders_.push_back(std::make_unique<Folder>(DirName(path)));
+                    folder = pictureFolders_.back().get();
+                }
+                pictureFiles_.push_back(PictureFile{&path, folder, BaseName(path)});
+            }
+            pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
+        }
+    pictureStamps_.assign(pictureFiles_.size(), std::nullopt);
+    pictureWork_.emplace(pictureFiles_.size(), StampsPerThread, [this](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k)
+            if (auto stamp = pictureFiles_[k].In->Stamp(pictureFiles_[k].Name); stamp && stamp->Readable)
+                pictureStamps_[k] = stamp;
+    });
+}
+
 void Publisher::WorkOutImageNames() {
     // One rule over the whole table, every run: a picture takes the name of the last earlier record's
     // picture with the same path, else a name of its own from its record's category and position. So the
     // names never depend on what earlier runs (or none, after a restart) happened to leave behind. A path
     // that names no file (nothing there, or a folder) is a missing picture: no name, no place on a page.
+    // Only records of a listed category have pictures on a page.
     const std::size_t slots = std::size_t(P.RecordCount) * ImageCount;
     imageIsNew_.assign(slots, 0);
-    // Each distinct path gets a number; every picture is then looked at once, with one status call in its
-    // folder, the calls of each folder made together.
-    pictureOf_.assign(slots, -1);
-    pictureStamps_.clear();
-    std::unordered_map<std::string_view, int> numbers;
-    numbers.reserve(slots);
-    std::unordered_map<std::string, std::vector<int>> byFolder;
-    std::vector<const std::string*> paths;
-    for (int r = 0; r < P.RecordCount; ++r) {
-        if (recordCategory_[std::size_t(r)] < 0) continue;
-        for (int i = 0; i < ImageCount; ++i) {
-            const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
-            if (path.empty()) continue;
-            const auto [at, added] = numbers.try_emplace(path, int(paths.size()));
-            if (added) {
-                byFolder[DirName(path)].push_back(at->second);
-                paths.push_back(&path);
-            }
-            pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
-        }
-    }
-    pictureStamps_.resize(paths.size());
-    for (const auto& [dir, members] : byFolder) {
-        std::vector<std::string> names;
-        names.reserve(members.size());
-        for (int n : members) names.push_back(BaseName(*paths[std::size_t(n)]));
-        const std::vector<std::optional<FileStamp>> stamps = Folder(dir).StampAll(names);
-        for (std::size_t k = 0; k < members.size(); ++k)
-            if (stamps[k] && stamps[k]->Readable) pictureStamps_[std::size_t(members[k])] = stamps[k];
-    }
-    std::vector<std::string> earlier(paths.size());  // the name the path last got
+    pictureWork_->Wait();
+    for (int r = 0; r < P.RecordCount; ++r)
+        if (recordCategory_[std::size_t(r)] < 0)
+            std::fill_n(pictureOf_.begin() + std::ptrdiff_t(std::size_t(r) * ImageCount), ImageCount, -1);
+    std::vector<std::string> earlier(pictureFiles_.size());  // the name the path last got
     for (int r = 0; r < P.RecordCount; ++r) {
         auto& names = P.PublishedImageNames()[std::size_t(r)];
         for (int i = 0; i < ImageCount; ++i) {
@@ -75,7 +83,7 @@ void Publisher::WorkOutImageNames() {
             } else {
                 names[std::size_t(i)] = "qlx" + std::to_string(recordCategory_[std::size_t(r)] + 1) + "_" +
                                         std::to_string(recordPosition_[std::size_t(r)] + 1) + "_" +
-                                        std::to_string(i + 1) + "." + ExtensionOf(*paths[std::size_t(n)]);
+                                        std::to_string(i + 1) + "." + ExtensionOf(*pictureFiles_[std::size_t(n)].Path);
                 imageIsNew_[slot] = 1;
             }
         }
@@ -96,22 +104,23 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
                 missingPictures_.push_back(path);
             continue;
         }
-        const std::string extension = ExtensionOf(path);
         // The picture stands in the folder as itself, or as its link file when pictures are linked at
         // upload time (unless the folder's file is the picture itself).
-        const std::string linkName = ImageLinkFileName(name, extension);
         const bool linked = setup_.LinkImagesAtUpload->Checked() &&
                             !(out_->Has(name) && SameFile(path, JoinPath(out_->Dir(), name)));
+        const std::string linkName = linked ? ImageLinkFileName(name, ExtensionOf(path)) : std::string();
         const std::string& inFolder = linked ? linkName : name;
         const std::uint64_t inputs = PictureInputs(record, i, linked);
         const PublishOutput::Recorded recorded = out_->Lookup(inFolder, inputs, name, false);
         if (recorded == PublishOutput::Recorded::Kept) continue;
+        const std::string extension = ExtensionOf(path);
         // A picture named after an earlier record is already in place - unless its file has gone. For a
         // page that has not changed, a picture the upload has sent (and taken) is in place too. A picture
         // whose file the last whole run placed from another file, or from its file as it was before it
         // changed, is placed again.
-        const bool present = out_->Has(inFolder) || (onlyAbsent && !out_->Has(linked ? name : linkName) &&
-                                                     out_->Published(name));
+        const bool present = out_->Has(inFolder) ||
+                             (onlyAbsent && !out_->Has(linked ? name : ImageLinkFileName(name, extension)) &&
+                              out_->Published(name));
         const bool own = imageIsNew_[std::size_t(record) * ImageCount + std::size_t(i)] != 0;
         if ((own && !onlyAbsent) || !present || recorded == PublishOutput::Recorded::OtherInputs) {
             if (!PublishImageFile(P, path, *out_, name, extension)) return false;
@@ -121,6 +130,16 @@ bool Publisher::PlacePictures(int record, bool onlyAbsent) {
         out_->Record(inFolder, inputs, name, false);
     }
     return true;
+}
+
+void Publisher::LookAheadAtDetailPages() {
+    // The pages of the records not marked are looked at together, while the picture names and the inputs
+    // of the pages are worked out.
+    std::vector<std::string> unmarked;
+    for (int r = 0; r < P.RecordCount; ++r)
+        if (recordCategory_[std::size_t(r)] >= 0 && !P.RecordTable[std::size_t(r)].NeedsPublishing)
+            unmarked.push_back(DetailPageName(r));
+    out_->LookAhead(std::move(unmarked));
 }
 
 std::string Publisher::DetailPageName(int record) const {
@@ -302,12 +321,6 @@ Publisher::Outcome Publisher::DetailPass() {
     for (int r = 0; r < P.RecordCount; ++r)
         if (recordCategory_[std::size_t(r)] >= 0) ++published;
     const double step = 100.0 / (published + 1);
-    // The pages of the records not marked are looked at together, ahead of the pass.
-    std::vector<std::string> unmarked;
-    for (int r = 0; r < P.RecordCount; ++r)
-        if (recordCategory_[std::size_t(r)] >= 0 && !P.RecordTable[std::size_t(r)].NeedsPublishing)
-            unmarked.push_back(DetailPageName(r));
-    out_->LookAhead(unmarked);
     int done = 0;
     for (int r = 0; r < P.RecordCount; ++r) {
         DatabaseRecord& record = P.RecordTable[std::size_t(r)];
@@ -318,22 +331,22 @@ Publisher::Outcome Publisher::DetailPass() {
         MoveBar(int(++done * step));
         const int position = recordPosition_[std::size_t(r)];
         const std::string name = DetailPageName(r);
-        const std::string number = std::to_string(r + 1);
+        const auto number = [r] { return std::to_string(r + 1); };
         const std::uint64_t inputs = DetailInputs(r);
         if (!record.NeedsPublishing && out_->Lookup(name, inputs) == PublishOutput::Recorded::Kept) {
-            if (!PlacePictures(r, true)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
+            if (!PlacePictures(r, true)) return Stop("Unable to Publish the pictures of Record (" + number() + ")");
             continue;
         }
         const std::string page = DetailPage(r, category, position);
         // A record not marked gets its page again too when the page has changed: a record that went, came
         // or moved shifts the numbers, neighbours and picture names of the others.
         const bool unchanged = !record.NeedsPublishing && out_->HoldsPageBody(name, page);
-        if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number + ")");
+        if (!PlacePictures(r, unchanged)) return Stop("Unable to Publish the pictures of Record (" + number() + ")");
         if (unchanged) {
             out_->Keep(name);
             out_->Record(name, inputs);
         } else {
-            if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number + ")");
+            if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number() + ")");
             record.NeedsPublishing = 0;
             out_->Record(name, inputs, page.size());
         }

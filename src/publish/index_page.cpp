@@ -113,6 +113,7 @@ Publisher::Outcome Publisher::IndexPass1() {
             if (P.RecordTable[std::size_t(k)].NeedsPublishing) changed = 1;
         }
     }
+    LookAheadAtDetailPages();
     // The picture names, and with them what every page is made from, are known from here on.
     WorkOutImageNames();
     WorkOutSettingsInputs();
@@ -120,6 +121,7 @@ Publisher::Outcome Publisher::IndexPass1() {
 }
 
 Publisher::Outcome Publisher::IndexPass2() {
+    out_->FinishLookAhead();
     BeginStage("Publishing - Pass 2 of 5 (writing Index page)...");
     const double step = categoryCount_ > 0 ? 100.0 / categoryCount_ : 100.0;
     const PublishFont& instruction = P.InstructionFont;

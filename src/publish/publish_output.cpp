@@ -5,21 +5,53 @@
 
 namespace fv {
 
-PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) {
-    // The folder is listed as it stands, unsorted: the run looks names up, and only a forced run walks them
-    // in order.
-    const std::vector<DirEntry> listed = folder_.List("*", ListOrder::AsStored);
-    names_.Reserve(listed.size() + listed.size() / 4 + 256);
-    for (const DirEntry& e : listed) {
-        // A file a write of an ended program left half made, or kept for a next write, is no output: it
-        // goes before it can be taken for a page and sent to the site.
-        if (!e.Directory) {
-            const std::optional<int> owner = WriterTemporaryOwner(e.Name);
-            if (owner && !ProcessRunning(*owner) && folder_.Remove(e.Name)) continue;
+PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) { Survey(false); }
+
+PublishOutput::PublishOutput(const std::string& dir, PreviousState previous)
+    : folder_(dir), identity_(previous.Identity), previous_(std::move(previous.State)), stateTime_(previous.Written) {
+    RemoveFile(StatePath());
+    namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
+    Survey(namesFromState_);
+    // The next state names about as many files as the last one, or as the folder holds.
+    next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
+}
+
+void PublishOutput::Survey(bool fromState) {
+    const auto add = [this](std::string_view name, bool directory) {
+        names_.Set(names_.Add(name), directory ? FolderNames::Directory : FolderNames::There);
+    };
+    if (fromState) {
+        const PublishState::Listing& listed = previous_.Listed(PublishState::Place::Folder);
+        names_.Reserve(std::size_t(listed.Count) + std::size_t(listed.Count) / 4 + 256);
+        listed.ForEach(add);
+    } else {
+        // The folder is listed as it stands, unsorted: the run looks names up, and only a forced run walks
+        // them in order.
+        const std::vector<DirEntry> listed = folder_.List("*", ListOrder::AsStored);
+        names_.Reserve(listed.size() + listed.size() / 4 + 256);
+        for (const DirEntry& e : listed) {
+            // A file a write of an ended program left half made, or kept for a next write, is no output:
+            // it goes before it can be taken for a page and sent to the site. (A state names none: no run
+            // writes its state while a write of its own is under way.)
+            if (!e.Directory) {
+                const std::optional<int> owner = WriterTemporaryOwner(e.Name);
+                if (owner && !ProcessRunning(*owner) && folder_.Remove(e.Name)) continue;
+            }
+            add(e.Name, e.Directory);
         }
-        names_.Set(names_.Add(e.Name), e.Directory ? FolderNames::Directory : FolderNames::There);
     }
     surveyed_ = names_.Count();
+}
+
+bool PublishOutput::StillListed(const Folder& folder, PublishState::Place place) const {
+    // A name added, removed or renamed in the folder moves both its times; setting its times by hand moves
+    // the status change time. Only times strictly older than the state's say that nothing moved since: in
+    // the same tick of a coarse clock a change may follow the state's writing.
+    const PublishState::Listing& listed = previous_.Listed(place);
+    if (!previous_.Trusted() || !listed.Known) return false;
+    const std::optional<FileStamp> now = folder.OwnStamp();
+    return now && now->Device == listed.Device && now->Inode == listed.Inode && now->ModifiedNs < stateTime_ &&
+           now->ChangedNs < stateTime_;
 }
 
 std::vector<std::string> PublishOutput::Surveyed() const {
@@ -58,15 +90,29 @@ PublishOutput::Obsolete PublishOutput::FindObsolete(bool (*isOutput)(const std::
     for (int n = 0; n < names_.Count(); ++n)
         if (names_.Has(n, FolderNames::There) && !names_.Has(n, FolderNames::Current) && isOutput(names_.Name(n)))
             found.InFolder.push_back(names_.Name(n));
-    if (Mirror().IsOpen())
-        for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored))
-            if (!e.Directory && !names_.Has(e.Name, FolderNames::AtSite) && isOutput(e.Name)) found.InMirror.push_back(e.Name);
+    if (Mirror().IsOpen()) {
+        if (!mirrorEntries_) {
+            if (StillListed(Mirror(), PublishState::Place::Mirror)) {
+                mirrorEntries_ = previous_.Listed(PublishState::Place::Mirror);
+            } else {
+                mirrorEntries_.emplace();
+                for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored)) mirrorEntries_->Add(e.Name, e.Directory);
+            }
+        }
+        mirrorEntries_->ForEach([&](std::string_view name, bool directory) {
+            if (!directory && !names_.Has(name, FolderNames::AtSite) && mirrorRemoved_.Find(name) < 0 &&
+                isOutput(std::string(name)))
+                found.InMirror.emplace_back(name);
+        });
+    }
     std::sort(found.InFolder.begin(), found.InFolder.end());
     std::sort(found.InMirror.begin(), found.InMirror.end());
     return found;
 }
 
-void PublishOutput::RemoveFromMirror(const std::string& name) { Mirror().Remove(name); }
+void PublishOutput::RemoveFromMirror(const std::string& name) {
+    if (Mirror().Remove(name) || !Mirror().Identify(name)) mirrorRemoved_.Add(name);
+}
 
 bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
     // A page is made again by the next publish: it is replaced whole, without waiting for the disk.
@@ -110,33 +156,37 @@ void PublishOutput::RemoveUnlessPutAgain(const std::string& name) {
 }
 
 std::vector<std::string> PublishOutput::TakeLeftovers() {
+    // No longer due, each is a file of the folder again until it is removed.
     std::vector<std::string> due;
     for (int n = 0; n < names_.Count(); ++n)
         if (names_.Has(n, FolderNames::Due)) {
             due.push_back(names_.Name(n));
             names_.Clear(n, FolderNames::Due);
+            names_.Set(n, FolderNames::There);
         }
     std::sort(due.begin(), due.end());
     return due;
 }
 
-std::string PublishOutput::StatePath() const {
-    return JoinPath(JoinPath(Dir(), PublishState::FolderName), PublishState::FileName);
+std::string PublishOutput::StatePath(const std::string& dir) {
+    return JoinPath(JoinPath(dir, PublishState::FolderName), PublishState::FileName);
 }
 
-void PublishOutput::TakePreviousState(bool trusted) {
-    identity_ = PublishStateIdentity(Dir());
-    // The state was written after every file it names: a file changed since has a later time.
-    if (const std::optional<FileStamp> written = StampFile(StatePath()); written && trusted) {
-        stateTime_ = std::min(written->ModifiedNs, written->ChangedNs);
-        previous_ = PublishState::Read(StatePath(), identity_);
+PublishOutput::PreviousState PublishOutput::ReadPreviousState(const std::string& dir, bool trusted) {
+    PreviousState previous;
+    previous.Identity = PublishStateIdentity(dir);
+    // The state was written after every file it names and every change of the folder's names: a file or
+    // a folder changed since has a later time.
+    const std::string path = StatePath(dir);
+    if (const std::optional<FileStamp> written = StampFile(path); written && trusted) {
+        previous.Written = std::min(written->ModifiedNs, written->ChangedNs);
+        previous.State = PublishState::Read(path, previous.Identity);
     }
-    // The next state names about as many files as the last one, or as the folder holds.
-    next_.Reserve(std::max(previous_.Size(), std::size_t(surveyed_)) + 1024);
-    RemoveFile(StatePath());
+    return previous;
 }
 
-const std::optional<FileStamp>* PublishOutput::Seen(int n) const {
+const std::optional<FileStamp>* PublishOutput::Seen(int n) {
+    FinishLookAhead();
     if (std::size_t(n) >= seenAt_.size() || seenAt_[std::size_t(n)] < 0) return nullptr;
     return &seen_[std::size_t(seenAt_[std::size_t(n)])];
 }
@@ -178,23 +228,39 @@ PublishOutput::Recorded PublishOutput::Lookup(const std::string& name, std::uint
     return Recorded::Kept;
 }
 
-void PublishOutput::LookAhead(const std::vector<std::string>& names) {
+void PublishOutput::LookAhead(std::vector<std::string> names) {
     if (!previous_.Trusted()) return;
-    std::vector<std::string> recorded;
-    std::vector<int> numbers;
-    for (const std::string& name : names) {
+    FinishLookAhead();
+    aheadNames_.clear();
+    aheadNumbers_.clear();
+    for (std::string& name : names) {
         const int n = names_.Find(name);
         if (!names_.Has(n, FolderNames::There)) continue;
         if (const PublishState::Entry* e = previous_.Find(names_.KeyOf(n)); e && !e->InMirror) {
-            recorded.push_back(name);
-            numbers.push_back(n);
+            aheadNames_.push_back(std::move(name));
+            aheadNumbers_.push_back(n);
         }
     }
-    std::vector<std::optional<FileStamp>> stamps = folder_.StampAll(recorded);
+    aheadStamps_.assign(aheadNames_.size(), std::nullopt);
+    // Each status call waits on the kernel and touches only its own stamp: the threads share them while
+    // the run goes on.
+    ahead_.emplace(aheadNames_.size(), StampsPerThread, [this](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) aheadStamps_[i] = folder_.Stamp(aheadNames_[i]);
+    });
+}
+
+void PublishOutput::FinishLookAhead() {
+    if (!ahead_) return;
+    ahead_->Wait();
+    ahead_.reset();
     seenAt_.resize(std::size_t(names_.Count()), -1);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        seenAt_[std::size_t(numbers[i])] = std::int32_t(seen_.size());
-        seen_.push_back(stamps[i]);
+    seen_.reserve(seen_.size() + aheadStamps_.size());
+    for (std::size_t i = 0; i < aheadNumbers_.size(); ++i) {
+        // A file put or kept since the look-ahead began may no longer be the one it saw.
+        const int n = aheadNumbers_[i];
+        if (names_.Has(n, FolderNames::Current)) continue;
+        seenAt_[std::size_t(n)] = std::int32_t(seen_.size());
+        seen_.push_back(aheadStamps_[i]);
     }
 }
 
@@ -211,12 +277,52 @@ void PublishOutput::Record(const std::string& name, std::uint64_t inputs, const 
 }
 
 bool PublishOutput::WriteState() {
-    MakeDirectory(JoinPath(Dir(), PublishState::FolderName));
-    return next_.Write(StatePath(), identity_);
+    // The folder's names change no more in this run, and the state's time comes after their last change:
+    // the file kept for a next replacement goes now, and the state's own folder is made first.
+    folder_.DropSpare();
+    const std::string stateFolder = JoinPath(Dir(), PublishState::FolderName);
+    MakeDirectory(stateFolder);
+    if (IsDirectory(stateFolder)) names_.Set(names_.Add(PublishState::FolderName), FolderNames::Directory);
+    const auto listing = [](const Folder& folder, auto&& each) {
+        PublishState::Listing listed;
+        if (const std::optional<FileStamp> own = folder.OwnStamp()) {
+            listed.Known = true;
+            listed.Device = own->Device;
+            listed.Inode = own->Inode;
+            each(listed);
+        }
+        return listed;
+    };
+    next_.SetListed(PublishState::Place::Folder, listing(folder_, [this](PublishState::Listing& listed) {
+        listed.Packed.reserve(std::size_t(names_.Count()) * 24);
+        for (int n = 0; n < names_.Count(); ++n)
+            if (names_.Has(n, FolderNames::There) || names_.Has(n, FolderNames::Directory))
+                listed.Add(names_.Name(n), !names_.Has(n, FolderNames::There));
+    }));
+    // The mirror folder's names, when this run has looked at them.
+    if (mirrorEntries_ && Mirror().IsOpen())
+        next_.SetListed(PublishState::Place::Mirror, listing(Mirror(), [this](PublishState::Listing& listed) {
+            listed.Packed.reserve(mirrorEntries_->Packed.size());
+            mirrorEntries_->ForEach([&](std::string_view name, bool directory) {
+                if (mirrorRemoved_.Find(name) < 0) listed.Add(name, directory);
+            });
+        }));
+    if (!next_.Write(StatePath(), identity_)) return false;
+    // The state must be younger than the folders' last change of names, or the next run lists them again.
+    // On a coarse clock the two may share a time: the state's times are then set anew, which, asked for
+    // right after its time was looked at, is a finer time where the file system keeps one.
+    const auto newest = [](const std::optional<FileStamp>& s) { return s ? std::max(s->ModifiedNs, s->ChangedNs) : 0; };
+    std::uint64_t lastChange = newest(folder_.OwnStamp());
+    if (mirrorEntries_ && Mirror().IsOpen()) lastChange = std::max(lastChange, newest(Mirror().OwnStamp()));
+    if (const std::optional<FileStamp> written = StampFile(StatePath());
+        written && std::min(written->ModifiedNs, written->ChangedNs) <= lastChange)
+        TouchFile(StatePath());
+    return true;
 }
 
 void PublishOutput::Remove(const std::string& name) {
-    folder_.Remove(name);
+    // A file that could not be removed stays a file of the folder.
+    if (!folder_.Remove(name) && folder_.Identify(name)) return;
     if (const int n = names_.Find(name); n >= 0) names_.Clear(n, FolderNames::There);
 }
 

@@ -4,6 +4,12 @@
 // clean-up's removals of earlier output wait for the end of the run and then take only the files the run
 // has not put in again: a file that is written anew is replaced in place of being deleted and created,
 // which on a disk leaves a trail of freed inodes that every later run has to search past.
+//
+// A folder is listed only when its names may have changed since the last whole run wrote its state: the
+// state lists the names the folder (and the mirror folder) held then, and a folder that is the same one
+// (its device and inode) whose times of change - which move whenever a name in it is added, removed or
+// renamed, and the status change time also when its times are set by hand - are both strictly older than
+// the state file is taken as holding them still. Equal times (a coarse clock) mean the folder is listed.
 #pragma once
 
 #include <optional>
@@ -11,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/background_work.h"
 #include "platform/fs/folder.h"
 #include "publish/folder_names.h"
 #include "publish/publish_state.h"
@@ -19,7 +26,22 @@ namespace fv {
 
 class PublishOutput {
 public:
+    // The folder as it is listed now; the state of the last whole run is not looked at.
     explicit PublishOutput(const std::string& dir);
+    // What the last whole run left in the folder dir: its state (publish_state.h), read when `trusted` (a
+    // forced run trusts none), the time it was written, and the identity of this build and folder. Reads
+    // only: it may be read on another thread while the caller prepares the run.
+    struct PreviousState {
+        PublishState State;
+        std::uint64_t Written = 0;
+        std::uint64_t Identity = 0;
+    };
+    static PreviousState ReadPreviousState(const std::string& dir, bool trusted);
+    // The folder with the state of the last whole run: its list of the folder's names taken in place of a
+    // listing when the folder has not changed since, and in any case the state file taken out before the
+    // run writes anything.
+    PublishOutput(const std::string& dir, PreviousState previous);
+    PublishOutput(const std::string& dir, bool trustState) : PublishOutput(dir, ReadPreviousState(dir, trustState)) {}
 
     const std::string& Dir() const { return folder_.Path(); }
 
@@ -67,9 +89,8 @@ public:
     std::optional<FileIdentity> Identify(const std::string& name) const { return folder_.Identify(name); }
     void Remove(const std::string& name);
 
-    // The state of the last whole run (publish_state.h): read when `trusted` (a forced run trusts none),
-    // and in any case taken out of the mirror folder before the run writes anything.
-    void TakePreviousState(bool trusted);
+    // The folder's names were taken from the last whole run's state, not from a listing.
+    bool NamesFromState() const { return namesFromState_; }
     // What the last whole run's state says of the file `name` (siteName: its name at the site and in the
     // mirror folder) made from `inputs`: Kept when it recorded the same inputs and the file still stands
     // as it left it (the file is then kept, and recorded for the next run); OtherInputs when it recorded
@@ -84,9 +105,14 @@ public:
     enum class Recorded { Kept, OtherInputs, Unknown };
     Recorded Lookup(const std::string& name, std::uint64_t inputs, const std::string& siteName, bool stamped = true);
     Recorded Lookup(const std::string& name, std::uint64_t inputs) { return Lookup(name, inputs, name); }
-    // Looks at the folder's files of these names together, ahead of their Lookups (only those the last
-    // whole run recorded in the folder); a put of the file forgets what was seen.
-    void LookAhead(const std::vector<std::string>& names);
+    // Starts looking at the folder's files of these names together, on threads of their own, ahead of
+    // their Lookups (only those the last whole run recorded in the folder); the first Lookup after it
+    // waits for them. A put or keep of the file meanwhile forgets what was seen.
+    void LookAhead(std::vector<std::string> names);
+    // Waits for the files LookAhead looks at, and takes what it saw: called before the run puts files
+    // into the folder, since the renames of the puts and the look-ahead's status calls in one folder slow
+    // each other down.
+    void FinishLookAhead();
     // The size of the file the last Lookup kept.
     std::uint64_t KeptSize() const { return keptSize_; }
     // The file `name` now stands in the folder (or, when the folder has none, as siteName in the mirror
@@ -97,16 +123,24 @@ public:
     void Record(const std::string& name, std::uint64_t inputs, std::optional<std::uint64_t> size = std::nullopt) {
         Record(name, inputs, name, true, size);
     }
-    // At the end of a whole run: the state for the next run; false when it could not be written.
+    // At the end of a whole run: the state for the next run, with the names the folder holds (and the
+    // mirror folder's, when the run has looked at them); false when it could not be written. Nothing of
+    // the run may change the folder's names after it.
     bool WriteState();
 
 private:
+    // The names of the folder: from the last whole run's state, or from a listing (which takes away what
+    // an ended program's write left).
+    void Survey(bool fromState);
+    // The state's list of the folder's names holds still: the same folder, no name changed since.
+    bool StillListed(const Folder& folder, PublishState::Place place) const;
     void Settle(const std::string& name, Folder::Put put);
     void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
-    std::string StatePath() const;
+    std::string StatePath() const { return StatePath(Dir()); }
+    static std::string StatePath(const std::string& dir);
     // The stamp LookAhead saw for the name's file, or null.
-    const std::optional<FileStamp>* Seen(int n) const;
+    const std::optional<FileStamp>* Seen(int n);
     // The mirror folder's copy of a file that the last whole run left in the folder, made by an upload
     // since (which moves the files it sends there, their times of change kept), still holds what the
     // run left.
@@ -125,8 +159,17 @@ private:
     PublishState previous_, next_;
     std::uint64_t keptSize_ = 0;
     std::uint64_t stateTime_ = 0;  // when the last whole run's state was written
+    bool namesFromState_ = false;
+    // The mirror folder's entries once FindObsolete has looked at them, less those removed since.
+    std::optional<PublishState::Listing> mirrorEntries_;
+    FolderNames mirrorRemoved_;
     std::vector<std::int32_t> seenAt_;                 // by name number: its stamp in seen_, or -1
     std::vector<std::optional<FileStamp>> seen_;       // by LookAhead
+    // The look-ahead under way: its names, their numbers, and the stamps its threads fill.
+    std::vector<std::string> aheadNames_;
+    std::vector<int> aheadNumbers_;
+    std::vector<std::optional<FileStamp>> aheadStamps_;
+    std::optional<BackgroundWork> ahead_;  // last: it ends (waits) before what it works on goes
 };
 
 }  // namespace fv

@@ -13,7 +13,7 @@ namespace fv {
 
 namespace {
 
-constexpr std::string_view Magic = "folivex publish state 5\n";
+constexpr std::string_view Magic = "folivex publish state 6\n";
 
 void PutNumber(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
@@ -26,6 +26,16 @@ namespace {
 // A row on disk: the key, the flags and the inputs, then for a sized entry the size.
 constexpr std::uint64_t SizedFlag = 1, InMirrorFlag = 2;
 constexpr std::size_t Word = sizeof(std::uint64_t);
+// A listing on disk, after the rows, one for the folder and one for the mirror folder: a word that says
+// whether it is known; for a known one the device, the inode and the count of entries, then the entries
+// (Listing::Packed).
+constexpr std::uint64_t KnownFlag = 1;
+
+// A name that can stand in a folder: no path, no parent, nothing past a name's longest.
+bool IsEntryName(std::string_view name) {
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -91,6 +101,24 @@ PublishState PublishState::FromBytes(std::string_view bytes, std::uint64_t ident
         row.Value.Sized = (flags & SizedFlag) != 0;
         if (row.Value.Sized && !next(row.Value.Size)) return PublishState{};
     }
+    for (Listing& listing : state.listings_) {
+        std::uint64_t known = 0;
+        if (!next(known) || known > KnownFlag) return PublishState{};
+        if (!known) continue;
+        listing.Known = true;
+        if (!next(listing.Device) || !next(listing.Inode) || !next(listing.Count)) return PublishState{};
+        // Every entry takes a word and a byte at least.
+        if (listing.Count > (body.size() - at) / (Word + 1)) return PublishState{};
+        const std::size_t first = at;
+        for (std::uint64_t k = 0; k < listing.Count; ++k) {
+            std::uint64_t head = 0;
+            if (!next(head) || head / 2 > body.size() - at ||
+                !IsEntryName(std::string_view(body).substr(at, std::size_t(head / 2))))
+                return PublishState{};
+            at += std::size_t(head / 2);
+        }
+        listing.Packed.assign(body.data() + first, at - first);
+    }
     if (at != body.size()) return PublishState{};
     // A state written by this program is in order; any other is not one.
     for (std::size_t i = 1; i < state.rows_.size(); ++i)
@@ -102,7 +130,9 @@ PublishState PublishState::FromBytes(std::string_view bytes, std::uint64_t ident
 std::string PublishState::Bytes(std::uint64_t identity) {
     Settle();
     std::string out;
-    out.reserve(Magic.size() + 3 * Word + rows_.size() * 4 * Word);
+    std::size_t size = Magic.size() + 3 * Word + rows_.size() * 4 * Word;
+    for (const Listing& listing : listings_) size += listing.Packed.size();
+    out.reserve(size + 8 * Word);
     out.append(Magic);
     PutNumber(out, identity);
     PutNumber(out, rows_.size());
@@ -112,6 +142,14 @@ std::string PublishState::Bytes(std::uint64_t identity) {
         PutNumber(out, (e.Sized ? SizedFlag : 0) | (e.InMirror ? InMirrorFlag : 0));
         PutNumber(out, e.Inputs);
         if (e.Sized) PutNumber(out, e.Size);
+    }
+    for (const Listing& listing : listings_) {
+        PutNumber(out, listing.Known ? KnownFlag : 0);
+        if (!listing.Known) continue;
+        PutNumber(out, listing.Device);
+        PutNumber(out, listing.Inode);
+        PutNumber(out, listing.Count);
+        out.append(listing.Packed);
     }
     PutNumber(out, Checksum(out));
     return out;

@@ -6,6 +6,9 @@
 // again. So it does for a file that an upload has moved from the folder into the mirror folder since: the
 // upload's copy keeps the time of change of the file it copied, so a copy made after the state (its status
 // changed since) of bytes older than the state, of the recorded size, is the file the run left.
+// The state also lists the names the publish folder and the mirror folder held when it was written, with
+// the identity of each folder: a later run takes the list in place of listing a folder of thousands of
+// files again while that folder has not changed since (see PublishOutput).
 //
 // Rules:
 // - The file is written only at the end of a whole run, and taken away before a run writes anything: a run
@@ -17,10 +20,13 @@
 //   sends the folder's files, not its folders), nor the mirror folder, nor the clean-ups ever see it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/file_stamp.h"
@@ -41,6 +47,35 @@ public:
         bool InMirror = false;     // the file is the mirror folder's copy (the upload took it)
     };
 
+    // The names a folder held when the state was written, and which folder it was.
+    struct Listing {
+        bool Known = false;  // else nothing is said of the folder
+        std::uint64_t Device = 0, Inode = 0;
+        std::uint64_t Count = 0;
+        // The entries as the file keeps them, one after another: a word (the name's length times two, plus
+        // one for a directory), then the name's bytes.
+        std::string Packed;
+
+        void Add(std::string_view name, bool directory) {
+            const std::uint64_t head = std::uint64_t(name.size()) * 2 + (directory ? 1 : 0);
+            Packed.append(reinterpret_cast<const char*>(&head), sizeof head);
+            Packed.append(name);
+            ++Count;
+        }
+        // Calls each(name, directory) for every entry, in order.
+        template <class Each>
+        void ForEach(Each&& each) const {
+            for (std::size_t at = 0; at + sizeof(std::uint64_t) <= Packed.size();) {
+                std::uint64_t head = 0;
+                std::memcpy(&head, Packed.data() + at, sizeof head);
+                at += sizeof head;
+                each(std::string_view(Packed).substr(at, std::size_t(head / 2)), (head & 1) != 0);
+                at += std::size_t(head / 2);
+            }
+        }
+    };
+    enum class Place { Folder, Mirror };
+
     // The state in the file at path, for a run whose identity (the program build and the folder) is
     // `identity`; empty (Trusted false) when the file does not hold a whole state of that identity.
     static PublishState Read(const std::string& path, std::uint64_t identity);
@@ -60,6 +95,8 @@ public:
     void Set(std::uint64_t key, const Entry& entry);
     void Set(const std::string& name, const Entry& entry);
     std::size_t Size() const { return rows_.size(); }
+    const Listing& Listed(Place place) const { return listings_[std::size_t(place)]; }
+    void SetListed(Place place, Listing listing) { listings_[std::size_t(place)] = std::move(listing); }
     void Reserve(std::size_t n) { rows_.reserve(n); }
 
     // An entry as it is kept: the entries of a state read from its file are in the order of their keys.
@@ -74,6 +111,7 @@ private:
     void Settle();
 
     std::vector<Row> rows_;
+    std::array<Listing, 2> listings_;
     bool sorted_ = true;
     bool trusted_ = false;
 };

@@ -156,7 +156,19 @@ void Publisher::Run() {
         ReturnToDatabaseDirectory(P);
         return;
     }
-    out_.emplace(dir_);
+    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
+    // What the last whole run left is trusted by a run of the changed records only; no run leaves it
+    // behind until it has ended whole. It is read beside the numbering of the pictures.
+    PublishOutput::PreviousState previous;
+    {
+        BackgroundWork reading(1, 1, [&](std::size_t, std::size_t) {
+            previous = PublishOutput::ReadPreviousState(dir_, !forced);
+        });
+        StartPictureStamps();
+        reading.Wait();
+    }
+    MakeDirectory(JoinPath(dir_, "atsite"));
+    out_.emplace(dir_, std::move(previous));
     // Whichever way the run ends from here, the earlier output it gave up does not stay behind, and the
     // folder is let go, with the old file it kept for reuse.
     struct RunEnd {
@@ -166,11 +178,6 @@ void Publisher::Run() {
             publisher.out_.reset();
         }
     } runEnd{*this};
-    MakeDirectory(JoinPath(dir_, "atsite"));
-    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
-    // What the last whole run left is trusted by a run of the changed records only; no run leaves it
-    // behind until it has ended whole.
-    out_->TakePreviousState(!forced);
 
     if (forced) {
         const Outcome cleanUp = ForcedCleanUp();

@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <string>
 #include <vector>
 
+#include "platform/core/background_work.h"
 #include "platform/fs/files.h"
+#include "platform/fs/folder.h"
 #include "publish/page_frame.h"
 #include "publish/publish_output.h"
 
@@ -77,9 +80,13 @@ private:
     void EndRun();
     void Cancelled();
 
+    // Starts looking at every picture file of the table, once the records are sorted.
+    void StartPictureStamps();
     // The published names of every record's images, by one rule for the whole table. A picture whose file
     // is not there (or is a folder) gets no name and shows on no page.
     void WorkOutImageNames();
+    // Starts looking at the detail pages of the records not marked, once the records are counted.
+    void LookAheadAtDetailPages();
     // Copies a file the pages need into the folder: false after "Unable to locate file" when the source is
     // not there, or false with the folder's failure when it cannot be written.
     bool CopyBeside(const std::string& source, const std::string& name);
@@ -142,6 +149,13 @@ private:
     std::vector<int> recordPosition_;            // per record: its position within its category, from 0
     std::vector<std::uint8_t> imageIsNew_;       // per record and image: the name is the image's own
     std::vector<int> pictureOf_;                 // per record and image: the number of its path, or -1
+    struct PictureFile {
+        const std::string* Path;  // in the record table
+        const Folder* In;         // its folder, held open
+        std::string Name;         // in that folder
+    };
+    std::vector<std::unique_ptr<Folder>> pictureFolders_;
+    std::vector<PictureFile> pictureFiles_;               // per path number
     std::vector<std::optional<FileStamp>> pictureStamps_;  // per path number: the file's stamp, when found
     std::uint64_t settingsInputs_ = 0;
     std::vector<std::uint64_t> recordInputs_;
@@ -150,6 +164,7 @@ private:
     std::int32_t searchScriptSize_ = 0;
     bool stopped_ = false;                       // a file could not be written: the earlier output stays
     std::vector<std::string> missingPictures_;   // pictures of the pages written whose files were not found
+    std::optional<BackgroundWork> pictureWork_;  // last: it ends (waits) before what it works on goes
 };
 
 }  // namespace fv

@@ -4,6 +4,7 @@
 // nothing else: the pages and pictures of places that no longer exist leave it.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -163,7 +164,7 @@ TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAFor
         const std::string bytes = ReadWholeFile(state).value();
         ASSERT_TRUE(WriteWholeFile(state, bytes.substr(0, bytes.size() / 2)));
     };
-    const Step foreignState = [state] { ASSERT_TRUE(WriteWholeFile(state, "folivex publish state 5\nnot a state")); };
+    const Step foreignState = [state] { ASSERT_TRUE(WriteWholeFile(state, "folivex publish state 6\nnot a state")); };
     const Step cancelledRun = [this] {
         auto turns = std::make_shared<int>(0);
         Watch([this, turns] {
@@ -198,6 +199,23 @@ TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAFor
     };
     const Step typed = [this] { program->RecordTable[5].Field[1] = "Forgeworks Ltd"; };
     const Step missingPicture = [this] { std::filesystem::remove(Picture("pics/rake.gif")); };
+    // Names added or removed by hand in a folder, its times then set back to what they were: the run must
+    // still see them, though the folder's time of change says nothing moved.
+    const auto hidden = [](const std::string& folder, Step change) {
+        return Step([folder, change] { WithFolderTimesKept(folder, change); });
+    };
+    const auto stray = [file](const std::string& name) {
+        return Step([file, name] { ASSERT_TRUE(WriteWholeFile(file(name), "put here by hand")); });
+    };
+    // The folder swapped for a copy of itself (times kept) that holds one more page.
+    const Step swapFolder = [this] {
+        const std::string copy = site + ".copy", old = site + ".old";
+        ASSERT_EQ(std::system(("cp -a '" + site + "' '" + copy + "'").c_str()), 0);
+        ASSERT_TRUE(WriteWholeFile(JoinPath(copy, "qlx_2_9.htm"), "put here by hand"));
+        std::filesystem::rename(site, old);
+        std::filesystem::rename(copy, site);
+        std::filesystem::remove_all(old);
+    };
     const Step search = [this] { program->SearchSetup->EnableSearchButton->SetChecked(true); };
     const Step editTen = [this] { Edit(10, "3.00"); };
     ExpectJourneysEndAsAForcedPublish({
@@ -219,6 +237,16 @@ TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAFor
         {{editTen, cancelledRun, unmarked(typed)}, "a cancelled run after an edit, then a change without a mark"},
         {{search, publish, editTen, publish, unmarked(typed)}, "the search pages, then records changed"},
         {{publish, publish}, "nothing changed twice over"},
+        {{publish, stray("qlx_3_7.htm"), stray("qlx9_1_1.gif")}, "files of the publisher's names put in by hand"},
+        {{publish, hidden(site, stray("qlx_1_9.htm"))}, "a page put in by hand, the folder's times set back"},
+        {{publish, hidden(site, remove("qlx_2_1.htm"))}, "a page deleted by hand, the folder's times set back"},
+        {{publish, hidden(site, [this] { std::filesystem::rename(JoinPath(site, "qlx_3_1.htm"), JoinPath(site, "qlx_3_9.htm")); })},
+         "a page renamed by hand, the folder's times set back"},
+        {{publish, hidden(file("atsite"), stray("atsite/qlx_4_4.htm"))},
+         "a copy of a site page put into the mirror folder by hand, its times set back"},
+        {{publish, swapFolder}, "the folder replaced by a copy of itself holding one more page"},
+        {{publish, publish, unmarked(typed), hidden(site, remove("qlx_index.htm")), unmarked(label)},
+         "runs that took the folder's names from the state, then a page deleted and a label changed"},
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,27 @@ protected:
 
     void NextTick() { WaitForNextFileTick(dir.File("probe")); }
 
+    // The site as the first run leaves it, then a change, then the folder as the next run takes it.
+    PublishOutput AfterFirstRun(const std::function<void()>& change) {
+        std::filesystem::remove_all(site);
+        std::filesystem::create_directories(site + "/atsite");
+        FirstRun();
+        change();
+        return PublishOutput(site, true);
+    }
+
     // A run that puts the page "a.htm" and the picture "p.gif" and records them, its state written a tick
-    // later than its files.
+    // later than its files and every change of the folder's names.
     void FirstRun() {
-        PublishOutput out(site);
-        out.TakePreviousState(true);
+        // The state's folder is there before the tick, as after a run's first state.
+        std::filesystem::create_directories(File(PublishState::FolderName));
+        PublishOutput out(site, true);
         ASSERT_TRUE(out.PutPage("a.htm", "page A"));
         out.Record("a.htm", 1, 6);
         ASSERT_TRUE(out.PutPage("p.gif", "picture"));
         out.Record("p.gif", 2, "p.gif", false);
+        // The mirror folder is looked at, as at the end of a whole run.
+        EXPECT_TRUE(out.FindObsolete([](const std::string&) { return true; }).InMirror.empty());
         NextTick();
         ASSERT_TRUE(out.WriteState());
         NextTick();
@@ -71,7 +84,7 @@ TEST_F(PublishStateTest, ARecordedFileIsKeptOnlyWhileItsInputsAndItsFileAreAsThe
         {write("a.htm", "page A"), Recorded::Unknown, Recorded::Kept, "the page written again with the same bytes"},
         {[this] { std::filesystem::remove(File("a.htm")); }, Recorded::Unknown, Recorded::Kept, "the page deleted"},
         {[this] { std::filesystem::remove(File("p.gif")); }, Recorded::Kept, Recorded::Unknown, "the picture deleted"},
-        {[this] { ASSERT_TRUE(WriteWholeFile(StateFile(), "folivex publish state 5\nnot a state")); },
+        {[this] { ASSERT_TRUE(WriteWholeFile(StateFile(), "folivex publish state 6\nnot a state")); },
          Recorded::Unknown, Recorded::Unknown, "a state of another shape"},
         {[this] {
              const std::string bytes = ReadWholeFile(StateFile()).value();
@@ -102,12 +115,7 @@ TEST_F(PublishStateTest, ARecordedFileIsKeptOnlyWhileItsInputsAndItsFileAreAsThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        std::filesystem::remove_all(site);
-        std::filesystem::create_directories(site + "/atsite");
-        FirstRun();
-        c.change();
-        PublishOutput out(site);
-        out.TakePreviousState(true);
+        PublishOutput out = AfterFirstRun(c.change);
         EXPECT_FALSE(IsRegularFile(StateFile())) << "the state goes before the run writes anything";
         EXPECT_EQ(out.Lookup("a.htm", 1), c.page);
         EXPECT_EQ(out.Lookup("p.gif", 2, "p.gif", false), c.picture);
@@ -117,15 +125,13 @@ TEST_F(PublishStateTest, ARecordedFileIsKeptOnlyWhileItsInputsAndItsFileAreAsThe
 TEST_F(PublishStateTest, OtherInputsAreToldAndAForcedRunTrustsNoState) {
     FirstRun();
     {
-        PublishOutput out(site);
-        out.TakePreviousState(true);
+        PublishOutput out(site, true);
         EXPECT_EQ(out.Lookup("a.htm", 7), Recorded::OtherInputs);
         EXPECT_EQ(out.Lookup("p.gif", 8, "p.gif", false), Recorded::OtherInputs);
         EXPECT_EQ(out.Lookup("b.htm", 1), Recorded::Unknown);
     }
     FirstRun();
-    PublishOutput out(site);
-    out.TakePreviousState(false);
+    PublishOutput out(site, false);
     EXPECT_EQ(out.Lookup("a.htm", 1), Recorded::Unknown);
     EXPECT_FALSE(IsRegularFile(StateFile()));
 }
@@ -137,8 +143,7 @@ TEST_F(PublishStateTest, AFileAnUploadMovedIsRecordedInTheMirrorFolderByTheRunTh
     Upload(CopyTime::Kept);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        PublishOutput out(site);
-        out.TakePreviousState(true);
+        PublishOutput out(site, true);
         ASSERT_EQ(out.Lookup("a.htm", 1), Recorded::Kept);
         ASSERT_EQ(out.Lookup("p.gif", 2, "p.gif", false), Recorded::Kept);
         EXPECT_EQ(out.KeptSize(), 0u) << "a picture's entry has no size";
@@ -147,22 +152,85 @@ TEST_F(PublishStateTest, AFileAnUploadMovedIsRecordedInTheMirrorFolderByTheRunTh
         NextTick();
     }
     ASSERT_TRUE(WriteWholeFile(File("atsite/a.htm"), "page C", nullptr, Sync::Regenerable));
-    PublishOutput out(site);
-    out.TakePreviousState(true);
+    PublishOutput out(site, true);
     EXPECT_EQ(out.Lookup("a.htm", 1), Recorded::Unknown);
     EXPECT_EQ(out.Lookup("p.gif", 2, "p.gif", false), Recorded::Kept);
+}
+
+// A folder's names are taken from the state only while nothing can have added, removed or renamed a file
+// in it since: the same folder, both its times of change older than the state.
+TEST_F(PublishStateTest, TheFolderIsListedWhenItsNamesMayHaveChangedSinceTheState) {
+    // The change, then the folder's times set back to what they were before it.
+    const auto hidden = [](const std::string& folder, std::function<void()> change) {
+        return [folder, change] { WithFolderTimesKept(folder, change); };
+    };
+    const auto put = [this](const std::string& name) {
+        return [this, name] { ASSERT_TRUE(WriteWholeFile(File(name), "by hand", nullptr, Sync::Regenerable)); };
+    };
+    const auto remove = [this](const std::string& name) { return [this, name] { std::filesystem::remove(File(name)); }; };
+    struct Case {
+        std::function<void()> change;
+        bool fromState;
+        std::vector<std::string> there, gone, obsoleteInMirror;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {[] {}, true, {"a.htm", "p.gif"}, {"b.htm"}, {}, "nothing changed"},
+        {[this] {
+             std::FILE* f = std::fopen(File("a.htm").c_str(), "r+b");
+             ASSERT_TRUE(f);
+             std::fputs("PAGE", f);
+             std::fclose(f);
+         },
+         true, {"a.htm", "p.gif"}, {}, {}, "a file's bytes changed in place: no name moved"},
+        {[this] {
+             // A later whole run that writes its page again over the old file, then its state.
+             PublishOutput out(site, true);
+             ASSERT_TRUE(out.PutPage("a.htm", "page B"));
+             out.Record("a.htm", 1, 6);
+             out.Keep("p.gif");
+             out.Record("p.gif", 2, "p.gif", false);
+             EXPECT_TRUE(out.FindObsolete([](const std::string&) { return true; }).InMirror.empty());
+             NextTick();
+             ASSERT_TRUE(out.WriteState());
+             NextTick();
+         },
+         true, {"a.htm", "p.gif"}, {}, {}, "a run that replaced a file: its names change no more after its state"},
+        {put("b.htm"), false, {"a.htm", "p.gif", "b.htm"}, {}, {}, "a file put in by hand"},
+        {remove("a.htm"), false, {"p.gif"}, {"a.htm"}, {}, "a file deleted by hand"},
+        {hidden(site, put("b.htm")), false, {"a.htm", "p.gif", "b.htm"}, {}, {}, "a file put in, the times set back"},
+        {hidden(site, remove("p.gif")), false, {"a.htm"}, {"p.gif"}, {}, "a file deleted, the times set back"},
+        {hidden(File("atsite"), put("atsite/c.htm")), true, {"a.htm", "p.gif"}, {}, {"c.htm"},
+         "a file put into the mirror folder, its times set back"},
+        {[this] { ASSERT_TRUE(WriteWholeFile(StateFile(), "folivex publish state 6\nnot a state")); }, false,
+         {"a.htm", "p.gif"}, {}, {}, "a state of another shape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PublishOutput out = AfterFirstRun(c.change);
+        EXPECT_EQ(out.NamesFromState(), c.fromState);
+        for (const std::string& name : c.there) EXPECT_TRUE(out.Has(name)) << name;
+        for (const std::string& name : c.gone) EXPECT_FALSE(out.Has(name)) << name;
+        for (const std::string& name : std::filesystem::directory_iterator(site) | std::views::transform([](const auto& e) {
+                                           return e.path().filename().string();
+                                       }))
+            EXPECT_TRUE(out.Has(name) || name == "atsite" || name == PublishState::FolderName) << name << " unknown";
+        EXPECT_EQ(out.FindObsolete([](const std::string& name) { return name != "a.htm" && name != "p.gif"; }).InMirror,
+                  c.obsoleteInMirror);
+    }
+    // A run that trusts no state lists the folder.
+    FirstRun();
+    EXPECT_FALSE(PublishOutput(site, false).NamesFromState());
 }
 
 // A run that ends without its state (cancelled, stopped) leaves none: the run after it compares every file.
 TEST_F(PublishStateTest, ARunThatWritesNoStateLeavesNone) {
     FirstRun();
     {
-        PublishOutput out(site);
-        out.TakePreviousState(true);
+        PublishOutput out(site, true);
         ASSERT_EQ(out.Lookup("a.htm", 1), Recorded::Kept);
     }
-    PublishOutput out(site);
-    out.TakePreviousState(true);
+    PublishOutput out(site, true);
     EXPECT_EQ(out.Lookup("a.htm", 1), Recorded::Unknown);
 }
 

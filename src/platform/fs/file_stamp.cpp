@@ -27,12 +27,16 @@ bool ModeLetsRead(const struct stat& st) {
     return (st.st_mode & S_IROTH) != 0;
 }
 
-std::optional<FileStamp> StampFileAt(int folderFd, const std::string& name) {
-    struct stat st {};
-    if (::fstatat(folderFd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+FileStamp StampOf(const struct stat& st) {
     const auto ns = [](const timespec& t) { return std::uint64_t(t.tv_sec) * 1000000000u + std::uint64_t(t.tv_nsec); };
     return FileStamp{std::uint64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim), std::uint64_t(st.st_ino),
                      std::uint64_t(st.st_dev), ModeLetsRead(st)};
+}
+
+std::optional<FileStamp> StampFileAt(int folderFd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(folderFd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return StampOf(st);
 }
 
 std::optional<FileStamp> StampFile(const std::string& path) { return StampFileAt(AT_FDCWD, path); }

@@ -30,6 +30,9 @@ inline constexpr std::size_t StampsPerThread = 256;
 // Whether this process may read a file of this status, worked out from its mode bits as the kernel does.
 bool ModeLetsRead(const struct stat& st);
 
+// The stamp that a status tells (of any kind of file).
+FileStamp StampOf(const struct stat& st);
+
 // The stamp of the plain file under path, from one status call; nullopt when nothing or no plain file
 // is there.
 std::optional<FileStamp> StampFile(const std::string& path);

@@ -600,4 +600,6 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string* 
 
 bool MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path); }
 
+bool TouchFile(const std::string& path) { return ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) == 0; }
+
 }  // namespace fv

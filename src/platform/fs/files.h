@@ -169,5 +169,7 @@ enum class CopyTime { New, Kept };
 bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error = nullptr,
                    Sync sync = Sync::Durable, CopyTime time = CopyTime::New);
 bool MakeDirectory(const std::string& path);
+// Sets the times of change of the file under path to now; false when it cannot.
+bool TouchFile(const std::string& path);
 
 }  // namespace fv

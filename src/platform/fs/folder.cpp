@@ -88,8 +88,13 @@ Folder::Folder(const std::string& path) : path_(path) {
 }
 
 Folder::~Folder() {
-    if (fd_ >= 0 && !spare_.Name.empty()) ::unlinkat(fd_, spare_.Name.c_str(), 0);
+    DropSpare();
     if (fd_ >= 0) ::close(fd_);
+}
+
+void Folder::DropSpare() {
+    if (fd_ >= 0 && !spare_.Name.empty()) ::unlinkat(fd_, spare_.Name.c_str(), 0);
+    spare_.Name.clear();
 }
 
 std::vector<DirEntry> Folder::List(const std::string& mask, ListOrder order) const {
@@ -159,6 +164,12 @@ std::optional<FileIdentity> Folder::Identify(const std::string& name) const {
 
 std::optional<FileStamp> Folder::Stamp(const std::string& name) const {
     return fd_ < 0 ? std::nullopt : StampFileAt(fd_, name);
+}
+
+std::optional<FileStamp> Folder::OwnStamp() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return StampOf(st);
 }
 
 std::vector<std::optional<FileStamp>> Folder::StampAll(const std::vector<std::string>& names) const {

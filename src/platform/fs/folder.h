@@ -51,6 +51,13 @@ public:
     std::optional<FileStamp> Stamp(const std::string& name) const;
     // The stamps of many files, in the order of the names.
     std::vector<std::optional<FileStamp>> StampAll(const std::vector<std::string>& names) const;
+    // The folder's own stamp: its identity, and its times of change, which move whenever a name in it is
+    // added, removed or renamed (the size says nothing of its content).
+    std::optional<FileStamp> OwnStamp() const;
+
+    // Removes the file kept for the next replacement now, rather than when the folder closes: after this,
+    // only a new replacement changes the folder's names again.
+    void DropSpare();
 
 private:
     std::string path_;
