@@ -14,15 +14,10 @@
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
 #include "program/program.h"
+#include "random_text.h"
 #include "records/record_text.h"
 
 namespace fv::bench {
-
-inline std::string RandomText(std::mt19937& rng, std::size_t n) {
-    std::string t(n, ' ');
-    for (char& c : t) c = char('a' + rng() % 26);
-    return t;
-}
 
 // The database file "folivex.db" and its pictures (in "pictures") in the folder.
 inline void MakePictureDatabase(const std::filesystem::path& dir) {

@@ -14,17 +14,12 @@
 #include "platform/core/headless_loop.h"
 #include "platform/fs/files.h"
 #include "program/program.h"
+#include "random_text.h"
 #include "publish/publish_message_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish/search_setup_form.h"
 
 namespace fv::bench {
-
-inline std::string RandomText(std::mt19937& rng, std::size_t n) {
-    std::string t(n, ' ');
-    for (char& c : t) c = char('a' + rng() % 26);
-    return t;
-}
 
 // The program, started in root/start (which it empties first), kept for the whole run.
 struct PublishedShop {

@@ -32,6 +32,7 @@
 #include "program/program.h"
 #include "publish/publish_progress_form.h"
 #include "records/record_text.h"
+#include "support/placed_control.h"
 #include "view/qt_loop.h"
 #include "view/qt_view.h"
 #include "view_program_fixture.h"
@@ -84,11 +85,7 @@ protected:
     template <class T>
     T* Add(Control* parent, const std::string& name, int left, int top, int width, int height,
            const std::string& caption = {}) {
-        T* c = form->Make<T>(name);
-        c->SetBounds(left, top, width, height);
-        if (!caption.empty()) c->SetCaption(caption);
-        c->SetParent(parent);
-        return c;
+        return fv::testing::PlacedControl<T>(*form, parent, name, left, top, width, height, caption);
     }
 
     QtLoop loop;

@@ -55,6 +55,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/tab_sheet.h"
 #include "platform/ui/up_down.h"
+#include "support/placed_control.h"
 #include "view/qt_loop.h"
 #include "view/qt_view.h"
 
@@ -72,11 +73,7 @@ protected:
     template <class T>
     T* Add(Control* parent, const std::string& name, int left, int top, int width, int height,
            const std::string& caption = {}) {
-        T* c = form->Make<T>(name);
-        c->SetBounds(left, top, width, height);
-        if (!caption.empty()) c->SetCaption(caption);
-        c->SetParent(parent ? parent : form);
-        return c;
+        return fv::testing::PlacedControl<T>(*form, parent ? parent : form, name, left, top, width, height, caption);
     }
 
     // The widget of a control, once the view has read what the model set without reporting it.
