@@ -20,6 +20,7 @@
 #include "import/overwrite_form.h"
 #include "platform/fs/files.h"
 #include "publish/font_form.h"
+#include "records/huge_pages.h"
 #include "publish/html_form.h"
 #include "publish/cart_settings_form.h"
 #include "publish/lang_form.h"
@@ -39,6 +40,8 @@ bool StartProgram(Program& p, const StartOptions& options) {
         startStep = n;
         if (options.BeforeStep) options.BeforeStep(n);
     };
+    // The heap's rules for a program that loads and publishes thousands of records at a time.
+    KeepHeapForLargeWork();
     try {
         app.Title = ProductName;
         step(1);

@@ -12,6 +12,7 @@
 #include "platform/fs/folder.h"
 #include "program/program.h"
 #include "program/republish_file.h"
+#include "records/huge_pages.h"
 #include "publish/cart_settings_form.h"
 #include "publish/publish_helpers.h"
 #include "publish/publish_message_form.h"
@@ -125,6 +126,8 @@ void Publisher::Cancelled() {
 
 void Publisher::Run() {
     Application& app = P.App;
+    // The run makes its tables anew: in huge pages where the heap has grown since they were last asked for.
+    AdviseHeapGrowth();
     P.PublishCancelled = 0;
     attributes_ = WorkOutRunAttributes(setup_);
     if (P.RecordCount == 0) {

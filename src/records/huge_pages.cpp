@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -43,33 +44,66 @@ void HugePageFree(void* storage) { ::operator delete(storage, std::align_val_t(H
 
 namespace {
 
-// The heap's default padding: what it grows by beyond a request, and keeps when it gives memory back.
+// The heap's padding (what it grows by beyond a request, and keeps when memory is given back) before and
+// after KeepHeapForLargeWork.
 constexpr int DefaultTopPad = 128 * 1024;
+constexpr int LargeWorkTopPad = 64 << 20;
+int TopPad = DefaultTopPad;
+// The end of the heap's part already advised; none before KeepHeapForLargeWork.
+char* AdvisedEnd = nullptr;
+
+// Makes the heap's free top hold at least `bytes`, by taking blocks of 1 MB until that many are taken and
+// giving them back, so that they join the top again. Returns the part the heap grew by, still untouched
+// (empty when the top already held enough).
+std::pair<char*, char*> ReserveHeapTop(std::size_t bytes) {
+    constexpr std::size_t Block = std::size_t(1) << 20;
+    char* const start = static_cast<char*>(::sbrk(0));
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / Block + 1);
+    for (std::size_t taken = 0; taken < bytes; taken += Block) blocks.push_back(std::malloc(Block));
+    char* const end = static_cast<char*>(::sbrk(0));
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) std::free(*b);
+    return {start, end};
+}
 
 }  // namespace
+
+void KeepHeapForLargeWork() {
+    if (TopPad == LargeWorkTopPad) return;
+    // The largest block the heap may keep; a larger one is still mapped by itself.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    ::mallopt(M_TOP_PAD, LargeWorkTopPad);
+    TopPad = LargeWorkTopPad;
+    const auto [start, end] = ReserveHeapTop(1);
+    AdvisedEnd = end;
+    if (end > start) AdviseHugePages(start, std::size_t(end - start));
+}
+
+void AdviseHeapGrowth() {
+    char* const end = static_cast<char*>(::sbrk(0));
+    if (AdvisedEnd == nullptr || end <= AdvisedEnd) return;
+    AdviseHugePages(AdvisedEnd, std::size_t(end - AdvisedEnd));
+    AdvisedEnd = end;
+}
 
 HeapGrowthInHugePages::HeapGrowthInHugePages(std::size_t textBytes) {
     if (textBytes < HugePageSize) return;
     // Each text's block has its header and is rounded up: short texts (a CSV file's values) take about
     // half as much again as their bytes in the file.
     const std::size_t bytes = textBytes + textBytes / 2;
-    // The next growth of the heap takes `bytes` more than it needs, and the heap keeps that much when
-    // blocks are given back to it.
-    ::mallopt(M_TOP_PAD, int(std::min<std::size_t>(bytes, std::size_t(1) << 30)));
-    // Small blocks are taken until the heap grows; the new part, still untouched, is advised, and the
-    // blocks are given back, so that the heap's free top holds all of it.
-    char* const start = static_cast<char*>(::sbrk(0));
-    std::vector<void*> blocks;
-    blocks.reserve(512);
-    while (blocks.size() < 512 && static_cast<char*>(::sbrk(0)) == start) blocks.push_back(std::malloc(4000));
-    char* const end = static_cast<char*>(::sbrk(0));
+    // While it lives, the heap keeps at least that much when blocks are given back to it.
+    ::mallopt(M_TOP_PAD, int(std::min<std::size_t>(std::max<std::size_t>(bytes, std::size_t(TopPad)), std::size_t(1) << 30)));
+    AdviseHeapGrowth();
+    const auto [start, end] = ReserveHeapTop(bytes);
     if (end > start) {
         AdviseHugePages(start, std::size_t(end - start));
-        PrefaultPages(start, std::size_t(end - start));
+        // Only what the texts will fill: the rest of a growth by the program's padding waits for use.
+        PrefaultPages(start, std::min(std::size_t(end - start), bytes));
+        if (AdvisedEnd != nullptr) AdvisedEnd = std::max(AdvisedEnd, end);
     }
-    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) std::free(*b);
 }
 
-HeapGrowthInHugePages::~HeapGrowthInHugePages() { ::mallopt(M_TOP_PAD, DefaultTopPad); }
+HeapGrowthInHugePages::~HeapGrowthInHugePages() { ::mallopt(M_TOP_PAD, TopPad); }
 
 }  // namespace fv

@@ -29,6 +29,17 @@ struct HugePageDelete {
     }
 };
 
+// The heap's rules for the whole program, set once at its start (later calls do nothing): a block of up to
+// 32 MB comes from the heap, not from a mapping of its own, and freed memory stays in the heap, so that a
+// table made again and again (each publish makes its tables anew) reuses pages already faulted in; the
+// heap grows by 64 MB at a time, and each growth is asked for in huge pages (see AdviseHeapGrowth).
+void KeepHeapForLargeWork();
+
+// Asks for huge pages for the part of the heap that grew since the last call, before work that fills much
+// memory (a publish, a load). The pages of it already touched stay as they are; the rest then costs one
+// fault for every 2 MB.
+void AdviseHeapGrowth();
+
 // While it lives, the heap the records' texts come from has grown once by enough for `textBytes` bytes of
 // texts read from a file, that growth asked for in huge pages and faulted in at once, so that reading a
 // large database or import into the table does not fault its texts in 4 KB at a time. The heap's memory
