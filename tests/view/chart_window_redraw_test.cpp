@@ -41,7 +41,8 @@ TEST_P(ChartWindowRedrawTest, ThePictureIsTheSameAsBefore) {
 
 // What cannot be seen is not drawn: of the 100 000 ribbon sides of the window's view, those that later
 // sides (of the same series or of the series in front) paint over whole are left out, and most of the
-// rest are drawn as lines. The turned view leaves out the sides hidden within their pixel column.
+// rest are drawn as lines. The turned view leaves out the sides hidden within their pixel column and those
+// that the two ribbons in front fill over on the screen.
 TEST(ChartWindowRedrawCallsTest, HiddenRibbonSidesAreNotDrawn) {
     for (const char* view : {"3d", "turned"}) {
         SCOPED_TRACE(view);
@@ -52,7 +53,7 @@ TEST(ChartWindowRedrawCallsTest, HiddenRibbonSidesAreNotDrawn) {
         const std::size_t polygons = rec.Calls("Polygon").size();
         std::printf("%s: %zu polygons, %zu lines\n", view, polygons, rec.Calls("Polyline").size());
         const std::size_t sides = std::size_t(ChartWindowPlot::Fields) * (ChartWindowPlot::Records - 1);
-        EXPECT_LT(polygons, std::string(view) == "3d" ? sides / 5 : sides * 4 / 5);
+        EXPECT_LT(polygons, std::string(view) == "3d" ? sides / 5 : sides * 2 / 5);
         EXPECT_GT(polygons, 100u) << "the ribbons are drawn";
     }
 }

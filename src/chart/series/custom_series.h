@@ -23,6 +23,10 @@
 
 namespace fv {
 
+class RibbonScreenCover;
+class TCustomAxisPanel;
+class TChartCanvas3D;
+
 class TCustomSeries : public TChartSeries {
 public:
     explicit TCustomSeries(Component* owner = nullptr, std::string name = {});
@@ -93,6 +97,11 @@ private:
     // Adds what the ribbon's one-column sides paint, in the plain orthogonal view, to `cover`: for each
     // u = x + z (index u - origin) the span of v = x + y painted there (low above high: none).
     void AddRibbonCover(std::vector<std::pair<int, int>>& cover, int origin) const;
+    // The opaque ribbons drawn after this series and standing in front of it, the nearest first in drawing
+    // order, at most `most`; their visible ranges found.
+    std::vector<TCustomSeries*> RibbonsInFront(TCustomAxisPanel& panel, int most) const;
+    // Adds the sides of this series' ribbon, as projected, to what later ribbons fill on the screen.
+    void AddRibbonSides(TChartCanvas3D& canvas, RibbonScreenCover& cover) const;
     void DrawAreaPiece(TCanvas3D& canvas, Canvas& c, int x, int y, int bottom, Color colour, bool is3D, bool isLast);
     void DrawFlatLine(TChartCanvas3D& canvas, Canvas& c, int x, int y, Color colour);
     // The height at the chart's edge of the line from point index-1 to index.

@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "chart/series/custom_series.h"
+#include "chart/series/ribbon_screen_cover.h"
 #include "chart/series/series_view.h"
 
 namespace fv {
@@ -67,6 +69,50 @@ void TCustomSeries::AddRibbonCover(std::vector<std::pair<int, int>>& cover, int 
         }
     };
     // The runs of segments within one pixel column, each with its joined span.
+    int runX = 0, runLow = 0, runHigh = -1;
+    for (int i = FirstVisibleIndex + 1; i <= LastVisibleIndex && i < Count(); ++i) {
+        const int x0 = PointScreenX(i - 1), x1 = PointScreenX(i), y0 = PointScreenY(i - 1), y1 = PointScreenY(i);
+        const bool side = x0 == x1 && y0 != y1 && ValueColor(i - 1) != NoColour && ValueColor(i) != NoColour &&
+                          std::abs(x1) <= MaxScreenCoordinate && std::abs(y0) <= MaxScreenCoordinate &&
+                          std::abs(y1) <= MaxScreenCoordinate;
+        if (!side || (runHigh >= runLow && runX != x0)) {
+            if (runHigh >= runLow) add(runX, runLow, runHigh);
+            runLow = 0, runHigh = -1;
+        }
+        if (!side) continue;
+        if (runHigh < runLow) runX = x0, runLow = std::min(y0, y1), runHigh = std::max(y0, y1);
+        else runLow = std::min({runLow, y0, y1}), runHigh = std::max({runHigh, y0, y1});
+    }
+    if (runHigh >= runLow) add(runX, runLow, runHigh);
+}
+
+std::vector<TCustomSeries*> TCustomSeries::RibbonsInFront(TCustomAxisPanel& panel, int most) const {
+    std::vector<TCustomSeries*> ribbons;
+    bool later = false;
+    for (int k = 0, count = panel.SeriesCount(); k < count && int(ribbons.size()) < most; ++k) {
+        TChartSeries* other = panel.GetSeries(k);
+        if (other == this) {
+            later = true;
+            continue;
+        }
+        auto* ribbon = dynamic_cast<TCustomSeries*>(other);
+        if (!later || !ribbon || !ribbon->PaintsOpaqueRibbon() || ribbon->SlotEndDepth > SlotStartDepth) continue;
+        ribbon->FindVisibleRange();
+        ribbons.push_back(ribbon);
+    }
+    return ribbons;
+}
+
+void TCustomSeries::AddRibbonSides(TChartCanvas3D& canvas, RibbonScreenCover& cover) const {
+    if (FirstVisibleIndex < 0) return;
+    const int front = SlotStartDepth, back = SlotEndDepth;
+    // The runs of sides within one pixel column, each joined to one span and swept; the sides stepping from
+    // one column to the next are thin and left out (less is claimed, never more).
+    auto add = [&](int x, int low, int high) {
+        const Point corners[4] = {canvas.Project(x, low, back), canvas.Project(x, high, back), canvas.Project(x, high, front),
+                                  canvas.Project(x, low, front)};
+        cover.AddSide(corners);
+    };
     int runX = 0, runLow = 0, runHigh = -1;
     for (int i = FirstVisibleIndex + 1; i <= LastVisibleIndex && i < Count(); ++i) {
         const int x0 = PointScreenX(i - 1), x1 = PointScreenX(i), y0 = PointScreenY(i - 1), y1 = PointScreenY(i);
@@ -134,21 +180,24 @@ void TCustomSeries::DrawGatheredSides() {
         for (const RibbonSide& s : sides_) minX = std::min({minX, s.From.X, s.To.X}), maxX = std::max({maxX, s.From.X, s.To.X});
         coverOrigin = minX + front;
         frontCover.assign(std::size_t(std::int64_t(maxX) + back - coverOrigin + 1), {0, -1});
-        int used = 0;
-        bool later = false;
-        for (int k = 0, count = panel->SeriesCount(); k < count && used < 3; ++k) {
-            TChartSeries* other = panel->GetSeries(k);
-            if (other == this) {
-                later = true;
-                continue;
-            }
-            auto* ribbon = dynamic_cast<TCustomSeries*>(other);
-            if (!later || !ribbon || !ribbon->PaintsOpaqueRibbon() || ribbon->SlotEndDepth > front) continue;
-            ribbon->FindVisibleRange();
-            ribbon->AddRibbonCover(frontCover, coverOrigin);
-            ++used;
-        }
+        for (TCustomSeries* ribbon : RibbonsInFront(*panel, 3)) ribbon->AddRibbonCover(frontCover, coverOrigin);
     }
+    // In any other view (turned, moved or zoomed) the same ribbons' sides are followed on the screen: a side
+    // whose projected outline lies inside what they fill is left out.
+    std::unique_ptr<RibbonScreenCover> screenCover;
+    const bool thinOutline = pen.Style == PenStyle::Clear || pen.Width <= 1;
+    if (!plainView && panel && back > front && thinOutline && lineBrush_ == BrushStyle::Solid) {
+        screenCover = std::make_unique<RibbonScreenCover>(panel->ChartAreaRect.Left, panel->ChartAreaRect.Right);
+        // The two nearest do nearly all of it; each further one costs more than it saves.
+        for (TCustomSeries* ribbon : RibbonsInFront(*panel, 2)) ribbon->AddRibbonSides(*canvas, *screenCover);
+    }
+    // Whether the side from a to b, swept from the front to the back, is painted over whole on the screen.
+    auto hiddenOnScreen = [&](Point a, Point b) {
+        if (!screenCover || screenCover->Empty()) return false;
+        const Point corners[4] = {canvas->Project(a.X, a.Y, back), canvas->Project(b.X, b.Y, back),
+                                  canvas->Project(b.X, b.Y, front), canvas->Project(a.X, a.Y, front)};
+        return screenCover->CoversSide(corners);
+    };
     // Whether the front ribbons paint over the box u0..u1 x v0..v1 whole.
     auto coveredInFront = [&](int u0, int u1, int v0, int v1) {
         if (frontCover.empty()) return false;
@@ -242,12 +291,13 @@ void TCustomSeries::DrawGatheredSides() {
             SetBrushColour(c, s.Fill);
             const int x = s.From.X;
             for (const auto& piece : pieces)
-                if (piece[1] > piece[0] && !coveredInFront(x + front, x + back, x + piece[0], x + piece[1]))
+                if (piece[1] > piece[0] && !coveredInFront(x + front, x + back, x + piece[0], x + piece[1]) &&
+                    !hiddenOnScreen({x, piece[0]}, {x, piece[1]}))
                     canvas->SidePlaneZ({x, piece[0]}, {x, piece[1]}, front, back);
         } else {
             const int x0 = std::min(s.From.X, s.To.X), x1 = std::max(s.From.X, s.To.X);
             const int v0 = std::min(s.From.X + s.From.Y, s.To.X + s.To.Y), v1 = std::max(s.From.X + s.From.Y, s.To.X + s.To.Y);
-            if (!coveredInFront(x0 + front, x1 + back, v0, v1)) {
+            if (!coveredInFront(x0 + front, x1 + back, v0, v1) && !hiddenOnScreen(s.From, s.To)) {
                 SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
                 canvas->SidePlaneZ(s.From, s.To, front, back);
             }
