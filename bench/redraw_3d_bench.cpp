@@ -3,8 +3,9 @@
 // Each side is a run of bench_chart_window_draw (the chart built as the window builds it, then drawn into a
 // picture): "3d" draws it `Redraws` times in the window's own view, "none" builds and fills the same chart
 // and draws nothing. The sides alternate round by round; a redraw costs the difference of their medians
-// divided by the number of redraws. The flat (2D) and the turned view are timed beside it for scale.
-// Goal: one 3D redraw in at most 0.1 s.
+// divided by the number of redraws. The flat (2D) view is timed beside it for scale.
+// Goal: one 3D redraw in at most 0.1 s, in the window's own view (as a Depth drag redraws it) and in the
+// turned view (as each step of a Rotate drag redraws it).
 //
 //   bench_redraw_3d [rounds]
 #include <sys/stat.h>
@@ -85,5 +86,9 @@ int main(int argc, char** argv) {
     const double ratio = redraw3d / GoalSeconds;
     std::printf("3D redraw / goal of %.0f ms: %.2f x (goal <= 1.00 x) %s\n", GoalSeconds * 1e3, ratio,
                 ratio <= 1.0 ? "met" : "NOT met");
+    // A Rotate drag turns the view away from the plain one: each step of it is a turned redraw.
+    const double turnedRatio = perRedraw(sides[3], false) / GoalSeconds;
+    std::printf("turned 3D redraw (a Rotate drag's step) / goal of %.0f ms: %.2f x (goal <= 1.00 x) %s\n", GoalSeconds * 1e3,
+                turnedRatio, turnedRatio <= 1.0 ? "met" : "NOT met");
     return 0;
 }
