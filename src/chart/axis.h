@@ -38,6 +38,7 @@ public:
 // What an axis needs of the chart that owns it.
 class TAxisHost : public SeriesHost {
 public:
+    TAxisHost* AsAxisHost() override { return this; }
     virtual TCanvas3D& AxisCanvas() = 0;
     // The rectangle the series are drawn in.
     virtual PixelRect AxisChartRect() const = 0;

@@ -88,9 +88,13 @@ protected:
     Canvas* canvas = nullptr;
 };
 
+class TChartCanvas3D;
+
 class TCanvas3D : public TChartCanvas {
 public:
     const TView3DOptions* View3DOptions = nullptr;  // the options in force, may be none
+    // The chart's own projecting canvas this is, or nil: asked for each point drawn, so without a cast's search.
+    virtual TChartCanvas3D* AsChartCanvas3D() { return nullptr; }
     bool OrthogonalView = false;
 
     virtual void PixelZ(int x, int y, TColor c, int z) = 0;
@@ -134,6 +138,7 @@ public:
 class TChartCanvas3D : public TCanvas3D {
 public:
     TChartCanvas3D() = default;
+    TChartCanvas3D* AsChartCanvas3D() override { return this; }
 
     int CenterX = 0, CenterY = 0, CenterZ = 0;
     int ShiftedCenterX = 0, ShiftedCenterY = 0;

@@ -11,6 +11,7 @@
 
 namespace fv {
 
+class TAxisHost;
 class TChartSeries;
 class TCustomChartAxis;
 
@@ -21,6 +22,8 @@ public:
     virtual int SeriesCount() const = 0;
     virtual TChartSeries* GetSeries(int index) const = 0;
     virtual void Repaint() = 0;
+    // The chart with axes this host is, or nil: asked for each point drawn, so without a cast's search.
+    virtual TAxisHost* AsAxisHost() { return nullptr; }
 
     // Called by TChartSeries::SetParentChart after the series stored this chart as its parent: the chart
     // gives the series its colour and points and appends it to its list.

@@ -5,10 +5,19 @@
 
 namespace fv {
 
+namespace {
+
+TAxisHost* AxisHostOf(const TChartSeries& series) {
+    SeriesHost* chart = series.ParentChart();
+    return chart ? chart->AsAxisHost() : nullptr;
+}
+
+}  // namespace
+
 TChartCanvas3D* ChartCanvasOf(const TChartSeries& series) {
-    auto* host = dynamic_cast<TAxisHost*>(series.ParentChart());
+    TAxisHost* host = AxisHostOf(series);
     if (!host) return nullptr;
-    auto* canvas = dynamic_cast<TChartCanvas3D*>(&host->AxisCanvas());
+    TChartCanvas3D* canvas = host->AxisCanvas().AsChartCanvas3D();
     return canvas && canvas->ReferenceCanvas() ? canvas : nullptr;
 }
 
@@ -27,12 +36,12 @@ TCustomAxisPanel* AxisPanelOf(const TChartSeries& series) {
 }
 
 PixelRect ChartRectOf(const TChartSeries& series) {
-    auto* host = dynamic_cast<TAxisHost*>(series.ParentChart());
+    TAxisHost* host = AxisHostOf(series);
     return host ? host->AxisChartRect() : PixelRect{};
 }
 
 Color ChartBackColorOf(const TChartSeries& series) {
-    auto* host = dynamic_cast<TAxisHost*>(series.ParentChart());
+    TAxisHost* host = AxisHostOf(series);
     if (!host) return ClWhite;
     Color back = host->ChartBackColor();
     return back != AutomaticColour ? back : host->AxisBackColor();
@@ -40,7 +49,7 @@ Color ChartBackColorOf(const TChartSeries& series) {
 
 int ChartDepthX(const TChartSeries& series) {
     if (TCustomAxisPanel* panel = AxisPanelOf(series)) return panel->HorizDepth;
-    auto* host = dynamic_cast<TAxisHost*>(series.ParentChart());
+    TAxisHost* host = AxisHostOf(series);
     return host ? host->AxisHorizDepth() : 0;
 }
 
