@@ -20,6 +20,7 @@
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
 #include "records/database_names.h"
+#include "records/heap_faulted_ahead.h"
 #include "records/huge_pages.h"
 #include "records/import_fill.h"
 #include "records/new_database_defaults.h"
@@ -314,8 +315,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         int read = 0;
         bool moreRows = false;
         const ImportRoutes routes(mapping);
-        // The rows' texts take about as many bytes as the file holds.
-        const HeapGrowthInHugePages heap(blocks ? blocks->FileSize() : rows ? rows->Size() : 0);
+        // The rows' texts take about as many bytes as the file holds. Those of the program's own file (with
+        // each text's header and rounding, a third more) are faulted in ahead of the reader by a thread
+        // of their own where the heap's top already holds them; otherwise the heap grows for them first.
+        const std::size_t textBytes = blocks ? blocks->FileSize() : rows ? rows->Size() : 0;
+        std::optional<HeapFaultedAhead> faultedAhead;
+        if (ownRows) faultedAhead.emplace(textBytes + textBytes / 3);
+        const HeapGrowthInHugePages heap(faultedAhead && faultedAhead->Started() ? 0 : textBytes);
         DatabaseRecord beyondTheLimit;
         // The pictures of the records read from our own file are checked on threads of their own while
         // further records are read, each folder looked up once by each thread; an import's rows place
@@ -383,6 +389,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         P.RecordCount = first + read;
+        // The texts are in: what the thread has not faulted in by now is not needed.
+        if (faultedAhead) faultedAhead->Stop();
         // Every check has ended before the records are used, in the records' order.
         if (pictures) pictures->Finish(missingImages);
         importedFrom = first;
