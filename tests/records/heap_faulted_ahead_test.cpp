@@ -1,6 +1,7 @@
 // The heap's free top faulted in ahead of a reader: only where the top holds the bytes and enough of them,
 // and the texts allocated while the thread runs come out whole.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,12 +13,17 @@
 namespace fv {
 namespace {
 
+// Whether the main heap's last chunk, its free top, holds that many bytes: freed blocks of earlier tests
+// in the same process can lie in the heap's lists below it and serve the next allocations instead.
+bool TopHolds(std::size_t bytes) { return ::mallinfo2().keepcost >= bytes; }
+
 TEST(HeapFaultedAhead, StartsOnlyForEnoughBytesThatTheTopHolds) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own rules for the heap";
 #else
-    // The heap's top holds 64 MB from here on.
+    // The heap's top holds 64 MB from here on in a process of its own, as ctest runs each test.
     KeepHeapForLargeWork();
+    if (!TopHolds(std::size_t(24) << 20)) GTEST_SKIP() << "earlier tests of this process left free memory below the heap's top";
     const struct {
         std::size_t Bytes;
         bool Started;
@@ -42,6 +48,7 @@ TEST(HeapFaultedAhead, TheFreeTopIsTheHeapsLastBytes) {
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own rules for the heap";
 #else
     KeepHeapForLargeWork();
+    if (!TopHolds(std::size_t(4) << 20)) GTEST_SKIP() << "earlier tests of this process left free memory below the heap's top";
     char* begin = nullptr;
     char* end = nullptr;
     HeapFaultedAhead::FreeTopFor(std::size_t(4) << 20, begin, end);

@@ -40,9 +40,9 @@ TEST(HeapForLargeWork, ATableMadeAgainTakesMemoryAlreadyFaultedIn) {
     // 20 MB is past the heap's default limit for a block of its own, which would be mapped and unmapped,
     // and faulted in again each time: 5120 small pages, or 10 huge ones.
     constexpr std::size_t Table = std::size_t(20) << 20;
+    // The first table may find memory an earlier table of this process left; the second must.
     const long first = FillAndFree(Table);
     const long again = FillAndFree(Table);
-    EXPECT_GT(first, 0);
     EXPECT_LT(again, 64) << "the first table took " << first << " page faults";
 #endif
 }
