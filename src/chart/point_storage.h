@@ -191,6 +191,11 @@ public:
         }
         stored_.insert(i, v);
     }
+    // Insert(i, Fill()) without comparing.
+    void InsertFill(std::size_t i) {
+        if (i >= stored_.size()) ++tail_;
+        else stored_.insert(i, fill_);
+    }
     void Erase(std::size_t i) {
         if (i < stored_.size()) stored_.erase(i);
         else --tail_;
