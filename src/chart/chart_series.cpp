@@ -162,7 +162,10 @@ Color TChartSeries::PointColor(int index) const {
 
 bool TChartSeries::HasOwnColor(int index) const { return PointColor(index) != AutomaticColour; }
 
-bool TChartSeries::HasLabel(int index) const { return !PointLabel(index).empty(); }
+bool TChartSeries::HasLabel(int index) const {
+    // Asked for every point of a large series: the label is looked at where it is stored, not copied.
+    return index >= 0 && std::size_t(index) < labels_.size() && !labels_[std::size_t(index)].empty();
+}
 
 Color TChartSeries::ValueColor(int index) const {
     if (index < 0 || std::size_t(index) >= colours_.size()) return seriesColor_;

@@ -115,6 +115,8 @@ public:
     Color PointColor(int index) const;
     bool HasOwnColor(int index) const;
     bool HasLabel(int index) const;
+    // The points from this index on have no label.
+    int LabelledEnd() const { return int(labels_.StoredSize()); }
 
     virtual double MaxXValue() const { return XValues->MaxValue(); }
     virtual double MinXValue() const { return XValues->MinValue(); }

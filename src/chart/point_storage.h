@@ -169,6 +169,8 @@ public:
 
     std::size_t size() const { return stored_.size() + tail_; }
     const T& Fill() const { return fill_; }
+    // The positions from this one on all hold the fill value.
+    std::size_t StoredSize() const { return stored_.size(); }
     const T& operator[](std::size_t i) const { return i < stored_.size() ? stored_[i] : fill_; }
 
     void Set(std::size_t i, T v) {
