@@ -352,7 +352,7 @@ private:
     enum class Shape : std::uint8_t { Unknown, Plain, Other };
     void LearnShape();
     // Stores a point with automatic colour and no label where its X value puts it; its index.
-    int StorePlainPoint(double x, double y) {
+    [[gnu::always_inline]] int StorePlainPoint(double x, double y) {
         XValues->PendingValue = x;
         YValues->PendingValue = y;
         const int index = XValues->AddValue(x);

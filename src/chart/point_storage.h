@@ -60,7 +60,7 @@ public:
     }
     const T& back() const { return blocks_.back().back(); }
 
-    void push_back(T v) {
+    [[gnu::always_inline]] void push_back(T v) {
         if (room_ == 0) [[unlikely]]
             AddBlock();
         tail_->push_back(std::move(v));
@@ -238,7 +238,7 @@ public:
     double operator[](std::size_t i) const { return i < run_ ? double(i) : stored_[i - run_]; }
     double back() const { return stored_.empty() ? double(run_ - 1) : stored_.back(); }
 
-    void push_back(double v) {
+    [[gnu::always_inline]] void push_back(double v) {
         // -0.0 equals 0 but is kept as given.
         if (!stored_.empty()) stored_.push_back(v);
         else if (v == double(run_) && !std::signbit(v)) ++run_;
