@@ -7,7 +7,9 @@
 // TCustomChartPanel::CreateBitmapImage on the program's raster service (the path of its bitmap save and
 // clipboard copy) and writes the picture as PNG. gnuplot's side is `gnuplot plot.gp`, its start-up
 // included, as a user would run it. Goal: ours within 0.5 x gnuplot's time. `bench_fast_line <rounds>`
-// sets the number of rounds; the draw command alone is the side to give a profiler.
+// sets the number of rounds; the draw command alone is the side to give a profiler. The draw command sets
+// the heap's rules as the program sets them at its start (KeepHeapForLargeWork), so that the series' and
+// picture's memory is faulted in as it is in the program.
 #include <QGuiApplication>
 
 #include <fcntl.h>
@@ -27,6 +29,7 @@
 #include "chart/chart.h"
 #include "chart/fast_line.h"
 #include "gnuplot_peer.h"
+#include "records/huge_pages.h"
 #include "view/png_file.h"
 #include "view/qt_output.h"
 #include "whole_process.h"
@@ -103,6 +106,7 @@ std::filesystem::path GnuplotScript(const std::filesystem::path& dir, const std:
 // Our side: the data file into a chart, the chart into a picture, the picture into a PNG file.
 int Draw(int argc, char** argv, const std::filesystem::path& data, const std::filesystem::path& out) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    fv::KeepHeapForLargeWork();
     QGuiApplication app(argc, argv);
     fv::QtRaster raster;
     Plot plot(data);

@@ -157,7 +157,7 @@ int TCustomAxisPanel::WidestPointLabel() {
     TChartCanvas3D& canvas = Canvas3D();
     int widest = 0;
     for (const TChartSeries* s : seriesList)
-        for (int i = 0, n = s->Count(); i < n; ++i)
+        for (int i = 0, n = std::min(s->Count(), s->LabelledEnd()); i < n; ++i)
             if (s->HasLabel(i)) widest = std::max(widest, canvas.TextWidth(s->PointLabel(i)));
     return widest;
 }

@@ -60,7 +60,12 @@ void TChartSeries::Repaint() {
 
 // ---------------------------------------------------------------------------------------------- adding
 
-int TChartSeries::AddPoint(double x, double y, const std::string& label, Color colour) {
+void TChartSeries::LearnShape() {
+    vertical_ = IsVertical();
+    shape_ = valueLists_.size() == 2 ? Shape::Plain : Shape::Other;
+}
+
+int TChartSeries::AddNoticedPoint(double x, double y, const std::string& label, Color colour) {
     XValues->PendingValue = x;
     YValues->PendingValue = y;
     if (OnBeforeAdd && !OnBeforeAdd(this)) return -1;
@@ -70,12 +75,6 @@ int TChartSeries::AddPoint(double x, double y, const std::string& label, Color c
     labels_.Insert(std::size_t(index), label);
     NotifyAdded(index);
     return index;
-}
-
-int TChartSeries::AddY(double value, const std::string& label, Color colour) {
-    // The position is the number of points before the add.
-    double position = Count();
-    return IsVertical() ? AddPoint(position, value, label, colour) : AddPoint(value, position, label, colour);
 }
 
 int TChartSeries::AddEmpty(const std::string& label) { return AddY(0, label, NoColour); }
@@ -163,7 +162,10 @@ Color TChartSeries::PointColor(int index) const {
 
 bool TChartSeries::HasOwnColor(int index) const { return PointColor(index) != AutomaticColour; }
 
-bool TChartSeries::HasLabel(int index) const { return !PointLabel(index).empty(); }
+bool TChartSeries::HasLabel(int index) const {
+    // Asked for every point of a large series: the label is looked at where it is stored, not copied.
+    return index >= 0 && std::size_t(index) < labels_.size() && !labels_[std::size_t(index)].empty();
+}
 
 Color TChartSeries::ValueColor(int index) const {
     if (index < 0 || std::size_t(index) >= colours_.size()) return seriesColor_;

@@ -78,8 +78,19 @@ public:
     // The list along which points are placed: XValues for a vertical series, YValues otherwise.
     TChartValueList* PositionList() const { return IsVertical() ? XValues : YValues; }
 
-    virtual int AddPoint(double x, double y, const std::string& label = {}, Color colour = AutomaticColour);
-    virtual int AddY(double value, const std::string& label = {}, Color colour = AutomaticColour);
+    // A point without label or colour of its own added to a series that nothing listens to is only
+    // stored: see StoresPlainly. Every other add takes the full way, with its events and notices.
+    virtual int AddPoint(double x, double y, const std::string& label = {}, Color colour = AutomaticColour) {
+        if (label.empty() && colour == AutomaticColour && StoresPlainly()) return StorePlainPoint(x, y);
+        return AddNoticedPoint(x, y, label, colour);
+    }
+    virtual int AddY(double value, const std::string& label = {}, Color colour = AutomaticColour) {
+        // The position is the number of points before the add.
+        const double position = Count();
+        if (label.empty() && colour == AutomaticColour && StoresPlainly())
+            return vertical_ ? StorePlainPoint(position, value) : StorePlainPoint(value, position);
+        return IsVertical() ? AddPoint(position, value, label, colour) : AddPoint(value, position, label, colour);
+    }
     virtual int AddEmpty(const std::string& label = {});
     virtual int AddEmptyXY(double x, double y, const std::string& label = {});
     // Inserts the pending value of every extra list (index 2 on) at index.
@@ -104,6 +115,8 @@ public:
     Color PointColor(int index) const;
     bool HasOwnColor(int index) const;
     bool HasLabel(int index) const;
+    // The points from this index on have no label.
+    int LabelledEnd() const { return int(labels_.StoredSize()); }
 
     virtual double MaxXValue() const { return XValues->MaxValue(); }
     virtual double MinXValue() const { return XValues->MinValue(); }
@@ -310,6 +323,8 @@ public:
     ClickEvent OnClick, OnDblClick;
 
 protected:
+    // Tells OnAfterAdd, the dependents and the chart (a series type may add its own work) of a new point.
+    // It must do nothing for a series that StoresPlainly: such adds skip it.
     virtual void NotifyAdded(int index);
     void ClearPendingValue(TChartValueList& list) { list.PendingValue = 0; }
     void CheckPoint(int index) const;
@@ -325,11 +340,38 @@ protected:
 private:
     friend class TChartValueList;
     friend class SeriesHost;
+    // Whether an add has nothing to do beyond storing the point: the series has no chart (no repaint, no
+    // drawing of the new segment), only its X and Y lists (no extra values to fill), no dependents and
+    // no add events. Adding a million values must not make a million calls that find nothing to do.
+    bool StoresPlainly() {
+        if (shape_ == Shape::Unknown) [[unlikely]]
+            LearnShape();
+        return shape_ == Shape::Plain && parent_ == nullptr && dependents_.empty() && !OnBeforeAdd && !OnAfterAdd;
+    }
+    // The shape of a series type, found on its first add (its lists and orientation are set by then).
+    enum class Shape : std::uint8_t { Unknown, Plain, Other };
+    void LearnShape();
+    // Stores a point with automatic colour and no label where its X value puts it; its index.
+    [[gnu::always_inline]] int StorePlainPoint(double x, double y) {
+        XValues->PendingValue = x;
+        YValues->PendingValue = y;
+        const int index = XValues->AddValue(x);
+        YValues->InsertValue(index, y);
+        colours_.InsertFill(std::size_t(index));
+        labels_.InsertFill(std::size_t(index));
+        return index;
+    }
+    // The add with OnBeforeAdd and NotifyAdded.
+    int AddNoticedPoint(double x, double y, const std::string& label, Color colour);
+
     void ResolveAxes();
     // Passes a change on to every dependent, once: a change that comes round a cycle stops.
     void PassOnToDependents(SourceChange kind, int index);
 
     TChartValueLists valueLists_;
+    Shape shape_ = Shape::Unknown;
+    // Whether the mandatory values are the Y values; known once shape_ is.
+    bool vertical_ = true;
     FilledList<Color> colours_{AutomaticColour};
     FilledList<std::string> labels_{std::string()};
 

@@ -60,7 +60,7 @@ public:
     }
     const T& back() const { return blocks_.back().back(); }
 
-    void push_back(T v) {
+    [[gnu::always_inline]] void push_back(T v) {
         if (room_ == 0) [[unlikely]]
             AddBlock();
         tail_->push_back(std::move(v));
@@ -169,6 +169,8 @@ public:
 
     std::size_t size() const { return stored_.size() + tail_; }
     const T& Fill() const { return fill_; }
+    // The positions from this one on all hold the fill value.
+    std::size_t StoredSize() const { return stored_.size(); }
     const T& operator[](std::size_t i) const { return i < stored_.size() ? stored_[i] : fill_; }
 
     void Set(std::size_t i, T v) {
@@ -190,6 +192,11 @@ public:
             return;
         }
         stored_.insert(i, v);
+    }
+    // Insert(i, Fill()) without comparing.
+    void InsertFill(std::size_t i) {
+        if (i >= stored_.size()) ++tail_;
+        else stored_.insert(i, fill_);
     }
     void Erase(std::size_t i) {
         if (i < stored_.size()) stored_.erase(i);
@@ -231,7 +238,7 @@ public:
     double operator[](std::size_t i) const { return i < run_ ? double(i) : stored_[i - run_]; }
     double back() const { return stored_.empty() ? double(run_ - 1) : stored_.back(); }
 
-    void push_back(double v) {
+    [[gnu::always_inline]] void push_back(double v) {
         // -0.0 equals 0 but is kept as given.
         if (!stored_.empty()) stored_.push_back(v);
         else if (v == double(run_) && !std::signbit(v)) ++run_;

@@ -38,7 +38,7 @@ public:
     virtual void ClearValues();
     // Both take the usual case, a value that goes at the end, without a call: a series adds every
     // point through them.
-    virtual int AddValue(double value) {
+    [[gnu::always_inline]] virtual int AddValue(double value) {
         const std::size_t count = values_.size();
         const bool ordered = count != 0 && order_ != loNone;
         if (ordered && Precedes(value, values_.back())) return AddValueInside(value);
@@ -48,7 +48,7 @@ public:
         Changed();
         return int(count);
     }
-    virtual void InsertValue(int index, double value) {
+    [[gnu::always_inline]] virtual void InsertValue(int index, double value) {
         if (std::size_t(index) != values_.size() || order_ != loNone) return InsertValueInside(index, value);
         values_.push_back(value);
         Changed();

@@ -91,6 +91,72 @@ TEST(SeriesAdd, OnBeforeAddSeesThePointAndMayRefuseIt) {
     EXPECT_EQ(s.YValues->Count(), 1);
 }
 
+// A series that nothing listens to only stores its points; the same adds with a listener, a dependent or
+// a chart must give the same points and still reach every one of them.
+TEST(SeriesAdd, QuietAndHeardAddsStoreTheSamePoints) {
+    auto fill = [](TChartSeries& s) {
+        s.AddY(4);
+        s.AddPoint(9, -2);  // an X past the count: the next AddY goes in before it
+        s.AddY(7);
+        s.AddY(1, "one");
+        s.AddY(3, {}, ClRed);
+        s.AddPoint(0.5, 8);
+    };
+    auto expectFilled = [](const TChartSeries& s) {
+        ASSERT_EQ(s.Count(), 6);
+        const double xs[] = {0, 0.5, 2, 3, 4, 9}, ys[] = {4, 8, 7, 1, 3, -2};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(s.GetXValue(i), xs[i]) << i;
+            EXPECT_EQ(s.GetYValue(i), ys[i]) << i;
+        }
+        EXPECT_EQ(s.PointLabel(3), "one");
+        EXPECT_EQ(s.PointColor(4), ClRed);
+        EXPECT_EQ(s.PointColor(2), AutomaticColour);
+        EXPECT_EQ(s.MinYValue(), -2);
+        EXPECT_EQ(s.MaxYValue(), 8);
+        EXPECT_EQ(s.MaxXValue(), 9);
+        EXPECT_EQ(s.XValues->PendingValue, 0.5);
+        EXPECT_EQ(s.YValues->PendingValue, 8);
+    };
+    TChartSeries quiet;
+    fill(quiet);
+    expectFilled(quiet);
+
+    TChartSeries heard;
+    std::vector<int> added;
+    heard.OnAfterAdd = [&](TChartSeries*, int index) { added.push_back(index); };
+    fill(heard);
+    expectFilled(heard);
+    EXPECT_EQ(added, (std::vector<int>{0, 1, 1, 2, 3, 1}));
+
+    // A listener set after quiet adds hears the next one; so does a dependent and a chart.
+    TChartSeries late;
+    late.AddY(1);
+    int heardLate = -1;
+    late.OnAfterAdd = [&](TChartSeries*, int index) { heardLate = index; };
+    late.AddY(2);
+    EXPECT_EQ(heardLate, 1);
+    late.OnAfterAdd = nullptr;
+    FakeChart chart;
+    TChartSeries copy;
+    copy.SetParentChart(&chart);
+    copy.SetDataSource(&late);
+    late.AddY(3);
+    EXPECT_EQ(copy.Count(), 3);
+    FakeChart own;
+    late.SetParentChart(&own);
+    const int repaints = own.repaints;
+    late.AddY(4);
+    EXPECT_EQ(own.repaints, repaints + 1);
+    EXPECT_EQ(copy.Count(), 4);
+    // A horizontal series takes the count as its Y on the quiet way too.
+    HorizSeries h;
+    h.AddY(6);
+    h.AddY(5);
+    EXPECT_EQ(h.GetXValue(1), 5);
+    EXPECT_EQ(h.GetYValue(1), 1);
+}
+
 TEST(SeriesPoints, EveryIndexIsChecked) {
     TChartSeries s;
     s.AddY(1);

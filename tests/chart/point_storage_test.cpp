@@ -186,7 +186,9 @@ TEST(FilledList, TheUnstoredRunReadsAsTheFillValue) {
         std::string value = rng() % 8 == 0 ? "L" + std::to_string(step) : std::string();
         if (op < 5 || model.empty()) {
             std::size_t at = rng() % (model.size() + 1);
-            list.Insert(at, value);
+            // The fill value either way: compared, or inserted as the fill without a look at it.
+            if (value.empty() && rng() % 2 == 0) list.InsertFill(at);
+            else list.Insert(at, value);
             model.insert(model.begin() + std::ptrdiff_t(at), value);
         } else if (op < 7) {
             std::size_t at = rng() % model.size();
@@ -204,6 +206,9 @@ TEST(FilledList, TheUnstoredRunReadsAsTheFillValue) {
         ASSERT_EQ(list.size(), model.size());
         if (step % 211 == 0) {
             for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(list[i], model[i]) << "at " << i;
+            // Past the stored part every value is the fill.
+            ASSERT_LE(list.StoredSize(), model.size());
+            for (std::size_t i = list.StoredSize(); i < model.size(); ++i) ASSERT_EQ(model[i], "") << "at " << i;
         }
     }
     list.Reset(4);
