@@ -13,6 +13,7 @@ namespace fv {
 // ---- TChartCanvas ----
 
 void TChartCanvas::ResetState() {
+    ++stateResets_;
     if (!canvas) return;
     canvas->SetPen({ClBlack, 1, PenStyle::Solid, PenMode::Copy});
     canvas->SetBrush({ClWhite, BrushStyle::Solid, nullptr});

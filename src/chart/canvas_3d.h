@@ -16,6 +16,8 @@
 // invalidates it.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <span>
 #include <string_view>
@@ -36,8 +38,10 @@ public:
     void AttachCanvas(Canvas* c) { canvas = c; }
     Canvas* ReferenceCanvas() const { return canvas; }
 
-    // Pen black 1 solid, brush white solid, font black 10 points, background white and transparent.
+    // Pen black 1 solid, brush white solid, font black 10 points, background white and transparent. A
+    // chart's drawing starts with it: what is worked out for one drawing holds until the count moves on.
     void ResetState();
+    std::uint64_t StateResets() const { return stateResets_; }
     // An invisible pen clears the canvas pen; small dots of width 1 become the alternate-dot pen.
     void AssignVisiblePen(const TChartPen& pen);
     // The line height of every label: the height of "W".
@@ -86,6 +90,7 @@ public:
 
 protected:
     Canvas* canvas = nullptr;
+    std::uint64_t stateResets_ = 0;
 };
 
 class TChartCanvas3D;

@@ -11,6 +11,7 @@
 //   leaves it (the last point's with the segment that reaches it).
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,11 @@
 
 #include "chart/chart_pens.h"
 #include "chart/chart_series.h"
+#include "chart/series/ribbon_screen_cover.h"
 #include "chart/series/series_pointer.h"
 
 namespace fv {
 
-class RibbonScreenCover;
 class TCustomAxisPanel;
 class TChartCanvas3D;
 
@@ -102,6 +103,9 @@ private:
     std::vector<TCustomSeries*> RibbonsInFront(TCustomAxisPanel& panel, int most) const;
     // Adds the sides of this series' ribbon, as projected, to what later ribbons fill on the screen.
     void AddRibbonSides(TChartCanvas3D& canvas, RibbonScreenCover& cover) const;
+    // What this series' ribbon fills on the screen in the canvas' present drawing, columns left to right:
+    // worked out once a drawing, for each series drawn behind it.
+    const RibbonScreenCover& ScreenCover(TChartCanvas3D& canvas, int left, int right) const;
     void DrawAreaPiece(TCanvas3D& canvas, Canvas& c, int x, int y, int bottom, Color colour, bool is3D, bool isLast);
     void DrawFlatLine(TChartCanvas3D& canvas, Canvas& c, int x, int y, Color colour);
     // The height at the chart's edge of the line from point index-1 to index.
@@ -127,6 +131,10 @@ private:
     };
     std::vector<RibbonSide> sides_;
     bool gatherSides_ = false;
+    // The ribbon's screen cover, and the drawing it belongs to (the canvas and its count of drawings).
+    mutable std::unique_ptr<RibbonScreenCover> screenCover_;
+    mutable const TChartCanvas3D* screenCoverCanvas_ = nullptr;
+    mutable std::uint64_t screenCoverDrawing_ = 0;
 };
 
 }  // namespace fv

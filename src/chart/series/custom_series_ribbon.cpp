@@ -130,6 +130,17 @@ void TCustomSeries::AddRibbonSides(TChartCanvas3D& canvas, RibbonScreenCover& co
     if (runHigh >= runLow) add(runX, runLow, runHigh);
 }
 
+const RibbonScreenCover& TCustomSeries::ScreenCover(TChartCanvas3D& canvas, int left, int right) const {
+    if (!screenCover_ || screenCoverCanvas_ != &canvas || screenCoverDrawing_ != canvas.StateResets() ||
+        screenCover_->Left() != left || screenCover_->Right() != right) {
+        screenCover_ = std::make_unique<RibbonScreenCover>(left, right);
+        AddRibbonSides(canvas, *screenCover_);
+        screenCoverCanvas_ = &canvas;
+        screenCoverDrawing_ = canvas.StateResets();
+    }
+    return *screenCover_;
+}
+
 void TCustomSeries::DrawGatheredSides() {
     if (sides_.empty()) return;
     TChartCanvas3D* canvas = ChartCanvasOf(*this);
@@ -187,9 +198,10 @@ void TCustomSeries::DrawGatheredSides() {
     std::unique_ptr<RibbonScreenCover> screenCover;
     const bool thinOutline = pen.Style == PenStyle::Clear || pen.Width <= 1;
     if (!plainView && panel && back > front && thinOutline && lineBrush_ == BrushStyle::Solid) {
-        screenCover = std::make_unique<RibbonScreenCover>(panel->ChartAreaRect.Left, panel->ChartAreaRect.Right);
-        // The two nearest do nearly all of it; each further one costs more than it saves.
-        for (TCustomSeries* ribbon : RibbonsInFront(*panel, 2)) ribbon->AddRibbonSides(*canvas, *screenCover);
+        const int left = panel->ChartAreaRect.Left, right = panel->ChartAreaRect.Right;
+        screenCover = std::make_unique<RibbonScreenCover>(left, right);
+        // The two nearest do nearly all of it.
+        for (TCustomSeries* ribbon : RibbonsInFront(*panel, 2)) screenCover->Join(ribbon->ScreenCover(*canvas, left, right));
     }
     // Whether the side from a to b, swept from the front to the back, is painted over whole on the screen.
     auto hiddenOnScreen = [&](Point a, Point b) {

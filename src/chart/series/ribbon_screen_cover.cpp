@@ -38,11 +38,23 @@ void RibbonScreenCover::AddSide(const Point (&corners)[4]) {
         const int low = int(std::ceil(std::max(topBefore, topAfter))) + 1;
         const int high = int(std::floor(std::min(bottomBefore, bottomAfter))) - 1;
         if (high < low) continue;
-        auto& [spanLow, spanHigh] = spans_[std::size_t(k)];
-        if (spanHigh < spanLow) spanLow = low, spanHigh = high;
-        else if (low <= spanHigh + 1 && high >= spanLow - 1) spanLow = std::min(spanLow, low), spanHigh = std::max(spanHigh, high);
-        else if (high - low > spanHigh - spanLow) spanLow = low, spanHigh = high;
-        empty_ = false;
+        Claim(std::size_t(k), low, high);
+    }
+}
+
+void RibbonScreenCover::Claim(std::size_t k, int low, int high) {
+    auto& [spanLow, spanHigh] = spans_[k];
+    if (spanHigh < spanLow) spanLow = low, spanHigh = high;
+    else if (low <= spanHigh + 1 && high >= spanLow - 1) spanLow = std::min(spanLow, low), spanHigh = std::max(spanHigh, high);
+    else if (high - low > spanHigh - spanLow) spanLow = low, spanHigh = high;
+    empty_ = false;
+}
+
+void RibbonScreenCover::Join(const RibbonScreenCover& other) {
+    if (other.empty_ || other.origin_ != origin_ || other.spans_.size() != spans_.size()) return;
+    for (std::size_t k = 0; k < spans_.size(); ++k) {
+        const auto [low, high] = other.spans_[k];
+        if (high >= low) Claim(k, low, high);
     }
 }
 

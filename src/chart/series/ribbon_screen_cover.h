@@ -24,11 +24,17 @@ public:
 
     // A side as projected: its four corners in order round its outline.
     void AddSide(const Point (&corners)[4]);
+    // Takes in what `other` claims, kept for the same columns; other columns claim nothing more.
+    void Join(const RibbonScreenCover& other);
     // Whether a side as projected (its corners as for AddSide), its outline included, is painted over whole.
     bool CoversSide(const Point (&corners)[4]) const;
     bool Empty() const { return empty_; }
+    int Left() const { return origin_; }
+    int Right() const { return origin_ + int(spans_.size()) - 1; }
 
 private:
+    // Adds the rows low..high of column k (index from the first column kept) by the rules above.
+    void Claim(std::size_t k, int low, int high);
     // Where the column line at x crosses the outline: the side's top and bottom there; false when it misses.
     static bool Extent(const Point (&corners)[4], int x, double& top, double& bottom);
 
