@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::int32_t SearchScriptWarningSize = 75000;
 constexpr std::time_t TimeReportAfterSeconds = 65;
-constexpr std::size_t HeapBytesPerRecord = 1024;
 
 // While a run is going, the windows that edit records or settings take no input: the end of the run
 // clears every republish flag, so an edit made meanwhile would be lost. The progress form stays usable.
@@ -144,12 +143,6 @@ void Publisher::Run() {
     }
     dir_ = P.PublishDirectory;
     EditingPause pause(P, main_);
-    // A run takes new memory from the heap, most of it on this thread, about a kilobyte for each record
-    // even when few are published: the kernel clears each page at its first touch, a huge page at a
-    // time. That is done on a thread of its own beside the save and the reading of the last run's state.
-    BackgroundWork warming(1, 1, [records = std::size_t(P.RecordCount)](std::size_t, std::size_t) {
-        PrefaultHeapTop(records * HeapBytesPerRecord);
-    });
 
     // What the last whole run left is trusted by a run of the changed records only; no run leaves it
     // behind until it has ended whole. It is read, and the pictures of the table are numbered and looked

@@ -87,14 +87,6 @@ void AdviseHeapGrowth() {
     AdvisedEnd = end;
 }
 
-void PrefaultHeapTop(std::size_t bytes) {
-    // The top chunk of the heap runs up to the break, and the heap hands out its start first.
-    char* const end = static_cast<char*>(::sbrk(0));
-    const std::size_t top = ::mallinfo2().keepcost;
-    if (top == 0) return;
-    PrefaultPages(end - top, std::min(bytes, top));
-}
-
 HeapGrowthInHugePages::HeapGrowthInHugePages(std::size_t textBytes) {
     if (textBytes < HugePageSize) return;
     // Each text's block has its header and is rounded up: short texts (a CSV file's values) take about

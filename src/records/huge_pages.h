@@ -40,12 +40,6 @@ void KeepHeapForLargeWork();
 // fault for every 2 MB.
 void AdviseHeapGrowth();
 
-// Faults in the first `bytes` of the heap's free top (at most all of it), for work about to take that
-// much new memory from the heap: called on a thread of its own beside the work, it takes the first touch
-// of those pages (clearing each, in huge pages where the heap grew in them) off the working thread.
-// Changes no byte the heap holds; several threads may fault the same pages at once.
-void PrefaultHeapTop(std::size_t bytes);
-
 // While it lives, the heap the records' texts come from has grown once by enough for `textBytes` bytes of
 // texts read from a file, that growth asked for in huge pages and faulted in at once, so that reading a
 // large database or import into the table does not fault its texts in 4 KB at a time. The heap's memory

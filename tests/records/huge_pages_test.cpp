@@ -1,13 +1,11 @@
 // The heap's rules for large work: a table made anew after the last one was freed takes the same memory,
 // already faulted in, and the records' texts still come out whole after the heap was asked to grow for them.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "records/huge_pages.h"
@@ -46,32 +44,6 @@ TEST(HeapForLargeWork, ATableMadeAgainTakesMemoryAlreadyFaultedIn) {
     const long again = FillAndFree(Table);
     EXPECT_GT(first, 0);
     EXPECT_LT(again, 64) << "the first table took " << first << " page faults";
-#endif
-}
-
-TEST(HeapForLargeWork, TheHeapTopFaultedInOnAnotherThreadIsTakenWithoutFaultsAndKeepsItsBytes) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(MADV_POPULATE_WRITE)
-    GTEST_SKIP() << "no heap top of glibc's, or no kernel call to fault pages in at once";
-#else
-    KeepHeapForLargeWork();
-    // A block the heap holds already: its bytes stay as they are.
-    std::string held(std::size_t(1) << 20, 'h');
-    constexpr std::size_t Table = std::size_t(6) << 20;
-    std::thread beside([] { PrefaultHeapTop(Table + (std::size_t(2) << 20)); });
-    beside.join();
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_THREAD, &before);
-    {
-        // Fewer than the heap's padding: it comes from the top, not from a growth.
-        std::unique_ptr<char[]> table(new char[Table]);
-        std::memset(table.get(), 'x', Table);
-        EXPECT_EQ(table[Table - 1], 'x');
-    }
-    ::getrusage(RUSAGE_THREAD, &after);
-    // 1536 small pages when they are touched here first.
-    EXPECT_LT(after.ru_minflt - before.ru_minflt, 64);
-    EXPECT_EQ(held, std::string(std::size_t(1) << 20, 'h'));
-    PrefaultHeapTop(0);  // nothing asked, nothing done
 #endif
 }
 
