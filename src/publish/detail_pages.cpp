@@ -27,28 +27,28 @@ std::string ExtensionOf(const std::string& file) { return FileExtension(FileName
 
 void Publisher::StartPictureStamps() {
     // Each distinct path gets a number, and every picture is looked at once, with one status call in its
-    // folder (held open), on threads of its own. The paths are copied: the sort that follows moves the
-    // records, and with them their strings. Only reads the table, so it may run beside the save.
+    // folder (held open), on threads of their own while the run reads its folder and counts the records.
     const std::size_t slots = std::size_t(P.RecordCount) * ImageCount;
+    pictureOf_.assign(slots, -1);
     pictureFiles_.clear();
     pictureFolders_.clear();
-    picturePaths_.clear();
-    pictureNumbers_.clear();
-    // Never grown past this: the numbers' keys point into the paths.
-    picturePaths_.reserve(slots);
-    pictureNumbers_.reserve(slots);
+    std::unordered_map<std::string_view, int> numbers;
+    numbers.reserve(slots);
     std::unordered_map<std::string, const Folder*> folders;
     for (int r = 0; r < P.RecordCount; ++r)
-        for (const std::string& path : P.RecordTable[std::size_t(r)].Image) {
-            if (path.empty() || pictureNumbers_.count(path)) continue;
-            const std::string& own = picturePaths_.emplace_back(path);
-            pictureNumbers_.emplace(own, int(pictureFiles_.size()));
-            const Folder*& folder = folders[DirName(own)];
-            if (!folder) {
-                pictureFolders_.push_back(std::make_unique<Folder>(DirName(own)));
-                folder = pictureFolders_.back().get();
+        for (int i = 0; i < ImageCount; ++i) {
+            const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
+            if (path.empty()) continue;
+            const auto [at, added] = numbers.try_emplace(path, int(pictureFiles_.size()));
+            if (added) {
+                const Folder*& folder = folders[DirName(path)];
+                if (!folder) {
+                    pictureFolders_.push_back(std::make_unique<Folder>(DirName(path)));
+                    folder = pictureFolders_.back().get();
+                }
+                pictureFiles_.push_back(PictureFile{&path, folder, BaseName(path)});
             }
-            pictureFiles_.push_back(PictureFile{&own, folder, BaseName(own)});
+            pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
         }
     pictureStamps_.assign(pictureFiles_.size(), std::nullopt);
     pictureWork_.emplace(pictureFiles_.size(), StampsPerThread, [this](std::size_t begin, std::size_t end) {
@@ -56,20 +56,6 @@ void Publisher::StartPictureStamps() {
             if (auto stamp = pictureFiles_[k].In->Stamp(pictureFiles_[k].Name); stamp && stamp->Readable)
                 pictureStamps_[k] = stamp;
     });
-}
-
-bool Publisher::NumberPictures() {
-    const std::size_t slots = std::size_t(P.RecordCount) * ImageCount;
-    pictureOf_.assign(slots, -1);
-    for (int r = 0; r < P.RecordCount; ++r)
-        for (int i = 0; i < ImageCount; ++i) {
-            const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
-            if (path.empty()) continue;
-            const auto at = pictureNumbers_.find(path);
-            if (at == pictureNumbers_.end()) return false;
-            pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
-        }
-    return true;
 }
 
 void Publisher::WorkOutImageNames() {

@@ -1,7 +1,6 @@
 // The fingerprints of what the published files are made from: the settings every page shares, each
 // record's own content, and from these the inputs of each detail, quick-view and search page and of each
 // picture placed beside the pages.
-#include "platform/core/in_parallel.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/directory_list_box.h"
@@ -15,11 +14,6 @@
 #include "records/configuration.h"
 
 namespace fv {
-
-namespace {
-// Fewer records than this to a thread cost more to hand out than to hash.
-constexpr std::size_t RecordsPerHashThread = 500;
-}  // namespace
 
 void Publisher::WorkOutSettingsInputs() {
     // Every setting the configuration keeps, as the controls hold it now (texts unflattened), and what the
@@ -64,23 +58,18 @@ void Publisher::WorkOutSettingsInputs() {
     }
     settingsInputs_ = h.Value();
 
-    // Each record's fingerprint reads only its own record and names and fills only its own entry: the
-    // records are shared out among threads, which hash megabytes of text in a fraction of the time.
     recordInputs_.assign(std::size_t(P.RecordCount), 0);
-    const auto& imageNames = P.PublishedImageNames();
-    InParallel(std::size_t(P.RecordCount), RecordsPerHashThread, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t r = begin; r < end; ++r) {
-            const DatabaseRecord& rec = P.RecordTable[r];
-            InputHash rh;
-            rh.Add(rec.Category);
-            for (const std::string& field : rec.Field) rh.Add(field);
-            rh.Add(rec.Memo);
-            for (const std::string& image : rec.Image) rh.Add(image);
-            for (const std::string& name : imageNames[r]) rh.Add(name);
-            rh.Add(std::uint64_t(recordCategory_[r] + 1)).Add(std::uint64_t(recordPosition_[r]));
-            recordInputs_[r] = rh.Value();
-        }
-    });
+    for (int r = 0; r < P.RecordCount; ++r) {
+        const DatabaseRecord& rec = P.RecordTable[std::size_t(r)];
+        InputHash rh;
+        rh.Add(rec.Category);
+        for (const std::string& field : rec.Field) rh.Add(field);
+        rh.Add(rec.Memo);
+        for (const std::string& image : rec.Image) rh.Add(image);
+        for (const std::string& name : P.PublishedImageNames()[std::size_t(r)]) rh.Add(name);
+        rh.Add(std::uint64_t(recordCategory_[std::size_t(r)] + 1)).Add(std::uint64_t(recordPosition_[std::size_t(r)]));
+        recordInputs_[std::size_t(r)] = rh.Value();
+    }
 }
 
 std::uint64_t Publisher::DetailInputs(int record) const {

@@ -144,28 +144,9 @@ void Publisher::Run() {
     dir_ = P.PublishDirectory;
     EditingPause pause(P, main_);
 
-    // What the last whole run left is trusted by a run of the changed records only; no run leaves it
-    // behind until it has ended whole. It is read, and the pictures of the table are numbered and looked
-    // at, on threads beside the save, which only reads the records. Both are done before the sort moves
-    // the records.
-    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
-    PublishOutput::PreviousState previous;
-    std::optional<BackgroundWork> preparing;
-    const auto prepare = [&] {
-        preparing.emplace(2, 1, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t k = begin; k < end; ++k)
-                if (k == 0) StartPictureStamps();
-                else previous = PublishOutput::ReadPreviousState(dir_, !forced);
-        }, false, 2);
-    };
     // The end of a run counts the database as saved: a save that failed must stop it. The question notes
     // the edits still held outside the records (the chart in its open window), so they are saved too.
-    const bool saveNeeded = P.Changes.SaveNeeded();
-    // A save that stores a record under edit, or first asks where imported text goes, is waited for.
-    if (!saveNeeded || !(P.Inserting || P.RecordModified || P.ImportPending)) prepare();
-    if (saveNeeded && !main_.SaveDatabase()) return;
-    if (!preparing) prepare();
-    preparing->Wait();
+    if (P.Changes.SaveNeeded() && !main_.SaveDatabase()) return;
 
     startTime_ = now_();
     app.Beep(BeepKind::Default);
@@ -178,12 +159,16 @@ void Publisher::Run() {
         ReturnToDatabaseDirectory(P);
         return;
     }
-    // The records in their order now: each picture by its number. A path the save brought in (nothing else
-    // changes the records meanwhile) gets the pictures numbered and looked at again.
-    if (!NumberPictures()) {
-        pictureWork_->Wait();
+    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
+    // What the last whole run left is trusted by a run of the changed records only; no run leaves it
+    // behind until it has ended whole. It is read beside the numbering of the pictures.
+    PublishOutput::PreviousState previous;
+    {
+        BackgroundWork reading(1, 1, [&](std::size_t, std::size_t) {
+            previous = PublishOutput::ReadPreviousState(dir_, !forced);
+        });
         StartPictureStamps();
-        NumberPictures();
+        reading.Wait();
     }
     MakeDirectory(JoinPath(dir_, "atsite"));
     out_.emplace(dir_, std::move(previous));

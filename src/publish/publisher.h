@@ -14,7 +14,6 @@
 #include <set>
 #include <unordered_map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/background_work.h"
@@ -81,12 +80,8 @@ private:
     void EndRun();
     void Cancelled();
 
-    // Numbers the distinct picture paths of the table and starts looking at each picture file. Reads the
-    // table only, in any order of its records: it may run on another thread while the table is only read.
+    // Starts looking at every picture file of the table, once the records are sorted.
     void StartPictureStamps();
-    // Each record's pictures by their numbers, once the records are sorted; false when a path of the table
-    // has no number (the table changed since the pictures were numbered).
-    bool NumberPictures();
     // The published names of every record's images, by one rule for the whole table. A picture whose file
     // is not there (or is a folder) gets no name and shows on no page.
     void WorkOutImageNames();
@@ -154,10 +149,8 @@ private:
     std::vector<int> recordPosition_;            // per record: its position within its category, from 0
     std::vector<std::uint8_t> imageIsNew_;       // per record and image: the name is the image's own
     std::vector<int> pictureOf_;                 // per record and image: the number of its path, or -1
-    std::vector<std::string> picturePaths_;                       // per path number, its own copy
-    std::unordered_map<std::string_view, int> pictureNumbers_;    // path -> number, into picturePaths_
     struct PictureFile {
-        const std::string* Path;  // in picturePaths_
+        const std::string* Path;  // in the record table
         const Folder* In;         // its folder, held open
         std::string Name;         // in that folder
     };
