@@ -130,6 +130,51 @@ TEST_F(PublishChangesTest, AfterEditsAndDeletesAChangedOnlyPublishEqualsAForcedO
     });
 }
 
+// The run looks at the table's pictures while it saves, and numbers them once the records are sorted: a
+// record stored by the save (under edit when the publish starts) and records the sort moves still end as
+// a forced publish.
+TEST_F(PublishChangesTest, ARecordStoredByTheSaveAndRecordsMovedByTheSortEndAsAForcedPublish) {
+    // Within each category, by title: the shop's records are not in that order, so the first sort moves
+    // pictures and all.
+    const Step sortByTitle = [this] {
+        Main().Sort = [this] {
+            auto& table = program->RecordTable;
+            std::stable_sort(table.begin(), table.begin() + program->RecordCount,
+                             [](const DatabaseRecord& a, const DatabaseRecord& b) {
+                                 return a.Category != b.Category ? a.Category < b.Category : a.Field[0] < b.Field[0];
+                             });
+            return true;
+        };
+    };
+    // As the record editor's save stores an edit: a new picture no record had, one another record has.
+    const auto storedBySave = [this](int r) {
+        return Step([this, r] {
+            program->RecordModified = 1;
+            program->DatabaseModified = 1;
+            Main().Save = [this, r] {
+                DatabaseRecord& rec = program->RecordTable[std::size_t(r)];
+                rec.Image[1] = Picture("pics/hoe.gif");
+                rec.Image[2] = Picture("my.pics/fern.gif");
+                rec.Field[2] = "33.00";
+                rec.NeedsPublishing = 1;
+                program->RecordModified = 0;
+                Main().Save = nullptr;
+                return true;
+            };
+        });
+    };
+    const Step publish = [this] { ChangeOnly(); };
+    ExpectJourneysEndAsAForcedPublish({
+        {{storedBySave(6)}, "a record under edit is stored by the save at the start of the run"},
+        {{sortByTitle}, "the sort moves records, and their pictures, within their categories"},
+        {{sortByTitle, storedBySave(0), publish, storedBySave(9)}, "both, over two runs"},
+    });
+    EXPECT_FALSE(Main().Save) << "the last run's save stored the edit";
+    const auto& last = program->RecordTable;
+    EXPECT_TRUE(std::any_of(last.begin(), last.begin() + program->RecordCount,
+                            [](const DatabaseRecord& r) { return r.Image[1].ends_with("pics/hoe.gif"); }));
+}
+
 // Changes that mark no record, and changes to the folder itself: what the last whole run left for the next
 // one must never keep a page or picture that a forced publish would write otherwise.
 TEST_F(PublishChangesTest, ChangesThatMarkNoRecordAndChangesToTheFolderEndAsAForcedPublish) {
