@@ -89,6 +89,8 @@ void AdviseHeapGrowth() {
 
 HeapGrowthInHugePages::HeapGrowthInHugePages(std::size_t textBytes) {
     if (textBytes < HugePageSize) return;
+    // The growth below takes blocks the heap keeps, and its padding, under the program's rules.
+    KeepHeapForLargeWork();
     // Each text's block has its header and is rounded up: short texts (a CSV file's values) take about
     // half as much again as their bytes in the file.
     const std::size_t bytes = textBytes + textBytes / 2;

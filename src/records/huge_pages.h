@@ -40,7 +40,8 @@ void KeepHeapForLargeWork();
 // fault for every 2 MB.
 void AdviseHeapGrowth();
 
-// While it lives, the heap the records' texts come from has grown once by enough for `textBytes` bytes of
+// While it lives (and from then on under the rules of KeepHeapForLargeWork, which it sets when they are not
+// yet set), the heap the records' texts come from has grown once by enough for `textBytes` bytes of
 // texts read from a file, that growth asked for in huge pages and faulted in at once, so that reading a
 // large database or import into the table does not fault its texts in 4 KB at a time. The heap's memory
 // is neither used nor freed by it: the texts take it as they come.
