@@ -98,6 +98,9 @@ private:
     // Adds what the ribbon's one-column sides paint, in the plain orthogonal view, to `cover`: for each
     // u = x + z (index u - origin) the span of v = x + y painted there (low above high: none).
     void AddRibbonCover(std::vector<std::pair<int, int>>& cover, int origin) const;
+    // Each run of visible segments that stays within one pixel column, with the span of rows it joins to,
+    // in the points' order (segments into or out of a null point, or beyond the screen's range, end a run).
+    void ForEachColumnRun(const std::function<void(int x, int low, int high)>& each) const;
     // The opaque ribbons drawn after this series and standing in front of it, the nearest first in drawing
     // order, at most `most`; their visible ranges found.
     std::vector<TCustomSeries*> RibbonsInFront(TCustomAxisPanel& panel, int most) const;

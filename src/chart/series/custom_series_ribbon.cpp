@@ -68,7 +68,11 @@ void TCustomSeries::AddRibbonCover(std::vector<std::pair<int, int>>& cover, int 
             else if (vHigh - vLow > coverHigh - coverLow) coverLow = vLow, coverHigh = vHigh;
         }
     };
-    // The runs of segments within one pixel column, each with its joined span.
+    ForEachColumnRun(add);
+}
+
+void TCustomSeries::ForEachColumnRun(const std::function<void(int x, int low, int high)>& each) const {
+    if (FirstVisibleIndex < 0) return;
     int runX = 0, runLow = 0, runHigh = -1;
     for (int i = FirstVisibleIndex + 1; i <= LastVisibleIndex && i < Count(); ++i) {
         const int x0 = PointScreenX(i - 1), x1 = PointScreenX(i), y0 = PointScreenY(i - 1), y1 = PointScreenY(i);
@@ -76,14 +80,14 @@ void TCustomSeries::AddRibbonCover(std::vector<std::pair<int, int>>& cover, int 
                           std::abs(x1) <= MaxScreenCoordinate && std::abs(y0) <= MaxScreenCoordinate &&
                           std::abs(y1) <= MaxScreenCoordinate;
         if (!side || (runHigh >= runLow && runX != x0)) {
-            if (runHigh >= runLow) add(runX, runLow, runHigh);
+            if (runHigh >= runLow) each(runX, runLow, runHigh);
             runLow = 0, runHigh = -1;
         }
         if (!side) continue;
         if (runHigh < runLow) runX = x0, runLow = std::min(y0, y1), runHigh = std::max(y0, y1);
         else runLow = std::min({runLow, y0, y1}), runHigh = std::max({runHigh, y0, y1});
     }
-    if (runHigh >= runLow) add(runX, runLow, runHigh);
+    if (runHigh >= runLow) each(runX, runLow, runHigh);
 }
 
 std::vector<TCustomSeries*> TCustomSeries::RibbonsInFront(TCustomAxisPanel& panel, int most) const {
@@ -106,28 +110,14 @@ std::vector<TCustomSeries*> TCustomSeries::RibbonsInFront(TCustomAxisPanel& pane
 void TCustomSeries::AddRibbonSides(TChartCanvas3D& canvas, RibbonScreenCover& cover) const {
     if (FirstVisibleIndex < 0) return;
     const int front = SlotStartDepth, back = SlotEndDepth;
-    // The runs of sides within one pixel column, each joined to one span and swept; the sides stepping from
-    // one column to the next are thin and left out (less is claimed, never more).
+    // Each run of sides within one pixel column, swept; the sides stepping from one column to the next are
+    // thin and left out (less is claimed, never more).
     auto add = [&](int x, int low, int high) {
         const Point corners[4] = {canvas.Project(x, low, back), canvas.Project(x, high, back), canvas.Project(x, high, front),
                                   canvas.Project(x, low, front)};
         cover.AddSide(corners);
     };
-    int runX = 0, runLow = 0, runHigh = -1;
-    for (int i = FirstVisibleIndex + 1; i <= LastVisibleIndex && i < Count(); ++i) {
-        const int x0 = PointScreenX(i - 1), x1 = PointScreenX(i), y0 = PointScreenY(i - 1), y1 = PointScreenY(i);
-        const bool side = x0 == x1 && y0 != y1 && ValueColor(i - 1) != NoColour && ValueColor(i) != NoColour &&
-                          std::abs(x1) <= MaxScreenCoordinate && std::abs(y0) <= MaxScreenCoordinate &&
-                          std::abs(y1) <= MaxScreenCoordinate;
-        if (!side || (runHigh >= runLow && runX != x0)) {
-            if (runHigh >= runLow) add(runX, runLow, runHigh);
-            runLow = 0, runHigh = -1;
-        }
-        if (!side) continue;
-        if (runHigh < runLow) runX = x0, runLow = std::min(y0, y1), runHigh = std::max(y0, y1);
-        else runLow = std::min({runLow, y0, y1}), runHigh = std::max({runHigh, y0, y1});
-    }
-    if (runHigh >= runLow) add(runX, runLow, runHigh);
+    ForEachColumnRun(add);
 }
 
 const RibbonScreenCover& TCustomSeries::ScreenCover(TChartCanvas3D& canvas, int left, int right) const {
