@@ -393,6 +393,7 @@ int TCustomChartAxis::TitleSpace() const {
 
 bool TCustomChartAxis::Clicked(int x, int y) const {
     if (!chart_ || !chart_->AxisShown(*this)) return false;
+    if (AxisTextDepth()) return TurnedClicked(x, y);
     int alongLo = std::min(StartPixel, EndPixel), alongHi = std::max(StartPixel, EndPixel);
     int beyondLine = Outward(LinePixel, -3);
     int acrossLo = std::min(LabelsPixel, beyondLine), acrossHi = std::max(LabelsPixel, beyondLine);

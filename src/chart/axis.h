@@ -275,7 +275,9 @@ public:
     // position is worked out from the chart rectangle first.
     void DrawAxis(bool calcPosAxis);
 
-    // Whether (x, y) lies on the axis: between its ends, from its labels to 3 pixels beyond its line.
+    // Whether (x, y) lies on the axis: between its ends, from its labels to 3 pixels beyond its line. In a
+    // turned view, on the axis as the last drawing put it on the screen: its projected line, its labels'
+    // boxes and the band between them.
     bool Clicked(int x, int y) const;
 
     // Draws the axis at given positions (its line at `posAxis`), the grid shown or hidden for this drawing
@@ -372,6 +374,8 @@ protected:
     bool TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const;
     // The screen box of the label of a value as a turned view draws it.
     PixelRect TurnedLabelBox(double value, const TurnedLabelPlace* place) const;
+    // Whether a point lies on the axis as a turned view draws it (axis_turned_labels.cpp).
+    bool TurnedClicked(int x, int y) const;
     // The screen point of the axis at `pixel` along it and `across` the chart, at depth z.
     Point ProjectedAxisPoint(int pixel, int across, int z) const;
     void DrawLogarithmicLabels();
@@ -402,6 +406,8 @@ protected:
     PixelRect lastLabelBox_;
     // Where the labels stand on the screen in a turned view, for this drawing.
     std::optional<TurnedLabelPlace> turnedPlace_;
+    // The screen boxes of the labels a turned view drew on this axis, for the click test.
+    std::vector<PixelRect> turnedLabelBoxes_;
     int previousTick_ = -1;
     int wall_ = 0;
 

@@ -176,6 +176,7 @@ void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     labelStep_ = step;
     previousTick_ = -1;
     hasLastLabelBox_ = false;
+    turnedLabelBoxes_.clear();
     DrawnLabelCount = 0;
     if (!Title.Caption().empty()) DrawTitle();
 
@@ -339,6 +340,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
                 if (LabelBoxesMeet(label.box, other)) return;
         if (!KeepsApartFromLastLabel(label.box)) return;
         chart_->TurnedLabelBoxes.push_back(label.box);
+        turnedLabelBoxes_.push_back(label.box);
         if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
         ++DrawnLabelCount;
         SetCanvasFont(labelsFont_);
