@@ -386,6 +386,15 @@ protected:
     void DrawTick(int pixel, int from, int length);
     void DrawTitle();
     void DrawSeriesLabels(bool marks);
+    // A label of a point on the axis: where it stands, its value and its text.
+    struct SeriesLabel {
+        int pixel = 0;
+        double value = 0;
+        std::string text;
+    };
+    // The step through the points' labels of a turned view: the smallest that keeps every label it takes
+    // apart from the next one it takes on the screen (axis_turned_labels.cpp).
+    std::size_t TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const;
     void DrawDepthTitles();
     // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
     // across; dx and dy move the first line's point in the text's own frame.

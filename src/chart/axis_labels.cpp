@@ -426,9 +426,7 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
         last = std::max(last, s->LastVisibleIndex);
     }
     if (series.empty()) return;
-    bool along = Horizontal() ? labelsAngle_ != 90 && labelsAngle_ != 270 : labelsAngle_ == 90 || labelsAngle_ == 270;
-    bool placed = false;
-    int previousPixel = 0, previousHalf = 0;
+    std::vector<SeriesLabel> labels;
     for (int i = first; i <= last; ++i) {
         TChartSeries* owner = nullptr;
         for (TChartSeries* s : series)
@@ -441,7 +439,20 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
         if (chart_->OnGetAxisLabel) chart_->OnGetAxisLabel(*this, owner, i, text);
         double value = Horizontal() ? owner->GetXValue(i) : owner->GetYValue(i);
         if (!(value >= LowLimit && value <= HighLimit)) continue;
-        int pixel = ValueToPixel(value);
+        labels.push_back({ValueToPixel(value), value, std::move(text)});
+    }
+    if (turnedPlace_) {
+        // A turned view keeps every point of one step, the smallest whose labels keep apart on the screen.
+        const std::size_t step = TurnedSeriesLabelsStep(labels);
+        for (std::size_t k = 0; k < labels.size(); ++k) DrawLabel(labels[k].pixel, labels[k].value, labels[k].text, k % step == 0);
+        return;
+    }
+    bool along = Horizontal() ? labelsAngle_ != 90 && labelsAngle_ != 270 : labelsAngle_ == 90 || labelsAngle_ == 270;
+    bool placed = false;
+    int previousPixel = 0, previousHalf = 0;
+    for (const SeriesLabel& label : labels) {
+        const int pixel = label.pixel;
+        const std::string& text = label.text;
         bool show = true;
         if (labelsSeparation_ != 0) {
             SetCanvasFont(labelsFont_);
@@ -462,7 +473,7 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
                 previousHalf = half;
             }
         }
-        DrawLabel(pixel, value, text, show);
+        DrawLabel(pixel, label.value, text, show);
     }
 }
 

@@ -235,6 +235,20 @@ bool TCustomChartAxis::TurnedClicked(int x, int y) const {
     return InBand(p, from, to, place->outX, place->outY, -Near, std::max(reach, Near), 0);
 }
 
+std::size_t TCustomChartAxis::TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const {
+    if (labelsSeparation_ == 0 || labels.size() < 2 || !turnedPlace_) return 1;
+    SetCanvasFont(labelsFont_);
+    std::vector<PixelRect> boxes;
+    boxes.reserve(labels.size());
+    for (const SeriesLabel& label : labels) boxes.push_back(PlaceTurnedLabel(label.pixel, LabelLines(label.text), *turnedPlace_).box);
+    for (std::size_t step = 1; step < labels.size(); ++step) {
+        bool apart = true;
+        for (std::size_t k = step; k < boxes.size() && apart; k += step) apart = !LabelBoxesMeet(boxes[k], boxes[k - step]);
+        if (apart) return step;
+    }
+    return labels.size();
+}
+
 double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) const {
     // The boxes of the limits' labels, grown by the separation, against the axis as the screen shows it:
     // labels a step apart clear each other when the step moves them a box's width across the screen or a

@@ -320,6 +320,33 @@ TEST_P(Chart3DLabelStepTest, TheLabelsKeptAreEvenlySpacedValues) {
     }
 }
 
+// An axis that shows the points' text labels keeps them as it keeps value labels: every point of one step,
+// none left out for touching its neighbour while the next is kept, and none touching.
+TEST_P(Chart3DLabelStepTest, TheTextLabelsKeptAreEvenlySpacedPoints) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TChart chart{nullptr};
+    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart.Legend().SetVisible(false);
+    chart.View3DOptions().SetOrthogonal(false);
+    chart.View3DOptions().SetRotation(v.rotation);
+    chart.View3DOptions().SetElevation(v.elevation);
+    TLineSeries line;
+    for (int i = 0; i < 40; ++i) line.AddY(100 + 10 * ((i * 37) % 50), "P" + std::to_string(i), AutomaticColour);
+    chart.AddSeries(line);
+    const Drawn d = Draw(chart, "chart_3d_texts_" + ViewName(v) + ".png");
+    chart.RemoveSeries(line);
+    ExpectApartAndInside(d);
+    std::vector<int> kept;
+    for (const TextBoxCanvas::Written& w : d.texts)
+        if (w.text[0] == 'P') kept.push_back(std::stoi(w.text.substr(1)));
+    EXPECT_FALSE(kept.empty()) << "a point's label drawn";
+    std::sort(kept.begin(), kept.end());
+    std::string read;
+    for (int i : kept) read += "P" + std::to_string(i) + " ";
+    for (std::size_t i = 2; i < kept.size(); ++i) EXPECT_EQ(kept[i] - kept[i - 1], kept[1] - kept[0]) << "labels read " << read;
+}
+
 // The depth axis of a turned surface writes its labels at their depths: they too are every value of one
 // step and never touch.
 TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
