@@ -357,7 +357,18 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
     // The boxes compared are those on the screen: where the label is projected (a depth label), the
     // projected box, so a short axis on the screen keeps fewer labels.
-    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole()))) return;
+    const PixelRect box = LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole());
+    // The depth axis of a turned view writes its labels where the turn may bring another axis' labels: a
+    // label that would touch one of them is left out too.
+    const bool turnedDepth = DepthRole() && AxisTextDepth();
+    if (turnedDepth && labelsSeparation_ != 0)
+        for (const PixelRect& other : chart_->TurnedLabelBoxes)
+            if (LabelBoxesMeet(box, other)) return;
+    if (!KeepsApartFromLastLabel(box)) return;
+    if (turnedDepth) {
+        chart_->TurnedLabelBoxes.push_back(box);
+        turnedLabelBoxes_.push_back(box);
+    }
     if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
     ++DrawnLabelCount;
     SetCanvasFont(labelsFont_);

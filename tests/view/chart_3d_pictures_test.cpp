@@ -379,6 +379,30 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
     for (std::size_t i = 2; i < depths.size(); ++i) EXPECT_EQ(depths[i] - depths[i - 1], depths[1] - depths[0]) << "labels read " << read;
 }
 
+// With the depth axis shown (the series' titles along it) beside the bottom, left and right axes, no label
+// of one axis stands over a label of another, however the turn brings the axes together on the screen: the
+// right axis and the depth axis meet at the chart's bottom right corner at the back.
+TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsKeepClearOfTheOtherAxesLabels) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TurnedChart t(v);
+    TLineSeries both;
+    for (int i = 0; i < 5; ++i) both.AddY(20 + 3 * i, "L" + std::to_string(i), 0x00FF00);
+    both.SetVertAxis(aBothVertAxis);
+    t.chart.AddSeries(both);
+    t.chart.DepthAxis().SetVisible(true);
+    const Drawn d = Draw(t.chart, "chart_3d_all_axes_" + ViewName(v) + ".png");
+    t.chart.RemoveSeries(both);
+    int titles = 0;
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        titles += d.texts[i].text.rfind("Series ", 0) == 0;
+        for (std::size_t j = i + 1; j < d.texts.size(); ++j)
+            EXPECT_FALSE(d.texts[i].box.intersects(d.texts[j].box))
+                << "\"" << d.texts[i].text << "\" and \"" << d.texts[j].text << "\" overlap";
+    }
+    EXPECT_GE(titles, 1) << "a series' title on the depth axis";
+}
+
 INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelStepTest, ::testing::ValuesIn(TurnedViews),
                          [](const ::testing::TestParamInfo<View>& info) { return ViewName(info.param); });
 
