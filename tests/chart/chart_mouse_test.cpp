@@ -283,7 +283,7 @@ double DistanceToSegment(Point p, Point a, Point b) {
 TEST(TurnedAxisClicks, TheAxisIsWhereTheTurnedViewDrawsIt) {
     const int views[][2] = {{345, 345}, {320, 340}, {340, 320}, {300, 345}, {270, 345}, {345, 270},
                             {360, 360}, {315, 300}, {290, 290}, {270, 270}, {359, 280}, {280, 359}};
-    int flatBandsAway = 0;
+    int flatBandsAway = 0, titles = 0;
     for (const auto& v : views) {
         SCOPED_TRACE("rotation " + std::to_string(v[0]) + ", elevation " + std::to_string(v[1]));
         TChart chart{nullptr};
@@ -293,6 +293,7 @@ TEST(TurnedAxisClicks, TheAxisIsWhereTheTurnedViewDrawsIt) {
         chart.View3DOptions().SetOrthogonal(false);
         chart.View3DOptions().SetRotation(v[0]);
         chart.View3DOptions().SetElevation(v[1]);
+        chart.DepthAxis().SetVisible(true);
         UnseenSeries series;
         // The bottom axis' labels from 1,000 up, the left axis' up to 100: each text tells its axis.
         for (int i = 0; i <= 10; ++i) series.AddPoint(1000 + i, 10.0 * i);
@@ -305,7 +306,7 @@ TEST(TurnedAxisClicks, TheAxisIsWhereTheTurnedViewDrawsIt) {
             std::vector<PixelRect> boxes;
             for (const CanvasCall& text : screen.Calls("Text")) {
                 const bool thousands = text.Text.find(',') != std::string::npos;
-                if (thousands != axis->Horizontal()) continue;
+                if (thousands != axis->Horizontal() || text.Text.rfind("Series", 0) == 0) continue;
                 const PixelRect box = RecordedTextBox(text);
                 boxes.push_back(box);
                 const Point middle{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
@@ -336,9 +337,18 @@ TEST(TurnedAxisClicks, TheAxisIsWhereTheTurnedViewDrawsIt) {
                 EXPECT_FALSE(axis->Clicked(flat.X, flat.Y)) << "the flat band, " << away << " pixels from what is drawn";
             }
         }
+        // The depth axis' label, the series' title, where the view draws it at its depth (where it does not
+        // touch another axis' label).
+        for (const CanvasCall& text : screen.Calls("Text")) {
+            if (text.Text.rfind("Series", 0) != 0) continue;
+            const PixelRect box = RecordedTextBox(text);
+            EXPECT_TRUE(chart.DepthAxis().Clicked((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)) << text.Text;
+            ++titles;
+        }
         chart.RemoveSeries(series);
     }
     EXPECT_GE(flatBandsAway, 2) << "turns that carry the axis away from the flat band";
+    EXPECT_GE(titles, 2) << "turns that show the depth axis' label";
 }
 
 }  // namespace
