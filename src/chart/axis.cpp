@@ -383,6 +383,12 @@ int TCustomChartAxis::LabelsSpace() const {
     return RunsAlongAxis(labelsAngle_) ? ZoomedFontHeight() : WidestLabel();
 }
 
+int TCustomChartAxis::LabelsLineHeight() const {
+    if (!chart_) return 0;
+    SetCanvasFont(labelsFont_);
+    return ZoomedFontHeight();
+}
+
 int TCustomChartAxis::TitleSpace() const {
     if (titleSize_ != 0) return titleSize_;
     if (!chart_) return 0;

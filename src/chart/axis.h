@@ -238,6 +238,8 @@ public:
     // The pixel across the axis where the room of its labels and title ends, outward of the line.
     int OuterEdge() const;
     int LabelsSpace() const;
+    // The height of one line of the labels, as written.
+    int LabelsLineHeight() const;
     int TitleSpace() const;
     // Labels and increments (axis_labels.cpp).
     // The label text of a value: a number in AxisValuesFormat, or a date (nothing for a negative one).

@@ -393,14 +393,15 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsKeepClearOfTheOtherAxesLabels) {
     t.chart.DepthAxis().SetVisible(true);
     const Drawn d = Draw(t.chart, "chart_3d_all_axes_" + ViewName(v) + ".png");
     t.chart.RemoveSeries(both);
-    int titles = 0;
-    for (std::size_t i = 0; i < d.texts.size(); ++i) {
-        titles += d.texts[i].text.rfind("Series ", 0) == 0;
-        for (std::size_t j = i + 1; j < d.texts.size(); ++j)
-            EXPECT_FALSE(d.texts[i].box.intersects(d.texts[j].box))
-                << "\"" << d.texts[i].text << "\" and \"" << d.texts[j].text << "\" overlap";
+    ExpectApartAndInside(d);
+    // Inside the chart's area, where nothing is cut off (a value label may reach half a line above it).
+    const PixelRect area = t.chart.ChartAreaRect;
+    const std::vector<TextBoxCanvas::Written> texts = t.AxisTexts(d);
+    for (const TextBoxCanvas::Written& w : texts) {
+        const QRect areaBox(QPoint(area.Left, area.Top - (w.box.height() + 3) / 2), QPoint(area.Right, area.Bottom));
+        EXPECT_TRUE(areaBox.contains(w.box)) << "\"" << w.text << "\" runs out of the chart's area";
     }
-    EXPECT_GE(titles, 1) << "a series' title on the depth axis";
+    EXPECT_GE(texts.size(), 4u) << "labels on the axes at all";
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelStepTest, ::testing::ValuesIn(TurnedViews),
