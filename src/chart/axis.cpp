@@ -383,6 +383,12 @@ int TCustomChartAxis::LabelsSpace() const {
     return RunsAlongAxis(labelsAngle_) ? ZoomedFontHeight() : WidestLabel();
 }
 
+int TCustomChartAxis::LabelsLineHeight() const {
+    if (!chart_) return 0;
+    SetCanvasFont(labelsFont_);
+    return ZoomedFontHeight();
+}
+
 int TCustomChartAxis::TitleSpace() const {
     if (titleSize_ != 0) return titleSize_;
     if (!chart_) return 0;
@@ -393,6 +399,7 @@ int TCustomChartAxis::TitleSpace() const {
 
 bool TCustomChartAxis::Clicked(int x, int y) const {
     if (!chart_ || !chart_->AxisShown(*this)) return false;
+    if (AxisTextDepth()) return TurnedClicked(x, y);
     int alongLo = std::min(StartPixel, EndPixel), alongHi = std::max(StartPixel, EndPixel);
     int beyondLine = Outward(LinePixel, -3);
     int acrossLo = std::min(LabelsPixel, beyondLine), acrossHi = std::max(LabelsPixel, beyondLine);

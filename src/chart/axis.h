@@ -238,6 +238,8 @@ public:
     // The pixel across the axis where the room of its labels and title ends, outward of the line.
     int OuterEdge() const;
     int LabelsSpace() const;
+    // The height of one line of the labels, as written.
+    int LabelsLineHeight() const;
     int TitleSpace() const;
     // Labels and increments (axis_labels.cpp).
     // The label text of a value: a number in AxisValuesFormat, or a date (nothing for a negative one).
@@ -275,7 +277,9 @@ public:
     // position is worked out from the chart rectangle first.
     void DrawAxis(bool calcPosAxis);
 
-    // Whether (x, y) lies on the axis: between its ends, from its labels to 3 pixels beyond its line.
+    // Whether (x, y) lies on the axis: between its ends, from its labels to 3 pixels beyond its line. In a
+    // turned view, on the axis as the last drawing put it on the screen: its projected line, its labels'
+    // boxes and the band between them.
     bool Clicked(int x, int y) const;
 
     // Draws the axis at given positions (its line at `posAxis`), the grid shown or hidden for this drawing
@@ -372,6 +376,8 @@ protected:
     bool TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const;
     // The screen box of the label of a value as a turned view draws it.
     PixelRect TurnedLabelBox(double value, const TurnedLabelPlace* place) const;
+    // Whether a point lies on the axis as a turned view draws it (axis_turned_labels.cpp).
+    bool TurnedClicked(int x, int y) const;
     // The screen point of the axis at `pixel` along it and `across` the chart, at depth z.
     Point ProjectedAxisPoint(int pixel, int across, int z) const;
     void DrawLogarithmicLabels();
@@ -382,6 +388,15 @@ protected:
     void DrawTick(int pixel, int from, int length);
     void DrawTitle();
     void DrawSeriesLabels(bool marks);
+    // A label of a point on the axis: where it stands, its value and its text.
+    struct SeriesLabel {
+        int pixel = 0;
+        double value = 0;
+        std::string text;
+    };
+    // The step through the points' labels of a turned view: the smallest that keeps every label it takes
+    // apart from the next one it takes on the screen (axis_turned_labels.cpp).
+    std::size_t TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const;
     void DrawDepthTitles();
     // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
     // across; dx and dy move the first line's point in the text's own frame.
@@ -402,6 +417,8 @@ protected:
     PixelRect lastLabelBox_;
     // Where the labels stand on the screen in a turned view, for this drawing.
     std::optional<TurnedLabelPlace> turnedPlace_;
+    // The screen boxes of the labels a turned view drew on this axis, for the click test.
+    std::vector<PixelRect> turnedLabelBoxes_;
     int previousTick_ = -1;
     int wall_ = 0;
 

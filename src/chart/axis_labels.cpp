@@ -176,6 +176,7 @@ void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     labelStep_ = step;
     previousTick_ = -1;
     hasLastLabelBox_ = false;
+    turnedLabelBoxes_.clear();
     DrawnLabelCount = 0;
     if (!Title.Caption().empty()) DrawTitle();
 
@@ -339,6 +340,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
                 if (LabelBoxesMeet(label.box, other)) return;
         if (!KeepsApartFromLastLabel(label.box)) return;
         chart_->TurnedLabelBoxes.push_back(label.box);
+        turnedLabelBoxes_.push_back(label.box);
         if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
         ++DrawnLabelCount;
         SetCanvasFont(labelsFont_);
@@ -355,7 +357,18 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
     // The boxes compared are those on the screen: where the label is projected (a depth label), the
     // projected box, so a short axis on the screen keeps fewer labels.
-    if (!KeepsApartFromLastLabel(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole()))) return;
+    const PixelRect box = LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole());
+    // The depth axis of a turned view writes its labels where the turn may bring another axis' labels: a
+    // label that would touch one of them is left out too.
+    const bool turnedDepth = DepthRole() && AxisTextDepth();
+    if (turnedDepth && labelsSeparation_ != 0)
+        for (const PixelRect& other : chart_->TurnedLabelBoxes)
+            if (LabelBoxesMeet(box, other)) return;
+    if (!KeepsApartFromLastLabel(box)) return;
+    if (turnedDepth) {
+        chart_->TurnedLabelBoxes.push_back(box);
+        turnedLabelBoxes_.push_back(box);
+    }
     if (tickOnLabelsOnly_) DrawTicksAndGrid(pixel, value);
     ++DrawnLabelCount;
     SetCanvasFont(labelsFont_);
@@ -424,9 +437,7 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
         last = std::max(last, s->LastVisibleIndex);
     }
     if (series.empty()) return;
-    bool along = Horizontal() ? labelsAngle_ != 90 && labelsAngle_ != 270 : labelsAngle_ == 90 || labelsAngle_ == 270;
-    bool placed = false;
-    int previousPixel = 0, previousHalf = 0;
+    std::vector<SeriesLabel> labels;
     for (int i = first; i <= last; ++i) {
         TChartSeries* owner = nullptr;
         for (TChartSeries* s : series)
@@ -439,7 +450,20 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
         if (chart_->OnGetAxisLabel) chart_->OnGetAxisLabel(*this, owner, i, text);
         double value = Horizontal() ? owner->GetXValue(i) : owner->GetYValue(i);
         if (!(value >= LowLimit && value <= HighLimit)) continue;
-        int pixel = ValueToPixel(value);
+        labels.push_back({ValueToPixel(value), value, std::move(text)});
+    }
+    if (turnedPlace_) {
+        // A turned view keeps every point of one step, the smallest whose labels keep apart on the screen.
+        const std::size_t step = TurnedSeriesLabelsStep(labels);
+        for (std::size_t k = 0; k < labels.size(); ++k) DrawLabel(labels[k].pixel, labels[k].value, labels[k].text, k % step == 0);
+        return;
+    }
+    bool along = Horizontal() ? labelsAngle_ != 90 && labelsAngle_ != 270 : labelsAngle_ == 90 || labelsAngle_ == 270;
+    bool placed = false;
+    int previousPixel = 0, previousHalf = 0;
+    for (const SeriesLabel& label : labels) {
+        const int pixel = label.pixel;
+        const std::string& text = label.text;
         bool show = true;
         if (labelsSeparation_ != 0) {
             SetCanvasFont(labelsFont_);
@@ -460,7 +484,7 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
                 previousHalf = half;
             }
         }
-        DrawLabel(pixel, value, text, show);
+        DrawLabel(pixel, label.value, text, show);
     }
 }
 

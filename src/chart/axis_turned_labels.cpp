@@ -188,6 +188,67 @@ bool TCustomChartAxis::TurnedValueLabelsApart(double step, const TurnedLabelPlac
     return true;
 }
 
+namespace {
+
+// Whether p lies in the band that runs along a-b and reaches `low` to `high` pixels across it in the unit
+// direction (nx, ny), `slack` pixels past either end; a band seen end on is the ring round a of `slack`.
+bool InBand(Point p, Point a, Point b, double nx, double ny, double low, double high, double slack) {
+    const double px = double(p.X) - a.X, py = double(p.Y) - a.Y;
+    const double ax = double(b.X) - a.X, ay = double(b.Y) - a.Y, length = std::hypot(ax, ay);
+    const double across = px * nx + py * ny;
+    if (across < low || across > high) return false;
+    if (length < 1) return std::hypot(px, py) <= std::max(slack, high);
+    const double along = (px * ax + py * ay) / length;
+    return along >= -slack && along <= length + slack;
+}
+
+}  // namespace
+
+bool TCustomChartAxis::TurnedClicked(int x, int y) const {
+    // Within 3 pixels of the projected line, on a label drawn, or between the line and its labels.
+    constexpr double Near = 3;
+    const Point p{x, y};
+    for (const PixelRect& box : turnedLabelBoxes_)
+        if (x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom) return true;
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    if (DepthRole()) {
+        // The line runs back from the chart's bottom right corner; the labels stand at their depths beside it.
+        const PixelRect r = chart_->AxisChartRect();
+        const int lineY = AddPixels(r.Bottom, chart_->AxisWallSize(TAxisSide::Bottom));
+        Point front, back, labelFront, labelBack;
+        canvas.ProjectPoint(r.Right, lineY, 0, front);
+        canvas.ProjectPoint(r.Right, lineY, chart_->AxisHorizDepth(), back);
+        canvas.ProjectPoint(LabelsPixel, r.Bottom, 0, labelFront);
+        canvas.ProjectPoint(LabelsPixel, r.Bottom, chart_->AxisHorizDepth(), labelBack);
+        const double ax = double(back.X) - front.X, ay = double(back.Y) - front.Y, length = std::hypot(ax, ay);
+        double nx = 0, ny = 0;
+        if (length >= 1) nx = -ay / length, ny = ax / length;
+        double reach = (double(labelFront.X) - front.X) * nx + (double(labelFront.Y) - front.Y) * ny;
+        if (reach < 0) nx = -nx, ny = -ny, reach = -reach;
+        return InBand(p, front, back, nx, ny, -Near, std::max(reach, Near), Near);
+    }
+    const std::optional<TurnedLabelPlace> place = TurnedPlace();
+    if (!place) return false;
+    const Point from = ProjectedAxisPoint(StartPixel, LinePixel, place->z), to = ProjectedAxisPoint(EndPixel, LinePixel, place->z);
+    // The labels reach out to their edge; without labels the line's room is the ticks and the wall's.
+    const double reach = labels_ ? TurnedLabelsEdge(*place) : TurnedLabelsStart(CenterPixel, *place);
+    return InBand(p, from, to, place->outX, place->outY, -Near, std::max(reach, Near), 0);
+}
+
+std::size_t TCustomChartAxis::TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const {
+    if (labelsSeparation_ == 0 || labels.size() < 2 || !turnedPlace_) return 1;
+    SetCanvasFont(labelsFont_);
+    std::vector<PixelRect> boxes;
+    boxes.reserve(labels.size());
+    for (const SeriesLabel& label : labels) boxes.push_back(PlaceTurnedLabel(label.pixel, LabelLines(label.text), *turnedPlace_).box);
+    for (std::size_t step = 1; step < labels.size(); ++step) {
+        bool apart = true;
+        for (std::size_t k = step; k < boxes.size() && apart; k += step) apart = !LabelBoxesMeet(boxes[k], boxes[k - step]);
+        if (apart) return step;
+    }
+    return labels.size();
+}
+
 double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) const {
     // The boxes of the limits' labels, grown by the separation, against the axis as the screen shows it:
     // labels a step apart clear each other when the step moves them a box's width across the screen or a

@@ -41,12 +41,25 @@ PixelRect TCustomChart::TurnedViewBounds() {
     // Each axis' labels and title take a band beyond its line, at the axis' own depth.
     for (TCustomChartAxis* a : {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), static_cast<TCustomChartAxis*>(&DepthAxis())}) {
         if (!AxisShown(*a)) continue;
-        const double edge = a->OuterEdge();
         if (a->DepthRole()) {
-            add(edge, bottom, 0);
-            add(edge, bottom, depth);
+            // Its labels stand beyond the chart's right edge by the ticks, each written level from its point
+            // at its depth: a label's width to the right of the point and a line below it on the screen.
+            const double at = double(r.Right) + a->OuterTicksSize();
+            double width = a->Labels() ? a->LabelsSpace() : 0;
+            const double height = a->Labels() ? a->LabelsLineHeight() : 0;
+            // Text labels of the depth axis are the series' titles.
+            if (a->Labels() && a->ResolvedLabelStyle() == TAxisLabelStyle::talText)
+                for (int i = 0; i < SeriesCount(); ++i)
+                    width = std::max(width, Canvas3D().TextWidth(SeriesTitleOfLegendIndex(i)) * AxisTextZoom());
+            for (double z : {0.0, depth}) {
+                double px, py;
+                project(at, r.Bottom, z, px, py);
+                extend(px, py);
+                extend(px + width, py + height);
+            }
             continue;
         }
+        const double edge = a->OuterEdge();
         const double z = a->OppositeSide() ? depth : 0;
         if (a->Horizontal()) {
             add(left, edge, z);

@@ -2,6 +2,11 @@
 // and what a point hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "chart/chart.h"
 #include "platform/gfx/recording_canvas.h"
 
@@ -245,6 +250,105 @@ TEST_F(MouseChart, HoverTakesTheCursorOfTheSeriesUnderTheMouse) {
     EXPECT_EQ(chart.GetCursor(), Cursor::HandPoint);
     chart.MouseMove(0, 1, 1);
     EXPECT_EQ(chart.GetCursor(), Cursor::Cross);
+}
+
+// A series that draws nothing and is never hit: the axes alone answer the clicks.
+struct UnseenSeries : TChartSeries {
+    using TChartSeries::TChartSeries;
+};
+
+// The recording canvas' box of a level text: a line as high as the font, each character half as wide.
+PixelRect RecordedTextBox(const CanvasCall& text) {
+    const int h = FontPixelHeight(text.State.CanvasFont.Size), w = int(text.Text.size()) * ((h + 1) / 2);
+    const unsigned horizontal = text.State.TextAlign & TaHorizontalMask;
+    const int left = horizontal == TaCenter ? text.Points[0].X - w / 2 : horizontal == TaRight ? text.Points[0].X - w : text.Points[0].X;
+    return {left, text.Points[0].Y, left + w, text.Points[0].Y + h};
+}
+
+double DistanceToBox(Point p, const PixelRect& r) {
+    const double dx = std::max({double(r.Left) - p.X, 0.0, double(p.X) - r.Right});
+    const double dy = std::max({double(r.Top) - p.Y, 0.0, double(p.Y) - r.Bottom});
+    return std::hypot(dx, dy);
+}
+
+double DistanceToSegment(Point p, Point a, Point b) {
+    const double ax = double(b.X) - a.X, ay = double(b.Y) - a.Y, px = double(p.X) - a.X, py = double(p.Y) - a.Y;
+    const double t = ax == 0 && ay == 0 ? 0 : std::clamp((px * ax + py * ay) / (ax * ax + ay * ay), 0.0, 1.0);
+    return std::hypot(px - t * ax, py - t * ay);
+}
+
+// A turned 3D view takes a click on an axis where the view draws it, at every turn the toolbar reaches: on
+// each label drawn and on the projected axis line; a click where a flat chart's label band would be, far
+// from all that, is no click on the axis.
+TEST(TurnedAxisClicks, TheAxisIsWhereTheTurnedViewDrawsIt) {
+    const int views[][2] = {{345, 345}, {320, 340}, {340, 320}, {300, 345}, {270, 345}, {345, 270},
+                            {360, 360}, {315, 300}, {290, 290}, {270, 270}, {359, 280}, {280, 359}};
+    int flatBandsAway = 0, titles = 0;
+    for (const auto& v : views) {
+        SCOPED_TRACE("rotation " + std::to_string(v[0]) + ", elevation " + std::to_string(v[1]));
+        TChart chart{nullptr};
+        chart.SetBounds(0, 0, 500, 360);
+        chart.SetBufferedDisplay(false);
+        chart.Legend().SetVisible(false);
+        chart.View3DOptions().SetOrthogonal(false);
+        chart.View3DOptions().SetRotation(v[0]);
+        chart.View3DOptions().SetElevation(v[1]);
+        chart.DepthAxis().SetVisible(true);
+        UnseenSeries series;
+        // The bottom axis' labels from 1,000 up, the left axis' up to 100: each text tells its axis.
+        for (int i = 0; i <= 10; ++i) series.AddPoint(1000 + i, 10.0 * i);
+        chart.AddSeries(series);
+        RecordingCanvas screen;
+        chart.Paint(screen);
+        TChartCanvas3D& c3 = chart.Canvas3D();
+        for (TCustomChartAxis* axis : {chart.BottomAxis(), chart.LeftAxis()}) {
+            SCOPED_TRACE(axis->Horizontal() ? "bottom axis" : "left axis");
+            std::vector<PixelRect> boxes;
+            for (const CanvasCall& text : screen.Calls("Text")) {
+                const bool thousands = text.Text.find(',') != std::string::npos;
+                if (thousands != axis->Horizontal() || text.Text.rfind("Series", 0) == 0) continue;
+                const PixelRect box = RecordedTextBox(text);
+                boxes.push_back(box);
+                const Point middle{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+                EXPECT_TRUE(axis->Clicked(middle.X, middle.Y)) << "label \"" << text.Text << "\"";
+                const TChartClickedPart part = chart.ClickedPart(middle.X, middle.Y);
+                EXPECT_EQ(part.Part, TChartClickedPartStyle::cpAxis) << "label \"" << text.Text << "\"";
+            }
+            EXPECT_FALSE(boxes.empty());
+            // The axis line as drawn, on the front plane beyond the wall.
+            const int bottomWall = chart.WallSizeOfAxis(TAxisSide::Bottom), leftWall = chart.WallSizeOfAxis(TAxisSide::Left);
+            Point from, to;
+            if (axis->Horizontal()) {
+                from = c3.Project(axis->StartPixel, axis->LinePixel + bottomWall, 0);
+                to = c3.Project(axis->EndPixel, axis->LinePixel + bottomWall, 0);
+            } else {
+                from = c3.Project(axis->LinePixel - leftWall, axis->StartPixel, 0);
+                to = c3.Project(axis->LinePixel - leftWall, axis->EndPixel, 0);
+            }
+            const Point lineMiddle{(from.X + to.X) / 2, (from.Y + to.Y) / 2};
+            EXPECT_TRUE(axis->Clicked(lineMiddle.X, lineMiddle.Y)) << "the line's middle";
+            // The middle of a flat chart's band between the line and the labels.
+            const int across = (axis->LabelsPixel + axis->LinePixel) / 2;
+            const Point flat = axis->Horizontal() ? Point{axis->CenterPixel, across} : Point{across, axis->CenterPixel};
+            double away = DistanceToSegment(flat, from, to);
+            for (const PixelRect& box : boxes) away = std::min(away, DistanceToBox(flat, box));
+            if (away >= 80) {
+                ++flatBandsAway;
+                EXPECT_FALSE(axis->Clicked(flat.X, flat.Y)) << "the flat band, " << away << " pixels from what is drawn";
+            }
+        }
+        // The depth axis' label, the series' title, where the view draws it at its depth (where it does not
+        // touch another axis' label).
+        for (const CanvasCall& text : screen.Calls("Text")) {
+            if (text.Text.rfind("Series", 0) != 0) continue;
+            const PixelRect box = RecordedTextBox(text);
+            EXPECT_TRUE(chart.DepthAxis().Clicked((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)) << text.Text;
+            ++titles;
+        }
+        chart.RemoveSeries(series);
+    }
+    EXPECT_GE(flatBandsAway, 2) << "turns that carry the axis away from the flat band";
+    EXPECT_GE(titles, 2) << "turns that show the depth axis' label";
 }
 
 }  // namespace

@@ -320,6 +320,33 @@ TEST_P(Chart3DLabelStepTest, TheLabelsKeptAreEvenlySpacedValues) {
     }
 }
 
+// An axis that shows the points' text labels keeps them as it keeps value labels: every point of one step,
+// none left out for touching its neighbour while the next is kept, and none touching.
+TEST_P(Chart3DLabelStepTest, TheTextLabelsKeptAreEvenlySpacedPoints) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TChart chart{nullptr};
+    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart.Legend().SetVisible(false);
+    chart.View3DOptions().SetOrthogonal(false);
+    chart.View3DOptions().SetRotation(v.rotation);
+    chart.View3DOptions().SetElevation(v.elevation);
+    TLineSeries line;
+    for (int i = 0; i < 40; ++i) line.AddY(100 + 10 * ((i * 37) % 50), "P" + std::to_string(i), AutomaticColour);
+    chart.AddSeries(line);
+    const Drawn d = Draw(chart, "chart_3d_texts_" + ViewName(v) + ".png");
+    chart.RemoveSeries(line);
+    ExpectApartAndInside(d);
+    std::vector<int> kept;
+    for (const TextBoxCanvas::Written& w : d.texts)
+        if (w.text[0] == 'P') kept.push_back(std::stoi(w.text.substr(1)));
+    EXPECT_FALSE(kept.empty()) << "a point's label drawn";
+    std::sort(kept.begin(), kept.end());
+    std::string read;
+    for (int i : kept) read += "P" + std::to_string(i) + " ";
+    for (std::size_t i = 2; i < kept.size(); ++i) EXPECT_EQ(kept[i] - kept[i - 1], kept[1] - kept[0]) << "labels read " << read;
+}
+
 // The depth axis of a turned surface writes its labels at their depths: they too are every value of one
 // step and never touch.
 TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
@@ -350,6 +377,31 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
     std::string read;
     for (double value : depths) read += std::to_string(int(value)) + " ";
     for (std::size_t i = 2; i < depths.size(); ++i) EXPECT_EQ(depths[i] - depths[i - 1], depths[1] - depths[0]) << "labels read " << read;
+}
+
+// With the depth axis shown (the series' titles along it) beside the bottom, left and right axes, no label
+// of one axis stands over a label of another, however the turn brings the axes together on the screen: the
+// right axis and the depth axis meet at the chart's bottom right corner at the back.
+TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsKeepClearOfTheOtherAxesLabels) {
+    const View v = GetParam();
+    SCOPED_TRACE(ViewName(v));
+    TurnedChart t(v);
+    TLineSeries both;
+    for (int i = 0; i < 5; ++i) both.AddY(20 + 3 * i, "L" + std::to_string(i), 0x00FF00);
+    both.SetVertAxis(aBothVertAxis);
+    t.chart.AddSeries(both);
+    t.chart.DepthAxis().SetVisible(true);
+    const Drawn d = Draw(t.chart, "chart_3d_all_axes_" + ViewName(v) + ".png");
+    t.chart.RemoveSeries(both);
+    ExpectApartAndInside(d);
+    // Inside the chart's area, where nothing is cut off (a value label may reach half a line above it).
+    const PixelRect area = t.chart.ChartAreaRect;
+    const std::vector<TextBoxCanvas::Written> texts = t.AxisTexts(d);
+    for (const TextBoxCanvas::Written& w : texts) {
+        const QRect areaBox(QPoint(area.Left, area.Top - (w.box.height() + 3) / 2), QPoint(area.Right, area.Bottom));
+        EXPECT_TRUE(areaBox.contains(w.box)) << "\"" << w.text << "\" runs out of the chart's area";
+    }
+    EXPECT_GE(texts.size(), 4u) << "labels on the axes at all";
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelStepTest, ::testing::ValuesIn(TurnedViews),
