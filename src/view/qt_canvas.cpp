@@ -159,10 +159,17 @@ QFont CanvasQFont(const Font& font) {
 }
 
 QtCanvas::QtCanvas(QImage& image) : image(image) {
+    // The picture's own pixels (a picture shared with a copy gets pixels of its own first), where polygons
+    // are drawn without the painter too. A copy made while the painter paints copies the pixels.
+    std::uint32_t* pixels = image.isNull() ? nullptr : reinterpret_cast<std::uint32_t*>(image.bits());
     painter.begin(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QImage::Format format = image.format();
+    if (painter.isActive() && pixels && pixels == reinterpret_cast<const std::uint32_t*>(image.constBits()) &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied))
+        rows = {pixels, image.bytesPerLine() / 4};
 }
 
 QtCanvas::~QtCanvas() {
@@ -194,6 +201,38 @@ void QtCanvas::Sync() {
                       (brush >= Qt::HorPattern && brush <= Qt::DiagCrossPattern) || brush == Qt::TexturePattern;
     painter.setBackgroundMode(GetBackMode() == BackMode::Opaque && gaps ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setCompositionMode(ToMode(GetPen().Mode));
+
+    // Opaque colours are the same pixels in every 32-bit picture format.
+    auto opaque = [](Color c, std::uint32_t& pixel) {
+        const QColor q = ToColor(c);
+        pixel = q.rgba();
+        return q.alpha() == 255;
+    };
+    const Brush& canvasBrush = GetBrush();
+    const bool solid = !(canvasBrush.Pattern && !canvasBrush.Pattern->Empty()) && canvasBrush.Style == BrushStyle::Solid;
+    const bool plainBrush = solid ? opaque(canvasBrush.BrushColor, direct.brushPixel) : brush == Qt::NoBrush;
+    const bool plainPen = pen.Style == PenStyle::Clear ||
+                          (pen.Style == PenStyle::Solid && width <= 1 && pen.Mode == PenMode::Copy && opaque(pen.PenColor, direct.penPixel));
+    direct.fill = solid;
+    direct.outline = pen.Style != PenStyle::Clear;
+    direct.state = rows.Bits && plainBrush && plainPen;
+}
+
+bool QtCanvas::DrawPolygonDirect(std::span<const Point> pts) {
+    if (!direct.state || pts.size() < 3) return false;
+    int left = pts[0].X, right = left, top = pts[0].Y, bottom = top;
+    for (Point p : pts) left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+    // The polygon's pixels lie within its corners' box and one pixel around it.
+    if (left < 1 || top < 1 || right + 1 >= image.width() || bottom + 1 >= image.height()) return false;
+    if (GetClip().Active && !direct.clipRowsValid) MakeClipRows();
+    if (GetClip().Active)
+        for (int y = top - 1; y <= bottom + 1; ++y) {
+            const auto [from, to] = direct.clipRows[std::size_t(y)];
+            if (from > left - 1 || to <= right + 1) return false;
+        }
+    if (direct.fill) scanline.Fill(rows, pts, direct.brushPixel);
+    if (direct.outline) scanline.Outline(rows, pts, direct.penPixel);
+    return true;
 }
 
 const std::vector<QPoint>& QtCanvas::ToQPoints(std::span<const Point> pts) {
@@ -249,6 +288,7 @@ void QtCanvas::DoPolyline(std::span<const Point> pts) {
 void QtCanvas::DoPolygon(std::span<const Point> pts) {
     Flush();
     Sync();
+    if (DrawPolygonDirect(pts)) return;
     const auto& q = ToQPoints(pts);
     painter.drawPolygon(q.data(), int(q.size()), Qt::OddEvenFill);
 }
@@ -379,10 +419,32 @@ void QtCanvas::ClipChanged() {
     if (clip.IsRectangle()) {
         PixelRect b = clip.Bounds();
         painter.setClipRect(QRect(b.Left, b.Top, b.Width(), b.Height()));
+        direct.clip = QRegion(b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()));
+        direct.clipRowsValid = false;
         return;
     }
     const auto& q = ToQPoints(clip.Polygon);
-    painter.setClipRegion(QRegion(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill));
+    const QRegion region(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
+    painter.setClipRegion(region);
+    direct.clip = region;
+    direct.clipRowsValid = false;
+}
+
+void QtCanvas::MakeClipRows() {
+    direct.clipRowsValid = true;
+    // A row of the clip that is not one run of pixels is left to the painter (an empty run).
+    direct.clipRows.assign(std::size_t(image.height()), {0, 0});
+    std::vector<char> seen(std::size_t(image.height()), 0);
+    for (const QRect& r : direct.clip) {
+        for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y) {
+            auto& [from, to] = direct.clipRows[std::size_t(y)];
+            if (seen[std::size_t(y)] == 2) continue;
+            if (!seen[std::size_t(y)]) from = r.left(), to = r.right() + 1, seen[std::size_t(y)] = 1;
+            else if (r.left() == to) to = r.right() + 1;
+            else if (r.right() + 1 == from) from = r.left();
+            else from = 0, to = 0, seen[std::size_t(y)] = 2;
+        }
+    }
 }
 
 }  // namespace fv
