@@ -22,15 +22,22 @@ void ScanlinePolygon::Fill(PixelRows rows, std::span<const Point> pts, std::uint
         const std::int64_t x = (std::int64_t(1) << 15) + (std::int64_t(a.X) << 16) + ((step << 15) >> 16);
         edges.push_back({a.Y, b.Y, x, step});
     }
+    cross.resize(edges.size());
+    std::int64_t* const xs = cross.data();
     for (int y = top; y < bottom; ++y) {
-        cross.clear();
-        for (const Edge& e : edges)
-            if (e.top <= y && y < e.bottom) cross.push_back((e.x + std::int64_t(y - e.top) * e.step) >> 16);
-        std::sort(cross.begin(), cross.end());
+        // The crossings of the row in order: few, so sorted by insertion.
+        std::size_t count = 0;
+        for (const Edge& e : edges) {
+            if (y < e.top || y >= e.bottom) continue;
+            const std::int64_t x = (e.x + std::int64_t(y - e.top) * e.step) >> 16;
+            std::size_t k = count++;
+            for (; k > 0 && xs[k - 1] > x; --k) xs[k] = xs[k - 1];
+            xs[k] = x;
+        }
         std::uint32_t* row = rows.Bits + std::ptrdiff_t(y) * rows.Stride;
-        for (std::size_t k = 0; k + 1 < cross.size(); k += 2) {
-            const std::int64_t from = std::max<std::int64_t>(cross[k], left), to = std::min<std::int64_t>(cross[k + 1], right);
-            if (to > from) std::fill(row + from, row + to, colour);
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            const std::int64_t from = std::max<std::int64_t>(xs[k], left), to = std::min<std::int64_t>(xs[k + 1], right);
+            for (std::int64_t x = from; x < to; ++x) row[x] = colour;
         }
     }
 }
