@@ -219,7 +219,8 @@ void QtCanvas::Sync() {
 }
 
 bool QtCanvas::DrawPolygonDirect(std::span<const Point> pts) {
-    if (!direct.state || pts.size() < 3) return false;
+    // Polygons of many corners (ellipses, curves) are the painter's.
+    if (!direct.state || pts.size() < 3 || pts.size() > 64) return false;
     int left = pts[0].X, right = left, top = pts[0].Y, bottom = top;
     for (Point p : pts) left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
     // The polygon's pixels lie within its corners' box and one pixel around it.

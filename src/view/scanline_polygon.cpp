@@ -22,22 +22,28 @@ void ScanlinePolygon::Fill(PixelRows rows, std::span<const Point> pts, std::uint
         const std::int64_t x = (std::int64_t(1) << 15) + (std::int64_t(a.X) << 16) + ((step << 15) >> 16);
         edges.push_back({a.Y, b.Y, x, step});
     }
-    cross.resize(edges.size());
-    std::int64_t* const xs = cross.data();
-    for (int y = top; y < bottom; ++y) {
-        // The crossings of the row in order: few, so sorted by insertion.
-        std::size_t count = 0;
-        for (const Edge& e : edges) {
-            if (y < e.top || y >= e.bottom) continue;
-            const std::int64_t x = (e.x + std::int64_t(y - e.top) * e.step) >> 16;
-            std::size_t k = count++;
-            for (; k > 0 && xs[k - 1] > x; --k) xs[k] = xs[k - 1];
-            xs[k] = x;
+    // Each edge's crossings, row by row: the rows' lists side by side, as many places each as there are edges.
+    const std::size_t places = edges.size(), height = std::size_t(bottom - top);
+    if (places == 0) return;
+    counts.assign(height, 0);
+    cross.resize(height * places);
+    for (const Edge& e : edges) {
+        std::int64_t x = e.x;
+        for (int y = e.top; y < e.bottom; ++y, x += e.step) {
+            const std::size_t r = std::size_t(y - top);
+            cross[r * places + counts[r]++] = int(x >> 16);
         }
-        std::uint32_t* row = rows.Bits + std::ptrdiff_t(y) * rows.Stride;
+    }
+    for (std::size_t r = 0; r < height; ++r) {
+        int* const xs = cross.data() + r * places;
+        const std::size_t count = counts[r];
+        // Few crossings: in order by insertion.
+        for (std::size_t i = 1; i < count; ++i)
+            for (std::size_t k = i; k > 0 && xs[k - 1] > xs[k]; --k) std::swap(xs[k - 1], xs[k]);
+        std::uint32_t* row = rows.Bits + std::ptrdiff_t(top + int(r)) * rows.Stride;
         for (std::size_t k = 0; k + 1 < count; k += 2) {
-            const std::int64_t from = std::max<std::int64_t>(xs[k], left), to = std::min<std::int64_t>(xs[k + 1], right);
-            for (std::int64_t x = from; x < to; ++x) row[x] = colour;
+            const int from = std::max(xs[k], left), to = std::min(xs[k + 1], right);
+            for (int x = from; x < to; ++x) row[x] = colour;
         }
     }
 }
@@ -103,11 +109,19 @@ void ScanlinePolygon::Step(Walk& walk, PixelRows rows, Point from, Point to, std
     walk.lastX = last.X, walk.lastY = last.Y;
     walk.hasLast = true;
     if (!draw) return;
-    do {
-        const Point p = screen(major, minor >> 16);
-        rows.Bits[std::ptrdiff_t(p.Y) * rows.Stride + p.X] = colour;
-        minor += inc;
-    } while (++major < end);
+    if (vertical) {
+        std::uint32_t* row = rows.Bits + std::ptrdiff_t(major) * rows.Stride;
+        do {
+            row[minor >> 16] = colour;
+            row += rows.Stride;
+            minor += inc;
+        } while (++major < end);
+    } else {
+        do {
+            rows.Bits[std::ptrdiff_t(minor >> 16) * rows.Stride + major] = colour;
+            minor += inc;
+        } while (++major < end);
+    }
 }
 
 }  // namespace fv

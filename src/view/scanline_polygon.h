@@ -50,8 +50,10 @@ private:
     // One edge of the outline: drawn, or only followed to set the walk up (`draw` false).
     void Step(Walk& walk, PixelRows rows, Point from, Point to, std::uint32_t colour, bool draw) const;
 
-    std::vector<Edge> edges;          // reused between calls
-    std::vector<std::int64_t> cross;  // reused between calls
+    // Reused between calls.
+    std::vector<Edge> edges;
+    std::vector<int> cross;
+    std::vector<std::uint32_t> counts;
 };
 
 }  // namespace fv
