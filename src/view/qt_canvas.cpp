@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <string>
@@ -225,12 +226,21 @@ bool QtCanvas::DrawPolygonDirect(std::span<const Point> pts) {
     for (Point p : pts) left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
     // The polygon's pixels lie within its corners' box and one pixel around it.
     if (left < 1 || top < 1 || right + 1 >= image.width() || bottom + 1 >= image.height()) return false;
-    if (GetClip().Active && !direct.clipRowsValid) MakeClipRows();
-    if (GetClip().Active)
-        for (int y = top - 1; y <= bottom + 1; ++y) {
-            const auto [from, to] = direct.clipRows[std::size_t(y)];
-            if (from > left - 1 || to <= right + 1) return false;
+    if (GetClip().Active) {
+        if (!direct.clipRowsValid) MakeClipRows();
+        // Inside the box last found inside the clip: nothing to look at again. Else the rows are looked at,
+        // and the box they leave inside the clip kept.
+        const QRect& known = direct.insideClip;
+        if (!(left - 1 >= known.left() && right + 1 <= known.right() && top - 1 >= known.top() && bottom + 1 <= known.bottom())) {
+            int from = std::numeric_limits<int>::min(), to = std::numeric_limits<int>::max();
+            for (int y = top - 1; y <= bottom + 1; ++y) {
+                const auto [rowFrom, rowTo] = direct.clipRows[std::size_t(y)];
+                if (rowFrom > left - 1 || rowTo <= right + 1) return false;
+                from = std::max(from, rowFrom), to = std::min(to, rowTo);
+            }
+            direct.insideClip = QRect(QPoint(from, top - 1), QPoint(to - 1, bottom + 1));
         }
+    }
     if (direct.fill) scanline.Fill(rows, pts, direct.brushPixel);
     if (direct.outline) scanline.Outline(rows, pts, direct.penPixel);
     return true;
@@ -433,6 +443,7 @@ void QtCanvas::ClipChanged() {
 
 void QtCanvas::MakeClipRows() {
     direct.clipRowsValid = true;
+    direct.insideClip = QRect();
     // A row of the clip that is not one run of pixels is left to the painter (an empty run).
     direct.clipRows.assign(std::size_t(image.height()), {0, 0});
     std::vector<char> seen(std::size_t(image.height()), 0);

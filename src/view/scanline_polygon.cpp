@@ -43,7 +43,9 @@ void ScanlinePolygon::Fill(PixelRows rows, std::span<const Point> pts, std::uint
         std::uint32_t* row = rows.Bits + std::ptrdiff_t(top + int(r)) * rows.Stride;
         for (std::size_t k = 0; k + 1 < count; k += 2) {
             const int from = std::max(xs[k], left), to = std::min(xs[k + 1], right);
-            for (int x = from; x < to; ++x) row[x] = colour;
+            int x = from;
+            for (; x + 4 <= to; x += 4) row[x] = row[x + 1] = row[x + 2] = row[x + 3] = colour;
+            for (; x < to; ++x) row[x] = colour;
         }
     }
 }

@@ -162,5 +162,36 @@ TEST(ScanlinePolygon, CanvasPolygonsAreThePaintersInEveryClip) {
         }
 }
 
+// One after another on one canvas, in turn in two colours, as a chart draws them: what the canvas keeps
+// between them about the clip holds.
+TEST(ScanlinePolygon, CanvasPolygonsDrawnOneAfterAnotherAreThePaintersInAClip) {
+    const Point hexagon[] = {{4, 20}, {12, 3}, {36, 3}, {45, 24}, {36, 45}, {10, 44}};
+    const QRegion region(QPolygon({{4, 20}, {12, 3}, {36, 3}, {45, 24}, {36, 45}, {10, 44}}), Qt::OddEvenFill);
+    const Color brushes[2] = {RGB(0xC0, 0x30, 0x20), RGB(0x30, 0xA0, 0x50)};
+    const auto polygons = GeneratedPolygons(400, 99);
+    QImage want = WhiteImage(Side, Side), got = WhiteImage(Side, Side);
+    {
+        QPainter painter(&want);
+        QPen pen(QColor::fromRgba(PenRgb), 0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setClipRegion(region);
+        QtCanvas canvas(got);
+        canvas.SetPen({RGB(0x20, 0x40, 0xE0), 1, PenStyle::Solid, PenMode::Copy});
+        canvas.ClipPolygon(hexagon);
+        for (std::size_t k = 0; k < polygons.size(); ++k) {
+            const Color brush = brushes[k % 2];
+            painter.setBrush(QColor(RedOf(brush), GreenOf(brush), BlueOf(brush)));
+            std::vector<QPoint> q;
+            for (Point p : polygons[k]) q.push_back(QPoint(p.X, p.Y));
+            painter.drawPolygon(q.data(), int(q.size()), Qt::OddEvenFill);
+            canvas.SetBrush({brush, BrushStyle::Solid, nullptr});
+            canvas.Polygon(polygons[k]);
+        }
+    }
+    EXPECT_EQ(want, got) << Describe({}, want, got);
+}
+
 }  // namespace
 }  // namespace fv
