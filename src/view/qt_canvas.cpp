@@ -203,23 +203,30 @@ void QtCanvas::Sync() {
     painter.setBackgroundMode(GetBackMode() == BackMode::Opaque && gaps ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setCompositionMode(ToMode(GetPen().Mode));
 
-    // Opaque colours are the same pixels in every 32-bit picture format.
-    auto opaque = [](Color c, std::uint32_t& pixel) {
-        const QColor q = ToColor(c);
-        pixel = q.rgba();
-        return q.alpha() == 255;
+    direct.stale = true;
+}
+
+void QtCanvas::SyncDirect() {
+    direct.stale = false;
+    // Every canvas colour is opaque: the same pixel in every 32-bit picture format.
+    auto pixel = [](Color c) {
+        const Color r = ResolveColor(c);
+        return 0xFF000000u | std::uint32_t(RedOf(r)) << 16 | std::uint32_t(GreenOf(r)) << 8 | std::uint32_t(BlueOf(r));
     };
-    const Brush& canvasBrush = GetBrush();
-    const bool solid = !(canvasBrush.Pattern && !canvasBrush.Pattern->Empty()) && canvasBrush.Style == BrushStyle::Solid;
-    const bool plainBrush = solid ? opaque(canvasBrush.BrushColor, direct.brushPixel) : brush == Qt::NoBrush;
-    const bool plainPen = pen.Style == PenStyle::Clear ||
-                          (pen.Style == PenStyle::Solid && width <= 1 && pen.Mode == PenMode::Copy && opaque(pen.PenColor, direct.penPixel));
-    direct.fill = solid;
+    const Pen& pen = GetPen();
+    const Brush& brush = GetBrush();
+    const bool pattern = brush.Pattern && !brush.Pattern->Empty();
+    direct.fill = !pattern && brush.Style == BrushStyle::Solid;
     direct.outline = pen.Style != PenStyle::Clear;
+    direct.brushPixel = pixel(brush.BrushColor);
+    direct.penPixel = pixel(pen.PenColor);
+    const bool plainBrush = direct.fill || (!pattern && brush.Style == BrushStyle::Clear);
+    const bool plainPen = !direct.outline || (pen.Style == PenStyle::Solid && DevicePenWidth() <= 1 && pen.Mode == PenMode::Copy);
     direct.state = rows.Bits && plainBrush && plainPen;
 }
 
 bool QtCanvas::DrawPolygonDirect(std::span<const Point> pts) {
+    if (direct.stale) SyncDirect();
     // Polygons of many corners (ellipses, curves) are the painter's.
     if (!direct.state || pts.size() < 3 || pts.size() > 64) return false;
     int left = pts[0].X, right = left, top = pts[0].Y, bottom = top;

@@ -70,6 +70,8 @@ private:
     // Draws the polygon into the picture's rows itself where the state allows it (see `direct`) and the
     // polygon with a pixel around it lies inside the picture and the clip; else leaves it to the painter.
     bool DrawPolygonDirect(std::span<const Point> pts);
+    // Brings `direct` up to the canvas state.
+    void SyncDirect();
     // The clip's runs of pixels row by row, for `DrawPolygonDirect`.
     void MakeClipRows();
 
@@ -83,6 +85,7 @@ private:
     // opaque brush or none, a one-pixel solid opaque pen that copies or none, a picture of 32-bit pixels,
     // and the polygon wholly inside the clip. `direct` says whether the pen and brush are that case.
     struct DirectPolygon {
+        bool stale = true;                   // the canvas state changed since it was worked out
         bool state = false;                  // pen and brush allow it
         bool fill = false, outline = false;  // what is drawn
         std::uint32_t brushPixel = 0, penPixel = 0;
