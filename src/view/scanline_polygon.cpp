@@ -34,19 +34,24 @@ void ScanlinePolygon::Fill(PixelRows rows, std::span<const Point> pts, std::uint
             cross[r * places + counts[r]++] = int(x >> 16);
         }
     }
+    auto span = [&](std::uint32_t* row, int from, int to) {
+        from = std::max(from, left), to = std::min(to, right);
+        int x = from;
+        for (; x + 4 <= to; x += 4) row[x] = row[x + 1] = row[x + 2] = row[x + 3] = colour;
+        for (; x < to; ++x) row[x] = colour;
+    };
     for (std::size_t r = 0; r < height; ++r) {
         int* const xs = cross.data() + r * places;
         const std::size_t count = counts[r];
+        std::uint32_t* row = rows.Bits + std::ptrdiff_t(top + int(r)) * rows.Stride;
+        if (count == 2) {  // as a convex polygon crosses every row
+            span(row, std::min(xs[0], xs[1]), std::max(xs[0], xs[1]));
+            continue;
+        }
         // Few crossings: in order by insertion.
         for (std::size_t i = 1; i < count; ++i)
             for (std::size_t k = i; k > 0 && xs[k - 1] > xs[k]; --k) std::swap(xs[k - 1], xs[k]);
-        std::uint32_t* row = rows.Bits + std::ptrdiff_t(top + int(r)) * rows.Stride;
-        for (std::size_t k = 0; k + 1 < count; k += 2) {
-            const int from = std::max(xs[k], left), to = std::min(xs[k + 1], right);
-            int x = from;
-            for (; x + 4 <= to; x += 4) row[x] = row[x + 1] = row[x + 2] = row[x + 3] = colour;
-            for (; x < to; ++x) row[x] = colour;
-        }
+        for (std::size_t k = 0; k + 1 < count; k += 2) span(row, xs[k], xs[k + 1]);
     }
 }
 
