@@ -235,10 +235,12 @@ bool QtCanvas::DrawPolygonDirect(std::span<const Point> pts) {
     if (left < 1 || top < 1 || right + 1 >= image.width() || bottom + 1 >= image.height()) return false;
     if (GetClip().Active) {
         if (!direct.clipRowsValid) MakeClipRows();
-        // Inside the box last found inside the clip: nothing to look at again. Else the rows are looked at,
-        // and the box they leave inside the clip kept.
-        const QRect& known = direct.insideClip;
-        if (!(left - 1 >= known.left() && right + 1 <= known.right() && top - 1 >= known.top() && bottom + 1 <= known.bottom())) {
+        // Inside the clip's large box, or the box last found inside it: nothing to look at again. Else the
+        // rows are looked at, and the box they leave inside the clip kept.
+        auto within = [&](const QRect& box) {
+            return left - 1 >= box.left() && right + 1 <= box.right() && top - 1 >= box.top() && bottom + 1 <= box.bottom();
+        };
+        if (!within(direct.clipBox) && !within(direct.insideClip)) {
             int from = std::numeric_limits<int>::min(), to = std::numeric_limits<int>::max();
             for (int y = top - 1; y <= bottom + 1; ++y) {
                 const auto [rowFrom, rowTo] = direct.clipRows[std::size_t(y)];
@@ -464,6 +466,34 @@ void QtCanvas::MakeClipRows() {
             else from = 0, to = 0, seen[std::size_t(y)] = 2;
         }
     }
+    // A large box inside the clip: grown from its widest row, a row up or down at a time, as long as the
+    // box does not shrink.
+    direct.clipBox = QRect();
+    const auto& clipRows = direct.clipRows;
+    const int height = int(clipRows.size());
+    int widest = -1;
+    for (int y = 0; y < height; ++y)
+        if (clipRows[std::size_t(y)].second > clipRows[std::size_t(y)].first &&
+            (widest < 0 || clipRows[std::size_t(y)].second - clipRows[std::size_t(y)].first >
+                               clipRows[std::size_t(widest)].second - clipRows[std::size_t(widest)].first))
+            widest = y;
+    if (widest < 0) return;
+    int boxTop = widest, boxBottom = widest, boxFrom = clipRows[std::size_t(widest)].first, boxTo = clipRows[std::size_t(widest)].second;
+    auto area = [](int rowsFrom, int rowsTo, int from, int to) { return std::int64_t(rowsTo - rowsFrom + 1) * std::max(0, to - from); };
+    for (;;) {
+        std::int64_t up = -1, down = -1;
+        if (boxTop > 0)
+            up = area(boxTop - 1, boxBottom, std::max(boxFrom, clipRows[std::size_t(boxTop - 1)].first),
+                      std::min(boxTo, clipRows[std::size_t(boxTop - 1)].second));
+        if (boxBottom + 1 < height)
+            down = area(boxTop, boxBottom + 1, std::max(boxFrom, clipRows[std::size_t(boxBottom + 1)].first),
+                        std::min(boxTo, clipRows[std::size_t(boxBottom + 1)].second));
+        const std::int64_t now = area(boxTop, boxBottom, boxFrom, boxTo);
+        if (std::max(up, down) < now || std::max(up, down) <= 0) break;
+        const int y = up >= down ? --boxTop : ++boxBottom;
+        boxFrom = std::max(boxFrom, clipRows[std::size_t(y)].first), boxTo = std::min(boxTo, clipRows[std::size_t(y)].second);
+    }
+    direct.clipBox = QRect(QPoint(boxFrom, boxTop), QPoint(boxTo - 1, boxBottom));
 }
 
 }  // namespace fv

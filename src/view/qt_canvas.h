@@ -93,7 +93,8 @@ private:
         std::vector<std::pair<int, int>> clipRows;
         QRegion clip;                // the painter's clip, when one is set
         bool clipRowsValid = false;  // `clipRows` is made from `clip`
-        QRect insideClip;            // a box of pixels all inside the clip
+        QRect clipBox;               // a large box of pixels all inside the clip
+        QRect insideClip;            // the box last found inside the clip
     } direct;
     PixelRows rows;  // the picture's pixels
     ScanlinePolygon scanline;

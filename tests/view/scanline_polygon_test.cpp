@@ -168,7 +168,10 @@ TEST(ScanlinePolygon, CanvasPolygonsDrawnOneAfterAnotherAreThePaintersInAClip) {
     const Point hexagon[] = {{4, 20}, {12, 3}, {36, 3}, {45, 24}, {36, 45}, {10, 44}};
     const QRegion region(QPolygon({{4, 20}, {12, 3}, {36, 3}, {45, 24}, {36, 45}, {10, 44}}), Qt::OddEvenFill);
     const Color brushes[2] = {RGB(0xC0, 0x30, 0x20), RGB(0x30, 0xA0, 0x50)};
-    const auto polygons = GeneratedPolygons(400, 99);
+    auto polygons = GeneratedPolygons(400, 99);
+    // And small ones everywhere, the clip's edges and the picture's included.
+    for (int y = 0; y + 3 < Side; ++y)
+        for (int x = 0; x + 3 < Side; ++x) polygons.push_back({{x, y}, {x + 3, y + 1}, {x + 1, y + 3}});
     QImage want = WhiteImage(Side, Side), got = WhiteImage(Side, Side);
     {
         QPainter painter(&want);
