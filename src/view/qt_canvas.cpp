@@ -221,7 +221,8 @@ void QtCanvas::SyncDirect() {
     direct.brushPixel = pixel(brush.BrushColor);
     direct.penPixel = pixel(pen.PenColor);
     const bool plainBrush = direct.fill || (!pattern && brush.Style == BrushStyle::Clear);
-    const bool plainPen = !direct.outline || (pen.Style == PenStyle::Solid && DevicePenWidth() <= 1 && pen.Mode == PenMode::Copy);
+    // The pen's mode holds for the fill too.
+    const bool plainPen = pen.Mode == PenMode::Copy && (!direct.outline || (pen.Style == PenStyle::Solid && DevicePenWidth() <= 1));
     direct.state = rows.Bits && plainBrush && plainPen;
 }
 

@@ -24,6 +24,13 @@ namespace {
 constexpr int Side = 48;
 constexpr QRgb BrushRgb = 0xFFC03020u, PenRgb = 0xFF2040E0u;  // RGB(0xC0, 0x30, 0x20) and RGB(0x20, 0x40, 0xE0)
 
+// A picture of Side x Side in a colour that no mode of drawing leaves as it is.
+QImage Backdrop() {
+    QImage image = WhiteImage(Side, Side);
+    image.fill(QColor(0xD0, 0x98, 0x60));
+    return image;
+}
+
 // Polygons of every kind the generator below makes, all of them with a pixel to spare inside Side x Side.
 std::vector<std::vector<Point>> GeneratedPolygons(int count, std::uint32_t seed) {
     std::mt19937 random(seed);
@@ -67,9 +74,10 @@ std::vector<std::vector<Point>> GeneratedPolygons(int count, std::uint32_t seed)
     return polygons;
 }
 
-QImage PainterPicture(const std::vector<Point>& polygon, bool fill, bool outline, const QRegion* clip = nullptr) {
-    QImage image = WhiteImage(Side, Side);
+QImage PainterPicture(const std::vector<Point>& polygon, bool fill, bool outline, const QRegion* clip = nullptr, bool notXor = false) {
+    QImage image = Backdrop();
     QPainter painter(&image);
+    if (notXor) painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     QPen pen(QColor::fromRgba(PenRgb), 0);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -103,7 +111,7 @@ TEST(ScanlinePolygon, FillsAndOutlinesLandOnThePaintersPixels) {
         int differing = 0;
         for (const auto& polygon : polygons) {
             const QImage want = PainterPicture(polygon, c.fill, c.outline);
-            QImage got = WhiteImage(Side, Side);
+            QImage got = Backdrop();
             const PixelRows rows{reinterpret_cast<std::uint32_t*>(got.bits()), got.bytesPerLine() / 4};
             if (c.fill) scanline.Fill(rows, polygon, BrushRgb);
             if (c.outline) scanline.Outline(rows, polygon, PenRgb);
@@ -129,7 +137,12 @@ TEST(ScanlinePolygon, CanvasPolygonsAreThePaintersInEveryClip) {
     struct StateCase {
         const char* name;
         bool fill, outline;
-    } states[] = {{"fill and outline", true, true}, {"fill", true, false}, {"outline", false, true}};
+        PenMode mode;
+    } states[] = {{"fill and outline", true, true, PenMode::Copy},
+                  {"fill", true, false, PenMode::Copy},
+                  {"outline", false, true, PenMode::Copy},
+                  {"fill in a mode that is not a copy", true, false, PenMode::NotXor},
+                  {"fill and outline in a mode that is not a copy", true, true, PenMode::NotXor}};
     auto polygons = GeneratedPolygons(600, 7);
     // Off the picture, over its edges, and right against them.
     polygons.push_back({{-5, 10}, {20, -3}, {30, 30}});
@@ -147,11 +160,12 @@ TEST(ScanlinePolygon, CanvasPolygonsAreThePaintersInEveryClip) {
                     for (Point p : clip.polygon) q << QPoint(p.X, p.Y);
                     region = clip.rectangle ? QRegion(q.boundingRect().adjusted(0, 0, -1, -1)) : QRegion(q, Qt::OddEvenFill);
                 }
-                const QImage want = PainterPicture(polygon, state.fill, state.outline, clip.polygon.empty() ? nullptr : &region);
-                QImage got = WhiteImage(Side, Side);
+                const QImage want = PainterPicture(polygon, state.fill, state.outline, clip.polygon.empty() ? nullptr : &region,
+                                                   state.mode == PenMode::NotXor);
+                QImage got = Backdrop();
                 {
                     QtCanvas canvas(got);
-                    canvas.SetPen({RGB(0x20, 0x40, 0xE0), 1, state.outline ? PenStyle::Solid : PenStyle::Clear, PenMode::Copy});
+                    canvas.SetPen({RGB(0x20, 0x40, 0xE0), 1, state.outline ? PenStyle::Solid : PenStyle::Clear, state.mode});
                     canvas.SetBrush({RGB(0xC0, 0x30, 0x20), state.fill ? BrushStyle::Solid : BrushStyle::Clear, nullptr});
                     if (!clip.polygon.empty()) canvas.ClipPolygon(clip.polygon);
                     canvas.Polygon(polygon);
@@ -172,7 +186,7 @@ TEST(ScanlinePolygon, CanvasPolygonsDrawnOneAfterAnotherAreThePaintersInAClip) {
     // And small ones everywhere, the clip's edges and the picture's included.
     for (int y = 0; y + 3 < Side; ++y)
         for (int x = 0; x + 3 < Side; ++x) polygons.push_back({{x, y}, {x + 3, y + 1}, {x + 1, y + 3}});
-    QImage want = WhiteImage(Side, Side), got = WhiteImage(Side, Side);
+    QImage want = Backdrop(), got = Backdrop();
     {
         QPainter painter(&want);
         QPen pen(QColor::fromRgba(PenRgb), 0);
