@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <string>
@@ -159,10 +160,17 @@ QFont CanvasQFont(const Font& font) {
 }
 
 QtCanvas::QtCanvas(QImage& image) : image(image) {
+    // The picture's own pixels (a picture shared with a copy gets pixels of its own first), where polygons
+    // are drawn without the painter too. A copy made while the painter paints copies the pixels.
+    std::uint32_t* pixels = image.isNull() ? nullptr : reinterpret_cast<std::uint32_t*>(image.bits());
     painter.begin(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QImage::Format format = image.format();
+    if (painter.isActive() && pixels && pixels == reinterpret_cast<const std::uint32_t*>(image.constBits()) &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied))
+        rows = {pixels, image.bytesPerLine() / 4};
 }
 
 QtCanvas::~QtCanvas() {
@@ -194,6 +202,58 @@ void QtCanvas::Sync() {
                       (brush >= Qt::HorPattern && brush <= Qt::DiagCrossPattern) || brush == Qt::TexturePattern;
     painter.setBackgroundMode(GetBackMode() == BackMode::Opaque && gaps ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setCompositionMode(ToMode(GetPen().Mode));
+
+    direct.stale = true;
+}
+
+void QtCanvas::SyncDirect() {
+    direct.stale = false;
+    // Every canvas colour is opaque: the same pixel in every 32-bit picture format.
+    auto pixel = [](Color c) {
+        const Color r = ResolveColor(c);
+        return 0xFF000000u | std::uint32_t(RedOf(r)) << 16 | std::uint32_t(GreenOf(r)) << 8 | std::uint32_t(BlueOf(r));
+    };
+    const Pen& pen = GetPen();
+    const Brush& brush = GetBrush();
+    const bool pattern = brush.Pattern && !brush.Pattern->Empty();
+    direct.fill = !pattern && brush.Style == BrushStyle::Solid;
+    direct.outline = pen.Style != PenStyle::Clear;
+    direct.brushPixel = pixel(brush.BrushColor);
+    direct.penPixel = pixel(pen.PenColor);
+    const bool plainBrush = direct.fill || (!pattern && brush.Style == BrushStyle::Clear);
+    // The pen's mode holds for the fill too.
+    const bool plainPen = pen.Mode == PenMode::Copy && (!direct.outline || (pen.Style == PenStyle::Solid && DevicePenWidth() <= 1));
+    direct.state = rows.Bits && plainBrush && plainPen;
+}
+
+bool QtCanvas::DrawPolygonDirect(std::span<const Point> pts) {
+    if (direct.stale) SyncDirect();
+    // Polygons of many corners (ellipses, curves) are the painter's.
+    if (!direct.state || pts.size() < 3 || pts.size() > 64) return false;
+    int left = pts[0].X, right = left, top = pts[0].Y, bottom = top;
+    for (Point p : pts) left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+    // The polygon's pixels lie within its corners' box and one pixel around it.
+    if (left < 1 || top < 1 || right + 1 >= image.width() || bottom + 1 >= image.height()) return false;
+    if (GetClip().Active) {
+        if (!direct.clipRowsValid) MakeClipRows();
+        // Inside the clip's large box, or the box last found inside it: nothing to look at again. Else the
+        // rows are looked at, and the box they leave inside the clip kept.
+        auto within = [&](const QRect& box) {
+            return left - 1 >= box.left() && right + 1 <= box.right() && top - 1 >= box.top() && bottom + 1 <= box.bottom();
+        };
+        if (!within(direct.clipBox) && !within(direct.insideClip)) {
+            int from = std::numeric_limits<int>::min(), to = std::numeric_limits<int>::max();
+            for (int y = top - 1; y <= bottom + 1; ++y) {
+                const auto [rowFrom, rowTo] = direct.clipRows[std::size_t(y)];
+                if (rowFrom > left - 1 || rowTo <= right + 1) return false;
+                from = std::max(from, rowFrom), to = std::min(to, rowTo);
+            }
+            direct.insideClip = QRect(QPoint(from, top - 1), QPoint(to - 1, bottom + 1));
+        }
+    }
+    if (direct.fill) scanline.Fill(rows, pts, direct.brushPixel);
+    if (direct.outline) scanline.Outline(rows, pts, direct.penPixel);
+    return true;
 }
 
 const std::vector<QPoint>& QtCanvas::ToQPoints(std::span<const Point> pts) {
@@ -249,6 +309,7 @@ void QtCanvas::DoPolyline(std::span<const Point> pts) {
 void QtCanvas::DoPolygon(std::span<const Point> pts) {
     Flush();
     Sync();
+    if (DrawPolygonDirect(pts)) return;
     const auto& q = ToQPoints(pts);
     painter.drawPolygon(q.data(), int(q.size()), Qt::OddEvenFill);
 }
@@ -379,10 +440,61 @@ void QtCanvas::ClipChanged() {
     if (clip.IsRectangle()) {
         PixelRect b = clip.Bounds();
         painter.setClipRect(QRect(b.Left, b.Top, b.Width(), b.Height()));
+        direct.clip = QRegion(b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()));
+        direct.clipRowsValid = false;
         return;
     }
     const auto& q = ToQPoints(clip.Polygon);
-    painter.setClipRegion(QRegion(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill));
+    const QRegion region(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
+    painter.setClipRegion(region);
+    direct.clip = region;
+    direct.clipRowsValid = false;
+}
+
+void QtCanvas::MakeClipRows() {
+    direct.clipRowsValid = true;
+    direct.insideClip = QRect();
+    // A row of the clip that is not one run of pixels is left to the painter (an empty run).
+    direct.clipRows.assign(std::size_t(image.height()), {0, 0});
+    std::vector<char> seen(std::size_t(image.height()), 0);
+    for (const QRect& r : direct.clip) {
+        for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y) {
+            auto& [from, to] = direct.clipRows[std::size_t(y)];
+            if (seen[std::size_t(y)] == 2) continue;
+            if (!seen[std::size_t(y)]) from = r.left(), to = r.right() + 1, seen[std::size_t(y)] = 1;
+            else if (r.left() == to) to = r.right() + 1;
+            else if (r.right() + 1 == from) from = r.left();
+            else from = 0, to = 0, seen[std::size_t(y)] = 2;
+        }
+    }
+    // A large box inside the clip: grown from its widest row, a row up or down at a time, as long as the
+    // box does not shrink.
+    direct.clipBox = QRect();
+    const auto& clipRows = direct.clipRows;
+    const int height = int(clipRows.size());
+    int widest = -1;
+    for (int y = 0; y < height; ++y)
+        if (clipRows[std::size_t(y)].second > clipRows[std::size_t(y)].first &&
+            (widest < 0 || clipRows[std::size_t(y)].second - clipRows[std::size_t(y)].first >
+                               clipRows[std::size_t(widest)].second - clipRows[std::size_t(widest)].first))
+            widest = y;
+    if (widest < 0) return;
+    int boxTop = widest, boxBottom = widest, boxFrom = clipRows[std::size_t(widest)].first, boxTo = clipRows[std::size_t(widest)].second;
+    auto area = [](int rowsFrom, int rowsTo, int from, int to) { return std::int64_t(rowsTo - rowsFrom + 1) * std::max(0, to - from); };
+    for (;;) {
+        std::int64_t up = -1, down = -1;
+        if (boxTop > 0)
+            up = area(boxTop - 1, boxBottom, std::max(boxFrom, clipRows[std::size_t(boxTop - 1)].first),
+                      std::min(boxTo, clipRows[std::size_t(boxTop - 1)].second));
+        if (boxBottom + 1 < height)
+            down = area(boxTop, boxBottom + 1, std::max(boxFrom, clipRows[std::size_t(boxBottom + 1)].first),
+                        std::min(boxTo, clipRows[std::size_t(boxBottom + 1)].second));
+        const std::int64_t now = area(boxTop, boxBottom, boxFrom, boxTo);
+        if (std::max(up, down) < now || std::max(up, down) <= 0) break;
+        const int y = up >= down ? --boxTop : ++boxBottom;
+        boxFrom = std::max(boxFrom, clipRows[std::size_t(y)].first), boxTo = std::min(boxTo, clipRows[std::size_t(y)].second);
+    }
+    direct.clipBox = QRect(QPoint(boxFrom, boxTop), QPoint(boxTo - 1, boxBottom));
 }
 
 }  // namespace fv

@@ -8,12 +8,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/column_run.h"
+#include "view/scanline_polygon.h"
 
 namespace fv {
 
@@ -64,6 +67,13 @@ private:
     void DrawLine(Point from, Point to);
     void DrawSegment(Point from, Point to);
     const std::vector<QPoint>& ToQPoints(std::span<const Point> pts);
+    // Draws the polygon into the picture's rows itself where the state allows it (see `direct`) and the
+    // polygon with a pixel around it lies inside the picture and the clip; else leaves it to the painter.
+    bool DrawPolygonDirect(std::span<const Point> pts);
+    // Brings `direct` up to the canvas state.
+    void SyncDirect();
+    // The clip's runs of pixels row by row, for `DrawPolygonDirect`.
+    void MakeClipRows();
 
     QImage& image;
     QPainter painter;
@@ -71,6 +81,23 @@ private:
     std::vector<QPoint> points;  // reused between calls
     bool gatherLines = false;    // the pen lets segments be gathered
     ColumnRun column;
+    // A polygon drawn without the painter lands on the painter's pixels only in the plain case: a solid
+    // opaque brush or none, a one-pixel solid opaque pen that copies or none, a picture of 32-bit pixels,
+    // and the polygon wholly inside the clip. `direct` says whether the pen and brush are that case.
+    struct DirectPolygon {
+        bool stale = true;                   // the canvas state changed since it was worked out
+        bool state = false;                  // pen and brush allow it
+        bool fill = false, outline = false;  // what is drawn
+        std::uint32_t brushPixel = 0, penPixel = 0;
+        // For each row of the picture, the run of pixels inside the clip, when it is one (right excluded).
+        std::vector<std::pair<int, int>> clipRows;
+        QRegion clip;                // the painter's clip, when one is set
+        bool clipRowsValid = false;  // `clipRows` is made from `clip`
+        QRect clipBox;               // a large box of pixels all inside the clip
+        QRect insideClip;            // the box last found inside the clip
+    } direct;
+    PixelRows rows;  // the picture's pixels
+    ScanlinePolygon scanline;
 };
 
 }  // namespace fv

@@ -193,13 +193,27 @@ void TCustomSeries::DrawGatheredSides() {
         // The two nearest do nearly all of it.
         for (TCustomSeries* ribbon : RibbonsInFront(*panel, 2)) screenCover->Join(ribbon->ScreenCover(*canvas, left, right));
     }
-    // Whether the side from a to b, swept from the front to the back, is painted over whole on the screen.
-    auto hiddenOnScreen = [&](Point a, Point b) {
-        if (!screenCover || screenCover->Empty()) return false;
-        const Point corners[4] = {canvas->Project(a.X, a.Y, back), canvas->Project(b.X, b.Y, back),
-                                  canvas->Project(b.X, b.Y, front), canvas->Project(a.X, a.Y, front)};
-        return screenCover->CoversSide(corners);
+    // A point projected at the back and at the front; consecutive sides share a point, projected once.
+    struct Projected {
+        Point at, back, front;
+        bool valid = false;
+    } projected[2];
+    int older = 0;
+    auto project = [&](Point p) {
+        for (const Projected& known : projected)
+            if (known.valid && known.at == p) return known;
+        Projected& slot = projected[older];
+        older ^= 1;
+        slot = {p, canvas->Project(p.X, p.Y, back), canvas->Project(p.X, p.Y, front), true};
+        return slot;
     };
+    // The corners of the side from a to b swept from the front to the back, in SidePlaneZ's order.
+    auto sideCorners = [&](Point a, Point b, Point (&corners)[4]) {
+        const Projected pa = project(a), pb = project(b);
+        corners[0] = pa.back, corners[1] = pb.back, corners[2] = pb.front, corners[3] = pa.front;
+    };
+    // Whether the side with these corners is painted over whole on the screen.
+    auto hiddenOnScreen = [&](const Point (&corners)[4]) { return screenCover && !screenCover->Empty() && screenCover->CoversSide(corners); };
     // Whether the front ribbons paint over the box u0..u1 x v0..v1 whole.
     auto coveredInFront = [&](int u0, int u1, int v0, int v1) {
         if (frontCover.empty()) return false;
@@ -292,16 +306,19 @@ void TCustomSeries::DrawGatheredSides() {
             cut(coveredLow[i], coveredHigh[i]);
             SetBrushColour(c, s.Fill);
             const int x = s.From.X;
-            for (const auto& piece : pieces)
-                if (piece[1] > piece[0] && !coveredInFront(x + front, x + back, x + piece[0], x + piece[1]) &&
-                    !hiddenOnScreen({x, piece[0]}, {x, piece[1]}))
-                    canvas->SidePlaneZ({x, piece[0]}, {x, piece[1]}, front, back);
+            for (const auto& piece : pieces) {
+                if (piece[1] <= piece[0] || coveredInFront(x + front, x + back, x + piece[0], x + piece[1])) continue;
+                Point corners[4];
+                sideCorners({x, piece[0]}, {x, piece[1]}, corners);
+                if (!hiddenOnScreen(corners)) canvas->Polygon(corners);
+            }
         } else {
             const int x0 = std::min(s.From.X, s.To.X), x1 = std::max(s.From.X, s.To.X);
             const int v0 = std::min(s.From.X + s.From.Y, s.To.X + s.To.Y), v1 = std::max(s.From.X + s.From.Y, s.To.X + s.To.Y);
-            if (!coveredInFront(x0 + front, x1 + back, v0, v1) && !hiddenOnScreen(s.From, s.To)) {
+            Point corners[4];
+            if (!coveredInFront(x0 + front, x1 + back, v0, v1) && (sideCorners(s.From, s.To, corners), !hiddenOnScreen(corners))) {
                 SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
-                canvas->SidePlaneZ(s.From, s.To, front, back);
+                canvas->Polygon(corners);
             }
         }
         if (const Column* col = endsColumn[i])
