@@ -21,7 +21,13 @@ namespace fv {
 
 namespace {
 
-std::string ExtensionOf(const std::string& file) { return FileExtension(FileNamePart(file)); }
+// The text after the first dot of the path's file name.
+std::string ExtensionOf(std::string_view file) {
+    const std::size_t slash = file.rfind(PathSeparator);
+    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+}
 
 }  // namespace
 
@@ -35,18 +41,28 @@ void Publisher::StartPictureStamps() {
     std::unordered_map<std::string_view, int> numbers;
     numbers.reserve(slots);
     std::unordered_map<std::string, const Folder*> folders;
+    // Pictures mostly come folder by folder: the folder of the path before is taken again without a look
+    // up when the new path has the same part up to its last slash.
+    std::string_view lastPrefix;
+    const Folder* lastFolder = nullptr;
     for (int r = 0; r < P.RecordCount; ++r)
         for (int i = 0; i < ImageCount; ++i) {
             const std::string& path = P.RecordTable[std::size_t(r)].Image[std::size_t(i)];
             if (path.empty()) continue;
             const auto [at, added] = numbers.try_emplace(path, int(pictureFiles_.size()));
             if (added) {
-                const Folder*& folder = folders[DirName(path)];
-                if (!folder) {
-                    pictureFolders_.push_back(std::make_unique<Folder>(DirName(path)));
-                    folder = pictureFolders_.back().get();
+                const std::size_t slash = path.rfind(PathSeparator);
+                const std::string_view prefix(path.data(), slash == std::string::npos ? 0 : slash + 1);
+                if (!lastFolder || prefix != lastPrefix) {
+                    const Folder*& folder = folders[DirName(path)];
+                    if (!folder) {
+                        pictureFolders_.push_back(std::make_unique<Folder>(DirName(path)));
+                        folder = pictureFolders_.back().get();
+                    }
+                    lastPrefix = prefix;
+                    lastFolder = folder;
                 }
-                pictureFiles_.push_back(PictureFile{&path, folder, BaseName(path)});
+                pictureFiles_.push_back(PictureFile{&path, lastFolder, path.substr(prefix.size())});
             }
             pictureOf_[std::size_t(r) * ImageCount + std::size_t(i)] = at->second;
         }
