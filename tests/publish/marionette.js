@@ -111,16 +111,25 @@ async function launch(firefoxPath, outDir) {
                       { env: { ...process.env, HOME: profile, MOZ_CRASHREPORTER_DISABLE: '1' }, stdio: ['ignore', 'ignore', 'ignore'] });
   let ended = false;
   child.on('exit', () => { ended = true; });
+  // Firefox makes the port file before it writes the port into it, and may take the port a moment after:
+  // the file is read until it holds a port, and the connection tried until it is taken (up to a minute).
   const portFile = path.join(profile, 'MarionetteActivePort');
-  for (let i = 0; i < 600 && !fs.existsSync(portFile); i++) {
-    if (ended) throw new Error('firefox ended before it listened');
-    await pause(100);
+  let socket = null;
+  let lastError = 'no port file';
+  for (let i = 0; i < 600 && !socket; i++) {
+    if (ended) throw new Error(`firefox ended before it listened (${lastError})`);
+    const port = fs.existsSync(portFile) ? Number(fs.readFileSync(portFile, 'utf8').trim()) : 0;
+    if (port > 0) {
+      socket = await new Promise((resolve) => {
+        const s = net.connect(port, '127.0.0.1', () => resolve(s));
+        s.on('error', (e) => { lastError = `port ${port}: ${e.code || e.message}`; resolve(null); });
+      });
+    } else if (fs.existsSync(portFile)) {
+      lastError = 'the port file holds no port yet';
+    }
+    if (!socket) await pause(100);
   }
-  const port = Number(fs.readFileSync(portFile, 'utf8').trim());
-  const socket = await new Promise((resolve, reject) => {
-    const s = net.connect(port, '127.0.0.1', () => resolve(s));
-    s.on('error', reject);
-  });
+  if (!socket) throw new Error(`firefox did not take a connection within a minute (${lastError})`);
   const m = new Marionette(socket);
   await m.hello;
   // Alerts stay on screen until they are read and accepted (by default a command would dismiss them).
