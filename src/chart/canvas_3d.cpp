@@ -246,9 +246,7 @@ void TChartCanvas3D::LineToZ(int x, int y, int z) {
     canvas->LineTo(p.X, p.Y);
 }
 
-void TChartCanvas3D::SidePlaneZ(Point a, Point b, int z0, int z1) {
-    Poly({Project(a.X, a.Y, z1), Project(b.X, b.Y, z1), Project(b.X, b.Y, z0), Project(a.X, a.Y, z0)});
-}
+void TChartCanvas3D::SidePlaneZ(Point a, Point b, int z0, int z1) { Polygon(SidePlaneCorners(a, b, z0, z1)); }
 
 void TChartCanvas3D::QuadrilateralZ(Point p0, Point p1, Point p2, Point p3, int z) {
     Poly({Project(p0.X, p0.Y, z), Project(p1.X, p1.Y, z), Project(p2.X, p2.Y, z), Project(p3.X, p3.Y, z)});

@@ -16,6 +16,8 @@
 // invalidates it.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 
 #include <memory>
@@ -199,6 +201,13 @@ public:
     void UnprojectPoint(int& x, int& y, int z) override;
     void ProjectPoint(int x, int y, int z, Point& out) override;
     Point Project(int x, int y, int z) { Point p; ProjectPoint(x, y, z, p); return p; }
+    // The corners of the side from a to b swept from depth z0 to z1, in the order SidePlaneZ draws them,
+    // from the points already projected at both depths.
+    using SideCorners = std::array<Point, 4>;
+    static SideCorners SideOf(Point aAtZ0, Point aAtZ1, Point bAtZ0, Point bAtZ1) { return {aAtZ1, bAtZ1, bAtZ0, aAtZ0}; }
+    SideCorners SidePlaneCorners(Point a, Point b, int z0, int z1) {
+        return SideOf(Project(a.X, a.Y, z0), Project(a.X, a.Y, z1), Project(b.X, b.Y, z0), Project(b.X, b.Y, z1));
+    }
     void SetupProjection(Canvas* target, const TView3DOptions* options, PixelRect& drawRect,
                          const PixelRect& chartRect, bool is3D) override;
     void SetCenterFromRect(int depth, const PixelRect& r) override;

@@ -113,9 +113,7 @@ void TCustomSeries::AddRibbonSides(TChartCanvas3D& canvas, RibbonScreenCover& co
     // Each run of sides within one pixel column, swept; the sides stepping from one column to the next are
     // thin and left out (less is claimed, never more).
     auto add = [&](int x, int low, int high) {
-        const Point corners[4] = {canvas.Project(x, low, back), canvas.Project(x, high, back), canvas.Project(x, high, front),
-                                  canvas.Project(x, low, front)};
-        cover.AddSide(corners);
+        cover.AddSide(canvas.SidePlaneCorners({x, low}, {x, high}, front, back));
     };
     ForEachColumnRun(add);
 }
@@ -207,13 +205,15 @@ void TCustomSeries::DrawGatheredSides() {
         slot = {p, canvas->Project(p.X, p.Y, back), canvas->Project(p.X, p.Y, front), true};
         return slot;
     };
-    // The corners of the side from a to b swept from the front to the back, in SidePlaneZ's order.
-    auto sideCorners = [&](Point a, Point b, Point (&corners)[4]) {
+    // The corners of the side from a to b swept from the front to the back.
+    auto sideCorners = [&](Point a, Point b) {
         const Projected pa = project(a), pb = project(b);
-        corners[0] = pa.back, corners[1] = pb.back, corners[2] = pb.front, corners[3] = pa.front;
+        return TChartCanvas3D::SideOf(pa.front, pa.back, pb.front, pb.back);
     };
     // Whether the side with these corners is painted over whole on the screen.
-    auto hiddenOnScreen = [&](const Point (&corners)[4]) { return screenCover && !screenCover->Empty() && screenCover->CoversSide(corners); };
+    auto hiddenOnScreen = [&](const TChartCanvas3D::SideCorners& corners) {
+        return screenCover && !screenCover->Empty() && screenCover->CoversSide(corners);
+    };
     // Whether the front ribbons paint over the box u0..u1 x v0..v1 whole.
     auto coveredInFront = [&](int u0, int u1, int v0, int v1) {
         if (frontCover.empty()) return false;
@@ -308,17 +308,18 @@ void TCustomSeries::DrawGatheredSides() {
             const int x = s.From.X;
             for (const auto& piece : pieces) {
                 if (piece[1] <= piece[0] || coveredInFront(x + front, x + back, x + piece[0], x + piece[1])) continue;
-                Point corners[4];
-                sideCorners({x, piece[0]}, {x, piece[1]}, corners);
+                const TChartCanvas3D::SideCorners corners = sideCorners({x, piece[0]}, {x, piece[1]});
                 if (!hiddenOnScreen(corners)) canvas->Polygon(corners);
             }
         } else {
             const int x0 = std::min(s.From.X, s.To.X), x1 = std::max(s.From.X, s.To.X);
             const int v0 = std::min(s.From.X + s.From.Y, s.To.X + s.To.Y), v1 = std::max(s.From.X + s.From.Y, s.To.X + s.To.Y);
-            Point corners[4];
-            if (!coveredInFront(x0 + front, x1 + back, v0, v1) && (sideCorners(s.From, s.To, corners), !hiddenOnScreen(corners))) {
-                SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
-                canvas->Polygon(corners);
+            if (!coveredInFront(x0 + front, x1 + back, v0, v1)) {
+                const TChartCanvas3D::SideCorners corners = sideCorners(s.From, s.To);
+                if (!hiddenOnScreen(corners)) {
+                    SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
+                    canvas->Polygon(corners);
+                }
             }
         }
         if (const Column* col = endsColumn[i])

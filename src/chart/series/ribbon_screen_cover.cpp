@@ -10,7 +10,7 @@ namespace fv {
 RibbonScreenCover::RibbonScreenCover(int left, int right)
     : origin_(left), spans_(right >= left ? std::size_t(std::int64_t(right) - left + 1) : 0, {0, -1}) {}
 
-void RibbonScreenCover::AddSide(const Point (&corners)[4]) {
+void RibbonScreenCover::AddSide(std::span<const Point, 4> corners) {
     // Convex: every turn round the outline the same way, and some turn at all.
     int sign = 0;
     for (int i = 0; i < 4; ++i) {
@@ -58,7 +58,7 @@ void RibbonScreenCover::Join(const RibbonScreenCover& other) {
     }
 }
 
-bool RibbonScreenCover::Extent(const Point (&corners)[4], int x, double& top, double& bottom) {
+bool RibbonScreenCover::Extent(std::span<const Point, 4> corners, int x, double& top, double& bottom) {
     bool crossed = false;
     for (int i = 0; i < 4; ++i) {
         const Point a = corners[i], b = corners[(i + 1) % 4];
@@ -72,7 +72,7 @@ bool RibbonScreenCover::Extent(const Point (&corners)[4], int x, double& top, do
     return crossed;
 }
 
-bool RibbonScreenCover::CoversSide(const Point (&corners)[4]) const {
+bool RibbonScreenCover::CoversSide(std::span<const Point, 4> corners) const {
     if (empty_) return false;
     int left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
     for (const Point& p : corners)

@@ -10,6 +10,7 @@
 // - A side that is not a convex quadrilateral (seen edge on) claims nothing.
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,11 +24,11 @@ public:
     RibbonScreenCover(int left, int right);
 
     // A side as projected: its four corners in order round its outline.
-    void AddSide(const Point (&corners)[4]);
+    void AddSide(std::span<const Point, 4> corners);
     // Takes in what `other` claims, kept for the same columns; other columns claim nothing more.
     void Join(const RibbonScreenCover& other);
     // Whether a side as projected (its corners as for AddSide), its outline included, is painted over whole.
-    bool CoversSide(const Point (&corners)[4]) const;
+    bool CoversSide(std::span<const Point, 4> corners) const;
     bool Empty() const { return empty_; }
     int Left() const { return origin_; }
     int Right() const { return origin_ + int(spans_.size()) - 1; }
@@ -36,7 +37,7 @@ private:
     // Adds the rows low..high of column k (index from the first column kept) by the rules above.
     void Claim(std::size_t k, int low, int high);
     // Where the column line at x crosses the outline: the side's top and bottom there; false when it misses.
-    static bool Extent(const Point (&corners)[4], int x, double& top, double& bottom);
+    static bool Extent(std::span<const Point, 4> corners, int x, double& top, double& bottom);
 
     int origin_;
     std::vector<std::pair<int, int>> spans_;  // low above high: nothing claimed
