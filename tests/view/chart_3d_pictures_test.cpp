@@ -264,20 +264,34 @@ TEST(Chart3DSurfacePicturesTest, AFiftyByFiftySurfaceFitsItsFrame) {
 namespace fv {
 namespace {
 
+// A chart without legend, turned as the view says.
+void TurnPlainChart(TChart& chart, const View& v) {
+    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
+    chart.Legend().SetVisible(false);
+    TView3DOptions& o = chart.View3DOptions();
+    o.SetOrthogonal(false);
+    o.SetRotation(v.rotation);
+    o.SetElevation(v.elevation);
+}
+
+// The values of the labels one axis kept are every value of one step.
+void ExpectEvenlySpaced(std::vector<double> values, const std::string& prefix = "") {
+    std::sort(values.begin(), values.end());
+    std::string read;
+    for (double value : values) read += prefix + std::to_string(int(value)) + " ";
+    for (std::size_t i = 2; i < values.size(); ++i)
+        EXPECT_EQ(values[i] - values[i - 1], values[1] - values[0]) << "labels read " << read;
+}
+
 // Value labels along both axes of a turned line chart: the bottom axis 0 to 40, the left 100 to 590.
 struct TurnedValueChart {
     TChart chart{nullptr};
     TLineSeries line;
 
     explicit TurnedValueChart(const View& v) {
-        chart.SetBounds(0, 0, ChartWidth, ChartHeight);
-        chart.Legend().SetVisible(false);
+        TurnPlainChart(chart, v);
         for (int i = 0; i <= 40; ++i) line.AddPoint(i, 100 + 10 * ((i * 37) % 50));
         chart.AddSeries(line);
-        TView3DOptions& o = chart.View3DOptions();
-        o.SetOrthogonal(false);
-        o.SetRotation(v.rotation);
-        o.SetElevation(v.elevation);
     }
     ~TurnedValueChart() { chart.RemoveSeries(line); }
 };
@@ -310,14 +324,8 @@ TEST_P(Chart3DLabelStepTest, TheLabelsKeptAreEvenlySpacedValues) {
             EXPECT_GE(labels->size(), 2u) << "labels along an axis";
         }
     }
-    for (const std::vector<double>* labels : {&bottom, &left}) {
-        std::vector<double> values = *labels;
-        std::sort(values.begin(), values.end());
-        std::string read;
-        for (double value : values) read += std::to_string(int(value)) + " ";
-        for (std::size_t i = 2; i < values.size(); ++i)
-            EXPECT_EQ(values[i] - values[i - 1], values[1] - values[0]) << "labels read " << read;
-    }
+    ExpectEvenlySpaced(bottom);
+    ExpectEvenlySpaced(left);
 }
 
 // An axis that shows the points' text labels keeps them as it keeps value labels: every point of one step,
@@ -326,25 +334,18 @@ TEST_P(Chart3DLabelStepTest, TheTextLabelsKeptAreEvenlySpacedPoints) {
     const View v = GetParam();
     SCOPED_TRACE(ViewName(v));
     TChart chart{nullptr};
-    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
-    chart.Legend().SetVisible(false);
-    chart.View3DOptions().SetOrthogonal(false);
-    chart.View3DOptions().SetRotation(v.rotation);
-    chart.View3DOptions().SetElevation(v.elevation);
+    TurnPlainChart(chart, v);
     TLineSeries line;
     for (int i = 0; i < 40; ++i) line.AddY(100 + 10 * ((i * 37) % 50), "P" + std::to_string(i), AutomaticColour);
     chart.AddSeries(line);
     const Drawn d = Draw(chart, "chart_3d_texts_" + ViewName(v) + ".png");
     chart.RemoveSeries(line);
     ExpectApartAndInside(d);
-    std::vector<int> kept;
+    std::vector<double> kept;
     for (const TextBoxCanvas::Written& w : d.texts)
         if (w.text[0] == 'P') kept.push_back(std::stoi(w.text.substr(1)));
     EXPECT_FALSE(kept.empty()) << "a point's label drawn";
-    std::sort(kept.begin(), kept.end());
-    std::string read;
-    for (int i : kept) read += "P" + std::to_string(i) + " ";
-    for (std::size_t i = 2; i < kept.size(); ++i) EXPECT_EQ(kept[i] - kept[i - 1], kept[1] - kept[0]) << "labels read " << read;
+    ExpectEvenlySpaced(kept, "P");
 }
 
 // The depth axis of a turned surface writes its labels at their depths: they too are every value of one
@@ -353,11 +354,7 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
     const View v = GetParam();
     SCOPED_TRACE(ViewName(v));
     TChart chart{nullptr};
-    chart.SetBounds(0, 0, ChartWidth, ChartHeight);
-    chart.Legend().SetVisible(false);
-    chart.View3DOptions().SetOrthogonal(false);
-    chart.View3DOptions().SetRotation(v.rotation);
-    chart.View3DOptions().SetElevation(v.elevation);
+    TurnPlainChart(chart, v);
     chart.SetChart3DPercent(100);
     chart.DepthAxis().SetVisible(true);
     // The bottom axis runs 0 to 39 as well: its labels are left off.
@@ -373,10 +370,7 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
     std::vector<double> depths;
     for (const TextBoxCanvas::Written& w : d.texts)
         if (std::stod(w.text) >= 2) depths.push_back(std::stod(w.text));
-    std::sort(depths.begin(), depths.end());
-    std::string read;
-    for (double value : depths) read += std::to_string(int(value)) + " ";
-    for (std::size_t i = 2; i < depths.size(); ++i) EXPECT_EQ(depths[i] - depths[i - 1], depths[1] - depths[0]) << "labels read " << read;
+    ExpectEvenlySpaced(depths);
 }
 
 // With the depth axis shown (the series' titles along it) beside the bottom, left and right axes, no label
