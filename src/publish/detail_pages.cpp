@@ -21,13 +21,7 @@ namespace fv {
 
 namespace {
 
-// The text after the first dot of the path's file name.
-std::string ExtensionOf(std::string_view file) {
-    const std::size_t slash = file.rfind(PathSeparator);
-    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-    const std::size_t dot = name.find('.');
-    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
-}
+std::string ExtensionOf(const std::string& file) { return FileExtension(FileNamePart(file)); }
 
 }  // namespace
 
