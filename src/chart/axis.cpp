@@ -413,7 +413,7 @@ void TCustomChartAxis::DrawAxisLine(int wallSize) {
     int back = chart_->AxisHorizDepth();
     if (DepthRole()) {
         PixelRect r = chart_->AxisChartRect();
-        canvas.ZLine(r.Right, AddPixels(r.Bottom, chart_->AxisWallSize(TAxisSide::Bottom)), 0, back);
+        canvas.ZLine(r.Right, DepthLineY(), 0, back);
     } else if (Horizontal()) {
         if (OppositeSide()) canvas.HorizLineZ(StartPixel, EndPixel, LinePixel, back);
         else canvas.HorizLineZ(SubPixels(StartPixel, chart_->AxisWallSize(TAxisSide::Left)), EndPixel,
@@ -423,6 +423,10 @@ void TCustomChartAxis::DrawAxisLine(int wallSize) {
         else canvas.VertLineZ(SubPixels(LinePixel, wallSize), StartPixel,
                               AddPixels(EndPixel, chart_->AxisWallSize(TAxisSide::Bottom)), 0);
     }
+}
+
+int TCustomChartAxis::DepthLineY() const {
+    return AddPixels(chart_->AxisChartRect().Bottom, chart_->AxisWallSize(TAxisSide::Bottom));
 }
 
 TChartDepthAxis::TChartDepthAxis(TAxisHost* chart) : TCustomChartAxis(chart, TAxisSide::Depth) {}

@@ -295,6 +295,8 @@ public:
 
     // Draws the axis line with the current canvas pen.
     virtual void DrawAxisLine(int wallSize);
+    // The row of the depth axis' line on the flat chart: below the chart, past the bottom wall.
+    int DepthLineY() const;
 
 protected:
     void Repaint() { if (chart_) chart_->Repaint(); }

@@ -508,8 +508,7 @@ void TCustomChartAxis::DrawDepthTitles() {
 void TCustomChartAxis::DrawTick(int pixel, int from, int length) {
     TCanvas3D& canvas = chart_->AxisCanvas();
     if (DepthRole()) {
-        PixelRect r = chart_->AxisChartRect();
-        int y = AddPixels(r.Bottom, chart_->AxisWallSize(TAxisSide::Bottom));
+        const int y = DepthLineY();
         canvas.LineZ(AddPixels(LinePixel, from), y, AddPixels(LinePixel, from + length), y, pixel);
         return;
     }

@@ -214,12 +214,11 @@ bool TCustomChartAxis::TurnedClicked(int x, int y) const {
     if (DepthRole()) {
         // The line runs back from the chart's bottom right corner; the labels stand at their depths beside it.
         const PixelRect r = chart_->AxisChartRect();
-        const int lineY = AddPixels(r.Bottom, chart_->AxisWallSize(TAxisSide::Bottom));
-        Point front, back, labelFront, labelBack;
+        const int lineY = DepthLineY();
+        Point front, back, labelFront;
         canvas.ProjectPoint(r.Right, lineY, 0, front);
         canvas.ProjectPoint(r.Right, lineY, chart_->AxisHorizDepth(), back);
         canvas.ProjectPoint(LabelsPixel, r.Bottom, 0, labelFront);
-        canvas.ProjectPoint(LabelsPixel, r.Bottom, chart_->AxisHorizDepth(), labelBack);
         const double ax = double(back.X) - front.X, ay = double(back.Y) - front.Y, length = std::hypot(ax, ay);
         double nx = 0, ny = 0;
         if (length >= 1) nx = -ay / length, ny = ax / length;
