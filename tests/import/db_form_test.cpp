@@ -186,8 +186,9 @@ TEST_F(DBFormTest, NoStatementLoadsCodeIntoTheProgram) {
     const std::string marker = odbc.Database() + ".loaded";
     ASSERT_EQ(::setenv("FOLIVEX_LOADED_MARKER", marker.c_str(), 1), 0);
     const std::string before = ReadWholeFile(odbc.Database()).value();
-    for (const std::string& call : {"load_extension", "LOAD_EXTENSION", "\"load_extension\"", "[load_extension]",
-                                    "`load_extension`", "load_extension/* x */"}) {
+    for (const std::string call : {"load_extension", "LOAD_EXTENSION", "\"load_extension\"", "[load_extension]",
+                                   "`load_extension`", "load_extension/* x */", "\xEF\xBB\xBFload_extension",
+                                   "-- x\r\nload_extension"}) {
         SCOPED_TRACE(call);
         D().TableName->UserSetText("");
         D().SQL->UserSetText("select " + call + "('" + library + "')");
