@@ -192,11 +192,13 @@ TEST_F(OdbcTest, ALongValueIsReadOnlyUpToTheLimitAndCutOnALetter) {
 // the statement was sent, or while the driver runs it. The query is left closed, and the connection works.
 TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
     const std::string endless =
-        "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c";
-    OdbcQuery q;
+        "with recursive c(x) as (select 1 union all select x + 1 from c) select x from c where x % 100000000000 = 1";
+    OdbcConnection reader;
     std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    OdbcQuery q;
     q.Cancel();
-    EXPECT_FALSE(q.Open(db, endless, &error));
+    EXPECT_FALSE(q.Open(reader, endless, &error));
     EXPECT_EQ(error, OdbcQuery::CancelledMessage);
     EXPECT_TRUE(q.Cancelled());
 
@@ -204,10 +206,10 @@ TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
     EXPECT_FALSE(q.Cancelled());
     std::thread canceller([&] {
         // Usually the driver is running the statement by then; the outcome is the same if it is not.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         q.Cancel();
     });
-    const bool opened = q.Open(db, endless, &error);
+    const bool opened = q.Open(reader, endless, &error);
     canceller.join();
     EXPECT_FALSE(opened);
     EXPECT_EQ(error, OdbcQuery::CancelledMessage);
@@ -215,7 +217,7 @@ TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
     EXPECT_EQ(q.RecordCount(), 0);
 
     q.Close();
-    ASSERT_TRUE(q.Open(db, "select count(*) from cars", &error)) << error;
+    ASSERT_TRUE(q.Open(reader, "select count(*) from cars", &error)) << error;
     EXPECT_EQ(q.Value(0), "4");
 }
 

@@ -174,17 +174,21 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         Clear();
         return false;
     };
-    {
-        std::lock_guard<std::mutex> lock(running_);
-        if (cancelled_) return fail();
-        executing_ = stmt;
-    }
-    const SQLRETURN executed =
-        SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
-    {
+    // The driver's long calls, running the statement and stepping to the next row, may be cancelled from
+    // another thread while they run.
+    auto cancellable = [&](auto call) {
+        {
+            std::lock_guard<std::mutex> lock(running_);
+            if (cancelled_) return SQLRETURN(SQL_ERROR);
+            executing_ = stmt;
+        }
+        const SQLRETURN r = call();
         std::lock_guard<std::mutex> lock(running_);
         executing_ = nullptr;
-    }
+        return r;
+    };
+    const SQLRETURN executed = cancellable(
+        [&] { return SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS); });
     if (cancelled_ || !SQL_SUCCEEDED(executed)) return fail();
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(stmt, &count))) return fail();
@@ -203,8 +207,8 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         columns_.push_back({reinterpret_cast<char*>(name), TypeOf(type), type});
     }
     for (;;) {
+        const SQLRETURN r = cancellable([&] { return SQLFetch(stmt); });
         if (cancelled_) return fail();
-        SQLRETURN r = SQLFetch(stmt);
         if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) return fail();
         if (limits.MaxRows > 0 && int(rows_.size()) == limits.MaxRows) {
