@@ -7,7 +7,7 @@ The order, bottom to top (a folder may include its own headers and those of the 
 
     platform     floors of its own, each folder including only folders on lower floors: core (message
                  loop, clocks, component, timer, work shared among threads) at the bottom, including no
-                 other platform folder; then text, fs and db; then gfx and sockets; then stream and ui;
+                 other platform folder; then text and fs; then db, gfx and sockets; then stream and ui;
                  then app (PLATFORM_FLOORS)
     records      the database in memory and its files
     program      the hub: Program, ProgramForm and the main window's hooks
@@ -53,7 +53,7 @@ PLATFORM_FLOORS = {
     "core": 0,
     "text": 1,
     "fs": 1,
-    "db": 1,
+    "db": 2,
     "gfx": 2,
     "sockets": 2,
     "stream": 3,

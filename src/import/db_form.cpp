@@ -11,13 +11,26 @@
 //   [grid.......................................................]
 #include "import/db_form.h"
 
+#include "platform/app/application.h"
 #include "platform/db/odbc_statement.h"
 #include "platform/fs/files.h"
 #include "platform/ui/bevel.h"
 #include "records/database_names.h"
 #include "records/database_state.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace fv {
+
+namespace {
+
+const char* const ResultsCaption = "Database Results:";
+
+}  // namespace
 
 TDBForm::TDBForm(Component* owner, Program& program) : ProgramForm(owner, program, "DBForm") {
     SetCaption("ODBC Database Connection");
@@ -61,15 +74,21 @@ TDBForm::TDBForm(Component* owner, Program& program) : ProgramForm(owner, progra
     UseODBClabels = Add<CheckBox>(MainPanel, "UseODBClabels", 8, 208, 544, 17,
                                   "Check this box to use your ODBC Database field names as Folivex labels on Import.");
     UseODBClabels->SetChecked(true);
-    ResultsLabel = Add<Label>(MainPanel, "ResultsLabel", 8, 232, 120, 13, "Database Results:");
+    ResultsLabel = Add<Label>(MainPanel, "ResultsLabel", 8, 232, 120, 13, ResultsCaption);
     DBGrid = Add<StringGrid>(MainPanel, "DBGrid", 8, 248, 544, 184);
     TheImage = Add<Image>(MainPanel, "TheImage", 500, 208, 32, 32);
     TheImage->Hide();
+    ReadProgressBar = Add<ProgressBar>(MainPanel, "ReadProgressBar", 130, 230, 310, 15);
+    ReadProgressBar->SetRange(0, MaxRecords);
+    ReadProgressBar->Hide();
+    CancelReadButton = Add<Button>(MainPanel, "CancelReadButton", 452, 226, 100, 21, "Cancel");
+    CancelReadButton->Hide();
 
     ConnectButton->OnClick = [this](Component* s) { ConnectButtonClick(s); };
     GoButton->OnClick = [this](Component* s) { GoButtonClick(s); };
     ExitButton->OnClick = [this](Component* s) { ExitButtonClick(s); };
     HelpButton->OnClick = [this](Component* s) { HelpButtonClick(s); };
+    CancelReadButton->OnClick = [this](Component* s) { CancelReadButtonClick(s); };
     OnShow = [this](Component* s) { FormShow(s); };
     Hide();
 }
@@ -86,6 +105,8 @@ void TDBForm::Fail(const std::string& message) {
 }
 
 bool TDBForm::ConnectButtonClick(Component*) {
+    // A click that reaches the form while its rows are read (the window goes on meanwhile) waits for them.
+    if (reading_) return false;
     P.OdbcImport = 0;
     P.App.SetScreenCursor(Cursor::HourGlass);
     Query.Close();
@@ -116,8 +137,19 @@ bool TDBForm::ConnectButtonClick(Component*) {
         return false;
     }
     std::string error;
-    if (!DB.Connect(AliasName->Text(), UserName->Text(), Password->Text(), &error, OdbcAccess::Reading) ||
-        !Query.Open(DB, sql, &error, MaxRecords)) {
+    if (!DB.Connect(AliasName->Text(), UserName->Text(), Password->Text(), &error, OdbcAccess::Reading)) {
+        Fail(error);
+        return false;
+    }
+    if (!ReadQuery(sql, error)) {
+        if (readCancelled_) {
+            // The user stopped it: nothing to say, nothing shown, nothing to import.
+            Query.Close();
+            DB.Disconnect();
+            DBGrid->Clear();
+            P.App.SetScreenCursor(Cursor::Default);
+            return false;
+        }
         Fail(error);
         return false;
     }
@@ -137,6 +169,80 @@ bool TDBForm::ConnectButtonClick(Component*) {
         P.App.ShowMessage("BLOB objects such as images are not currently supported [" + column.Name + "]");
     }
     return true;
+}
+
+bool TDBForm::ReadQuery(const std::string& sql, std::string& error) {
+    // A value is read no further than the memo keeps (a field keeps less): a source's values of many
+    // megabytes are never fetched whole.
+    const OdbcLimits limits{MaxRecords, std::size_t(MaxMemoLength)};
+    Query.Close();
+    readCancelled_ = false;
+    std::mutex m;
+    std::condition_variable changed;
+    bool done = false, ok = false;
+    std::string reason;
+    auto read = [&] {
+        std::string e;
+        const bool opened = Query.Open(DB, sql, &e, limits);
+        std::lock_guard<std::mutex> lock(m);
+        ok = opened;
+        reason = std::move(e);
+        done = true;
+        changed.notify_all();
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(read);
+    } catch (const std::system_error&) {
+        read();  // no thread to be had: the rows are read here, and the window waits
+    }
+    reading_ = true;
+    ShowReading(true);
+    // However the wait ends (an exception of a handler run meanwhile), the reading stops first.
+    struct Stop {
+        TDBForm& form;
+        std::thread& worker;
+        ~Stop() {
+            if (worker.joinable()) {
+                form.Query.Cancel();
+                worker.join();
+            }
+            form.reading_ = false;
+            form.ShowReading(false);
+        }
+    } stop{*this, worker};
+    for (;;) {
+        // The window's messages are handled at least once: a click on Cancel that is already waiting counts.
+        P.App.ProcessMessages();
+        if (ApplicationTerminating(this)) CancelReadButtonClick(this);
+        ReadProgressBar->SetPosition(Query.RowsRead());
+        ResultsLabel->SetCaption("Rows read: " + std::to_string(Query.RowsRead()));
+        std::unique_lock<std::mutex> lock(m);
+        if (changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) break;
+    }
+    if (worker.joinable()) worker.join();
+    if (readCancelled_) {
+        error = OdbcQuery::CancelledMessage;
+        return false;
+    }
+    error = reason;
+    return ok;
+}
+
+void TDBForm::ShowReading(bool reading) {
+    ConnectButton->SetEnabled(!reading);
+    GoButton->SetEnabled(!reading);
+    ReadProgressBar->SetPosition(0);
+    ReadProgressBar->SetVisible(reading);
+    CancelReadButton->SetVisible(reading);
+    CancelReadButton->SetEnabled(reading);
+    if (!reading) ResultsLabel->SetCaption(ResultsCaption);
+}
+
+void TDBForm::CancelReadButtonClick(Component*) {
+    if (!reading_) return;
+    readCancelled_ = true;
+    Query.Cancel();
 }
 
 void TDBForm::FillGrid() {
@@ -181,7 +287,8 @@ void TDBForm::GoButtonClick(Component* sender) {
     SetModalResult(MrOk);
 }
 
-void TDBForm::ExitButtonClick(Component*) {
+void TDBForm::ExitButtonClick(Component* sender) {
+    CancelReadButtonClick(sender);
     P.OdbcImport = 0;
     SetModalResult(MrCancel);
 }

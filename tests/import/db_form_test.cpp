@@ -8,7 +8,9 @@
 #include "import/db_form.h"
 #include "import/import_wizard_form.h"
 #include "platform/fs/files.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/string_grid.h"
+#include "records/database_state.h"
 #include "support/database_files_printer.h"
 #include "support/hub_fixture.h"
 #include "support/test_odbc.h"
@@ -186,8 +188,9 @@ TEST_F(DBFormTest, NoStatementLoadsCodeIntoTheProgram) {
     const std::string marker = odbc.Database() + ".loaded";
     ASSERT_EQ(::setenv("FOLIVEX_LOADED_MARKER", marker.c_str(), 1), 0);
     const std::string before = ReadWholeFile(odbc.Database()).value();
-    for (const std::string& call : {"load_extension", "LOAD_EXTENSION", "\"load_extension\"", "[load_extension]",
-                                    "`load_extension`", "load_extension/* x */"}) {
+    for (const std::string call : {"load_extension", "LOAD_EXTENSION", "\"load_extension\"", "[load_extension]",
+                                   "`load_extension`", "load_extension/* x */", "\xEF\xBB\xBFload_extension",
+                                   "-- x\r\nload_extension"}) {
         SCOPED_TRACE(call);
         D().TableName->UserSetText("");
         D().SQL->UserSetText("select " + call + "('" + library + "')");
@@ -231,6 +234,105 @@ TEST_F(DBFormTest, TheGridKeepsToTheRowsADatabaseHolds) {
     D().ConnectButton->Click();
     EXPECT_TRUE(Messages().Messages().empty());
     EXPECT_EQ(D().Query.RecordCount(), 5000);
+}
+
+// Two rows whose first value is 50 MB of two-byte letters.
+const char* const LongValuesSql =
+    "CREATE TABLE big (name TEXT, n INTEGER);"
+    "INSERT INTO big WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2) "
+    "SELECT replace(printf('%.*c', 25000000, 'x'), 'x', '\xC3\xA9'), x FROM c";
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A value longer than the memo keeps is read no further than that: the rest is never fetched, and what is
+// kept ends on a whole letter.
+TEST_F(DBFormTest, ALongValueIsReadOnlyAsFarAsTheMemoKeepsIt) {
+    odbc.Run(LongValuesSql);
+    D().TableName->UserSetText("big");
+    D().ConnectButton->Click();
+    ASSERT_EQ(program->OdbcImport, 1);
+    ASSERT_EQ(D().Query.RecordCount(), 2);
+    const std::string kept = Repeated("\xC3\xA9", std::size_t(MaxMemoLength) / 2);
+    for (int r = 0; r < 2; ++r) {
+        D().Query.MoveTo(r);
+        const std::string value = D().Query.Value(0).value_or("");
+        EXPECT_EQ(value.size(), kept.size());
+        EXPECT_TRUE(value == kept) << "the value is cut to the letters the memo keeps";
+        EXPECT_EQ(D().Query.Value(1), std::to_string(r + 1));
+        EXPECT_TRUE(D().DBGrid->Cell(0, r + 1) == kept);
+    }
+    // Of each long value a few pieces past what is kept at most; the integers are a few bytes.
+    EXPECT_LE(D().Query.BytesFetched(), 2u * (MaxMemoLength + 4096 + 8));
+    EXPECT_GT(D().Query.BytesFetched(), 2u * std::uint64_t(MaxMemoLength));
+}
+
+// While the rows are read the window goes on: Test Connection and GO wait, a bar and Cancel are shown, and
+// Cancel stops the reading, also of a statement the driver would never end. Nothing is said, shown or left
+// to import, and the next Test Connection reads again.
+TEST_F(DBFormTest, CancelStopsTheReadingAndLeavesNothingToImport) {
+    struct Case {
+        std::string table, sql;
+        int turns;  // turns of the loop before Cancel is clicked
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cars", "", 1, "at once"},
+        {"", "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c", 10,
+         "a statement that never ends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        D().TableName->UserSetText(c.table);
+        D().SQL->UserSetText(c.sql);
+        Messages().ClearLog();
+        bool sawReading = false, secondClick = true;
+        int turns = 0;
+        std::function<void()> turn = [&] {
+            sawReading = D().Reading() && D().CancelReadButton->Visible() && D().CancelReadButton->Enabled() &&
+                         D().ReadProgressBar->Visible() && !D().ConnectButton->Enabled() &&
+                         !D().GoButton->Enabled();
+            secondClick = D().ConnectButtonClick(nullptr);
+            if (++turns < c.turns) app->GetLoop().Post(turn);
+            else D().CancelReadButton->Click();
+        };
+        app->GetLoop().Post(turn);
+        EXPECT_FALSE(D().ConnectButtonClick(nullptr));
+        EXPECT_TRUE(sawReading);
+        EXPECT_FALSE(secondClick) << "a click while the rows are read does nothing";
+        EXPECT_TRUE(Messages().Messages().empty());
+        EXPECT_EQ(program->OdbcImport, 0);
+        EXPECT_FALSE(D().Query.Active());
+        EXPECT_EQ(D().DBGrid->ColCount(), 0);
+        EXPECT_FALSE(D().Reading());
+        EXPECT_FALSE(D().CancelReadButton->Visible());
+        EXPECT_FALSE(D().ReadProgressBar->Visible());
+        EXPECT_TRUE(D().ConnectButton->Enabled());
+        EXPECT_TRUE(D().GoButton->Enabled());
+        EXPECT_EQ(D().ResultsLabel->Caption(), "Database Results:");
+    }
+    D().TableName->UserSetText("cars");
+    D().ConnectButton->Click();
+    EXPECT_EQ(program->OdbcImport, 1);
+    EXPECT_EQ(D().Query.RecordCount(), 4);
+}
+
+// Exit while the rows are read stops the reading and closes the dialog.
+TEST_F(DBFormTest, ExitWhileTheRowsAreReadStopsTheReading) {
+    D().SQL->UserSetText("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+    app->OnModal = [&](Form& f) {
+        app->GetLoop().Post([&] { D().ExitButton->Click(); });
+        D().ConnectButtonClick(nullptr);
+        EXPECT_EQ(f.ModalResult(), MrCancel);
+    };
+    EXPECT_EQ(D().ShowModal(), MrCancel);
+    EXPECT_TRUE(Messages().Messages().empty());
+    EXPECT_EQ(program->OdbcImport, 0);
+    EXPECT_FALSE(D().Query.Active());
+    EXPECT_FALSE(D().Reading());
 }
 
 // The SQL box does not wrap its lines: a pasted statement of a megabyte with no blank in it (a list of

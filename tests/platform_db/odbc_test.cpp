@@ -1,7 +1,9 @@
 // The ODBC layer against the real SQLite ODBC driver: connecting, the driver's messages on failure, the
-// rows and columns of a result with their types, NULLs, BLOB bytes, and values by position when a join
-// repeats a column name.
+// rows and columns of a result with their types, NULLs, BLOB bytes, values by position when a join
+// repeats a column name, values read only up to a limit, and a reading cancelled from another thread.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "platform/db/odbc.h"
 #include "platform/fs/files.h"
@@ -136,6 +138,87 @@ TEST_F(OdbcTest, AConnectionForReadingNeverChangesItsDataSource) {
     ASSERT_TRUE(db.Execute("delete from makers", &error)) << error;
     ASSERT_TRUE(q.Open(db, "select count(*) from makers", &error)) << error;
     EXPECT_EQ(q.Value(0), "0");
+}
+
+// A value longer than the limit keeps the letters that fit whole in it (text) or the bytes up to it
+// (a BLOB); the driver is asked for little more than that.
+TEST_F(OdbcTest, ALongValueIsReadOnlyUpToTheLimitAndCutOnALetter) {
+    // "a", "é", "€" and the G clef: letters of one, two, three and four bytes.
+    odbc.Run("CREATE TABLE cuts (t TEXT, b BLOB, n TEXT);"
+             "INSERT INTO cuts VALUES ('a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E', X'00010203040506070809', NULL)");
+    struct Case {
+        std::size_t limit;
+        const char* text;
+        std::size_t bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1, "a", 1, "one byte"},
+        {2, "a", 2, "the cut falls inside the two-byte letter"},
+        {3, "a\xC3\xA9", 3, "the two-byte letter fits"},
+        {5, "a\xC3\xA9", 5, "inside the three-byte letter"},
+        {6, "a\xC3\xA9\xE2\x82\xAC", 6, "the three-byte letter fits"},
+        {9, "a\xC3\xA9\xE2\x82\xAC", 9, "one byte short of the four-byte letter"},
+        {10, "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", 10, "the whole value"},
+        {4096, "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", 10, "a limit past the value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        OdbcQuery q;
+        std::string error;
+        ASSERT_TRUE(q.Open(db, "select t, b, n from cuts", &error, {0, c.limit})) << error;
+        EXPECT_EQ(q.Value(0), std::string(c.text));
+        EXPECT_EQ(q.Value(1), std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 10).substr(0, c.bytes));
+        EXPECT_EQ(q.Value(2), std::nullopt) << "NULL stays NULL";
+        EXPECT_LE(q.BytesFetched(), 2 * (c.limit + 1));
+    }
+
+    // A value of 50 MB: a few kilobytes of it are fetched, in more than one piece when the limit asks for it.
+    odbc.Run("CREATE TABLE big (t TEXT);"
+             "INSERT INTO big SELECT replace(printf('%.*c', 25000000, 'x'), 'x', '\xC3\xA9')");
+    for (std::size_t limit : {std::size_t(299), std::size_t(4999), std::size_t(9000)}) {
+        SCOPED_TRACE(limit);
+        OdbcQuery q;
+        std::string error;
+        ASSERT_TRUE(q.Open(db, "select t from big", &error, {0, limit})) << error;
+        std::string kept;
+        while (kept.size() + 2 <= limit) kept += "\xC3\xA9";
+        EXPECT_TRUE(q.Value(0) == kept) << q.Value(0).value_or("NULL").size();
+        EXPECT_LE(q.BytesFetched(), limit + 1);
+    }
+}
+
+// A reading that never ends by itself is stopped by Cancel from another thread, however far it got: before
+// the statement was sent, or while the driver runs it. The query is left closed, and the connection works.
+TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
+    const std::string endless =
+        "with recursive c(x) as (select 1 union all select x + 1 from c) select x from c where x % 100000000000 = 1";
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    OdbcQuery q;
+    q.Cancel();
+    EXPECT_FALSE(q.Open(reader, endless, &error));
+    EXPECT_EQ(error, OdbcQuery::CancelledMessage);
+    EXPECT_TRUE(q.Cancelled());
+
+    q.Close();
+    EXPECT_FALSE(q.Cancelled());
+    std::thread canceller([&] {
+        // Usually the driver is running the statement by then; the outcome is the same if it is not.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        q.Cancel();
+    });
+    const bool opened = q.Open(reader, endless, &error);
+    canceller.join();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(error, OdbcQuery::CancelledMessage);
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 0);
+
+    q.Close();
+    ASSERT_TRUE(q.Open(reader, "select count(*) from cars", &error)) << error;
+    EXPECT_EQ(q.Value(0), "4");
 }
 
 }  // namespace

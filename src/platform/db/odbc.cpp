@@ -2,10 +2,12 @@
 #include "platform/db/odbc.h"
 
 #include "platform/db/odbc_statement.h"
+#include "platform/text/utf8.h"
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace fv {
@@ -53,30 +55,6 @@ ColumnType TypeOf(SQLSMALLINT sqlType) {
     default:
         return ColumnType::Other;
     }
-}
-
-// Reads one column of the fetched row whole, in pieces, as text or as raw bytes.
-bool ReadColumn(SQLHSTMT stmt, SQLUSMALLINT column, bool binary, std::optional<std::string>& value) {
-    std::string data;
-    char buffer[4096];
-    const SQLSMALLINT target = binary ? SQL_C_BINARY : SQL_C_CHAR;
-    for (;;) {
-        SQLLEN indicator = 0;
-        SQLRETURN r = SQLGetData(stmt, column, target, buffer, sizeof buffer, &indicator);
-        if (r == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(r)) return false;
-        if (indicator == SQL_NULL_DATA) {
-            value.reset();
-            return true;
-        }
-        // A text piece ends with a terminating zero that is not part of the value.
-        const std::size_t room = binary ? sizeof buffer : sizeof buffer - 1;
-        std::size_t got = (indicator == SQL_NO_TOTAL || std::size_t(indicator) > room) ? room : std::size_t(indicator);
-        data.append(buffer, got);
-        if (r == SQL_SUCCESS) break;
-    }
-    value = std::move(data);
-    return true;
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -168,8 +146,9 @@ bool OdbcConnection::Execute(const std::string& sql, std::string* error) {
     return ok;
 }
 
-bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::string* error, int maxRows) {
-    Close();
+bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::string* error,
+                     const OdbcLimits& limits) {
+    Clear();
     if (!connection.Connected()) {
         SetError(error, "Not connected to a data source.");
         return false;
@@ -178,21 +157,39 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         SetError(error, *refusal);
         return false;
     }
+    if (cancelled_) {
+        SetError(error, CancelledMessage);
+        return false;
+    }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.h_->dbc, &stmt))) {
         SetError(error, Diagnostics(SQL_HANDLE_DBC, connection.h_->dbc));
         return false;
     }
     auto fail = [&] {
-        SetError(error, Diagnostics(SQL_HANDLE_STMT, stmt));
+        // A cancelled reading fails for that reason, whatever the driver said about its stopped statement.
+        SetError(error, cancelled_ ? std::string(CancelledMessage) : Diagnostics(SQL_HANDLE_STMT, stmt));
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         connection.RollBack();
-        columns_.clear();
-        rows_.clear();
+        Clear();
         return false;
     };
-    if (!SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
-        return fail();
+    // The driver's long calls, running the statement and stepping to the next row, may be cancelled from
+    // another thread while they run.
+    auto cancellable = [&](auto call) {
+        {
+            std::lock_guard<std::mutex> lock(running_);
+            if (cancelled_) return SQLRETURN(SQL_ERROR);
+            executing_ = stmt;
+        }
+        const SQLRETURN r = call();
+        std::lock_guard<std::mutex> lock(running_);
+        executing_ = nullptr;
+        return r;
+    };
+    const SQLRETURN executed = cancellable(
+        [&] { return SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS); });
+    if (cancelled_ || !SQL_SUCCEEDED(executed)) return fail();
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(stmt, &count))) return fail();
     if (count <= 0) {
@@ -210,18 +207,20 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         columns_.push_back({reinterpret_cast<char*>(name), TypeOf(type), type});
     }
     for (;;) {
-        SQLRETURN r = SQLFetch(stmt);
+        const SQLRETURN r = cancellable([&] { return SQLFetch(stmt); });
+        if (cancelled_) return fail();
         if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) return fail();
-        if (maxRows > 0 && int(rows_.size()) == maxRows) {
+        if (limits.MaxRows > 0 && int(rows_.size()) == limits.MaxRows) {
             // One row past the limit tells that there are more; the rest is never fetched.
             moreRows_ = true;
             break;
         }
         std::vector<std::optional<std::string>> row(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c)
-            if (!ReadColumn(stmt, SQLUSMALLINT(c + 1), columns_[c].Type == ColumnType::Blob, row[c])) return fail();
+            if (!ReadValue(stmt, int(c + 1), limits.MaxValueBytes, row[c])) return fail();
         rows_.push_back(std::move(row));
+        rowsRead_ = int(rows_.size());
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     // The rows are in memory: the transaction ends at once, and nothing the statement did stays.
@@ -231,12 +230,59 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
     return true;
 }
 
-void OdbcQuery::Close() {
+bool OdbcQuery::ReadValue(void* handle, int column, std::size_t maxBytes, std::optional<std::string>& value) {
+    SQLHSTMT stmt = static_cast<SQLHSTMT>(handle);
+    const bool binary = columns_[std::size_t(column - 1)].Type == ColumnType::Blob;
+    const SQLSMALLINT target = binary ? SQL_C_BINARY : SQL_C_CHAR;
+    // A text piece ends with a terminating zero that is not part of the value.
+    const std::size_t zero = binary ? 0 : 1;
+    // Of a value longer than the limit one byte more is read: it tells whether the character at the cut
+    // is whole. The driver is asked for no more than that.
+    const std::size_t wanted = maxBytes ? maxBytes + 1 : 0;
+    std::string data;
+    char buffer[4096];
+    for (;;) {
+        if (cancelled_) return false;
+        const std::size_t ask = wanted ? std::min(sizeof buffer, wanted - data.size() + zero) : sizeof buffer;
+        SQLLEN indicator = 0;
+        SQLRETURN r = SQLGetData(stmt, SQLUSMALLINT(column), target, buffer, SQLLEN(ask), &indicator);
+        if (r == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(r)) return false;
+        if (indicator == SQL_NULL_DATA) {
+            value.reset();
+            return true;
+        }
+        const std::size_t room = ask - zero;
+        const std::size_t got =
+            (indicator == SQL_NO_TOTAL || std::size_t(indicator) > room) ? room : std::size_t(indicator);
+        data.append(buffer, got);
+        bytesFetched_ += got;
+        if (r == SQL_SUCCESS || (wanted && data.size() >= wanted)) break;
+    }
+    if (maxBytes && data.size() > maxBytes) data = binary ? data.substr(0, maxBytes) : Utf8Truncate(data, maxBytes);
+    value = std::move(data);
+    return true;
+}
+
+void OdbcQuery::Cancel() {
+    std::lock_guard<std::mutex> lock(running_);
+    cancelled_ = true;
+    if (executing_) SQLCancel(static_cast<SQLHSTMT>(executing_));
+}
+
+void OdbcQuery::Clear() {
     active_ = false;
     moreRows_ = false;
     row_ = 0;
     columns_.clear();
     rows_.clear();
+    rowsRead_ = 0;
+    bytesFetched_ = 0;
+}
+
+void OdbcQuery::Close() {
+    Clear();
+    cancelled_ = false;
 }
 
 std::optional<std::string> OdbcQuery::Value(int column) const {

@@ -7,7 +7,11 @@
 // that is not one query before it is sent.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +28,15 @@ struct QueryColumn {
     std::string Name;
     ColumnType Type = ColumnType::Other;
     int SqlType = 0;  // the driver's SQL type code
+};
+
+// How much of a result a query reads. With MaxRows above 0 at most that many rows are read; MoreRows then
+// tells whether the result had more. With MaxValueBytes above 0 at most that many bytes of each value are
+// kept, and the driver is asked for no more of a longer one than that: a text is cut where a UTF-8
+// character begins (a character that does not fit whole is left out), raw bytes at the limit.
+struct OdbcLimits {
+    int MaxRows = 0;
+    std::size_t MaxValueBytes = 0;
 };
 
 class OdbcConnection {
@@ -55,13 +68,23 @@ private:
 
 class OdbcQuery {
 public:
-    // Runs sql on the connection and reads the whole result; false with the driver's message when the
-    // statement fails, leaving the query closed. A statement that is not one query is refused with the
-    // reason, and nothing is sent.
-    // With maxRows above 0 at most that many rows are read; MoreRows then tells whether the result had more.
-    bool Open(OdbcConnection& connection, const std::string& sql, std::string* error, int maxRows = 0);
+    // Runs sql on the connection and reads its result within the limits; false with the driver's message
+    // when the statement fails, leaving the query closed. A statement that is not one query is refused with
+    // the reason, and nothing is sent.
+    bool Open(OdbcConnection& connection, const std::string& sql, std::string* error, const OdbcLimits& limits = {});
     bool MoreRows() const { return moreRows_; }
+    // Closes the query and forgets a Cancel.
     void Close();
+
+    // Open may run on a thread of its own; these may then be called from another thread while it runs.
+    // Cancel stops it: a statement the driver still runs is cancelled there, no further row or piece of a
+    // value is read, and Open fails with CancelledMessage. A Cancel before Open starts stops that Open.
+    void Cancel();
+    bool Cancelled() const { return cancelled_.load(); }
+    // The rows read so far, and the bytes of values taken from the driver so far (the reading's work).
+    int RowsRead() const { return rowsRead_.load(); }
+    std::uint64_t BytesFetched() const { return bytesFetched_.load(); }
+    static constexpr const char* CancelledMessage = "Reading the rows was cancelled.";
     bool Active() const { return active_; }
 
     int RecordCount() const { return int(rows_.size()); }
@@ -83,8 +106,18 @@ public:
     std::optional<std::string> ValueByName(const std::string& name) const;
 
 private:
+    void Clear();
+    // Whether the row's value was read (false when the driver failed); value is nullopt for NULL.
+    bool ReadValue(void* stmt, int column, std::size_t maxBytes, std::optional<std::string>& value);
+
     bool active_ = false;
     bool moreRows_ = false;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<int> rowsRead_{0};
+    std::atomic<std::uint64_t> bytesFetched_{0};
+    // The statement the driver is running, while it runs: Cancel asks the driver to stop it.
+    std::mutex running_;
+    void* executing_ = nullptr;
     int row_ = 0;
     std::vector<QueryColumn> columns_;
     std::vector<std::vector<std::optional<std::string>>> rows_;

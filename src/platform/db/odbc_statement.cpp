@@ -34,17 +34,21 @@ constexpr std::array<std::string_view, 39> CodeOrFileFunctions = {
 
 bool WordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
 
+// SQLite's blanks: TAB, LF, VT, FF, CR and the space.
+bool Blank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 std::string Upper(std::string_view word) {
     std::string out(word);
     for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
-// One way of reading the quoting of SQL text. Dialects differ: most double a quote inside a literal, some
-// also take a backslash as an escape; some quote names in square brackets, for others '[' is an operator.
+// One way of reading the quoting of SQL text. Dialects differ: SQLite ends a line comment only at LF, takes
+// no escape but a doubled quote, quotes names in square brackets and back quotes, and has blob literals,
+// named variables and a byte order mark that is a blank; other data sources take a backslash as an escape
+// in a literal, '[' as an operator, and may end a line comment at a CR.
 struct Dialect {
-    bool backslashEscapes;
-    bool bracketNames;
+    bool sqlite;
 };
 
 struct Scan {
@@ -55,58 +59,107 @@ struct Scan {
     bool anything = false;                  // something other than blanks, comments and ';'
 };
 
-Scan Read(const std::string& sql, Dialect dialect) {
+// The end of the token that starts at i, for the tokens whose ends the dialects read differently: comments,
+// literals, quoted names, blob literals and variables. i when no such token starts there.
+std::size_t QuotedEnd(std::string_view sql, std::size_t i, Dialect dialect) {
+    const std::size_t n = sql.size();
+    auto at = [&](std::size_t k) { return k < n ? static_cast<unsigned char>(sql[k]) : 0u; };
+    const unsigned char c = at(i);
+    if (c == '-' && at(i + 1) == '-') {
+        std::size_t k = i + 2;
+        while (k < n && sql[k] != '\n' && (dialect.sqlite || sql[k] != '\r')) ++k;
+        return k;
+    }
+    if (c == '/' && at(i + 1) == '*') {
+        // Comments do not nest, and one that is not closed runs to the end.
+        const std::size_t end = sql.find("*/", i + 2);
+        return end == std::string_view::npos ? n : end + 2;
+    }
+    if (c == '\'' || c == '"' || c == '`') {
+        // A doubled quote stands for itself; a literal or name that is not closed runs to the end.
+        for (std::size_t k = i + 1; k < n; ++k) {
+            if (!dialect.sqlite && sql[k] == '\\') {
+                ++k;
+            } else if (at(k) == c) {
+                if (at(k + 1) != c) return k + 1;
+                ++k;
+            }
+        }
+        return n;
+    }
+    if (!dialect.sqlite) return i;
+    if (c == '[') {
+        // To the first ']': there is no escape.
+        const std::size_t end = sql.find(']', i + 1);
+        return end == std::string_view::npos ? n : end + 1;
+    }
+    if ((c == 'x' || c == 'X') && at(i + 1) == '\'') {
+        // A blob literal: hex digits up to a quote; anything else up to the next quote is one bad token.
+        const std::size_t end = sql.find('\'', i + 2);
+        return end == std::string_view::npos ? n : end + 1;
+    }
+    if (c == '$' || c == '@' || c == ':' || c == '#') {
+        // A named variable: word bytes and "::"; a '(' after at least one of them runs, quotes and all, to
+        // the next ')' or blank.
+        std::size_t k = i + 1;
+        bool named = false;
+        while (k < n) {
+            if (WordByte(at(k))) {
+                named = true;
+                ++k;
+            } else if (at(k) == '(' && named) {
+                ++k;
+                while (k < n && !Blank(at(k)) && at(k) != ')') ++k;
+                if (at(k) == ')') ++k;
+                break;
+            } else if (at(k) == ':' && at(k + 1) == ':') {
+                k += 2;
+            } else {
+                break;
+            }
+        }
+        return k;
+    }
+    return i;
+}
+
+Scan Read(std::string_view sql, Dialect dialect) {
     Scan scan;
     bool afterSemicolon = false;
     const std::size_t n = sql.size();
-    auto skipQuoted = [&](std::size_t i, char close) {
-        // i is just after the opening quote; returns the index after the closing one (or n).
-        while (i < n) {
-            const char c = sql[i];
-            if (dialect.backslashEscapes && c == '\\' && close != ']') {
-                i += 2;
-                continue;
-            }
-            if (c == close) {
-                if (close != ']' && i + 1 < n && sql[i + 1] == close) {
-                    i += 2;  // a doubled quote stands for itself
-                    continue;
-                }
-                return i + 1;
-            }
-            ++i;
-        }
-        return n;
-    };
     auto token = [&] {
         if (afterSemicolon) scan.secondStatement = true;
         scan.anything = true;
     };
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = static_cast<unsigned char>(sql[i]);
-        if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            while (i < n && sql[i] != '\n' && sql[i] != '\r') ++i;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            const std::size_t end = sql.find("*/", i + 2);
-            i = end == std::string::npos ? n : end + 2;
-        } else if (std::isspace(c)) {
+        const std::size_t quotedEnd = QuotedEnd(sql, i, dialect);
+        if (Blank(c)) {
             ++i;
+        } else if (dialect.sqlite && sql.substr(i, 3) == "\xEF\xBB\xBF") {
+            i += 3;  // a byte order mark where a token may start is a blank
+        } else if ((c == '-' || c == '/') && quotedEnd > i) {
+            i = quotedEnd;  // a comment
         } else if (c == ';') {
             afterSemicolon = true;
             ++i;
-        } else if (c == '\'' || c == '"' || c == '`' || (c == '[' && dialect.bracketNames)) {
+        } else if (quotedEnd > i) {
             token();
-            const std::size_t start = i + 1;
-            i = skipQuoted(start, c == '[' ? ']' : char(c));
-            if (c != '\'' && i > start) scan.names.push_back(Upper(std::string_view(sql).substr(start, i - 1 - start)));
+            // A quoted name is a name (a function may be called by one); a literal and a variable are not.
+            if (c == '"' || c == '`' || c == '[') {
+                const bool closed = quotedEnd > i + 1 && sql[quotedEnd - 1] == (c == '[' ? ']' : char(c));
+                const std::size_t end = closed ? quotedEnd - 1 : quotedEnd;
+                if (end > i + 1) scan.names.push_back(Upper(sql.substr(i + 1, end - i - 1)));
+            }
+            i = quotedEnd;
         } else if (WordByte(c)) {
             token();
             const std::size_t start = i;
             while (i < n && WordByte(static_cast<unsigned char>(sql[i]))) ++i;
-            scan.words.push_back(Upper(std::string_view(sql).substr(start, i - start)));
+            scan.words.push_back(Upper(sql.substr(start, i - start)));
             scan.names.push_back(scan.words.back());
             std::size_t next = i;
-            while (next < n && std::isspace(static_cast<unsigned char>(sql[next]))) ++next;
+            while (next < n && Blank(static_cast<unsigned char>(sql[next]))) ++next;
             scan.parenAfter.push_back(next < n && sql[next] == '(');
         } else {
             token();
@@ -154,7 +207,7 @@ std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
 std::optional<std::string> QueryRefusal(const std::string& sql) {
     // Refused when any of the usual readings of its quotes finds a reason: a text that one data source reads
     // as a literal may be a statement to another.
-    for (Dialect d : {Dialect{false, true}, Dialect{true, false}})
+    for (Dialect d : {Dialect{true}, Dialect{false}})
         if (std::optional<std::string> reason = Refusal(sql, d)) return reason;
     return std::nullopt;
 }

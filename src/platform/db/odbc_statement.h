@@ -1,8 +1,12 @@
 // What may be sent to a data source that the user only reads from: one query, and table names that are
 // names. The checks read the SQL text as SQL does (comments, string literals and quoted names are skipped),
 // so that a word or a ';' inside a literal is no reason to refuse, and a statement behind a comment is no
-// way around the check. They are the first of three guards: the connection is also opened read-only where
-// the driver supports it, and every statement runs in a transaction that is rolled back.
+// way around the check. SQLite's reading is followed to the byte (its line comments end only at LF, block
+// comments do not nest, names may be in brackets or back quotes, a byte order mark is a blank, a named
+// variable may hold quotes), and the text is refused when SQLite's reading or that of other data sources
+// (backslash escapes, '[' an operator, line comments ending at CR) finds a reason. They are the first of
+// three guards: the connection is also opened read-only where the driver supports it, and every statement
+// runs in a transaction that is rolled back.
 #pragma once
 
 #include <optional>
