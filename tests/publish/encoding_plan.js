@@ -11,9 +11,10 @@ const pages = [
   ['detail page', 'qlx_1_1.htm'],
   ['search frameset', 'qlx_frm.htm'],
   ['search form page', 'qlx_srch1.htm'],
-  ['search script page', 'qlx_srch2.htm'],
   ['empty result page', 'qlx_srche.htm'],
 ];
+// The search script page is a frame's page, not one to open on its own: the search below shows the result
+// page it writes into its own document.
 
 // The search that lands on the result page, with its check; added to the searches of search_plan.js.
 const searches = [
