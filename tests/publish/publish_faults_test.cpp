@@ -418,8 +418,15 @@ protected:
 
 TEST_F(FullDiskJourney, ThroughTheFaultSeam) {
     ASSERT_TRUE(MakeDirectory(site));
-    // The 100th picture of the second run finds the disk full, as on the real disk below.
-    const std::string report = Run([] { InjectWriteFault(WriteStep::Copy, 100, ENOSPC, "qlx"); }, [] { ClearWriteFaults(); });
+    // The 100th picture of the second run finds the disk full, as on the real disk below. Earlier files
+    // that a killed run kept are never put back: the index page and a page this run does not write.
+    const auto fill = [this] {
+        const std::string kept = site + "/" + PublishState::FolderName + "/earlier";
+        std::filesystem::create_directories(kept);
+        for (const char* name : {"qlx_index.htm", "qlx_99_1.htm"}) WriteWholeFile(kept + "/" + name, "killed run's");
+        InjectWriteFault(WriteStep::Copy, 100, ENOSPC, "qlx");
+    };
+    const std::string report = Run(fill, [] { ClearWriteFaults(); });
     EXPECT_EQ(report, "");
 }
 
