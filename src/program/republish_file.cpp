@@ -7,22 +7,26 @@
 
 namespace fv {
 
-bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory) {
+bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory, std::string* failure) {
     if (!stayInCurrentDirectory) ReturnToDatabaseDirectory(p);
     // The full path, so that the message says which file it was.
     const std::string& name = p.RepublishFileName;
     const std::string path = !name.empty() && name[0] == PathSeparator ? name : JoinPath(CurrentDirectory(), name);
     std::string reason;
     if (WriteWholeFile(path, RepublishBytes(p), &reason)) return true;
+    if (failure) {
+        *failure = reason;
+        return false;
+    }
     p.App.Beep(BeepKind::Exclamation);
     p.App.ShowMessage("Unable to Save Republish data !\n" + reason);
     return false;
 }
 
-bool MarkAllForRepublish(Program& p) {
+bool MarkAllForRepublish(Program& p, std::string* failure) {
     if (p.IsLoading) return true;
     for (int i = 0; i < p.RecordCount; ++i) p.RecordTable[std::size_t(i)].NeedsPublishing = 1;
-    const bool written = WriteRepublishFile(p);
+    const bool written = WriteRepublishFile(p, false, failure);
     p.RepublishAll = 1;
     return written;
 }

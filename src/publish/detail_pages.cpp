@@ -357,6 +357,8 @@ Publisher::Outcome Publisher::DetailPass() {
             out_->Record(name, inputs);
         } else {
             if (!WritePage(name, page)) return Stop("Unable to Publish file for Record (" + number() + ")");
+            // Published, unless the run is stopped later and takes its pages back.
+            if (record.NeedsPublishing) publishedRecords_.push_back(r);
             record.NeedsPublishing = 0;
             out_->Record(name, inputs, page.size());
         }

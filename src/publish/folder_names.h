@@ -21,6 +21,7 @@ public:
         Directory = 4, // a folder found at the survey
         Current = 8,   // the run has put or kept the file
         AtSite = 16,   // the run's output has a file of this name at the site (and in the mirror folder)
+        Written = 32,  // the run has written the file (a stopped run takes it back)
     };
 
     // The fingerprint of a name, the same in every run and every build (it keys the state file's rows).

@@ -1,6 +1,8 @@
 // The common blocks of the published pages.
 #include "publish/page_frame.h"
 
+#include <cctype>
+
 #include "platform/gfx/colour_names.h"
 #include "platform/ui/check_box.h"
 #include "program/program.h"
@@ -69,18 +71,44 @@ std::string FontElement(const PublishFont& font, std::string_view text) {
     return out;
 }
 
+std::string SnippetHead(std::string_view snippet) {
+    std::string head = ClosedHTML(snippet);
+    // Past blanks and the start tags that may come before a charset declaration, in their order; a
+    // declaration before anything else is read by every browser all the same.
+    std::size_t at = 0;
+    const auto skipBlanks = [&] {
+        while (at < head.size() && std::isspace(static_cast<unsigned char>(head[at]))) ++at;
+    };
+    const auto skipTag = [&](std::string_view start) {
+        skipBlanks();
+        if (head.size() - at <= start.size()) return;
+        for (std::size_t k = 0; k < start.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(head[at + k])) != start[k]) return;
+        const char after = head[at + start.size()];
+        if (after != '>' && !std::isspace(static_cast<unsigned char>(after))) return;
+        const std::size_t end = head.find('>', at + start.size());
+        if (end != std::string::npos) at = end + 1;
+    };
+    skipTag("<!doctype");
+    skipTag("<html");
+    skipTag("<head");
+    head.insert(at, CharsetLine);
+    return head;
+}
+
 void AppendPageHead(std::string& page, Program& p, PageKind kind) {
     const THTMLForm& html = *p.HTMLForm;
     const bool index = kind == PageKind::Index;
     const CheckBox* override = index ? html.HTMLIndexPageHeaderOverride : html.HTMLOtherPageHeaderOverride;
     if (override->Checked()) {
-        page += ClosedHTML((index ? html.HTMLIndexPageHeader : html.HTMLOtherPageHeader)->Text());
+        page += SnippetHead((index ? html.HTMLIndexPageHeader : html.HTMLOtherPageHeader)->Text());
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
     // The charset line lets every browser show the UTF-8 text of the records as it was typed.
-    page += "<HTML>\r\n \r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n"
-            "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
+    page += "<HTML>\r\n \r\n<HEAD>\r\n";
+    page += CharsetLine;
+    page += "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
     const std::string text = ColourToHTML(p.InstructionFont.Colour);
     page += "<BODY TEXT=\"" + text + "\" ALINK=\"" + text + "\" VLINK=\"" + text + "\" LINK=\"" + text + "\"";
     if (setup.PageBackgroundColour->Text() == "Image")

@@ -32,6 +32,15 @@ std::string FontOpen(const PublishFont& font);
 // The font element of a text: FontOpen, the style's open tags, the text, its close tags, "</FONT>".
 std::string FontElement(const PublishFont& font, std::string_view text);
 
+// The declaration of the pages' encoding, so that record texts and typed queries travel as UTF-8.
+inline constexpr const char* CharsetLine =
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n";
+
+// A header snippet as the head of a page: the snippet closed (ClosedHTML), with the charset line as early
+// as the snippet allows - after its DOCTYPE, HTML and HEAD start tags, when it begins with them, else
+// before it. The pages are UTF-8 whatever the snippet says, so the page declares it, not the snippet.
+std::string SnippetHead(std::string_view snippet);
+
 // The kinds of page whose heads and feet the HTML headers and footers dialog can replace.
 enum class PageKind { Index, Other };
 

@@ -73,6 +73,10 @@ void PublishOutput::Settle(const std::string& name, Folder::Put put) {
     // A put that failed leaves the old file as it was: still there, and still due to go when it was.
     if (put == Folder::Put::Failed) return;
     const int n = names_.Add(name);
+    if (put == Folder::Put::Written && !names_.Has(n, FolderNames::Written)) {
+        names_.Set(n, FolderNames::Written);
+        written_.push_back(n);
+    }
     names_.Set(n, FolderNames::Mark(FolderNames::There | FolderNames::Current | FolderNames::AtSite));
     names_.Clear(n, FolderNames::Due);
     if (std::size_t(n) < seenAt_.size()) seenAt_[std::size_t(n)] = -1;
@@ -114,10 +118,68 @@ void PublishOutput::RemoveFromMirror(const std::string& name) {
     if (Mirror().Remove(name) || !Mirror().Identify(name)) mirrorRemoved_.Add(name);
 }
 
+const Folder& PublishOutput::Earlier() {
+    if (!earlier_) {
+        const std::string stateFolder = JoinPath(Dir(), PublishState::FolderName);
+        const std::string path = JoinPath(stateFolder, EarlierFolderName);
+        MakeDirectory(stateFolder);
+        MakeDirectory(path);
+        earlier_.emplace(path);
+        // What a run that never ended kept there is no earlier file of this run.
+        EmptyEarlier();
+    }
+    return *earlier_;
+}
+
+const Folder* PublishOutput::KeepFor(const std::string& name, bool absent) {
+    if (absent || names_.Has(name, FolderNames::Written)) return nullptr;
+    return &Earlier();
+}
+
+bool PublishOutput::TakeBackWrites() {
+    folder_.DropSpare();
+    bool whole = true;
+    for (auto at = written_.rbegin(); at != written_.rend(); ++at) {
+        const int n = *at;
+        const std::string& name = names_.Name(n);
+        names_.Clear(n, FolderNames::Mark(FolderNames::Written | FolderNames::Current | FolderNames::AtSite));
+        if (earlier_ && earlier_->Identify(name)) {
+            if (!earlier_->MoveInto(name, folder_)) whole = false;
+        } else if (folder_.Remove(name) || !folder_.Identify(name)) {
+            names_.Clear(n, FolderNames::There);
+        } else {
+            whole = false;
+        }
+    }
+    written_.clear();
+    // Also the earlier file of a put that failed after keeping it: the file itself was never replaced.
+    EmptyEarlier();
+    return whole;
+}
+
+void PublishOutput::KeepWrites() {
+    for (const int n : written_) names_.Clear(n, FolderNames::Written);
+    written_.clear();
+    EmptyEarlier();
+}
+
+void PublishOutput::EmptyEarlier() {
+    if (!earlier_) return;
+    std::vector<std::string> names;
+    for (DirEntry& e : earlier_->List("*", ListOrder::AsStored))
+        if (!e.Directory) names.push_back(std::move(e.Name));
+    // After a forced run, one file for every page: each removal waits on the kernel, so threads share them.
+    BackgroundWork removals(names.size(), StampsPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) earlier_->Remove(names[i]);
+    }, true, 8);
+    removals.Wait();
+}
+
 bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
     // A page is made again by the next publish: it is replaced whole, without waiting for the disk.
     std::string reason;
-    const Folder::Put put = folder_.PutBytes(name, text, Sync::Regenerable, &reason, Absent(name));
+    const bool absent = Absent(name);
+    const Folder::Put put = folder_.PutBytes(name, text, Sync::Regenerable, &reason, absent, KeepFor(name, absent));
     Settle(name, put);
     if (put == Folder::Put::Failed && failure_.empty()) failure_ = reason;
     return put != Folder::Put::Failed;
@@ -125,7 +187,8 @@ bool PublishOutput::PutPage(const std::string& name, std::string_view text) {
 
 bool PublishOutput::PutCopy(const std::string& source, const std::string& name, std::string* error) {
     std::string reason;
-    const Folder::Put put = folder_.PutCopy(source, name, Sync::Regenerable, &reason, Absent(name));
+    const bool absent = Absent(name);
+    const Folder::Put put = folder_.PutCopy(source, name, Sync::Regenerable, &reason, absent, KeepFor(name, absent));
     Settle(name, put);
     if (put == Folder::Put::Failed) {
         if (failure_.empty()) failure_ = reason;

@@ -5,6 +5,11 @@
 // has not put in again: a file that is written anew is replaced in place of being deleted and created,
 // which on a disk leaves a trail of freed inodes that every later run has to search past.
 //
+// A run's writes can be taken back: before a put first replaces a file that stood in the folder, the earlier
+// file is linked into a folder of the state's folder, and a run that is stopped puts every earlier file back
+// and removes the files it added, so that the folder holds the earlier site as it was. A run that ends
+// otherwise lets the earlier files go.
+//
 // A folder is listed only when its names may have changed since the last whole run wrote its state: the
 // state lists the names the folder (and the mirror folder) held then, and a folder that is the same one
 // (its device and inode) whose times of change - which move whenever a name in it is added, removed or
@@ -82,6 +87,13 @@ public:
     Obsolete FindObsolete(bool (*isOutput)(const std::string&));
     void RemoveFromMirror(const std::string& name);
 
+    // Takes back every file this run has written: the earlier file put back where one stood, the new file
+    // removed where none did. False when one could not be taken back (the folder then still holds, whole,
+    // the file the run wrote there).
+    bool TakeBackWrites();
+    // The run's writes stand: the earlier files kept for taking them back go.
+    void KeepWrites();
+
     // The file goes at the end of the run, unless the run puts it in again before then.
     void RemoveUnlessPutAgain(const std::string& name);
     // The files due to go that the run has not put in again, sorted; they are no longer due afterwards.
@@ -135,6 +147,12 @@ private:
     // The state's list of the folder's names holds still: the same folder, no name changed since.
     bool StillListed(const Folder& folder, PublishState::Place place) const;
     void Settle(const std::string& name, Folder::Put put);
+    // Where the earlier file under the name is kept before the run first replaces it: null when the run
+    // has written the file already, or when no file stands there.
+    const Folder* KeepFor(const std::string& name, bool absent);
+    // The folder of the earlier files, made (and emptied of what a run that never ended left) on first use.
+    const Folder& Earlier();
+    void EmptyEarlier();
     void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
     std::string StatePath() const { return StatePath(Dir()); }
@@ -147,9 +165,12 @@ private:
     bool MovedByUpload(const PublishState::Entry& e, const std::optional<FileStamp>& copy) const;
 
     const Folder& Mirror();
+    static constexpr const char* EarlierFolderName = "earlier";
 
     Folder folder_;
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first
+    std::optional<Folder> earlier_;  // the earlier files the run has replaced, opened on first use
+    std::vector<int> written_;       // the name numbers of the files the run has written, in order
     // Every name of the run: the folder's files and folders found at the survey (the first surveyed_
     // numbers), and the names put, kept, looked up or recorded since, with the site's names.
     FolderNames names_;

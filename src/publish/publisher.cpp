@@ -101,12 +101,19 @@ bool Publisher::CopyBeside(const std::string& source, const std::string& name) {
 
 Publisher::Outcome Publisher::Stop(const std::string& lead) {
     stopped_ = true;
-    if (!lead.empty()) {
+    const bool takenBack = !out_ || out_->TakeBackWrites();
+    for (const int r : publishedRecords_) P.RecordTable[std::size_t(r)].NeedsPublishing = 1;
+    publishedRecords_.clear();
+    if (!lead.empty() || !takenBack) {
         P.App.Beep(BeepKind::Exclamation);
         std::string message = lead;
-        if (!out_->Failure().empty()) message += "\n" + out_->Failure();
-        message += "\nPublishing stopped. Every file in the publish folder is whole, and the records not yet "
-                   "published stay marked for the next publish.";
+        if (out_ && !out_->Failure().empty()) message += (message.empty() ? "" : "\n") + out_->Failure();
+        if (!message.empty()) message += "\n";
+        message += takenBack ? "Publishing stopped. The publish folder holds the earlier site as it was, and the "
+                               "records to publish stay marked for the next publish."
+                             : "Publishing stopped. Every file in the publish folder is whole, but not every file "
+                               "of the earlier site could be put back: publish again once the disk has room. The "
+                               "records to publish stay marked for the next publish.";
         P.App.ShowMessage(message);
     }
     progress_.Hide();
@@ -160,6 +167,7 @@ void Publisher::Run() {
         return;
     }
     const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
+    if (forced && !MarkEveryRecord()) return;
     // What the last whole run left is trusted by a run of the changed records only; no run leaves it
     // behind until it has ended whole. It is read beside the numbering of the pictures.
     PublishOutput::PreviousState previous;
@@ -177,6 +185,8 @@ void Publisher::Run() {
     struct RunEnd {
         Publisher& publisher;
         ~RunEnd() {
+            // A run that was not stopped keeps what it wrote (a cancelled one too, as far as it came).
+            if (!publisher.stopped_) publisher.out_->KeepWrites();
             publisher.RemoveLeftovers();
             publisher.out_.reset();
         }
@@ -214,11 +224,23 @@ void Publisher::Run() {
     EndRun();
 }
 
-Publisher::Outcome Publisher::ForcedCleanUp() {
-    // Flags that cannot be kept would let a stopped run pass for a whole one later: nothing goes then.
-    if (!MarkAllForRepublish(P)) return Stop("");
-    P.RepublishAll = 0;
+bool Publisher::MarkEveryRecord() {
+    // Flags that cannot be kept would let a stopped run pass for a whole one later: the run does not begin.
+    std::string failure;
+    if (MarkAllForRepublish(P, &failure)) {
+        P.RepublishAll = 0;
+        return true;
+    }
+    P.App.SetScreenCursor(Cursor::Default);
+    P.App.Beep(BeepKind::Exclamation);
+    P.App.ShowMessage("Publishing did not run: the republish data could not be saved.\n" + failure +
+                      "\nNothing has been published and the publish folder is as it was. Make the database "
+                      "folder writable, then publish again.");
+    ReturnToDatabaseDirectory(P);
+    return false;
+}
 
+Publisher::Outcome Publisher::ForcedCleanUp() {
     // Clean-up 1: the mirror folder, so that the next upload sends every file.
     const Folder mirror(JoinPath(dir_, "atsite"));
     std::vector<DirEntry> mirrored = mirror.List("*.*");
@@ -330,6 +352,9 @@ void Publisher::EndRun() {
     Application& app = P.App;
     app.ProcessMessages();
     if (P.PublishCancelled) return Cancelled();
+    // Every file of the new site is written: from here it stands, whatever follows.
+    out_->KeepWrites();
+    publishedRecords_.clear();
     RemoveLeftovers();
     RemoveObsolete();
     // Without it the next run compares every page again, which is slower but no less right.

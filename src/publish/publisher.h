@@ -59,10 +59,14 @@ private:
     void MoveBar(int target);
 
     // A file that could not be written ends the run: the message names what was being published, the file
-    // and the system's reason (an empty lead: the message has been shown already). The earlier output is
-    // kept, every file of it whole, and the records not yet published stay marked.
+    // and the system's reason (an empty lead: the message has been shown already). Every file the run has
+    // written is taken back, so that the folder holds the earlier site as it was - no page of it leads to
+    // one that was never written - and every record marked for publishing stays marked.
     Outcome Stop(const std::string& lead);
 
+    // A forced run marks every record for publishing and keeps the marks in the republish-flag file before
+    // it changes anything; false, after saying that the run did not begin and why, when they cannot be kept.
+    bool MarkEveryRecord();
     Outcome ForcedCleanUp();
     // The earlier output that the forced clean-up gave up and this run has not written again goes now,
     // except any file that is also one the run reads from (KeptFiles). Every end of a run passes here.
@@ -163,6 +167,7 @@ private:
     std::string indexPage_;  // the index page, built by passes 1 and 2 and written whole
     std::int32_t searchScriptSize_ = 0;
     bool stopped_ = false;                       // a file could not be written: the earlier output stays
+    std::vector<int> publishedRecords_;          // the records whose flag pass 5 has cleared
     std::vector<std::string> missingPictures_;   // pictures of the pages written whose files were not found
     std::optional<BackgroundWork> pictureWork_;  // last: it ends (waits) before what it works on goes
 };

@@ -25,8 +25,10 @@ namespace {
 std::string FramesetPage(Program& p, const std::string& number, bool perCategory, std::time_t when) {
     const TSearchSetup& search = *p.SearchSetup;
     std::string page = CommentLine(when);
-    page += "<HTML>\r\n<HEAD>\r\n<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
-    page += "<FRAMESET ROWS=\"" + EscapeForAttribute(search.TopFrameSize->Text()) + ",*\" FRAMESPACING=\"0\" FRAMEBORDER=\"0\" BORDER=\"0\">\r\n";
+    page += "<HTML>\r\n<HEAD>\r\n";
+    page += CharsetLine;
+    page += "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
+    page += "<FRAMESET ROWS=\"" + TopFrameHeight(search.TopFrameSize->Text()) + ",*\" FRAMESPACING=\"0\" FRAMEBORDER=\"0\" BORDER=\"0\">\r\n";
     const std::string top = search.IntraNetSearches->Checked() ? "2" : "1";
     page += "<FRAME SRC=\"qlx_srch" + (perCategory ? number + "_" : std::string()) + top + ".htm\" NAME=\"top\">\r\n";
     page += "<FRAME SRC=\"qlx_srche.htm\" NAME=\"main\">\r\n";
@@ -41,7 +43,7 @@ std::string SearchFormPage(Program& p, const std::string& scriptPage, const std:
     const THTMLForm& html = *p.HTMLForm;
     std::string page = CommentLine(when);
     page += "<HTML>\r\n \r\n<HEAD>\r\n";
-    page += SearchCharsetLine;
+    page += CharsetLine;
     page += "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
     page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text()) : SearchBodyTag(p);
     AppendTableOpening(page, p, search.SearchViewPageTableWidth->Text(), false, false);

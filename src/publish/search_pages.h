@@ -76,8 +76,4 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
 // The BODY tag of the standard page head (text colours and page background), CR LF.
 std::string SearchBodyTag(const Program& p);
 
-// The charset line of the search pages, so that record texts and typed queries travel as UTF-8.
-inline constexpr const char* SearchCharsetLine =
-    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n";
-
 }  // namespace fv

@@ -86,10 +86,10 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
     const TPublishSetupForm& setup = *p.PublishSetupForm;
     std::string page = CommentLine(when);
     if (html.HTMLOtherPageHeaderOverride->Checked()) {
-        page += ClosedHTML(html.HTMLOtherPageHeader->Text());
+        page += SnippetHead(html.HTMLOtherPageHeader->Text());
     } else {
         page += "<HTML><HEAD>";
-        page += SearchCharsetLine;
+        page += CharsetLine;
         page += "<TITLE>Folivex</TITLE>\r\n</HEAD>";
         const std::string text = EscapeForAttribute(ColourToHTML(p.InstructionFont.Colour));
         page += "<BODY TEXT=\"" + text + "\" ALINK=\"" + text + "\" VLINK=\"" + text + "\" LINK=\"" + text + "\"";

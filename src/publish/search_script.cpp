@@ -79,7 +79,7 @@ bool BuildSearchScriptPage(std::string& page, Program& p, const SearchScriptInpu
     const bool intranet = search.IntraNetSearches->Checked();
 
     page = CommentLine(in.When);
-    page += SearchCharsetLine;
+    page += CharsetLine;
     page += "<script LANGUAGE=\"JavaScript\">\r\n\r\n";
     page += "var f= new Array ();\r\n";
     page += "var infa=\"" + Attr(p.InstructionFont.Face) + "\";\r\n";

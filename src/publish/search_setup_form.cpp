@@ -13,7 +13,19 @@ namespace fv {
 
 namespace {
 constexpr int LabelWidth = 206, FieldLeft = 220;
+constexpr const char* InitialTopFrameSize = "100";
+
+// The height in pixels the text holds, or 0 when it holds none.
+int PixelHeight(const std::string& text) {
+    int value = 0;
+    return ReadWholeNumber(text, value) && value >= 1 ? value : 0;
+}
 }  // namespace
+
+std::string TopFrameHeight(const std::string& setting) {
+    const int height = PixelHeight(setting);
+    return height ? std::to_string(height) : InitialTopFrameSize;
+}
 
 TSearchSetup::TSearchSetup(Component* owner, Program& program) : ProgramForm(owner, program, "SearchSetup") {
     SetCaption("Search Engine Setup");
@@ -53,7 +65,7 @@ TSearchSetup::TSearchSetup(Component* owner, Program& program) : ProgramForm(own
     InitialFrame = row("InitialFrameLabel", "Initial Search Engine Target Frame", "InitialFrame", 158, 120, 0, "_top",
                        InitialFrameLabel);
     InitialFrame->SetHint("The frame the search engine is loaded into");
-    TopFrameSize = row("TopFrameLabel", "Search Box Frame height (pixels)", "TopFrameSize", 184, 44, 0, "100",
+    TopFrameSize = row("TopFrameLabel", "Search Box Frame height (pixels)", "TopFrameSize", 184, 44, 0, InitialTopFrameSize,
                        TopFrameLabel);
     TopFrameSize->SetHint("Height in pixels of the top frame that holds the search box");
     SearchViewPageTableWidth = row("TableWidthLabel", "Search View Table Width (pixels)", "SearchViewPageTableWidth",
@@ -100,10 +112,19 @@ bool TSearchSetup::ValidateSearchColumnWidths(const std::array<std::string, 10>&
     return false;
 }
 
+bool TSearchSetup::ValidateTopFrameSize(const std::string& text) {
+    if (PixelHeight(text)) return true;
+    P.App.Beep(BeepKind::Exclamation);
+    P.App.ShowMessage("The Search Box Frame height must be a whole number of pixels, 1 or more (the initial "
+                      "height is " + std::string(InitialTopFrameSize) + ").");
+    return false;
+}
+
 void TSearchSetup::BitBtn2Click(Component*) {
     std::array<std::string, 10> widths;
     for (std::size_t k = 0; k < widths.size(); ++k) widths[k] = SearchViewPageColumnWidth[k]->Text();
     if (!ValidateSearchColumnWidths(widths)) return;
+    if (!ValidateTopFrameSize(TopFrameSize->Text())) return;
     if (Modal()) SetModalResult(MrOk);
     else Close();
 }

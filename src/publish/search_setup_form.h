@@ -47,6 +47,14 @@ public:
     // The ten widths read by the leading-integer rule, whole; false after the beep and the message when
     // they do not add up to 100.
     bool ValidateSearchColumnWidths(const std::array<std::string, 10>& widths);
+    // The height of the search box frame is a whole number of pixels, 1 or more; false after the beep and
+    // the message otherwise.
+    bool ValidateTopFrameSize(const std::string& text);
 };
+
+// The height the search frameset gives its search box frame: the setting when it is a whole number of
+// pixels (1 or more), otherwise the initial 100, so that a text from an older configuration never makes
+// the frame vanish.
+std::string TopFrameHeight(const std::string& setting);
 
 }  // namespace fv

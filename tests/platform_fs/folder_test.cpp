@@ -77,6 +77,44 @@ TEST_F(FolderTest, BytesArePutInOnlyWhenTheyDiffer) {
     }
 }
 
+// An old file that a put replaces can be kept in another folder first, and moved back from there: a
+// put that would replace nothing keeps nothing, and one whose old file cannot be kept replaces nothing.
+TEST_F(FolderTest, AReplacedFileCanBeKeptAndPutBack) {
+    ASSERT_TRUE(MakeDirectory(dir.File("kept")));
+    Folder folder(dir.Path()), kept(dir.File("kept"));
+    Write("page.htm", "old page");
+    Write("pic.gif", "old picture");
+    Write("source.gif", "new picture");
+    const ino_t page = Inode("page.htm");
+    // Pages, over the same pages twice (the second keep takes the place of the first) and a new one.
+    EXPECT_EQ(folder.PutBytes("page.htm", "new page", Sync::Regenerable, nullptr, false, &kept), Folder::Put::Written);
+    EXPECT_EQ(folder.PutBytes("same.htm", "same", Sync::Regenerable, nullptr, false, &kept), Folder::Put::Written);
+    EXPECT_EQ(folder.PutBytes("same.htm", "same", Sync::Regenerable, nullptr, false, &kept), Folder::Put::AlreadyEqual);
+    EXPECT_EQ(folder.PutCopy(dir.File("source.gif"), "pic.gif", Sync::Regenerable, nullptr, false, &kept),
+              Folder::Put::Written);
+    EXPECT_EQ(Read("page.htm"), "new page");
+    EXPECT_EQ(Read("pic.gif"), "new picture");
+    EXPECT_EQ(Read("kept/page.htm"), "old page");
+    EXPECT_EQ(Inode("kept/page.htm"), page) << "the old file itself, not a copy";
+    EXPECT_EQ(Read("kept/pic.gif"), "old picture");
+    EXPECT_FALSE(kept.Identify("same.htm")) << "nothing was replaced: nothing kept";
+    // A file kept earlier under the name gives way to the one replaced now.
+    EXPECT_EQ(folder.PutBytes("page.htm", "newer page", Sync::Regenerable, nullptr, false, &kept), Folder::Put::Written);
+    EXPECT_EQ(Read("kept/page.htm"), "new page");
+    // Moved back over the new file.
+    EXPECT_TRUE(kept.MoveInto("pic.gif", folder));
+    EXPECT_EQ(Read("pic.gif"), "old picture");
+    EXPECT_FALSE(kept.Identify("pic.gif"));
+    EXPECT_FALSE(kept.MoveInto("pic.gif", folder)) << "nothing left to move";
+    // A folder to keep in that is not there: the old file stays, and the reason names that folder.
+    Folder missing(dir.File("no such folder"));
+    std::string error;
+    EXPECT_EQ(folder.PutBytes("page.htm", "lost", Sync::Regenerable, &error, false, &missing), Folder::Put::Failed);
+    EXPECT_EQ(Read("page.htm"), "newer page");
+    EXPECT_NE(error.find(dir.File("no such folder")), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
+}
+
 TEST_F(FolderTest, ACopyComparesContentNotOnlyTheSize) {
     Folder folder(dir.Path());
     Write("leaf.gif", "GIF89a-leaf");

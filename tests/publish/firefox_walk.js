@@ -11,6 +11,7 @@ const support = require('./browser_support.js');
 const marionette = require('./marionette.js');
 const plan = require('./search_plan.js');
 const reach = require('./reach_plan.js');
+const encoding = require('./encoding_plan.js');
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -100,6 +101,9 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
       const open = async (url) => { await collect(); await m.topFrame(); await m.navigate(url); };
       for (const p of await reach.reachEveryRecord(open, (f) => m.run(f), `${base}/hostile`))
         problems.push(`${mode} hostile site: ${p}`);
+      // Every kind of page of the site whose heads declare no encoding shows its letters as typed.
+      for (const p of await encoding.checkEveryPageKind(open, (f) => m.run(f), `${base}/encoding`))
+        problems.push(`${mode} encoding site: ${p}`);
     }
     for (const e of await m.scriptErrors(['file:', origin])) problems.push(`script error: ${e}`);
     for (let i = 0; i < plan.searches.length; i++)

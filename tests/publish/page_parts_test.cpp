@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -126,12 +127,46 @@ TEST_F(PageWritersTest, StandardHeadAndItsReplacements) {
     program->HTMLForm->HTMLIndexPageHeader->SetText("<HTML><BODY>mine");
     head.clear();
     AppendPageHead(head, *program, PageKind::Index);
-    EXPECT_EQ(head, "<HTML><BODY>mine");
+    EXPECT_EQ(head, std::string("<HTML>") + CharsetLine + "<BODY>mine");
     Settings().TableBackgroundColour->SetText("None");
     std::string table;
     AppendTableOpening(table, *program, "77", true, true);
     EXPECT_EQ(table, "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"77\" BORDER=\"0\" CELLPADDING=\"3\" CELLSPACING=\"0\">\r\n");
     EXPECT_EQ(CommentLine(PublishDay), "<!Folivex from www.pelmarix.example v2.4 (Dec/08/2026 14:03:59)>\r\n");
+}
+
+// A header snippet declares no encoding of its own, or another: the page's charset line comes first, as
+// early as the snippet allows.
+TEST_F(PageWritersTest, EverySnippetHeadDeclaresTheCharsetFirst) {
+    const std::string c = CharsetLine;
+    // snippet, head written
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<HTML><HEAD><TITLE>My shop</TITLE></HEAD><BODY>", "<HTML><HEAD>" + c + "<TITLE>My shop</TITLE></HEAD><BODY>"},
+        {"<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head profile=\"x\">\r\n<title>t</title></head><body>",
+         "<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head profile=\"x\">" + c + "\r\n<title>t</title></head><body>"},
+        {"<html><body>mine", "<html>" + c + "<body>mine"},
+        {"<BODY>mine", c + "<BODY>mine"},
+        {"", c},
+        {"<header>x</header>", c + "<header>x</header>"},
+        {"<!-- <HEAD> --><HTML><HEAD>", c + "<!-- <HEAD> --><HTML><HEAD>"},
+        {"<HEAD><META charset=\"iso-8859-1\"><TITLE>old</TITLE>",
+         "<HEAD>" + c + "<META charset=\"iso-8859-1\"><TITLE>old</TITLE>"},
+        {"<HTML><HEAD", "<HTML><HEAD>" + c},  // the tag left open is closed first
+    };
+    for (const auto& [snippet, head] : cases) {
+        SCOPED_TRACE(snippet);
+        EXPECT_EQ(SnippetHead(snippet), head);
+    }
+    // Both kinds of page head with the override on.
+    for (const auto& [box, memo, kind] :
+         {std::tuple{program->HTMLForm->HTMLIndexPageHeaderOverride, program->HTMLForm->HTMLIndexPageHeader, PageKind::Index},
+          std::tuple{program->HTMLForm->HTMLOtherPageHeaderOverride, program->HTMLForm->HTMLOtherPageHeader, PageKind::Other}}) {
+        box->SetChecked(true);
+        memo->SetText("<HTML><HEAD><TITLE>My shop</TITLE></HEAD><BODY>");
+        std::string head;
+        AppendPageHead(head, *program, kind);
+        EXPECT_EQ(head, "<HTML><HEAD>" + c + "<TITLE>My shop</TITLE></HEAD><BODY>");
+    }
 }
 
 TEST(PublisherTest, OutputNamesAreRecognisedExactly) {

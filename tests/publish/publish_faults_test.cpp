@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 
 #include "program/republish_file.h"
@@ -255,6 +257,201 @@ TEST_F(PublishFaultsTest, ARealDiskThatFillsUpStopsTheRunAndKeepsTheEarlierSite)
             for (const std::string& picture : pictures) whole = whole || now == ReadWholeFile(picture);
             if (now != bytes && !whole) report += name + " is not whole\n";
         }
+        WriteWholeFile(result, report);
+        ::_exit(report.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of this process here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile(result).value_or("<no result>");
+}
+
+// A forced publish whose republish flags cannot be saved (the database folder is read-only) does not
+// begin: it says so once, with the file and the system's reason, and the publish folder and the earlier
+// run's state stay as they were.
+TEST_F(PublishFaultsTest, AForcedRunWhoseFlagsCannotBeSavedSaysOnceThatItDidNotRun) {
+    ASSERT_TRUE(MakeDirectory(site));
+    MakeShopDatabase();
+    Settings().ForcePublish->SetChecked(true);
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    const auto before = Tree(site);
+    const std::string state = site + "/" + PublishState::FolderName + "/" + PublishState::FileName;
+    const std::optional<std::string> stateBytes = ReadWholeFile(state);
+    ASSERT_TRUE(stateBytes);
+    const std::string flags = RepublishBytes();
+    for (int r = 0; r < program->RecordCount; ++r) program->RecordTable[std::size_t(r)].NeedsPublishing = 0;
+
+    Messages().ClearLog();
+    clock = LaterThatDay;
+    InjectWriteFault(WriteStep::Open, 1, EROFS, "folivex.rep");
+    Publish();
+    ClearWriteFaults();
+    const std::string reason = std::strerror(EROFS);
+    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+    const std::string said = Messages().Messages()[0];
+    EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
+    EXPECT_NE(said.find(dir.File("folivex.rep")), std::string::npos) << said;
+    EXPECT_EQ(said.find(reason), said.rfind(reason)) << "the reason once: " << said;
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    EXPECT_EQ(Messages().Beeps().back(), BeepKind::Exclamation);
+    EXPECT_EQ(Tree(site), before);
+    EXPECT_EQ(ReadWholeFile(state), stateBytes) << "nothing of the earlier run is given up";
+    EXPECT_EQ(RepublishBytes(), flags);
+    EXPECT_EQ(program->RepublishAll, 1) << "the next run is still a forced one";
+    EXPECT_EQ(CurrentDirectory(), program->DatabaseDirectory);
+}
+
+// The names of the site's files that a link of a page leads to: every HREF, SRC and form action of every
+// page, and the detail pages of the search script's entries; links out of the site (a scheme, an anchor)
+// are left out. Each broken link is named with its page.
+std::vector<std::string> BrokenLinks(const std::map<std::string, std::string>& tree) {
+    static const std::regex attribute("(?:href|src|action)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')", std::regex::icase);
+    static const std::regex entry("f\\[\\d+\\]=\"(\\d+)_(\\d+)\"");
+    static const std::regex outside("^(?:[a-z][a-z0-9+.-]*:|#|$)", std::regex::icase);
+    std::vector<std::string> broken;
+    for (const auto& [name, page] : tree) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".htm") continue;
+        std::vector<std::string> targets;
+        for (auto m = std::sregex_iterator(page.begin(), page.end(), attribute); m != std::sregex_iterator(); ++m)
+            targets.push_back((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+        for (auto m = std::sregex_iterator(page.begin(), page.end(), entry); m != std::sregex_iterator(); ++m)
+            targets.push_back("qlx_" + (*m)[1].str() + "_" + (*m)[2].str() + ".htm");
+        for (std::string target : targets) {
+            if (std::regex_search(target, outside)) continue;
+            target = target.substr(0, target.find_first_of("?#"));
+            if (!tree.count(target)) broken.push_back(name + " -> " + target);
+        }
+    }
+    return broken;
+}
+
+// A full disk in the middle of a run that publishes far more than the earlier one: 20 records published,
+// then 200 whose pictures do not fit. The run stops with the file and the reason, and the folder holds the
+// earlier site as it was, every link of it leading to a file (an upload now sends a whole site); the
+// records stay marked, and once there is room the next run of the changed records equals a forced one.
+// fill: what makes the disk full for the second run; makeRoom: what gives room again. The outcome is a
+// report ("" when all went as it should), so that the journey can run in a child process.
+class FullDiskJourney : public PublishFaultsTest {
+protected:
+    std::string Run(const std::function<void()>& fill, const std::function<void()>& makeRoom) {
+        std::string report;
+        const auto say = [&](const std::string& what) { report += what + "\n"; };
+        std::filesystem::create_directories(dir.File("pics"));
+        Main().CategoryList.clear();
+        for (int c = 0; c < 10; ++c) Main().CategoryList.push_back("Category " + std::to_string(c + 1));
+        program->SearchSetup->EnableSearchButton->SetChecked(true);
+        program->PublishMessageForm->DontShow->SetChecked(true);
+        Settings().ForcePublish->SetChecked(false);
+        // Records in the order of their categories, each with a picture of its own; the first perCategory
+        // of each category, as the earlier run published them, unmarked.
+        const auto records = [&](int perCategory, int earlier) {
+            program->RecordCount = 0;
+            for (int c = 0; c < 10; ++c)
+                for (int k = 0; k < perCategory; ++k) {
+                    const std::string picture = dir.File("pics/c" + std::to_string(c) + "_" + std::to_string(k) + ".gif");
+                    if (!std::filesystem::exists(picture))
+                        WriteWholeFile(picture, "GIF89a" + std::string(24000, char('a' + k % 26)) + picture);
+                    DatabaseRecord& r = Add(Main().CategoryList[std::size_t(c)],
+                                            {"Caf\xc3\xa9 " + std::to_string(c) + "." + std::to_string(k), "Z\xc3\xbcrich"},
+                                            {picture}, "memo " + std::to_string(k));
+                    r.NeedsPublishing = k < earlier ? 0 : 1;
+                }
+        };
+        records(2, 0);
+        Publish();
+        if (!Messages().Messages().empty()) say("first run: " + Messages().Messages()[0]);
+        const auto before = Tree(site);
+        if (before.size() < 50) say("the first run wrote only " + std::to_string(before.size()) + " files");
+        if (const auto broken = BrokenLinks(before); !broken.empty()) say("broken before: " + broken[0]);
+
+        records(20, 2);
+        Messages().ClearLog();
+        clock = LaterThatDay;
+        fill();
+        Publish();
+        bool full = false;
+        for (const std::string& m : Messages().Messages())
+            full = full || (m.find(std::strerror(ENOSPC)) != std::string::npos && m.find(site) != std::string::npos &&
+                            m.find("The publish folder holds the earlier site as it was") != std::string::npos);
+        if (!full || Messages().Messages().size() != 1)
+            say("not one message of the full disk: " + ::testing::PrintToString(Messages().Messages()));
+        const auto after = Tree(site);
+        if (after != before) {
+            for (const auto& [name, bytes] : after)
+                if (!before.count(name)) say(name + " was added");
+                else if (before.at(name) != bytes) say(name + " changed");
+            for (const auto& [name, bytes] : before)
+                if (!after.count(name)) say(name + " went");
+        }
+        for (const std::string& link : BrokenLinks(after)) say("broken after the stop: " + link);
+        int marked = 0;
+        for (int r = 0; r < program->RecordCount; ++r) marked += program->RecordTable[std::size_t(r)].NeedsPublishing;
+        if (marked != 180) say(std::to_string(marked) + " records marked after the stop, not 180");
+
+        // Room again: the next run of the changed records writes what a forced publish writes.
+        makeRoom();
+        Messages().ClearLog();
+        Publish();
+        if (!Messages().Messages().empty()) say("the run after: " + Messages().Messages()[0]);
+        const auto changedOnly = Tree(site);
+        for (const std::string& link : BrokenLinks(changedOnly)) say("broken after the next run: " + link);
+        const std::string forcedSite = dir.File("forced");
+        std::filesystem::remove_all(forcedSite);
+        std::filesystem::create_directories(forcedSite);
+        program->PublishDirectory = forcedSite;
+        Settings().ForcePublish->SetChecked(true);
+        Publish();
+        Settings().ForcePublish->SetChecked(false);
+        program->PublishDirectory = site;
+        const auto forced = Tree(forcedSite);
+        if (forced.size() < 400) say("the forced run wrote only " + std::to_string(forced.size()) + " files");
+        for (const auto& [name, bytes] : forced)
+            if (!changedOnly.count(name)) say(name + " is missing after the next run");
+            else if (changedOnly.at(name) != bytes) say(name + " differs from the forced publish");
+        for (const auto& [name, bytes] : changedOnly)
+            if (!forced.count(name)) say(name + " stays, though a forced publish does not write it");
+        return report;
+    }
+};
+
+TEST_F(FullDiskJourney, ThroughTheFaultSeam) {
+    ASSERT_TRUE(MakeDirectory(site));
+    // The 100th picture of the second run finds the disk full, as on the real disk below. Earlier files
+    // that a killed run kept are never put back: the index page and a page this run does not write.
+    const auto fill = [this] {
+        const std::string kept = site + "/" + PublishState::FolderName + "/earlier";
+        std::filesystem::create_directories(kept);
+        for (const char* name : {"qlx_index.htm", "qlx_99_1.htm"}) WriteWholeFile(kept + "/" + name, "killed run's");
+        InjectWriteFault(WriteStep::Copy, 100, ENOSPC, "qlx");
+    };
+    const std::string report = Run(fill, [] { ClearWriteFaults(); });
+    EXPECT_EQ(report, "");
+}
+
+TEST_F(FullDiskJourney, OnARealSmallDisk) {
+    std::filesystem::create_directories(site);
+    const std::string result = dir.File("result.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Its own namespaces, a tmpfs of 3 MB over the publish folder, made larger for the run after.
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
+        WriteProcFile("/proc/self/setgroups", "deny");
+        if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            ::_exit(77);
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+        if (::mount("folivex-test", site.c_str(), "tmpfs", 0, "size=3m") != 0) ::_exit(77);
+        std::string room;
+        std::string report = Run([] {}, [&] {
+            if (::mount(nullptr, site.c_str(), nullptr, MS_REMOUNT, "size=64m") != 0)
+                room = std::string("no room made: ") + std::strerror(errno) + "\n";
+        });
+        report += room;
         WriteWholeFile(result, report);
         ::_exit(report.empty() ? 0 : 1);
     }

@@ -234,5 +234,42 @@ TEST_F(PublishStateTest, ARunThatWritesNoStateLeavesNone) {
     EXPECT_EQ(out.Lookup("a.htm", 1), Recorded::Unknown);
 }
 
+// A state is taken only by a run of the build and the folder that wrote it: another build may build its
+// pages otherwise, and another folder's files are not the ones the state describes.
+TEST_F(PublishStateTest, AStateOfAnotherBuildOrFolderIsNotTrusted) {
+    PublishState written;
+    written.Set("a.htm", PublishState::Entry{11, 6, true, false});
+    const std::uint64_t identity = PublishStateIdentity(site);
+    const std::string bytes = written.Bytes(identity);
+    // identity read with, trusted
+    const std::vector<std::pair<std::uint64_t, bool>> readers = {
+        {identity, true}, {identity + 1, false}, {identity ^ (std::uint64_t(1) << 63), false}, {0, false},
+        {PublishStateIdentity(dir.File("other")), false}};
+    for (const auto& [reader, trusted] : readers) {
+        SCOPED_TRACE(reader);
+        const PublishState read = PublishState::FromBytes(bytes, reader);
+        EXPECT_EQ(read.Trusted(), trusted);
+        EXPECT_EQ(read.Size(), trusted ? 1u : 0u);
+        EXPECT_EQ(read.Find("a.htm") != nullptr, trusted);
+    }
+    EXPECT_EQ(PublishStateIdentity(site), identity) << "the same build and folder: the same identity";
+
+    // The state of one folder copied beside the same files in another is not taken there.
+    FirstRun();
+    const std::string other = dir.File("other");
+    std::filesystem::create_directories(other + "/" + PublishState::FolderName);
+    for (const char* name : {"a.htm", "p.gif"}) std::filesystem::copy_file(File(name), other + "/" + name);
+    NextTick();
+    const std::string state = std::string(PublishState::FolderName) + "/" + PublishState::FileName;
+    std::filesystem::copy_file(StateFile(), other + "/" + state);
+    NextTick();
+    PublishOutput elsewhere(other, true);
+    EXPECT_FALSE(elsewhere.NamesFromState());
+    EXPECT_EQ(elsewhere.Lookup("a.htm", 1), Recorded::Unknown);
+    // The same state in its own folder is taken.
+    PublishOutput here(site, true);
+    EXPECT_EQ(here.Lookup("a.htm", 1), Recorded::Kept);
+}
+
 }  // namespace
 }  // namespace fv::testing

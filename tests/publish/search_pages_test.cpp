@@ -210,6 +210,21 @@ TEST_F(SearchPagesTest, TheResultLimitIsTheLeadingInteger) {
     }
 }
 
+TEST_F(SearchPagesTest, TheSearchBoxFrameIsAlwaysANumberOfPixelsHigh) {
+    Main().CategoryList = {"Cat"};
+    Add("Cat", {"one"});
+    Searched({1});
+    // setting, the frame height written
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"150", "150"}, {"abc", "100"}, {"", "100"}, {"0", "100"}, {"60%", "100"}, {"\"><b>", "100"}};
+    for (const auto& [setting, height] : cases) {
+        SCOPED_TRACE(setting);
+        program->SearchSetup->TopFrameSize->SetText(setting);
+        Publish();
+        EXPECT_NE(Page("qlx_frm.htm").find("<FRAMESET ROWS=\"" + height + ",*\""), std::string::npos) << Page("qlx_frm.htm");
+    }
+}
+
 TEST_F(SearchPagesTest, ViewItemsThatNameNoFieldGiveEmptyCells) {
     Main().CategoryList = {"Cat"};
     Add("Cat", {"one", "two"});
@@ -420,6 +435,26 @@ TEST_F(SearchBrowserSite, HostileSite) {
     PublishInto(Out("hostile"));
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
     EXPECT_NE(Page("qlx_3_5.htm").find("endw3x5z"), std::string::npos);
+}
+
+// The site of encoding_plan.js: usual heads in every header snippet, none of them declaring an encoding,
+// and the letters in the snippets, a category name and a record.
+TEST_F(SearchBrowserSite, EncodingSite) {
+    const std::string letters = "Caf\xc3\xa9 Z\xc3\xbcrich";
+    Main().CategoryList = {letters, "Other"};
+    Add(letters, {letters + " shop", "Bahnhofstrasse"});
+    Add(letters, {"plain record"});
+    Add("Other", {"another"});
+    THTMLForm& html = *program->HTMLForm;
+    const std::string head = "<HTML><HEAD><TITLE>My shop</TITLE></HEAD><BODY><P>" + letters + "</P>";
+    html.HTMLIndexPageHeaderOverride->SetChecked(true);
+    html.HTMLIndexPageHeader->SetText(head);
+    html.HTMLOtherPageHeaderOverride->SetChecked(true);
+    html.HTMLOtherPageHeader->SetText(head);
+    html.HTMLSearchBoxHeaderOverride->SetChecked(true);
+    html.HTMLSearchBoxHeader->SetText("<BODY><P>" + letters + "</P>");
+    PublishInto(Out("encoding"));
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
 }
 
 TEST_F(SearchBrowserSite, LargeSite) {

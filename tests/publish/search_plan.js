@@ -3,6 +3,7 @@
 // Chromium walk and the Firefox walk, so that both browsers, from disk and over HTTP, run the same list.
 'use strict';
 const reach = require('./reach_plan.js');
+const encoding = require('./encoding_plan.js');
 const range = (prefix, from, to) => Array.from({ length: to - from + 1 }, (_, i) => `${prefix}${from + i}.htm`);
 const limit = 'Results limited to first 100 matches !';
 const none = 'No matches Found !';
@@ -67,6 +68,8 @@ const searches = [
   { label: 'a quote AND a word', how: 'again', query: '"cheese" and say', rows: ['qlx_3_1.htm'], alerts: [] },
   // The site whose every text is hostile (reach_plan.js).
   ...reach.searches,
+  // The site whose heads declare no encoding (encoding_plan.js).
+  ...encoding.searches,
 ];
 
 module.exports = { searches };

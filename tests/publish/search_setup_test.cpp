@@ -96,6 +96,45 @@ TEST_F(SearchSetupTest, WidthsAreReadWhole) {
     EXPECT_TRUE(F().ValidateSearchColumnWidths(widths)) << "no digits first: 0";
 }
 
+TEST_F(SearchSetupTest, TheSearchBoxFrameHeightMustBeAWholeNumberOfPixels) {
+    const std::string refusal = "The Search Box Frame height must be a whole number of pixels, 1 or more (the "
+                                "initial height is 100).";
+    // text typed, accepted at OK
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"150", true}, {" 80 ", true}, {"1", true}, {"abc", false}, {"", false}, {"0", false},
+        {"-5", false}, {"12px", false}, {"99999999999", false}, {"1.5", false}};
+    for (const auto& [text, accepted] : cases) {
+        SCOPED_TRACE("\"" + text + "\"");
+        Messages().ClearLog();
+        F().TopFrameSize->UserSetText(text);
+        int clicks = 0;
+        app->OnModal = [&](Form&) {
+            F().BitBtn2->Click();
+            ++clicks;
+            if (F().ModalResult() == MrNone) {
+                // Refused: the dialog stays open with the text as typed, until the height is a number.
+                EXPECT_TRUE(F().Visible());
+                EXPECT_EQ(F().TopFrameSize->Text(), text);
+                F().TopFrameSize->UserSetText("100");
+                F().BitBtn2->Click();
+            }
+        };
+        EXPECT_EQ(F().ShowModal(), MrOk);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(Messages().Messages(), accepted ? std::vector<std::string>{} : std::vector<std::string>{refusal});
+        EXPECT_EQ(Messages().Beeps().size(), accepted ? 0u : 1u);
+    }
+}
+
+TEST_F(SearchSetupTest, TheFramesetTakesTheHeightOnlyWhenItIsANumber) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"150", "150"}, {" 80 ", "80"}, {"abc", "100"}, {"", "100"}, {"0", "100"}, {"40x", "100"}, {"\",*", "100"}};
+    for (const auto& [setting, height] : cases) {
+        SCOPED_TRACE("\"" + setting + "\"");
+        EXPECT_EQ(TopFrameHeight(setting), height);
+    }
+}
+
 TEST_F(SearchSetupTest, ChangesCountAsUnsavedButMarkNoRecord) {
     for (Control* c : std::initializer_list<Control*>{F().TargetPage, F().TargetFrame, F().InitialFrame,
                                                       F().TopFrameSize, F().SearchViewPageTableWidth,

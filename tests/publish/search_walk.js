@@ -18,6 +18,7 @@ const { chromium } = require(path.resolve(playwrightDir));
 const support = require('./browser_support.js');
 const plan = require('./search_plan.js');
 const reach = require('./reach_plan.js');
+const encoding = require('./encoding_plan.js');
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
@@ -121,6 +122,10 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
       for (const p of await reach.reachEveryRecord((url) => page.goto(url, { waitUntil: 'load' }), (f) => page.evaluate(f),
                                                    `${base}/hostile`))
         problems.push(`${mode} hostile site: ${p}`);
+      // Every kind of page of the site whose heads declare no encoding shows its letters as typed.
+      for (const p of await encoding.checkEveryPageKind((url) => page.goto(url, { waitUntil: 'load' }), (f) => page.evaluate(f),
+                                                        `${base}/encoding`))
+        problems.push(`${mode} encoding site: ${p}`);
     }
     for (let i = 0; i < plan.searches.length; i++)
       if (runs.file[i] && runs.http[i] && !same(runs.file[i], runs.http[i])) problems.push(`${plan.searches[i].label}: from disk ${JSON.stringify(runs.file[i])}, over HTTP ${JSON.stringify(runs.http[i])}`);

@@ -102,15 +102,36 @@ std::vector<DirEntry> Folder::List(const std::string& mask, ListOrder order) con
     return ListOpenDirectory(fd_, mask, order);
 }
 
+bool Folder::KeepOld(const std::string& name, const Folder& keep, std::string* error) const {
+    if (keep.fd_ < 0) {
+        Failed(error, keep.path_, keep.openError_);
+        return false;
+    }
+    if (::linkat(fd_, name.c_str(), keep.fd_, name.c_str(), 0) == 0) return true;
+    // One kept there before (by a run that never ended) is no file to keep now.
+    if (errno == EEXIST && ::unlinkat(keep.fd_, name.c_str(), 0) == 0 &&
+        ::linkat(fd_, name.c_str(), keep.fd_, name.c_str(), 0) == 0)
+        return true;
+    Failed(error, JoinPath(keep.path_, name));
+    return false;
+}
+
+bool Folder::MoveInto(const std::string& name, const Folder& to) const {
+    return fd_ >= 0 && to.fd_ >= 0 && ::renameat(fd_, name.c_str(), to.fd_, name.c_str()) == 0;
+}
+
 Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error,
-                             bool noOldFile) {
+                             bool noOldFile, const Folder* keepOldIn) {
     if (fd_ < 0) return Failed(error, path_, openError_);
     Existing old;
     if (!noOldFile && !OpenExisting(fd_, name, old)) return Failed(error, JoinPath(path_, name));
     if (old.Fd >= 0 && S_ISREG(old.St.st_mode) && std::size_t(old.St.st_size) == bytes.size() &&
         HoldsBytes(old.Fd, bytes))
         return Put::AlreadyEqual;
-    WholeFileWriter writer(fd_, name, sync, old.Mode(), &spare_);
+    const bool keep = old.Fd >= 0 && keepOldIn;
+    if (keep && !KeepOld(name, *keepOldIn, error)) return Put::Failed;
+    // A kept old file is no spare for a later write: it must keep its bytes.
+    WholeFileWriter writer(fd_, name, sync, old.Mode(), keep ? nullptr : &spare_);
     writer.Write(bytes);
     std::string reason;
     if (writer.Commit(&reason)) return Put::Written;
@@ -119,7 +140,7 @@ Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sy
 }
 
 Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, Sync sync, std::string* error,
-                            bool noOldFile) {
+                            bool noOldFile, const Folder* keepOldIn) {
     if (fd_ < 0) return Failed(error, path_, openError_);
     Existing from;
     from.Fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -138,7 +159,9 @@ Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, 
             SameContent(old.Fd, from.Fd, from.St.st_size))
             return Put::AlreadyEqual;
     }
-    WholeFileWriter writer(fd_, name, sync, old.Mode(), &spare_);
+    const bool keep = old.Fd >= 0 && keepOldIn;
+    if (keep && !KeepOld(name, *keepOldIn, error)) return Put::Failed;
+    WholeFileWriter writer(fd_, name, sync, old.Mode(), keep ? nullptr : &spare_);
     writer.CopyFrom(from.Fd);
     std::string reason;
     if (writer.Commit(&reason)) return Put::Written;

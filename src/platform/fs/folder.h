@@ -35,17 +35,23 @@ public:
     // already holds exactly these bytes.
     // noOldFile: the caller knows that nothing stands under the name (it has listed the folder), so none is
     // looked for; one that comes to be meanwhile is replaced whole all the same.
+    // keepOldIn: an old file that is replaced is first linked into that folder under the same name (in
+    // place of any file of that name there), so that it can be put back; when it cannot be, nothing is
+    // replaced and the put fails.
     Put PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error = nullptr,
-                 bool noOldFile = false);
+                 bool noOldFile = false, const Folder* keepOldIn = nullptr);
     // A copy of the file at `source` (a path) as the file `name`: copied by the kernel and replaced whole,
     // unless the file already has the same size and the same content, or is the source itself.
     Put PutCopy(const std::string& source, const std::string& name, Sync sync, std::string* error = nullptr,
-                bool noOldFile = false);
+                bool noOldFile = false, const Folder* keepOldIn = nullptr);
 
     // The whole content of the file `name`; nullopt when it cannot be read (or is a directory).
     std::optional<std::string> Read(const std::string& name) const;
 
     bool Remove(const std::string& name) const;
+    // Moves the file `name` into the folder `to` under the same name, over any file of that name there;
+    // false when it cannot (both folders on one file system).
+    bool MoveInto(const std::string& name, const Folder& to) const;
     std::optional<FileIdentity> Identify(const std::string& name) const;
     // The stamp of the plain file `name` (see StampFile).
     std::optional<FileStamp> Stamp(const std::string& name) const;
@@ -60,6 +66,9 @@ public:
     void DropSpare();
 
 private:
+    // Links the old file `name` into keep before it is replaced; false with the reason in *error.
+    bool KeepOld(const std::string& name, const Folder& keep, std::string* error) const;
+
     std::string path_;
     int fd_ = -1;
     int openError_ = 0;  // why the folder did not open
