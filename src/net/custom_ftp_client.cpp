@@ -301,6 +301,7 @@ void TCustomFtpClient::EndStep(int code) {
         return;
     }
     SetState(ftpStateReady);
+    transferRunning_ = false;
     // Nothing of a finished request stays open: no data connection, no local file.
     dataSocket_->OnSessionClosed = nullptr;
     dataSocket_->OnDataAvailable = nullptr;
@@ -455,8 +456,13 @@ void TCustomFtpClient::OpenAsync() {
 void TCustomFtpClient::ConnectFailed(int error) {
     // A proxy's refusal is told in the SOCKS words the socket gave it, not as an unknown Winsock code.
     const std::string& socksWords = controlSocket_->SocksErrorText();
+    // Any other failure before the server's greeting, on a connection through a proxy, is the proxy's:
+    // the proxy reports a destination it could not reach with a SOCKS code.
     if (IsSocksErrorCode(error) && !socksWords.empty())
         replyText_ = "500 " + socksWords + " (SOCKS error #" + std::to_string(error) + ")";
+    else if (ThroughProxy(*controlSocket_))
+        replyText_ = "500 The " + ProxyName(*controlSocket_) + " could not be reached: " + SocketErrorText(error) +
+                     " (Winsock error #" + std::to_string(error) + ")";
     else replyText_ = "500 " + SocketErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
     replyCode_ = 500;
     requestError_ = 500;
@@ -556,8 +562,34 @@ void TCustomFtpClient::HandleReplyLine(const std::string& line) {
     }
 }
 
+bool TCustomFtpClient::ThroughProxy(const TAsyncSocket& socket) { return !socket.SocksServer().empty(); }
+
+std::string TCustomFtpClient::ProxyName(const TAsyncSocket& socket) {
+    return "SOCKS proxy " + socket.SocksServer() + ":" + socket.SocksPort();
+}
+
+std::string TCustomFtpClient::TimeoutText() const {
+    const std::string timeout = "426 Timeout";
+    // Waiting for the greeting through a proxy that has not connected the server yet: the proxy is silent.
+    if (state_ == ftpStateWaitBanner && !connected_ && ThroughProxy(*controlSocket_))
+        return timeout + ": the " + ProxyName(*controlSocket_) +
+               (controlSocket_->State() == wsConnected ? " took the connection but never answered"
+                                                       : " never took the connection");
+    if (transferRunning_ && ThroughProxy(*dataSocket_) && dataSocket_->SocksState() != 0)
+        return timeout + ": the " + ProxyName(*dataSocket_) +
+               (dataSocket_->State() == wsConnected ? " took the data connection but never answered"
+                                                    : " never took the data connection");
+    return timeout;
+}
+
+std::int64_t TCustomFtpClient::TransferMark() const {
+    if (!transferRunning_ || !sending_ || !dataConnected_ || dataSocket_->State() != wsConnected) return -1;
+    return data_.SendMark();
+}
+
 void TCustomFtpClient::ControlSessionClosed(int error) {
     serverType_ = 0;
+    const bool wasConnected = connected_;
     if (connected_) {
         connected_ = false;
         if (state_ != ftpStateAborting) SetState(ftpStateClosed);
@@ -566,14 +598,26 @@ void TCustomFtpClient::ControlSessionClosed(int error) {
     // The server went away before it answered: whatever the request was doing did not happen. A close
     // of this side's abort ends even a QUIT as failed: the server never confirmed it.
     const bool aborting = state_ == ftpStateAborting;
-    if (requestRunning_ && (!closeExpected_ || aborting) && requestError_ == 0) {
+    if (requestRunning_ && !closeExpected_ && !aborting && transferRunning_) {
+        // The server's end of a transfer: what the data connection did meanwhile is told behind it.
+        std::string text = "426 Control connection dropped during " + (sending_ ? storeCommand_ : dataCommand_);
+        if (error != 0) text += ", error #" + std::to_string(error);
+        if (!errorMessage_.empty()) text += " (" + errorMessage_ + ")";
+        errorMessage_ = text;
+        if (requestError_ == 0) requestError_ = error != 0 ? error : LocalFailureCode;
+        sequenceDone_ = nullptr;
+    } else if (requestRunning_ && (!closeExpected_ || aborting) && requestError_ == 0) {
         if (aborting) {
             requestError_ = LocalFailureCode;
             NoteError(abortText_);
         } else {
             requestError_ = error != 0 ? error : LocalFailureCode;
-            NoteError(error != 0 ? "426 Connection closed, error #" + std::to_string(error)
-                                 : std::string("426 Connection closed before the reply"));
+            const std::string words = error != 0 ? "426 Connection closed, error #" + std::to_string(error)
+                                                 : std::string("426 Connection closed before the reply");
+            // Closed before the server's greeting on a connection through a proxy: the proxy closed it.
+            if (!wasConnected && ThroughProxy(*controlSocket_))
+                NoteError(words + ": the " + ProxyName(*controlSocket_) + " closed the connection");
+            else NoteError(words);
         }
         sequenceDone_ = nullptr;
     }

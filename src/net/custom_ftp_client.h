@@ -285,8 +285,18 @@ protected:
     void CloseDataSocket();
     void PostStartSending();
     // Closes whatever is open and ends a running request with the given text ("426 Operation aborted.",
-    // "426 Timeout").
+    // "426 Timeout"). A data connection is reset, not closed: the server must not take a transfer cut
+    // short on this side for a whole one.
     void AbortWith(const std::string& text);
+    // The text of a time-out: "426 Timeout", followed by the SOCKS proxy and what it did when the wait
+    // was for a proxy.
+    std::string TimeoutText() const;
+    // A number that changes whenever the server takes more of a running put (-1 while no put's data
+    // connection is up): a server still taking bytes is not silent, though this side handed it nothing new.
+    std::int64_t TransferMark() const;
+    // The socket connects through a SOCKS proxy; "SOCKS proxy <address>:<port>".
+    static bool ThroughProxy(const TAsyncSocket& socket);
+    static std::string ProxyName(const TAsyncSocket& socket);
 
     // Runs a posted message of the client (request done, start sending).
     void PostClientMessage(std::function<void()> handler);
@@ -355,6 +365,9 @@ protected:
     int localError_ = 0;
     bool replyComplete_ = false, recvClosed_ = false, sendClosed_ = false;
     bool storAccepted_ = false, dataConnected_ = false, sending_ = false;
+    // A transfer step runs (from its command until its end); a put's data connection ended without the
+    // server taking all of the file.
+    bool transferRunning_ = false, storeEndFailed_ = false;
     std::string storeCommand_;
     // The final reply of a store while its size is checked: the request reports it, not the size.
     std::string storeReplyText_;
