@@ -186,6 +186,11 @@ void TCustomFtpClient::ConnectPassiveData(std::function<void(int)> onConnected) 
     }
 }
 
+std::int64_t TCustomFtpClient::TransferMark() const {
+    if (!transferRunning_ || !sending_ || !dataConnected_ || dataSocket_->State() != wsConnected) return -1;
+    return data_.SendMark();
+}
+
 void TCustomFtpClient::PostStartSending() {
     std::uint64_t serial = transferSerial_;
     PostClientMessage([this, serial] {
