@@ -44,7 +44,7 @@ struct SiteScript {
     // bytes at a time with ReadPauseMs between reads.
     bool ReadSlowly = false;
     std::size_t ReadChunk = 4096;
-    int ReadPauseMs = 8;
+    int ReadPauseMs = 12;
     // The store of this file reads StallAfter bytes, then reads nothing more until the client goes.
     std::string StallAt;
     std::size_t StallAfter = 100000;

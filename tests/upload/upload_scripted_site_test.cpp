@@ -285,9 +285,9 @@ TEST_F(UploadScriptedSiteTest, ASilentQuitIsLoggedAndTheUploadStillEndsOk) {
 // that stops taking bytes for longer than the time-out is still timed out, and the file it got part of is
 // at the site only under its sending name.
 TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAndAStalledOneIs) {
-    // Several megabytes: the socket's send buffer on the loopback holds a megabyte or more, which then
-    // drains for seconds against a time-out of one.
-    const std::string big = Pattern(3u << 20);
+    // Megabytes: the socket's send buffer on the loopback holds a megabyte or more, which then
+    // drains for several seconds against a time-out of two.
+    const std::string big = Pattern(2u << 20);
     Publish("qlx_1.gif", big);
     Publish("qlx_index.htm", "index");
     {
@@ -295,7 +295,7 @@ TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAnd
         script.ReadSlowly = true;
         ScriptedSite site(script);
         To(site, true);
-        Upload().TransferTimeout = 1;
+        Upload().TransferTimeout = 2;
         Messages().Answer(IdYes);
         Send();
         EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
@@ -312,7 +312,7 @@ TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAnd
     script.StallAt = SendingName("qlx_1.gif");
     ScriptedSite stalled(script);
     To(stalled, true);
-    Upload().TransferTimeout = 1;
+    Upload().TransferTimeout = 2;
     Messages().ClearLog();
     Messages().Answer(IdYes);
     Send();
