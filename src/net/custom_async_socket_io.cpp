@@ -53,9 +53,12 @@ void TCustomAsyncSocket::TryToSend() {
         lastError_ = error;
         if (error == SockEINVAL || error == SockENOTSOCK || error == SockECONNABORTED || error == SockECONNRESET ||
             error == SockENOTCONN) {
+            // As for a close the system reports: the owner hears of it while the connection can still be
+            // asked what it did (how much the peer acknowledged), and it is closed afterwards.
             closeSignalled_ = true;
-            InternalClose(false, error);
-            if (!alive.expired()) FireSessionClosed(error);
+            const std::uint64_t serial = connectionSerial_;
+            FireSessionClosed(error);
+            if (!alive.expired() && serial == connectionSerial_ && hSocket_ != sock::NoSocket) InternalClose(false, error);
             return;
         }
         if (error == SockEWOULDBLOCK) return;

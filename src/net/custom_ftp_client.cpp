@@ -1,5 +1,5 @@
-// TCustomFtpClient: properties, the command layer, the reply reader, the sequencer and the control
-// connection. The transfer steps are in ftp_transfer_steps.cpp.
+// TCustomFtpClient: properties, the command layer, the reply reader and the sequencer. The control
+// connection is in ftp_control_connection.cpp, the transfer steps in ftp_transfer_steps.cpp.
 #include "net/custom_ftp_client.h"
 
 #include <algorithm>
@@ -301,6 +301,7 @@ void TCustomFtpClient::EndStep(int code) {
         return;
     }
     SetState(ftpStateReady);
+    transferRunning_ = false;
     // Nothing of a finished request stays open: no data connection, no local file.
     dataSocket_->OnSessionClosed = nullptr;
     dataSocket_->OnDataAvailable = nullptr;
@@ -426,159 +427,6 @@ void TCustomFtpClient::StartStep(FtpStep step) {
     std::string text = std::move(stepUsageError_);
     stepUsageError_.clear();
     FailRequest(UsageErrorCode, text);
-}
-
-// --- the control connection ---------------------------------------------------------------------------------
-
-void TCustomFtpClient::OpenAsync() {
-    if (!CheckReady()) return;
-    if (connected_) {
-        UsageError("FTP component already connected");
-        return;
-    }
-    BeginRequest(ftpRqOpen);
-    doneSignalled_ = false;
-    serverType_ = 0;
-    replyReader_.Clear();
-    replyTracker_.Reset();
-    requestError_ = 0;
-    resolvedAddr_.clear();
-    SetState(ftpStateDnsLookup);
-    try {
-        controlSocket_->DnsLookup(connectionType_ == ftpProxy ? proxyServer_ : hostName_);
-    } catch (const ESocketException&) {
-        // An empty or malformed name: reported like a look-up that failed.
-        if (state_ == ftpStateDnsLookup) ControlDnsLookupDone(SockEINVAL);
-    }
-}
-
-void TCustomFtpClient::ConnectFailed(int error) {
-    // A proxy's refusal is told in the SOCKS words the socket gave it, not as an unknown Winsock code.
-    const std::string& socksWords = controlSocket_->SocksErrorText();
-    if (IsSocksErrorCode(error) && !socksWords.empty())
-        replyText_ = "500 " + socksWords + " (SOCKS error #" + std::to_string(error) + ")";
-    else replyText_ = "500 " + SocketErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
-    replyCode_ = 500;
-    requestError_ = 500;
-    NoteError(replyText_);
-}
-
-void TCustomFtpClient::ControlDnsLookupDone(int error) {
-    if (state_ != ftpStateDnsLookup && state_ != ftpStateAborting) return;
-    if (error != 0) {
-        ConnectFailed(error);
-        EndStep(error);
-        return;
-    }
-    resolvedAddr_ = controlSocket_->DnsResult();
-    try {
-        controlSocket_->SetAddr(resolvedAddr_);
-        controlSocket_->SetProto("tcp");
-        controlSocket_->SetPort(port_);
-        SetState(ftpStateWaitBanner);
-        controlSocket_->Connect();
-    } catch (const ESocketException&) {
-        int e = controlSocket_->LastError() ? controlSocket_->LastError() : int(SockEINVAL);
-        ConnectFailed(e);
-        sequenceDone_ = nullptr;
-        EndStep(e);
-        if (controlSocket_->State() != wsClosed) controlSocket_->Close();
-        SetState(ftpStateReady);
-    }
-}
-
-void TCustomFtpClient::ControlSessionConnected(int error) {
-    if (error != 0) {
-        ConnectFailed(error);
-        sequenceDone_ = nullptr;
-        EndStep(error);
-        if (controlSocket_->State() != wsClosed) controlSocket_->Close();
-        SetState(ftpStateReady);
-        return;
-    }
-    connected_ = true;
-    greetingError_ = error;
-}
-
-void TCustomFtpClient::ControlDataAvailable(int error) {
-    int n = controlSocket_->Receive(replyReader_.Space(), replyReader_.SpaceLeft());
-    if (n == 0) {
-        controlSocket_->Close();
-        return;
-    }
-    if (n < 0) return;
-    replyReader_.Added(n);
-    greetingError_ = error;
-    std::weak_ptr<int> alive = alive_;
-    std::string line;
-    while (replyReader_.NextLine(line)) {
-        replyText_ = line;
-        if (OnResponse) OnResponse(this);
-        if (alive.expired()) return;
-        HandleReplyLine(line);
-        if (alive.expired()) return;
-        if (controlSocket_->State() != wsConnected) return;
-    }
-}
-
-void TCustomFtpClient::HandleReplyLine(const std::string& line) {
-    FtpLineKind kind = replyTracker_.Classify(line);
-    switch (state_) {
-        case ftpStateWaitBanner: {
-            FireDisplay("< " + line);
-            if (kind != FtpLineKind::Final) return;
-            int code = FtpReplyCode(line);
-            replyCode_ = code;
-            if (code != 220) {
-                NoteError(line);
-                requestError_ = code;
-                controlSocket_->Close();
-                return;
-            }
-            SetState(ftpStateConnected);
-            if (OnSessionConnected) OnSessionConnected(this, greetingError_);
-            EndStep(0);
-            return;
-        }
-        case ftpStateWaitReply: {
-            if (kind != FtpLineKind::Final) return;
-            if (!nextStep_) {
-                UsageError("Program error: FNext is nil");
-                return;
-            }
-            Continuation next = nextStep_;
-            next();
-            return;
-        }
-        default:
-            FireDisplay("< " + line);
-            return;
-    }
-}
-
-void TCustomFtpClient::ControlSessionClosed(int error) {
-    serverType_ = 0;
-    if (connected_) {
-        connected_ = false;
-        if (state_ != ftpStateAborting) SetState(ftpStateClosed);
-        if (OnSessionClosed) OnSessionClosed(this, error);
-    }
-    // The server went away before it answered: whatever the request was doing did not happen. A close
-    // of this side's abort ends even a QUIT as failed: the server never confirmed it.
-    const bool aborting = state_ == ftpStateAborting;
-    if (requestRunning_ && (!closeExpected_ || aborting) && requestError_ == 0) {
-        if (aborting) {
-            requestError_ = LocalFailureCode;
-            NoteError(abortText_);
-        } else {
-            requestError_ = error != 0 ? error : LocalFailureCode;
-            NoteError(error != 0 ? "426 Connection closed, error #" + std::to_string(error)
-                                 : std::string("426 Connection closed before the reply"));
-        }
-        sequenceDone_ = nullptr;
-    }
-    if (state_ != ftpStateAborting) SetState(ftpStateStepDone);
-    EndStep(requestError_);
 }
 
 }  // namespace fv

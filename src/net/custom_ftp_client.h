@@ -6,14 +6,19 @@
 // to step, and the end of a request is delivered as a posted message (OnRequestDone), so a caller never
 // hears of the end inside the call that started it. The transfer steps (PORT/PASV, REST, RETR, LIST, NLST,
 // STOR, APPE) are in ftp_transfer_steps.cpp, the bytes they move go through TFtpDataConnection, the order
-// of a request's steps is TFtpSequencer's; the synchronous calls are in TFtpClient (ftp_client.h).
+// of a request's steps is TFtpSequencer's, the control connection is in ftp_control_connection.cpp; the
+// synchronous calls are in TFtpClient (ftp_client.h).
 //
 // Rules this client keeps beyond the plain protocol, each because the upload relies on a true result
 // meaning the file is really on the server:
 //  - A control connection that closes before a request got its final reply fails the request; only
 //    the close after QUIT ends one well.
 //  - A local read or write error, or an abort from OnProgress, resets the data connection and fails the
-//    transfer with 426, whatever the server answers afterwards.
+//    transfer with 426, whatever the server answers afterwards. An abort of the client (the caller's, or
+//    a time-out) resets the data connection too, before it closes the control connection.
+//  - A failure's text names its cause: the SOCKS proxy and its address when the proxy failed, how many
+//    of the file's bytes the server took when a store broke (with the server's own reply), the control
+//    connection when it dropped during a transfer, the words of a refused data connection.
 //  - A stored file counts as sent only when the server took all of it: after the last byte the data
 //    connection is half-closed and the server's end of it awaited. A reset, an error, a close before the
 //    last byte, or an end that leaves bytes unacknowledged fails the store, whatever the final reply
@@ -285,8 +290,18 @@ protected:
     void CloseDataSocket();
     void PostStartSending();
     // Closes whatever is open and ends a running request with the given text ("426 Operation aborted.",
-    // "426 Timeout").
+    // "426 Timeout"). A data connection is reset, not closed: the server must not take a transfer cut
+    // short on this side for a whole one.
     void AbortWith(const std::string& text);
+    // The text of a time-out: "426 Timeout", followed by the SOCKS proxy and what it did when the wait
+    // was for a proxy.
+    std::string TimeoutText() const;
+    // A number that changes whenever the server takes more of a running put (-1 while no put's data
+    // connection is up): a server still taking bytes is not silent, though this side handed it nothing new.
+    std::int64_t TransferMark() const;
+    // The socket connects through a SOCKS proxy; "SOCKS proxy <address>:<port>".
+    static bool ThroughProxy(const TAsyncSocket& socket);
+    static std::string ProxyName(const TAsyncSocket& socket);
 
     // Runs a posted message of the client (request done, start sending).
     void PostClientMessage(std::function<void()> handler);
@@ -355,6 +370,9 @@ protected:
     int localError_ = 0;
     bool replyComplete_ = false, recvClosed_ = false, sendClosed_ = false;
     bool storAccepted_ = false, dataConnected_ = false, sending_ = false;
+    // A transfer step runs (from its command until its end); a put's data connection ended without the
+    // server taking all of the file.
+    bool transferRunning_ = false, storeEndFailed_ = false;
     std::string storeCommand_;
     // The final reply of a store while its size is checked: the request reports it, not the size.
     std::string storeReplyText_;

@@ -39,12 +39,21 @@ bool TFtpClient::WaitUntilReady(std::uint64_t serial) {
     } unregister{this, &waiter, alive};
 
     RestartDeadline();
+    std::int64_t mark = TransferMark();
     while (!waiter.done) {
         if (ApplicationTerminating()) break;
         Millis left = -1;
         if (timeout_ > 0) {
+            // A server still taking a put's bytes is not silent, though they all left this side long ago.
+            const std::int64_t now = TransferMark();
+            if (now != mark) {
+                mark = now;
+                RestartDeadline();
+            }
             left = deadline_ - loop_.Now();
             if (left <= 0) break;
+            // While a put's bytes are on their way, look at them a few times per time-out.
+            if (mark >= 0) left = std::min(left, std::max<Millis>(Millis(timeout_) * 1000 / MovementLooks, 1));
         }
         // Returns at the deadline as it stood; a data block may have moved it since, so look again.
         loop_.RunUntil([&] { return waiter.done || alive.expired() || ApplicationTerminating(); }, left);
@@ -52,13 +61,14 @@ bool TFtpClient::WaitUntilReady(std::uint64_t serial) {
     }
     if (waiter.done) return waiter.code == 0;
     // The time-out is why the request ends: its OnRequestDone already reports it so.
-    if (requestRunning_) errorMessage_ = "426 Timeout";
+    const std::string timeoutText = TimeoutText();
+    if (requestRunning_) errorMessage_ = timeoutText;
     replyCode_ = 426;
-    AbortWith("426 Timeout");
+    AbortWith(timeoutText);
     // The aborted request's OnRequestDone runs before the call returns, as for any other end.
     loop_.RunUntil([&] { return waiter.done || alive.expired(); }, 0);
     if (alive.expired()) return false;
-    errorMessage_ = "426 Timeout";
+    errorMessage_ = timeoutText;
     replyCode_ = 426;
     return false;
 }

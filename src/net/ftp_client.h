@@ -3,7 +3,9 @@
 // A synchronous call starts the request and runs the message loop until that very request has ended
 // and its OnRequestDone has run, then returns whether it ended without error. The wait sleeps in the
 // loop (it never spins) and measures Timeout on the loop's 64-bit clock as silence: every data block
-// of a transfer starts it again. When it runs out the client aborts, ErrorMessage becomes
+// of a transfer starts it again, and so does every byte of a put the server takes (acknowledges), so a
+// slow link whose last bytes sit in the socket's buffers for longer than Timeout is not timed out while
+// they drain; a server that takes nothing for the whole of Timeout is. When it runs out the client aborts, ErrorMessage becomes
 // "426 Timeout" and the call returns false. A request that an event handler starts while a call waits
 // does not confuse it: each call waits for its own request, counted by serial.
 #pragma once
@@ -97,6 +99,9 @@ private:
     bool WaitUntilReady(std::uint64_t serial);
     bool ApplicationTerminating() const;
     void RestartDeadline() { deadline_ = loop_.Now() + Millis(timeout_) * 1000; }
+
+    // How often per time-out a wait looks whether the server took more of a put.
+    static constexpr int MovementLooks = 4;
 
     int timeout_ = 15;
     bool multiThreaded_ = false;

@@ -4,11 +4,15 @@
 
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "net/custom_async_socket.h"
 
@@ -22,6 +26,16 @@ int UnacknowledgedBytes(int fd) {
     int n = 0;
     if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &n) != 0) return -1;
     return n;
+}
+
+// The sequence numbers of a connection its peer acknowledged so far (its data, and the SYN or FIN where
+// the system counts them); -1 when the system cannot tell. The count outlives a reset of the connection.
+std::int64_t AcknowledgedBytes(int fd) {
+    struct tcp_info info {};
+    socklen_t len = sizeof info;
+    if (fd < 0 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return -1;
+    if (len < offsetof(struct tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked) return -1;
+    return std::int64_t(info.tcpi_bytes_acked);
 }
 
 // Opens the local file of a get from its start. A file of this user's that has one name and may be written
@@ -78,7 +92,10 @@ bool TFtpDataConnection::OpenForSend(const std::string& name, std::int64_t resum
     file_ = std::fopen(name.c_str(), "rb");
     if (file_ && resumeAt > 0 && ::fseeko(file_, off_t(resumeAt), SEEK_SET) != 0) CloseFile();
     if (!file_) return false;
-    offset_ = std::max<std::int64_t>(resumeAt, 0);
+    offset_ = startOffset_ = std::max<std::int64_t>(resumeAt, 0);
+    struct stat st {};
+    fileSize_ = ::fstat(::fileno(file_), &st) == 0 ? std::int64_t(st.st_size) : -1;
+    acknowledgedAtStart_ = acknowledgedLast_ = -1;
     std::setvbuf(file_, nullptr, _IONBF, 0);
     return true;
 }
@@ -102,6 +119,7 @@ TFtpDataConnection::Outcome TFtpDataConnection::ReceiveBlock(const char*& data, 
 }
 
 TFtpDataConnection::Outcome TFtpDataConnection::SendBlocks(const std::function<bool()>& mayGoOn) {
+    Acknowledged();
     for (int block = 0; block < BlocksPerTurn; ++block) {
         if (block > 0 && !mayGoOn()) return Outcome::Stopped;
         if (!file_) return Outcome::Stopped;
@@ -164,18 +182,44 @@ TFtpDataConnection::Outcome TFtpDataConnection::EndOfFileReached() {
     return Outcome::EndOfFile;
 }
 
-std::string TFtpDataConnection::StoreEndProblem(int error) const {
-    const int unacknowledged = endOfFile_ && error == 0 ? UnacknowledgedBytes(socket_.HSocket()) : -1;
-    return StoreEndProblem(endOfFile_, error, unacknowledged);
+void TFtpDataConnection::SendConnected() { acknowledgedAtStart_ = acknowledgedLast_ = AcknowledgedBytes(socket_.HSocket()); }
+
+std::int64_t TFtpDataConnection::Acknowledged() const {
+    const std::int64_t now = AcknowledgedBytes(socket_.HSocket());
+    if (now >= 0) acknowledgedLast_ = now;
+    return acknowledgedLast_;
 }
 
-std::string TFtpDataConnection::StoreEndProblem(bool endOfFile, int error, int unacknowledged) {
+std::int64_t TFtpDataConnection::ServerTook() const {
+    const std::int64_t now = Acknowledged();
+    if (now < 0 || acknowledgedAtStart_ < 0) return -1;
+    // The FIN of this side is acknowledged as one more: no file byte.
+    return startOffset_ + std::clamp<std::int64_t>(now - acknowledgedAtStart_, 0, byteCount_);
+}
+
+std::int64_t TFtpDataConnection::SendMark() const { return AcknowledgedBytes(socket_.HSocket()); }
+
+std::string TFtpDataConnection::StoreEndProblem(int error) const {
+    const int unacknowledged = endOfFile_ && error == 0 ? UnacknowledgedBytes(socket_.HSocket()) : -1;
+    return StoreEndProblem(endOfFile_, error, unacknowledged, ServerTook(), fileSize_);
+}
+
+std::string TFtpDataConnection::TookText(std::int64_t took, std::int64_t of) {
+    if (took < 0) return {};
+    return ": the server took " + std::to_string(took) + " of " + (of < 0 ? std::string("?") : std::to_string(of)) +
+           " bytes";
+}
+
+std::string TFtpDataConnection::StoreEndProblem(bool endOfFile, int error, int unacknowledged, std::int64_t took,
+                                                std::int64_t of) {
     // A server that read everything acknowledged every byte and the FIN before its own end came (at most
     // the FIN may still be on its way when it closed right after the last byte). A 226 after any of these
-    // would hide a truncated file.
-    if (!endOfFile) return "426 Data connection closed before the whole file was sent";
-    if (error != 0) return "426 Data connection broken after the last byte, error #" + std::to_string(error);
-    if (unacknowledged < 0 || unacknowledged > 1) return "426 Data connection closed before the server took the whole file";
+    // would hide a truncated file. The text says how much of the file the server took: a break of the
+    // server's after some bytes, after none, or after all of them are different stories.
+    const std::string took_ = TookText(took, of);
+    if (error != 0) return "426 Data connection broken, error #" + std::to_string(error) + took_;
+    if (!endOfFile) return "426 Data connection closed before the whole file was sent" + took_;
+    if (unacknowledged < 0 || unacknowledged > 1) return "426 Data connection closed before the server took the whole file" + took_;
     return {};
 }
 

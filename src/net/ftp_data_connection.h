@@ -60,6 +60,16 @@ public:
 
     std::int64_t ByteCount() const { return byteCount_; }
     void ResetCount() { byteCount_ = 0; }
+    // The size of the file of a put from its very start (a resume position included); -1 unknown.
+    std::int64_t FileSize() const { return fileSize_; }
+    // The data connection of a put is up: what the server acknowledges counts from here.
+    void SendConnected();
+    // The bytes of the put's file the server took (acknowledged), the resume position included; -1 when
+    // the system cannot tell. Read while the connection is still open.
+    std::int64_t ServerTook() const;
+    // A number that changes whenever the server takes more of a put, whether or not this side handed the
+    // socket anything meanwhile; -1 while there is no connection to ask.
+    std::int64_t SendMark() const;
     // The last block of a put was read and the sending side shut.
     bool EndOfFile() const { return endOfFile_; }
 
@@ -73,9 +83,13 @@ public:
     // Why the end of a put's data connection leaves the file unconfirmed, or empty when the server took
     // all of it. Read while the connection is still open.
     std::string StoreEndProblem(int error) const;
-    // The same from its facts: whether the last byte went, the error of the close, and the bytes the
-    // server did not acknowledge (-1 unknown; a FIN of this side counts one).
-    static std::string StoreEndProblem(bool endOfFile, int error, int unacknowledged);
+    // The same from its facts: whether the last byte went, the error of the close, the bytes the server
+    // did not acknowledge (-1 unknown; a FIN of this side counts one), and how many of the file's bytes
+    // the server took of how many (took -1: unknown, not told).
+    static std::string StoreEndProblem(bool endOfFile, int error, int unacknowledged, std::int64_t took = -1,
+                                       std::int64_t of = -1);
+    // ": the server took N of M bytes", or nothing when N is unknown.
+    static std::string TookText(std::int64_t took, std::int64_t of);
 
     // Each run of CR and LF ends one line; a line cut by the end of the block comes as two.
     static void SplitLines(const char* data, int len, const std::function<void(std::string)>& line);
@@ -98,6 +112,16 @@ private:
     std::int64_t byteCount_ = 0;
     // Where the next byte of a put comes from in the file.
     std::int64_t offset_ = 0;
+    // Where a put began in its file, the file's size, and the system's count of acknowledged bytes when
+    // the put's connection came up (-1 unknown).
+    std::int64_t startOffset_ = 0;
+    std::int64_t fileSize_ = -1;
+    std::int64_t acknowledgedAtStart_ = -1;
+    // The last count the system gave: a connection that ends in an error may be gone before it is judged.
+    mutable std::int64_t acknowledgedLast_ = -1;
+    // The system's count of acknowledged bytes, kept in acknowledgedLast_; the last one kept when the
+    // connection is gone.
+    std::int64_t Acknowledged() const;
     bool endOfFile_ = false;
     std::vector<char> sendBuffer_;
     std::vector<char> receiveBuffer_;

@@ -77,11 +77,20 @@ void TCustomFtpClient::AbortWith(const std::string& text) {
     SetState(ftpStateAborting);
     CloseLocalFile();
     if (old == ftpStateDnsLookup) controlSocket_->CancelDnsLookup();
+    // The data connection goes first, with a reset: closed in the ordinary way, the server would keep
+    // what it got of a transfer as if it were whole. The request ends with the abort's text, not with
+    // what the reset makes of the data connection.
+    dataSocket_->OnSessionClosed = nullptr;
+    dataSocket_->OnDataAvailable = nullptr;
+    dataSocket_->OnDataSent = nullptr;
+    try {
+        if (dataSocket_->State() != wsClosed) dataSocket_->Abort();
+    } catch (const ESocketException&) {
+    }
     try {
         if (controlSocket_->State() != wsClosed) controlSocket_->Close();
     } catch (const ESocketException&) {
     }
-    CloseDataSocket();
     CloseLocalFile();
     connected_ = false;
     // A request whose connection was already gone hears of no close: it ends here.

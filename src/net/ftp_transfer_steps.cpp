@@ -33,9 +33,13 @@ void TCustomFtpClient::LocalTransferFailure(const std::string& text) {
 }
 
 void TCustomFtpClient::DataConnectFailed(int error) {
+    // The words of the failure go with its number: the SOCKS proxy's own, or the system's, naming the
+    // proxy when the connection went to one.
     replyText_ = "Unable to establish data connection, error #" + std::to_string(error);
     const std::string& socksWords = dataSocket_->SocksErrorText();
     if (IsSocksErrorCode(error) && !socksWords.empty()) replyText_ += " (" + socksWords + ")";
+    else if (ThroughProxy(*dataSocket_)) replyText_ += " (" + ProxyName(*dataSocket_) + ": " + SocketErrorText(error) + ")";
+    else if (error != 0) replyText_ += " (" + SocketErrorText(error) + ")";
     replyCode_ = 550;
     requestError_ = 550;
     NoteError(replyText_);
@@ -71,6 +75,8 @@ void TCustomFtpClient::TryToFinish() {
     const std::int64_t stored = resumeAt_ + data_.ByteCount();
     resumeAt_ = 0;
     int code = localError_ != 0 ? localError_ : dataError_;
+    // A store the data connection's end failed: the server's own word on it goes with the failure.
+    if (code != 0 && storeEndFailed_) errorMessage_ += "; the server replied: " + replyText_;
     // An appended file's size at the server includes what was there before: only a store is compared.
     if (code == 0 && sending_ && !useAppend_ && BinaryTransfer()) {
         CheckStoredSize(stored);
@@ -180,6 +186,11 @@ void TCustomFtpClient::ConnectPassiveData(std::function<void(int)> onConnected) 
     }
 }
 
+std::int64_t TCustomFtpClient::TransferMark() const {
+    if (!transferRunning_ || !sending_ || !dataConnected_ || dataSocket_->State() != wsConnected) return -1;
+    return data_.SendMark();
+}
+
 void TCustomFtpClient::PostStartSending() {
     std::uint64_t serial = transferSerial_;
     PostClientMessage([this, serial] {
@@ -283,6 +294,7 @@ void TCustomFtpClient::StartReceive(TFtpRequest rq, const char* command) {
     dataCommand_ = command;
     sending_ = false;
     replyComplete_ = recvClosed_ = doneSignalled_ = false;
+    transferRunning_ = true;
     data_.ResetCount();
     dataError_ = 0;
     localError_ = 0;
@@ -410,7 +422,8 @@ void TCustomFtpClient::StartSend(bool append) {
     requestType_ = rq;
     storeCommand_ = cmd;
     sending_ = true;
-    replyComplete_ = sendClosed_ = doneSignalled_ = dataConnected_ = storAccepted_ = false;
+    replyComplete_ = sendClosed_ = doneSignalled_ = dataConnected_ = storAccepted_ = storeEndFailed_ = false;
+    transferRunning_ = true;
     startTick_ = 0;
     data_.ResetCount();
     dataError_ = 0;
@@ -461,6 +474,7 @@ void TCustomFtpClient::SendConnected(int error) {
     dataSocket_->OnDataAvailable = nullptr;
     dataSocket_->OnDataSent = nullptr;
     dataConnected_ = true;
+    data_.SendConnected();
     startTick_ = loop_.Now();
     SendStoreCommand();
 }
@@ -482,6 +496,7 @@ void TCustomFtpClient::SendAccepted(int) {
     dataSocket_->SetLingerOnOff(wsLingerOff);
     dataSocket_->SetLingerTimeout(10);
     dataConnected_ = true;
+    data_.SendConnected();
     if (storAccepted_ && startTick_ == 0) PostStartSending();
 }
 
@@ -508,6 +523,12 @@ void TCustomFtpClient::FinalStoreReply() {
         TryToFinish();
         return;
     }
+    // The server broke the store off: its reply, and how much of the file it took, whichever of the
+    // reply and the data connection's end came first.
+    if (storeEndFailed_) errorMessage_ += "; the server replied: " + replyText_;
+    else if (const std::int64_t took = dataConnected_ ? data_.ServerTook() : -1; took >= 0)
+        NoteError(replyText_ + " (the server took " + std::to_string(took) + " of " + std::to_string(data_.FileSize()) +
+                  " bytes)");
     TransferRefused("! STOR Failed");
 }
 
@@ -536,6 +557,7 @@ void TCustomFtpClient::SendClosedHandler(int error) {
     dataError_ = error;
     if (localError_ == 0 && !problem.empty()) {
         FireDisplay("! " + problem.substr(4));
+        storeEndFailed_ = true;
         localError_ = LocalFailureCode;
         requestError_ = LocalFailureCode;
         NoteError(problem);

@@ -52,6 +52,22 @@ std::vector<std::string> SiteListingNames(const std::string& text) {
 
 bool SkippedAtUpload(const std::string& name) { return StartsWith(name, "FILELIST"); }
 
+std::string SendingName(const std::string& siteName) { return "qlx-sending-" + siteName; }
+
+std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names) {
+    std::set<std::string> folders;
+    for (const std::string& line : SiteListingNames(longListing)) {
+        const bool folder = StartsWith(line, "d") || line.find(" <DIR> ") != std::string::npos;
+        if (!folder) continue;
+        for (const std::string& name : names) {
+            const std::string tail = " " + name;
+            if (!name.empty() && line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+                folders.insert(name);
+        }
+    }
+    return folders;
+}
+
 SiteFileAction CleanUpAction(const std::string& siteName, const std::set<std::string>& mirrored,
                              const std::set<std::string>& sentThisRun) {
     if (StartsWith(siteName, "total ") || siteName == "." || siteName == ".." || siteName.empty())

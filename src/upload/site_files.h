@@ -32,6 +32,16 @@ bool SkippedAtUpload(const std::string& name);
 // that name; a listing without CR LF is cut at each LF.
 std::vector<std::string> SiteListingNames(const std::string& listing);
 
+// The name a file is sent under before it takes its own name at the site: a transfer cut short leaves
+// its part under this name, never under the page's own. It starts "qlx", so a later clean-up deletes a
+// part left behind without a question.
+std::string SendingName(const std::string& siteName);
+
+// The names among `names` that a long listing (LIST) shows as folders: a line that begins with "d" (the
+// Unix form) or holds "<DIR>" (the DOS form) and ends in a blank and the name. A name a folder's line
+// merely ends with may be taken for a folder too: then it is left at the site, never deleted wrongly.
+std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names);
+
 enum class SiteFileAction {
     Ignore,      // not a file name: a "total " line of a long listing, "." or ".."
     Keep,        // published: the mirror holds it, or this very run sent it

@@ -137,6 +137,11 @@ bool TUploadForm::RunFtpCommand(bool report, bool (TFtpClient::*call)()) {
     }
     // What fails because the user broke the transfer off is no failure of the server's.
     if (!report || abortedByUser_) return false;
+    ReportFailure();
+    return false;
+}
+
+void TUploadForm::ReportFailure() {
     failedReply_ = !FtpClient1->ErrorMessage().empty() ? FtpClient1->ErrorMessage() : FtpClient1->ReplyText();
     P.App.Beep(BeepKind::Exclamation);
     AddLogLine("Command FAILED.");
@@ -145,7 +150,6 @@ bool TUploadForm::RunFtpCommand(bool report, bool (TFtpClient::*call)()) {
     UploadRunning = 0;
     RunFtpCommand(false, &TFtpClient::Quit);
     P.App.SetScreenCursor(Cursor::Default);
-    return false;
 }
 
 void TUploadForm::ShowClientText(Component*, std::string& text) { AddLogLine(text); }

@@ -11,6 +11,12 @@
 //    Only the closing QUIT is different: every file was confirmed by then, so its failure is logged and
 //    the upload still ends "Ok".
 //  - The probe file and the site listing live in a private temporary folder, never in a user's folder.
+//  - A file goes to the site under a name of its own (SendingName) and is renamed to its real name only
+//    once the server confirmed all of it: a transfer cut short never leaves a half page under the page's
+//    name.
+//  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
+//    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
+//    the site listed in the log.
 //  - A second click on "S E N D" (or Enter) while the upload runs does nothing.
 #pragma once
 
@@ -61,6 +67,8 @@ public:
     std::uint8_t UploadAbortRequested = 0;
     // Exit confirmations during the current upload.
     std::int32_t ExitClickCount = 0;
+    // Seconds of silence the client waits for from the host folder on (the connect waits 120 s).
+    int TransferTimeout = 20;
 
     void SendButtonClick(Component* sender);
     void ExitButtonClick(Component* sender);
@@ -98,6 +106,11 @@ private:
     Outcome EndFailed(const std::string& what);
     // A failure of this side (no client command failed): shown as a failed command is, then EndFailed.
     Outcome FailNow();
+    // Shows the failure of the last command as RunFtpCommand with report does: "Command FAILED.", the
+    // "Fail" button, and the connection quit.
+    void ReportFailure();
+    // The file sent under its sending name takes its own name at the site; false (reported) when it cannot.
+    bool MoveIntoPlace(const std::string& sending, const std::string& siteName);
     bool AskYesNo(BeepKind beep, const std::string& text, const std::string& caption);
 
     std::unique_ptr<UploadLog> log_;

@@ -54,6 +54,10 @@ struct TUploadForm::Upload {
     std::set<std::string> Sent;
     // Entries that could not be sent for a reason of this side (a broken image link).
     int NotSent = 0;
+    // The names the site's long listing shows as folders: the clean-up leaves them alone.
+    std::set<std::string> Folders;
+    // The names the clean-up left at the site that it would otherwise have deleted, as the log shows them.
+    std::vector<std::string> LeftAtSite;
 };
 
 void TUploadForm::SendButtonClick(Component*) {
@@ -144,7 +148,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
 
     const std::string hostDirectory = settings.FTPHostDir->Text();
     if (!hostDirectory.empty()) {
-        FtpClient1->SetTimeout(20);
+        FtpClient1->SetTimeout(TransferTimeout);
         FtpClient1->SetHostFileName(hostDirectory);
         // An existing directory is refused, which is no error here.
         RunFtpCommand(false, &TFtpClient::Mkd);
@@ -178,6 +182,23 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     FilesAtSite->SetItems(SiteListingNames(ReadWholeFile(listing).value_or("")));
     RemoveFile(listing);
 
+    // The long listing tells folders from files. A server that gives none leaves the clean-up to learn
+    // of a folder from the refusal of its delete.
+    const std::string longListing = run.Scratch->File("LISTING.TXT");
+    FtpClient1->SetLocalFileName(longListing);
+    if (RunFtpCommand(false, &TFtpClient::Dir)) {
+        run.Folders = SiteListingFolders(ReadWholeFile(longListing).value_or(""), FilesAtSite->Items());
+    } else {
+        if (abortedByUser_) return EndFailed();
+        if (!FtpClient1->Connected()) {
+            ReportFailure();
+            return EndFailed("Listing the site's folders");
+        }
+        AddLogLine("The site gave no long listing (" + FtpClient1->ErrorMessage() +
+                   "): a folder at the site is known only by the refusal of its delete.");
+    }
+    RemoveFile(longListing);
+
     FtpClient1->SetBinary(true);
     if (!RunFtpCommand(true, &TFtpClient::TypeSet)) return EndFailed("Setting the binary type");
     return Outcome::Go;
@@ -196,13 +217,18 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
         return Outcome::Go;
     }
     StatusBar2->SetSimpleText("Sending " + item.SiteName);
+    const std::string sending = SendingName(item.SiteName);
     FtpClient1->SetHostDirName("");
-    FtpClient1->SetHostFileName(item.SiteName);
+    FtpClient1->SetHostFileName(sending);
     FtpClient1->SetLocalFileName(item.LocalPath);
     AddLogLine("File: " + (item.Linked ? item.LocalPath : item.Entry));
     if (!RunFtpCommand(true, &TFtpClient::Put))
         return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
+    if (!MoveIntoPlace(sending, item.SiteName))
+        return abortedByUser_ ? Outcome::Ended : EndFailed("Renaming " + sending + " to " + item.SiteName);
     run.Sent.insert(item.SiteName);
+    // A part an earlier run left under the sending name is gone with this rename.
+    run.Sent.insert(sending);
 
     // The mirror stands for what the site holds, under the site's names; the published file goes only
     // once its copy there is sure. The copy keeps the file's time of change: the next publish then knows
@@ -216,6 +242,23 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     if (item.SiteName.rfind("qlx", 0) == 0) RemoveFile(JoinPath(run.PublishDirectory, item.Entry));
     P.App.Messages().PlaySound(EventSound::Complete);
     return Outcome::Go;
+}
+
+bool TUploadForm::MoveIntoPlace(const std::string& sending, const std::string& siteName) {
+    FtpClient1->SetHostFileName(sending);
+    FtpClient1->SetLocalFileName(siteName);
+    if (RunFtpCommand(false, &TFtpClient::Rename)) return true;
+    if (abortedByUser_) return false;
+    if (!FtpClient1->Connected()) {
+        ReportFailure();
+        return false;
+    }
+    // A server that renames nothing onto an existing name: the old file goes first.
+    FtpClient1->SetHostFileName(siteName);
+    RunFtpCommand(false, &TFtpClient::Dele);
+    FtpClient1->SetHostFileName(sending);
+    FtpClient1->SetLocalFileName(siteName);
+    return RunFtpCommand(true, &TFtpClient::Rename);
 }
 
 TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
@@ -234,6 +277,13 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
             // A name with a path or a line end in it names no file of this folder that DELE could reach
             // safely: the site keeps it, and the upload goes on.
             AddLogLine("Left at Site, not a plain file name: " + shown);
+            run.LeftAtSite.push_back(shown);
+            continue;
+        }
+        if (action != SiteFileAction::Keep && run.Folders.count(name)) {
+            // Someone's folder, or one of an earlier setting's host folder: never deleted, never asked about.
+            AddLogLine("Left at Site, a folder: " + shown);
+            run.LeftAtSite.push_back(shown);
             continue;
         }
         StatusBar2->SetSimpleText("Checking " + shown);
@@ -243,7 +293,22 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
             continue;
         StatusBar2->SetSimpleText("Deleting at Site: " + shown);
         FtpClient1->SetHostFileName(name);
-        if (!RunFtpCommand(true, &TFtpClient::Dele)) return EndFailed("Deleting " + shown + " at the site");
+        if (RunFtpCommand(false, &TFtpClient::Dele)) continue;
+        if (abortedByUser_) return EndFailed();
+        if (!FtpClient1->Connected()) {
+            // Without the session no later delete can go either: the upload fails as any command does.
+            ReportFailure();
+            return EndFailed("Deleting " + shown + " at the site");
+        }
+        // A refusal (a folder the listing did not show as one, a file without permission) keeps that name
+        // at the site; the other old files still go.
+        AddLogLine("Left at Site, its delete refused (" + FtpClient1->ErrorMessage() + "): " + shown);
+        run.LeftAtSite.push_back(shown);
+    }
+    if (!run.LeftAtSite.empty()) {
+        std::string names;
+        for (const std::string& shown : run.LeftAtSite) names += (names.empty() ? "" : ", ") + shown;
+        AddLogLine("Left at the site: " + names);
     }
     return Outcome::Go;
 }

@@ -222,6 +222,9 @@ TEST_F(VsftpdTest, ThroughSocksProxies) {
                 if (now == wsConnected && s->GetSockName(a) == 0) localPorts.push_back(a.Port);
             };
         }
+        // Only what the proxy writes from here on belongs to this case: the system hands out local ports
+        // again, so an earlier case's lines may name the same port.
+        const std::size_t logStart = c.log.empty() ? 0 : ReadFile(c.log).size();
         ftp().SetConnectionType(c.type);
         ftp().SetSocksServer("127.0.0.1");
         ftp().SetSocksPort(c.proxyPort);
@@ -249,7 +252,8 @@ TEST_F(VsftpdTest, ThroughSocksProxies) {
             std::size_t seen = 0;
             // The proxy writes its log on its own time.
             for (int i = 0; i < 50; ++i) {
-                std::string log = ReadFile(c.log);
+                const std::string whole = ReadFile(c.log);
+                const std::string log = whole.size() > logStart ? whole.substr(logStart) : std::string();
                 seen = 0;
                 for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++seen;
                 if (seen > 0) break;

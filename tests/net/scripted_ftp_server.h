@@ -71,6 +71,7 @@ public:
         std::string Passive(const std::string& host = "127,0,0,1") {
             listeners_.push_back(std::make_unique<PlainListener>());
             passive_ = listeners_.back()->Fd();
+            if (smallReceiveBuffer_) SetSmallReceiveBuffer(passive_);
             int port = PortOf(passive_);
             return "227 Entering Passive Mode (" + host + "," + std::to_string(port / 256) + "," +
                    std::to_string(port % 256) + ").\r\n";
@@ -88,11 +89,12 @@ public:
             if (std::sscanf(portCommand.c_str(), "PORT %d,%d,%d,%d,%d,%d", &n[0], &n[1], &n[2], &n[3], &n[4],
                             &n[5]) != 6)
                 return false;
-            data_ = ConnectFrom(from, std::uint16_t(n[4] * 256 + n[5]));
+            data_ = ConnectFrom(from, std::uint16_t(n[4] * 256 + n[5]), smallReceiveBuffer_);
             return data_ >= 0;
         }
-        static int ConnectFrom(const char* from, std::uint16_t port) {
+        static int ConnectFrom(const char* from, std::uint16_t port, bool smallReceiveBuffer = false) {
             int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (smallReceiveBuffer) SetSmallReceiveBuffer(fd);
             sockaddr_in local{};
             local.sin_family = AF_INET;
             ::inet_pton(AF_INET, from, &local.sin_addr);
@@ -118,6 +120,24 @@ public:
             server_.RecordData(got);
             return got;
         }
+        // Everything the client sends on the data connection until it closes it, taken `chunk` bytes at a
+        // time with a pause between reads: a server behind a slow link.
+        std::string ReadDataSlowly(std::size_t chunk, int pauseMs) {
+            std::string got;
+            for (;;) {
+                std::string part = ReadBytes(data_, chunk, 10000);
+                got += part;
+                if (part.size() < chunk) break;
+                Sleep(pauseMs);
+            }
+            server_.RecordData(got);
+            return got;
+        }
+        // The data connections opened from now on take few bytes at a time: their receive buffer is small.
+        void SmallReceiveBuffer() {
+            smallReceiveBuffer_ = true;
+            if (passive_ >= 0) SetSmallReceiveBuffer(passive_);
+        }
         void CloseData() {
             if (data_ >= 0) ::close(data_);
             data_ = -1;
@@ -142,6 +162,11 @@ public:
         int DataFd() const { return data_; }
 
     private:
+        // Set before the connection is made, so that the window it offers is small from the start.
+        static void SetSmallReceiveBuffer(int fd) {
+            int size = 4096;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        }
         static int PortOf(int fd) {
             sockaddr_in sa{};
             socklen_t len = sizeof sa;
@@ -153,6 +178,7 @@ public:
         int fd_;
         int data_ = -1;
         int passive_ = -1;
+        bool smallReceiveBuffer_ = false;
         std::string pending_;
         std::vector<std::unique_ptr<PlainListener>> listeners_;
     };

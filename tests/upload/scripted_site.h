@@ -1,11 +1,14 @@
 // A web site's FTP server scripted for the upload: it speaks a whole upload session (login, MKD, CWD,
-// TYPE, PASV or PORT, NLST, STOR, SIZE, DELE, QUIT) and keeps the files it was sent, and it misbehaves
-// where a test says so: it cuts the store of one file short and still answers 226, it may not know SIZE,
-// and it may say nothing to QUIT.
+// TYPE, PASV or PORT, NLST, LIST, STOR, SIZE, DELE, RNFR, RNTO, QUIT) and keeps the files it was sent, and
+// it misbehaves where a test says so: it cuts the store of one file short and still answers 226, it may
+// not know SIZE, it may say nothing to QUIT, it may take a store's bytes slowly or stop taking them, and it
+// may hold folders and refuse deletes.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 #include <string>
 
 #include "net/scripted_ftp_server.h"
@@ -33,6 +36,18 @@ struct SiteScript {
     std::string RefuseReply = "553 Could not create file.";
     // Bytes sent at the end of every NLST listing as they stand: names a hostile server makes up.
     std::string ExtraListing;
+    // Folders the site holds: listed by NLST as names and by LIST as folders; DELE refuses them.
+    std::vector<std::string> Folders;
+    // DELE of this name is refused with "550 Permission denied.".
+    std::string RefuseDeleOf;
+    // The data connection of every store takes bytes slowly: a small receive buffer, read ReadChunk
+    // bytes at a time with ReadPauseMs between reads.
+    bool ReadSlowly = false;
+    std::size_t ReadChunk = 4096;
+    int ReadPauseMs = 12;
+    // The store of this file reads StallAfter bytes, then reads nothing more until the client goes.
+    std::string StallAt;
+    std::size_t StallAfter = 100000;
 };
 
 class ScriptedSite {
@@ -53,8 +68,10 @@ public:
 private:
     void Run(Session& s) {
         s.Login();
+        if (script_.ReadSlowly) s.SmallReceiveBuffer();
         bool passive = false;
         std::string portCommand;
+        std::string renameFrom;
         auto openData = [&] { return passive ? s.AcceptData() : s.ConnectActive(portCommand); };
         for (;;) {
             const std::string c = s.Command();
@@ -74,12 +91,16 @@ private:
                 passive = false;
                 portCommand = c;
                 s.Send("200 PORT command successful.\r\n");
-            } else if (verb == "NLST") {
+            } else if (verb == "NLST" || verb == "LIST") {
                 s.Send("150 Here comes the directory listing.\r\n");
                 if (!openData()) return;
                 std::string names;
-                for (const auto& [name, bytes] : Files()) names += name + "\r\n";
-                s.SendData(names + script_.ExtraListing);
+                for (const std::string& folder : script_.Folders)
+                    names += (verb == "LIST" ? "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 " : "") + folder + "\r\n";
+                for (const auto& [name, bytes] : Files())
+                    names += (verb == "LIST" ? "-rw-r--r--    1 1000     1000" + std::string(13, ' ') + "9 Dec 13 04:00 " : "") +
+                             name + "\r\n";
+                s.SendData(names + (verb == "NLST" ? script_.ExtraListing : std::string()));
                 s.CloseData();
                 s.Send("226 Directory send OK.\r\n");
             } else if (verb == "STOR") {
@@ -94,7 +115,16 @@ private:
                 s.Send("150 Ok to send data.\r\n");
                 if (!openData()) return;
                 std::string got;
-                if (arg == script_.CutFile && script_.CutBy != SiteScript::Cut::None) {
+                if (arg == script_.StallAt) {
+                    got = s.ReadDataBytes(script_.StallAfter);
+                    Store(arg, got);
+                    s.WaitForClose(60000);
+                    return;
+                }
+                if (script_.ReadSlowly) {
+                    got = s.ReadDataSlowly(script_.ReadChunk, script_.ReadPauseMs);
+                    s.CloseData();
+                } else if (arg == script_.CutFile && script_.CutBy != SiteScript::Cut::None) {
                     got = s.ReadDataBytes(script_.CutAfter);
                     if (script_.CutBy == SiteScript::Cut::Close) s.CloseData();
                     else s.ResetData();
@@ -111,8 +141,19 @@ private:
                 else if (it == files.end()) s.Send("550 Could not get file size.\r\n");
                 else s.Send("213 " + std::to_string(it->second.size() - (arg == script_.ShortSizeOf ? 1 : 0)) + "\r\n");
             } else if (verb == "DELE") {
+                const bool folder = std::find(script_.Folders.begin(), script_.Folders.end(), arg) != script_.Folders.end();
+                if (folder || arg == script_.RefuseDeleOf) {
+                    s.Send("550 Permission denied.\r\n");
+                    continue;
+                }
                 Erase(arg);
                 s.Send("250 Delete operation successful.\r\n");
+            } else if (verb == "RNFR") {
+                renameFrom = arg;
+                s.Send(Files().count(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
+            } else if (verb == "RNTO") {
+                if (!Rename(renameFrom, arg)) s.Send("550 RNTO command failed.\r\n");
+                else s.Send("250 Rename successful.\r\n");
             } else if (verb == "QUIT") {
                 if (script_.SilentAtQuit) {
                     s.WaitForClose(60000);
@@ -132,6 +173,15 @@ private:
     void Store(const std::string& name, const std::string& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
         files_[name] = bytes;
+    }
+    bool Rename(const std::string& from, const std::string& to) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = files_.find(from);
+        if (it == files_.end()) return false;
+        std::string bytes = std::move(it->second);
+        files_.erase(it);
+        files_[to] = std::move(bytes);
+        return true;
     }
     void Erase(const std::string& name) {
         std::lock_guard<std::mutex> lock(mutex_);

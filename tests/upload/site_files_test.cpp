@@ -67,6 +67,30 @@ TEST(SiteFilesTest, ListingNamesAreCutAtTheListingsOwnLineEnd) {
     for (const Case& c : cases) EXPECT_EQ(SiteListingNames(c.listing), c.names) << c.why;
 }
 
+TEST(SiteFilesTest, FoldersAreToldByTheLongListing) {
+    const std::vector<std::string> names = {"qlx", "cgi-bin", "qlx_index.htm", "my pics", "pics", "link", "Data", "x"};
+    const std::string listing =
+        "total 24\r\n"
+        "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 qlx\r\n"
+        "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 cgi-bin\r\n"
+        "-rw-r--r--    1 1000     1000          123 Dec 13 04:00 qlx_index.htm\r\n"
+        "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 my pics\r\n"
+        "lrwxrwxrwx    1 1000     1000            4 Dec 13 04:00 link -> pics\r\n"
+        "12-13-26  04:00AM       <DIR>          Data\r\n"
+        "12-13-26  04:00AM                  512 x\r\n";
+    // "pics" is no folder of its own: only "my pics" ends in it, and so it is left alone all the same.
+    EXPECT_EQ(SiteListingFolders(listing, names), (std::set<std::string>{"qlx", "cgi-bin", "my pics", "pics", "Data"}));
+    EXPECT_TRUE(SiteListingFolders("", names).empty());
+    EXPECT_TRUE(SiteListingFolders("-rw-r--r-- 1 u g 9 Dec 13 04:00 qlx\n", names).empty()) << "a file named qlx";
+}
+
+TEST(SiteFilesTest, AFileIsSentUnderANameTheCleanUpDeletes) {
+    const std::string sending = SendingName("index.html");
+    EXPECT_NE(sending, "index.html");
+    EXPECT_NE(sending.find("index.html"), std::string::npos);
+    EXPECT_EQ(CleanUpAction(sending, {}, {}), SiteFileAction::Delete) << "a part left behind goes without a question";
+}
+
 TEST(SiteFilesTest, ControlCharactersAreMadeVisible) {
     EXPECT_EQ(VisibleName("qlx_index.htm"), "qlx_index.htm");
     EXPECT_EQ(VisibleName("a\rb\nc\td"), "a\\rb\\nc\\td");

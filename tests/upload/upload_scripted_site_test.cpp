@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "upload/scripted_site.h"
+#include "upload/site_files.h"
 #include "upload/upload_fixture.h"
 
 namespace fv::testing {
@@ -62,7 +63,7 @@ TEST_P(UploadCutShortTest, TheFileStaysForTheNextUpload) {
     Publish("qlx_index.htm", "index");
     {
         SiteScript script;
-        script.CutFile = "qlx_big.gif";
+        script.CutFile = SendingName("qlx_big.gif");
         script.CutBy = c.cut;
         script.SizeKnown = c.sizeKnown;
         ScriptedSite site(script);
@@ -76,7 +77,8 @@ TEST_P(UploadCutShortTest, TheFileStaysForTheNextUpload) {
         EXPECT_TRUE(Mirrored().empty());
         EXPECT_TRUE(Messages().Sounds().empty()) << "no file-sent sound for a file the site lacks";
         ASSERT_TRUE(site.Finished());
-        EXPECT_LT(site.Files()["qlx_big.gif"].size(), big.size()) << "the site really lacks bytes";
+        EXPECT_LT(site.Files()[SendingName("qlx_big.gif")].size(), big.size()) << "the site really lacks bytes";
+        EXPECT_EQ(site.Files().count("qlx_big.gif"), 0u) << "nothing of it under its own name";
     }
     ScriptedSite whole{SiteScript{}};
     To(whole, c.passive);
@@ -117,7 +119,7 @@ TEST_F(UploadScriptedSiteTest, AResetInTheMiddleOfABlockNeverEndsTheProgram) {
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         SiteScript script;
-        script.CutFile = "qlx_big.gif";
+        script.CutFile = SendingName("qlx_big.gif");
         // Closed before any byte was read, or reset after some bytes.
         const bool closeAtOnce = run % 4 < 2;
         script.CutBy = closeAtOnce ? SiteScript::Cut::Close : SiteScript::Cut::Reset;
@@ -132,7 +134,8 @@ TEST_F(UploadScriptedSiteTest, AResetInTheMiddleOfABlockNeverEndsTheProgram) {
         EXPECT_EQ(Published(), (FileMap{{"qlx_big.gif", big}}));
         EXPECT_TRUE(Mirrored().empty());
         ASSERT_TRUE(site.Finished());
-        EXPECT_LT(site.Files()["qlx_big.gif"].size(), big.size()) << "the site really lacks bytes";
+        EXPECT_LT(site.Files()[SendingName("qlx_big.gif")].size(), big.size()) << "the site really lacks bytes";
+        EXPECT_EQ(site.Files().count("qlx_big.gif"), 0u) << "nothing of it under its own name";
         ++lived;
     }
     EXPECT_EQ(lived, 20);
@@ -190,7 +193,7 @@ TEST_F(UploadScriptedSiteTest, ARefusedWriteEndsWithTheFileAndTheServersReply) {
         SCOPED_TRACE(c.refused);
         Publish("qlx_index.htm", "index");
         SiteScript script;
-        script.RefuseStorOf = c.refused;
+        script.RefuseStorOf = c.refused == std::string("dummy") ? c.refused : SendingName(c.refused);
         script.RefuseReply = c.reply;
         ScriptedSite site(script);
         To(site, true);
@@ -214,7 +217,7 @@ TEST_F(UploadScriptedSiteTest, AFileTheSiteHoldsShortIsNotCountedAsSent) {
     Publish("qlx_1.gif", BinaryBytes("GIF89a"));
     Publish("qlx_index.htm", "index");
     SiteScript script;
-    script.ShortSizeOf = "qlx_1.gif";
+    script.ShortSizeOf = SendingName("qlx_1.gif");
     ScriptedSite site(script);
     To(site, true);
     Messages().Answer(IdYes);
@@ -232,10 +235,10 @@ TEST_F(UploadScriptedSiteTest, AFileTheSiteHoldsShortIsNotCountedAsSent) {
 TEST_F(UploadScriptedSiteTest, SilenceAtStorIsLoggedAsATimeOut) {
     Publish("qlx_index.htm", "index");
     SiteScript script;
-    script.SilentAtStorOf = "qlx_index.htm";
+    script.SilentAtStorOf = SendingName("qlx_index.htm");
     ScriptedSite site(script);
     To(site);
-    SilentAfter("STOR qlx_index.htm");
+    SilentAfter("STOR " + SendingName("qlx_index.htm"));
     Messages().Answer(IdYes);
     Send();
     const std::vector<std::string> end = RequestEnd(ftpRqPut);
@@ -274,6 +277,106 @@ TEST_F(UploadScriptedSiteTest, ASilentQuitIsLoggedAndTheUploadStillEndsOk) {
     EXPECT_TRUE(Published().empty());
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(site.Files(), sent);
+}
+
+// A slow link: the server takes the bytes of a big picture slowly, so that the last of them sit in the
+// socket buffers for several times the (deliberately short) time-out while they drain. The server keeps
+// taking them all along, which is no silence: the upload ends "Ok" with the site's bytes equal. A server
+// that stops taking bytes for longer than the time-out is still timed out, and the file it got part of is
+// at the site only under its sending name.
+TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAndAStalledOneIs) {
+    // Megabytes: the socket's send buffer on the loopback holds a megabyte or more, which then
+    // drains for several seconds against a time-out of two.
+    const std::string big = Pattern(2u << 20);
+    Publish("qlx_1.gif", big);
+    Publish("qlx_index.htm", "index");
+    {
+        SiteScript script;
+        script.ReadSlowly = true;
+        ScriptedSite site(script);
+        To(site, true);
+        Upload().TransferTimeout = 2;
+        Messages().Answer(IdYes);
+        Send();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        ASSERT_TRUE(site.Finished());
+        const FileMap sent = {{"qlx_1.gif", big}, {"qlx_index.htm", "index"}};
+        EXPECT_TRUE(site.Files() == sent) << "the site holds the very bytes";
+        EXPECT_EQ(Mirrored(), sent);
+        EXPECT_TRUE(Published().empty());
+    }
+
+    Publish("qlx_1.gif", big);
+    SiteScript script;
+    script.StallAt = SendingName("qlx_1.gif");
+    ScriptedSite stalled(script);
+    To(stalled, true);
+    Upload().TransferTimeout = 2;
+    Messages().ClearLog();
+    Messages().Answer(IdYes);
+    Send();
+    const std::vector<std::string> end = RequestEnd(ftpRqPut);
+    ASSERT_EQ(end.size(), 4u) << LogText();
+    EXPECT_EQ(end[3], "Error = 426 (426 Timeout)");
+    EXPECT_TRUE(Upload().Abort->Visible());
+    EXPECT_EQ(Published(), (FileMap{{"qlx_1.gif", big}}));
+    ASSERT_TRUE(stalled.Finished());
+    const FileMap atSite = stalled.Files();
+    EXPECT_EQ(atSite.count("qlx_1.gif"), 0u) << "no part under the picture's own name";
+    ASSERT_EQ(atSite.count(SendingName("qlx_1.gif")), 1u);
+    EXPECT_LT(atSite.at(SendingName("qlx_1.gif")).size(), big.size());
+}
+
+// Folders at the site, with and without the prefix of published files, are never deleted and never asked
+// about; a delete the server refuses is logged and the clean-up goes on to the next old file; the upload
+// ends "Ok" and its log lists the names left at the site.
+TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUploadEndsOk) {
+    for (bool longListing : {true, false}) {
+        SCOPED_TRACE(longListing ? "folders told by the long listing" : "no long listing: folders refuse their delete");
+        Publish("qlx_index.htm", "index");
+        SiteScript script;
+        script.Folders = {"qlx", "images"};
+        script.RefuseDeleOf = "qlx_a.htm";
+        script.ExtraListing = "qlx_a.htm\r\nqlx_b.htm\r\n";
+        ScriptedSite site(script);
+        To(site, true);
+        if (!longListing) {
+            // The server refuses LIST: the clean-up learns of a folder from its refused delete.
+            Upload().FtpClient1->OnCommand = [](Component*, std::string& cmd) {
+                if (cmd == "LIST") cmd = "XLIST";
+            };
+        }
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        // Without the long listing a folder without the prefix is asked about like any other name.
+        if (!longListing) Messages().Answer(IdYes);
+        Send();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+        if (longListing) EXPECT_EQ(Questions(), std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?"});
+        else EXPECT_EQ(Questions().back(), "Old File found at Site [images] - Delete it ?");
+        EXPECT_EQ(Messages().UnusedAnswers(), 0u);
+        ASSERT_TRUE(site.Finished());
+        std::vector<std::string> deleted;
+        for (const std::string& c : site.Commands())
+            if (c.rfind("DELE ", 0) == 0) deleted.push_back(c.substr(5));
+        if (longListing) {
+            EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", "qlx_a.htm", "qlx_b.htm"})) << "no folder";
+            EXPECT_TRUE(Logged("Left at Site, a folder: qlx")) << LogText();
+            EXPECT_TRUE(Logged("Left at Site, a folder: images"));
+        } else {
+            EXPECT_EQ(deleted, (std::vector<std::string>{"qlx", "images", "dummy", "qlx_a.htm", "qlx_b.htm"}));
+            EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): qlx")) << LogText();
+        }
+        EXPECT_TRUE(Logged("Left at the site: qlx, images, qlx_a.htm")) << LogText();
+        EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): qlx_a.htm")) << LogText();
+        EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index"}}));
+        EXPECT_TRUE(Published().empty());
+        Upload().FtpClient1->OnCommand = nullptr;
+        ASSERT_TRUE(RemoveFile(JoinPath(Mirror(), "qlx_index.htm")));
+    }
 }
 
 // A QUIT the server refuses: logged with the server's answer, the connection closed by this side, and

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "net/server_settings.h"
+#include "upload/site_files.h"
 #include "upload/upload_fixture.h"
 
 namespace fv::testing {
@@ -289,15 +290,52 @@ TEST_F(UploadVsftpdTest, ExitTwiceBreaksTheTransferInHandOff) {
     EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
     EXPECT_EQ(Mirrored(), (FileMap{{"qlx_1.htm", "one"}}));
     EXPECT_EQ(Published(), (FileMap{{"qlx_2.gif", big}, {"qlx_3.htm", "three"}}));
-    // At the site at most a beginning of the broken-off file, which the next upload sends again.
+    // Under the picture's own name the site serves nothing: the part it got lies under the sending name,
+    // which the next upload sends again and then renames over.
     const FileMap site = OnSite();
     EXPECT_EQ(site.at("qlx_1.htm"), "one");
     EXPECT_EQ(site.count("qlx_3.htm"), 0u);
-    if (site.count("qlx_2.gif")) {
-        const std::string& part = site.at("qlx_2.gif");
+    EXPECT_EQ(site.count("qlx_2.gif"), 0u) << "a cut file under the page's name";
+    if (site.count(SendingName("qlx_2.gif"))) {
+        const std::string& part = site.at(SendingName("qlx_2.gif"));
         EXPECT_LT(part.size(), big.size());
         EXPECT_EQ(part, big.substr(0, part.size()));
     }
+
+    // The next upload sends it whole, and its clean-up finds no part left.
+    To("FOLIVEX_FTP_PORT");
+    Messages().ClearLog();
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    EXPECT_EQ(OnSite(), (FileMap{{"qlx_1.htm", "one"}, {"qlx_2.gif", big}, {"qlx_3.htm", "three"}}));
+}
+
+// A site holding folders, with and without the prefix of published files, one of them the host folder of
+// an earlier setting with pages in it: the clean-up deletes the stale pages beside them, asks nothing
+// about a folder, deletes no folder, and the upload ends "Ok" with the folders listed as left.
+TEST_F(UploadVsftpdTest, FoldersAtTheSiteAreNeitherDeletedNorAskedAbout) {
+    MakeDirectory(Site());
+    for (const char* folder : {"qlx", "cgi-bin", "images"}) ASSERT_TRUE(MakeDirectory(JoinPath(Site(), folder)));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(JoinPath(Site(), "qlx"), "qlx_index.htm"), "an old setting's page"));
+    PutOnSite("qlx_old.htm", "old page");
+    PutOnSite("qlx_older.htm", "older page");
+    Publish("qlx_index.htm", "index");
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_EQ(Questions(), std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?"}) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    EXPECT_FALSE(Logged("Command FAILED."));
+    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index"}})) << "the stale pages deleted";
+    for (const char* folder : {"qlx", "cgi-bin", "images"}) {
+        EXPECT_TRUE(IsDirectory(JoinPath(Site(), folder))) << folder;
+        EXPECT_TRUE(Logged(std::string("Left at Site, a folder: ") + folder)) << folder << "\n" << LogText();
+    }
+    EXPECT_EQ(ReadWholeFile(JoinPath(JoinPath(Site(), "qlx"), "qlx_index.htm")), "an old setting's page");
+    const std::vector<std::string> lines = Log();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.rfind("Left at the site: ", 0) == 0; }),
+              lines.end());
 }
 
 // The client reaches the site through a SOCKS 5 proxy (a real Dante) when it is set up so, though the
@@ -346,8 +384,8 @@ TEST_F(UploadVsftpdTest, AnUploadThroughASocks5ProxyEndsAsADirectOne) {
         EXPECT_EQ(OnSite(), site);
         EXPECT_EQ(Mirrored(), site);
         EXPECT_TRUE(Published().empty());
-        // The control connection and the data connections of the probe, the listing and two files.
-        EXPECT_EQ(peers.size(), 5u);
+        // The control connection and the data connections of the probe, the two listings and two files.
+        EXPECT_EQ(peers.size(), 6u);
         for (int peer : peers) EXPECT_EQ(std::to_string(peer), proxy.port);
         for (TAsyncSocket* socket : {ftp.ControlSocket(), ftp.DataSocket()}) socket->OnChangeState = nullptr;
     }
