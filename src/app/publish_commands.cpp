@@ -23,7 +23,9 @@ void TFolivexForm::Publishonlymodifiedrecords1Click(Component* sender) {
 
 void TFolivexForm::ForcePublishofALLrecords1Click(Component* sender) {
     if (Publishing) return;
-    MarkAllForRepublish(P);
+    // The run saves the flags again before it begins and says once, with the reason, when it cannot.
+    std::string saidByTheRun;
+    MarkAllForRepublish(P, &saidByTheRun);
     PublishSetupButtonClick(sender);
 }
 

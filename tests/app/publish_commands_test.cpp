@@ -3,6 +3,7 @@
 // first, a refused sort or save stops the run, and nothing starts while a run goes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "app/folivex_form.h"
@@ -109,6 +110,23 @@ TEST_F(PublishCommandsTest, ForcePublishMarksEveryRecordFirst) {
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
     EXPECT_TRUE(PathExistsOnDisk(JoinPath(site, "qlx_1_2.htm")));
     EXPECT_EQ(program->RepublishAll, 0);
+}
+
+TEST_F(PublishCommandsTest, ForcePublishWhoseFlagsCannotBeSavedSaysOnceThatNothingWasPublished) {
+    AddRecords({"one"});            // one record needs no sort, whose flag write would say its own words
+    program->DatabaseModified = 0;  // saved earlier: nothing else is written before the run
+    Messages().ClearLog();
+    // Both writes of the flag file fail, as in a read-only database folder: the menu's own mark fails
+    // where the new file is made, the run's where it is put in place.
+    InjectWriteFault(WriteStep::Open, 1, EROFS, "folivex.rep");
+    InjectWriteFault(WriteStep::Finish, 1, EROFS, "folivex.rep");
+    Main().ForcePublishofALLrecords1->Click();
+    ClearWriteFaults();
+    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+    const std::string said = Messages().Messages()[0];
+    EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
+    EXPECT_NE(said.find(std::strerror(EROFS)), std::string::npos) << said;
+    EXPECT_FALSE(Published());
 }
 
 TEST_F(PublishCommandsTest, NothingStartsWhileARunGoes) {
