@@ -139,6 +139,8 @@ public:
 
     // The record editor: shows one record, and adds, changes, saves, cancels and deletes records.
     void CopyRecordToScreen(Component* sender, int index);
+    // An empty record on screen, as a new database shows it: no field, memo, category or picture.
+    void ShowNoRecord();
     void DBRecordChange(Component* sender);
     // Shows a category in the category box as the record's own, starting no edit.
     void ShowCategoryText(const std::string& text);
@@ -152,8 +154,14 @@ public:
     void RadioButton4Click(Component* sender) { ShowImage(4); }
     // "Record (n) of (m)".
     void ShowRecordCaption();
+    // The record's texts and pictures on screen, without marking anything changed.
+    void ShowRecord(const DatabaseRecord& record);
     // Writes the republish-flag file (program/republish_file.h).
-    bool WriteRepublishFile(bool stayInCurrentDirectory) { return fv::WriteRepublishFile(P, stayInCurrentDirectory); }
+    // The republish-flag file of the open database. Not while an import is not saved yet: the file would
+    // land beside the imported file (the flags stay in memory, and the save writes them).
+    bool WriteRepublishFile(bool stayInCurrentDirectory) {
+        return P.ImportPending || fv::WriteRepublishFile(P, stayInCurrentDirectory);
+    }
     // Saves the database's files; true only when every one of them was written.
     bool SaveDatabase() override;
 

@@ -376,6 +376,18 @@ std::string SettingName(const Application& app, const ConfigItem& item) {
 
 }  // namespace
 
+bool IsUnknownConfigVersion(const std::string& version) {
+    return version != ConfigVersion && FirstListOf(version) == 0;
+}
+
+std::string UnknownVersionMessage(const std::string& configFile, const std::string& version,
+                                  const std::string& keptName) {
+    return "The configuration file '" + configFile + "' is of version " + version + ", which this version (" +
+           ConfigVersion + ") does not know: its settings were read as those of " + ConfigVersion +
+           ", and may not all be right. When the database is saved, the file as it is will be kept as '" + keptName +
+           "' and a file of version " + ConfigVersion + " written in its place.";
+}
+
 std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
                               const std::vector<const ConfigItem*>& missing, const std::string& keptName) {
     // The missing settings by window, in file order, each window with the captions of its settings.

@@ -36,6 +36,14 @@ std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& byte
 std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
                               const std::vector<const ConfigItem*>& missing, const std::string& keptName);
 
+// Whether a configuration file's version line names a version this program does not know (a later one,
+// or a line that is no version): its items are read as this version's, which may not be what they are.
+bool IsUnknownConfigVersion(const std::string& version);
+// The message for such a file: what was read, and the name under which the file as it is will be kept
+// before it is written again in this version's layout.
+std::string UnknownVersionMessage(const std::string& configFile, const std::string& version,
+                                  const std::string& keptName);
+
 // The name beside the configuration file under which it is kept before it is overwritten: "<name>.bak",
 // or "<name>.bak2", "<name>.bak3"... when that is taken, so an earlier kept file is never overwritten.
 std::string KeptConfigurationName(const std::string& configFile);

@@ -2,6 +2,8 @@
 // defaults, and the next save keeps the file as it was beside the new one, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "app/folivex_form.h"
 #include "records/configuration_reader.h"
 #include "records/record_text.h"
@@ -28,6 +30,10 @@ protected:
         for (const std::string& m : Messages().Messages())
             if (m.find("configuration") != std::string::npos) found.push_back(m);
         return found;
+    }
+    int ModeOf(const std::string& name) {
+        struct stat st {};
+        return ::stat(dir.File(name).c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     }
     void Open() {
         program->SavedFiles = program->Files();
@@ -98,6 +104,7 @@ TEST_F(ConfigurationCutTest, ACutFileIsReportedAndKeptBesideTheNewOneAtTheSave) 
 
         ASSERT_TRUE(Main().SaveDatabase());
         EXPECT_EQ(File(kept), cut);
+        EXPECT_EQ(ModeOf(kept), 0600) << "the kept file holds the FTP password: its owner's only";
         const std::string written = File("cars.cfg");
         EXPECT_TRUE(MissingConfigurationItems(written).empty());
         if (c.earlierKeptFile) {
@@ -114,6 +121,35 @@ TEST_F(ConfigurationCutTest, ACutFileIsReportedAndKeptBesideTheNewOneAtTheSave) 
         EXPECT_TRUE(ConfigurationMessages().empty());
         EXPECT_EQ(Main().DBLabel[2]->Text(), "Price");
     }
+}
+
+// A configuration of a later version: the user is told that its settings were read as this version's,
+// and the save keeps the file as it was before it writes this version's file; the next open says nothing.
+TEST_F(ConfigurationCutTest, ALaterVersionIsToldAndKeptBeforeTheSaveWritesThisOne) {
+    Open();
+    Main().DBLabel[1]->SetText("Model");
+    ASSERT_TRUE(Main().SaveDatabase());
+    std::string later = File("cars.cfg");
+    ASSERT_EQ(later.rfind("v2.4\r\n", 0), 0u);
+    later.replace(0, 4, "v9.9");
+    ASSERT_TRUE(WriteWholeFile(dir.File("cars.cfg"), later));
+    Main().DBLabel[1]->SetText("Label 2");
+    Messages().ClearLog();
+
+    Open();
+    EXPECT_EQ(ConfigurationMessages(), std::vector<std::string>{UnknownVersionMessage("cars.cfg", "v9.9", "cars.cfg.bak")});
+    EXPECT_EQ(ConfigurationMessages().front().rfind(
+                  "The configuration file 'cars.cfg' is of version v9.9, which this version (v2.4) does not know", 0),
+              0u);
+    EXPECT_EQ(Main().DBLabel[1]->Text(), "Model");
+    EXPECT_EQ(File("cars.cfg.bak"), "<missing>");
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.cfg.bak"), later);
+    EXPECT_EQ(ModeOf("cars.cfg.bak"), 0600);
+    EXPECT_EQ(File("cars.cfg").rfind("v2.4\r\n", 0), 0u);
+    Messages().ClearLog();
+    Open();
+    EXPECT_TRUE(ConfigurationMessages().empty()) << ConfigurationMessages().front();
 }
 
 }  // namespace
