@@ -96,7 +96,7 @@ void TFolivexForm::EndLoad() {
     P.ReadingConfig = 0;
 }
 
-void TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource) {
+bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource) {
     Application& app = P.App;
     unreadConfigFile_.clear();
     const std::vector<const ConfigItem*> missing = MissingConfigurationItems(config.Bytes());
@@ -107,18 +107,25 @@ void TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
         InitialiseForEmptyConfig(sender);
     }
     P.ReadingConfig = 1;
-    const std::string version = ReadConfiguration(app, P, config, importSource);
+    std::vector<ConfigCorrection> corrected;
+    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected);
+    if (!corrected.empty()) {
+        // One message for them all; the values used instead are what the next save writes.
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(OutOfRangeMessage(app, P.ConfigFileName, corrected));
+    }
     // A file that ended early, or of a version this one does not know, is kept as it is before the next
     // save writes this version's file in its place.
     const bool versionWhole = std::none_of(missing.begin(), missing.end(),
                                            [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
     const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
-    if (missing.empty() && !unknownVersion) return;
+    if (missing.empty() && !unknownVersion) return !corrected.empty();
     unreadConfigFile_ = P.ConfigFileName;
     keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
     app.Beep(BeepKind::Exclamation);
     if (unknownVersion) app.ShowMessage(UnknownVersionMessage(P.ConfigFileName, version, keptConfigFile_));
     if (!missing.empty()) app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
+    return !corrected.empty();
 }
 
 void TFolivexForm::LoadDatabase(Component* sender) {
@@ -202,7 +209,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             file.emplace(std::move(decoded->Text));
         }
     }
-    bool ownConverted = false, configNotText = false;
+    bool ownConverted = false, configNotText = false, configCorrected = false;
     std::optional<TextEncoding> configConverted;
     if (!P.OdbcImport && !file) {
         if (P.NewDatabase) {
@@ -448,7 +455,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 if (config->Converted()) configConverted = config->From;
                 configBrokenLines = config->BrokenLines;
                 TextStream stream(std::move(config->Text));
-                ReadConfigurationFile(sender, stream, importSource);
+                configCorrected = ReadConfigurationFile(sender, stream, importSource);
                 configRead = true;
             }
         } else {
@@ -512,6 +519,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     if (importSource) P.Changes.Mark(Change::Import);
     else P.Changes.Clear(Settled::Loaded);
     if (ownConverted || configConverted || configNotText) P.Changes.Mark(Change::TextConverted);
+    if (configCorrected) P.Changes.Mark(Change::Settings);
     // The chart window reads the chart file of the database it now shows; rows appended to the open
     // database keep the chart as it is.
     if (!append && P.RozizAForm) P.RozizAForm->DatabaseLoaded();

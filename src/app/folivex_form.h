@@ -266,7 +266,8 @@ private:
     void EndLoad();
     // Reads the database's configuration file. One that ends early is read over the defaults of a database
     // without configuration, reported, and remembered, so that the save keeps it before writing it again.
-    void ReadConfigurationFile(Component* sender, TextStream& config, bool importSource);
+    // Reads the configuration; true when settings out of their ranges took their defaults.
+    bool ReadConfigurationFile(Component* sender, TextStream& config, bool importSource);
     // Before the configuration file is written: the file that did not read whole is copied beside it
     // (once). False, after the message, when that copy cannot be made.
     // Whether the save may write the database over this file: one of the program's own, or any other

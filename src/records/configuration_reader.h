@@ -19,13 +19,25 @@ class Application;
 // prefix + "'" + dir + "'. Defaulting to '/'. Please modify before Publishing or Saving.".
 std::string DirectoryOrRoot(Application& app, const std::string& dir, const std::string& prefix);
 
-// Restores every setting the file holds. During an import (importSource) the import wizard, ODBC and
+// A stored value outside its setting's range, and the value the setting took instead.
+struct ConfigCorrection {
+    const ConfigItem* Item = nullptr;
+    std::string Read, Used;
+};
+
+// Restores every setting the file holds; a number outside its setting's range (see ConfigItem) takes the
+// setting's default instead and goes to corrected. During an import (importSource) the import wizard, ODBC and
 // shopping-cart items are read but not applied. Lines are read whole, however long. A file that ends
 // early restores the items it holds whole; the item it cuts and every later one are not applied (each
 // control keeps its value) and are listed in missing. Returns the version line. Throws std::logic_error
 // when a window or control it names does not exist.
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
-                              std::vector<const ConfigItem*>* missing = nullptr);
+                              std::vector<const ConfigItem*>* missing = nullptr,
+                              std::vector<ConfigCorrection>* corrected = nullptr);
+
+// The one message for the settings a configuration file held out of their ranges.
+std::string OutOfRangeMessage(const Application& app, const std::string& configFile,
+                              const std::vector<ConfigCorrection>& corrected);
 
 // The items a configuration file of these bytes does not hold whole because it ends early (its version's
 // items, in file order); empty for a whole file. Nothing is applied.
