@@ -138,7 +138,7 @@ TEST_F(ConfigurationCutTest, ALaterVersionIsToldAndKeptBeforeTheSaveWritesThisOn
     Messages().ClearLog();
 
     Open();
-    EXPECT_EQ(ConfigurationMessages(), std::vector<std::string>{UnknownVersionMessage("cars.cfg", "v9.9", "cars.cfg.bak")});
+    ASSERT_EQ(ConfigurationMessages(), std::vector<std::string>{UnknownVersionMessage("cars.cfg", "v9.9", "cars.cfg.bak")});
     EXPECT_EQ(ConfigurationMessages().front().rfind(
                   "The configuration file 'cars.cfg' is of version v9.9, which this version (v2.4) does not know", 0),
               0u);
