@@ -139,7 +139,8 @@ public:
 
     // The record editor: shows one record, and adds, changes, saves, cancels and deletes records.
     void CopyRecordToScreen(Component* sender, int index);
-    // An empty record on screen, as a new database shows it: no field, memo, category or picture.
+    // An empty record on screen, as a new database shows it: no field, memo or picture; the category box
+    // keeps what it offers for the next record.
     void ShowNoRecord();
     void DBRecordChange(Component* sender);
     // Shows a category in the category box as the record's own, starting no edit.

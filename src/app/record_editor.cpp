@@ -76,7 +76,12 @@ void TFolivexForm::ShowCategoryText(const std::string& text) {
 
 void TFolivexForm::CopyRecordToScreen(Component*, int index) { ShowRecord(P.RecordTable[std::size_t(index)]); }
 
-void TFolivexForm::ShowNoRecord() { ShowRecord(DatabaseRecord{}); }
+void TFolivexForm::ShowNoRecord() {
+    // The category box keeps its text: a new database offers its first category there for the next record.
+    DatabaseRecord none;
+    none.Category = Category->Text();
+    ShowRecord(none);
+}
 
 void TFolivexForm::ShowRecord(const DatabaseRecord& r) {
     const bool filling = fillingScreen_;

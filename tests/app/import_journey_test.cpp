@@ -159,7 +159,8 @@ TEST_F(ImportJourneyTest, ACancelledImportChangesNothingAndTheNextSaveKeepsThePi
 }
 
 // An empty file opened over a database with a record on screen: the window shows an empty record, as a
-// new database does, not the fields, memo, category and pictures of the record before.
+// new database does (its first category offered), not the fields, memo, category and pictures of the
+// record before.
 TEST_F(ImportJourneyTest, AnEmptyFileOpensAsAnEmptyRecordOnScreen) {
     ASSERT_EQ(Main().DBEdit[0]->Text(), "Jaguar");
     ASSERT_TRUE(Main().TheImage->Visible());
@@ -175,7 +176,7 @@ TEST_F(ImportJourneyTest, AnEmptyFileOpensAsAnEmptyRecordOnScreen) {
     EXPECT_EQ(Main().DBGroup->Caption(), "Record (0) of (0)");
     for (Edit* field : Main().DBEdit) EXPECT_EQ(field->Text(), "") << field->Name();
     EXPECT_EQ(Main().ScrollBox->Text(), "");
-    EXPECT_EQ(Main().Category->Text(), "");
+    EXPECT_EQ(Main().Category->Text(), "Category A") << "a new database's first category, not the record's";
     EXPECT_FALSE(Main().TheImage->Visible());
     for (RadioButton* r : {Main().RadioButton1, Main().RadioButton2, Main().RadioButton3, Main().RadioButton4})
         EXPECT_FALSE(r->Visible()) << r->Name();
