@@ -28,6 +28,7 @@
 #include "records/picture_check_pool.h"
 #include "records/state_files.h"
 #include "records/text_encoding.h"
+#include "records/writer_leftovers.h"
 
 namespace fv {
 
@@ -95,7 +96,7 @@ void TFolivexForm::EndLoad() {
     P.ReadingConfig = 0;
 }
 
-void TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource) {
+bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource) {
     Application& app = P.App;
     unreadConfigFile_.clear();
     const std::vector<const ConfigItem*> missing = MissingConfigurationItems(config.Bytes());
@@ -106,12 +107,25 @@ void TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
         InitialiseForEmptyConfig(sender);
     }
     P.ReadingConfig = 1;
-    ReadConfiguration(app, P, config, importSource);
-    if (missing.empty()) return;
+    std::vector<ConfigCorrection> corrected;
+    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected);
+    if (!corrected.empty()) {
+        // One message for them all; the values used instead are what the next save writes.
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(OutOfRangeMessage(app, P.ConfigFileName, corrected));
+    }
+    // A file that ended early, or of a version this one does not know, is kept as it is before the next
+    // save writes this version's file in its place.
+    const bool versionWhole = std::none_of(missing.begin(), missing.end(),
+                                           [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
+    const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
+    if (missing.empty() && !unknownVersion) return !corrected.empty();
     unreadConfigFile_ = P.ConfigFileName;
     keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
     app.Beep(BeepKind::Exclamation);
-    app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
+    if (unknownVersion) app.ShowMessage(UnknownVersionMessage(P.ConfigFileName, version, keptConfigFile_));
+    if (!missing.empty()) app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
+    return !corrected.empty();
 }
 
 void TFolivexForm::LoadDatabase(Component* sender) {
@@ -143,6 +157,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     Repaint();
     loadForm.Repaint();
     ReturnToDatabaseDirectory(P);
+    // What a save killed part-way left beside the database's files goes before they are read.
+    RemoveLeftTemporaries({P.DatabaseFileName, P.ConfigFileName, P.ChartFileName, P.RepublishFileName});
     bool configExists = IsReadableFile(P.ConfigFileName);
     bool importSource = false, append = false, configRead = false;
     int importedFrom = 0, importedTo = 0;  // the table entries an import filled
@@ -167,6 +183,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
 
     std::optional<TextStream> file;
     TextEncoding fileEncoding = TextEncoding::Utf8;
+    std::vector<int> fileBrokenLines, configBrokenLines;  // lines of a UTF-8 file that held broken bytes
     // Into a table that holds no records (the load at start), the program's own file is read a block of
     // lines at a time as its rows are read. A load over an open database reads the file whole first: a
     // file found to be no text keeps the open database as it was.
@@ -181,6 +198,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     if (!P.OdbcImport && !blocks) {
         if (std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName)) {
             fileEncoding = decoded->From;
+            fileBrokenLines = decoded->BrokenLines;
             if (fileEncoding == TextEncoding::NotText) {
                 // A picture, a spreadsheet's own file, a program: no rows, no records, nothing written.
                 app.Beep(BeepKind::Exclamation);
@@ -191,7 +209,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             file.emplace(std::move(decoded->Text));
         }
     }
-    bool ownConverted = false, configNotText = false;
+    bool ownConverted = false, configNotText = false, configCorrected = false;
     std::optional<TextEncoding> configConverted;
     if (!P.OdbcImport && !file) {
         if (P.NewDatabase) {
@@ -205,6 +223,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         }
     } else {
         std::int32_t declared = 0;
+        std::string declaredText;  // the count as the file writes it
         std::optional<TextStream> foreign;
         int count = 0;
         if (P.OdbcImport) {
@@ -212,15 +231,15 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             count = P.DBForm->Query.RecordCount();
         } else if (file->Size() == 0) {
             // An empty file is an empty database of our own; the user's file is never truncated.
-        } else if (!ReadCountLine(*file, declared) || !OwnRecordLineAt(file->Bytes(), file->Position())) {
+        } else if (!ReadCountLine(*file, declared, &declaredText) || !OwnRecordLineAt(file->Bytes(), file->Position())) {
             importSource = true;
             // The bytes move on to the import's stream (the load reads no more of the file); the rows
             // are counted once the wizard has set the delimiter.
             foreign.emplace(NormaliseLineEnds(file->TakeBytes()));
-            if (fileEncoding == TextEncoding::Windows1252) {
+            if (fileEncoding == TextEncoding::Windows1252 || fileEncoding == TextEncoding::Utf8WithBrokenBytes) {
                 // A guess: said before the wizard shows the rows in it.
                 app.Beep(BeepKind::Exclamation);
-                app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, false));
+                app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, false, fileBrokenLines));
             }
         }
         ownConverted = !importSource && file && fileEncoding != TextEncoding::Utf8;
@@ -293,7 +312,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         // The table's limit; the program's own file is read to its end whatever its count line says.
         const int room = MaxRecords - first;
         const int expected = importSource ? count : declared;
-        if (expected > room) {
+        // An import's rows were counted: more than the table holds is said before they are read. The
+        // program's own file is only believed once a row past the limit is found.
+        const bool toldAhead = importSource && expected > room;
+        if (toldAhead) {
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The number of records will be restricted to " + std::to_string(MaxRecords) + ".");
         }
@@ -312,7 +334,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         // Rows of the program's own file, from a file that is not empty (its stream, read in blocks, may
         // be emptied by a file cut while it is read).
         const bool ownRows = !importSource && file && file->Size() > 0;
-        int read = 0;
+        int read = 0, shortened = 0;
         bool moreRows = false;
         const ImportRoutes routes(mapping);
         // The rows' texts take about as many bytes as the file holds. Those of the program's own file (with
@@ -348,7 +370,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     got = true;
                 }
             } else if (importSource) {
-                got = ReadForeignRow(*reader, mapping, routes, next, &missingImages);
+                got = ReadForeignRow(*reader, mapping, routes, next, &missingImages, read < room ? &shortened : nullptr);
             } else if (ownRows) {
                 got = ReadOwnRecord(*reader, next, nullptr);
                 while (!got && blocks && blocks->Next(*file)) got = ReadOwnRecord(*reader, next, nullptr);
@@ -366,9 +388,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                         return;
                     }
                     fileEncoding = decoded ? decoded->From : TextEncoding::Utf8;
+                    if (decoded) fileBrokenLines = decoded->BrokenLines;
                     ownConverted = fileEncoding != TextEncoding::Utf8;
                     file.emplace(decoded ? std::move(decoded->Text) : std::string());
-                    ReadCountLine(*file, declared);
+                    ReadCountLine(*file, declared, &declaredText);
                     reader.emplace(*file, TabDelimiter, QuotedValues::Dropped);
                     read = 0;
                     continue;
@@ -396,15 +419,19 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         importedFrom = first;
         importedTo = P.RecordCount;
         for (std::size_t k = std::size_t(P.RecordCount); k < P.RecordTable.size(); ++k) P.RecordTable[k].Clear();
-        if (moreRows && expected <= room) {
+        if (moreRows && !toldAhead) {
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The number of records will be restricted to " + std::to_string(MaxRecords) + ".");
         }
         if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);
-            app.ShowMessage("The database file says it holds " + std::to_string(declared) + " records, but " +
+            app.ShowMessage("The database file says it holds " + declaredText + " records, but " +
                             std::to_string(read) + " were found. The records found are loaded.");
+        }
+        if (shortened > 0) {
+            app.Beep(BeepKind::Exclamation);
+            app.ShowMessage(ShortenedValuesMessage(shortened));
         }
         P.CurrentRecord = P.RecordCount > 0 ? 1 : 0;
         if (append) {
@@ -426,8 +453,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 configNotText = true;
             } else {
                 if (config->Converted()) configConverted = config->From;
+                configBrokenLines = config->BrokenLines;
                 TextStream stream(std::move(config->Text));
-                ReadConfigurationFile(sender, stream, importSource);
+                configCorrected = ReadConfigurationFile(sender, stream, importSource);
                 configRead = true;
             }
         } else {
@@ -472,24 +500,26 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     // Files of an older version in another encoding: read converted, and written as UTF-8 by the next save.
     if (ownConverted) {
         app.Beep(BeepKind::Exclamation);
-        app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, true));
+        app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, true, fileBrokenLines));
     }
     if (configConverted) {
         app.Beep(BeepKind::Exclamation);
-        app.ShowMessage(ConvertedMessage(P.ConfigFileName, *configConverted, true));
+        app.ShowMessage(ConvertedMessage(P.ConfigFileName, *configConverted, true, configBrokenLines));
     }
     Repaint();
     loadForm.Hide();
     picturesListed_ = true;
     RewindButtonClick(sender);
     picturesListed_ = false;
-    if (P.RecordCount == 0) ShowRecordCaption();
+    // A database without records shows an empty record, not what the screen held before.
+    if (P.RecordCount == 0) ShowNoRecord();
     SetBrowseState(true);
     P.Inserting = 0;
     P.RecordModified = 0;
     if (importSource) P.Changes.Mark(Change::Import);
     else P.Changes.Clear(Settled::Loaded);
     if (ownConverted || configConverted || configNotText) P.Changes.Mark(Change::TextConverted);
+    if (configCorrected) P.Changes.Mark(Change::Settings);
     // The chart window reads the chart file of the database it now shows; rows appended to the open
     // database keep the chart as it is.
     if (!append && P.RozizAForm) P.RozizAForm->DatabaseLoaded();

@@ -14,8 +14,10 @@
 #include "platform/fs/files.h"
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
+#include "records/database_names.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
+#include "records/writer_leftovers.h"
 
 namespace fv {
 
@@ -46,6 +48,8 @@ bool TFolivexForm::SaveDatabase() {
         return false;
     }
     if (!userAgreed && !MayWriteOver(P.DatabaseFileName)) return false;
+    // What an earlier save killed part-way left beside the files goes before they are written again.
+    RemoveLeftTemporaries({P.DatabaseFileName, P.ConfigFileName, P.ChartFileName, P.RepublishFileName});
     // An empty database is saved too (a count line of 0), so that deleting the last record sticks.
     if (P.Inserting || P.RecordModified) SaveButtonClick(this);
 
@@ -128,6 +132,14 @@ bool TFolivexForm::MayWriteOver(const std::string& file) {
     std::string head(64 * 1024, '\0');
     in.read(head.data(), std::streamsize(head.size()));
     head.resize(std::size_t(in.gcount()));
+    // An empty file is the program's own only under a database's name: an empty ".csv" or ".txt" is
+    // another program's file that holds nothing yet.
+    if (head.empty() && !HasDbSuffix(file)) {
+        P.App.Beep(BeepKind::Question);
+        return P.App.MessageBox("The file '" + file + "' is empty and is not a Folivex database file: saving writes "
+                                "the database into it. Write the database into it ?",
+                                "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
+    }
     if (LooksLikeOwnDatabase(head)) return true;
     P.App.Beep(BeepKind::Question);
     return P.App.MessageBox("The file '" + file + "' is not a Folivex database file: saving writes the database over "

@@ -139,6 +139,9 @@ public:
 
     // The record editor: shows one record, and adds, changes, saves, cancels and deletes records.
     void CopyRecordToScreen(Component* sender, int index);
+    // An empty record on screen, as a new database shows it: no field, memo or picture; the category box
+    // keeps what it offers for the next record.
+    void ShowNoRecord();
     void DBRecordChange(Component* sender);
     // Shows a category in the category box as the record's own, starting no edit.
     void ShowCategoryText(const std::string& text);
@@ -152,8 +155,14 @@ public:
     void RadioButton4Click(Component* sender) { ShowImage(4); }
     // "Record (n) of (m)".
     void ShowRecordCaption();
+    // The record's texts and pictures on screen, without marking anything changed.
+    void ShowRecord(const DatabaseRecord& record);
     // Writes the republish-flag file (program/republish_file.h).
-    bool WriteRepublishFile(bool stayInCurrentDirectory) { return fv::WriteRepublishFile(P, stayInCurrentDirectory); }
+    // The republish-flag file of the open database. Not while an import is not saved yet: the file would
+    // land beside the imported file (the flags stay in memory, and the save writes them).
+    bool WriteRepublishFile(bool stayInCurrentDirectory) {
+        return P.ImportPending || fv::WriteRepublishFile(P, stayInCurrentDirectory);
+    }
     // Saves the database's files; true only when every one of them was written.
     bool SaveDatabase() override;
 
@@ -258,7 +267,8 @@ private:
     void EndLoad();
     // Reads the database's configuration file. One that ends early is read over the defaults of a database
     // without configuration, reported, and remembered, so that the save keeps it before writing it again.
-    void ReadConfigurationFile(Component* sender, TextStream& config, bool importSource);
+    // Reads the configuration; true when settings out of their ranges took their defaults.
+    bool ReadConfigurationFile(Component* sender, TextStream& config, bool importSource);
     // Before the configuration file is written: the file that did not read whole is copied beside it
     // (once). False, after the message, when that copy cannot be made.
     // Whether the save may write the database over this file: one of the program's own, or any other

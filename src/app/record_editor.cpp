@@ -74,10 +74,18 @@ void TFolivexForm::ShowCategoryText(const std::string& text) {
     fillingScreen_ = filling;
 }
 
-void TFolivexForm::CopyRecordToScreen(Component*, int index) {
+void TFolivexForm::CopyRecordToScreen(Component*, int index) { ShowRecord(P.RecordTable[std::size_t(index)]); }
+
+void TFolivexForm::ShowNoRecord() {
+    // The category box keeps its text: a new database offers its first category there for the next record.
+    DatabaseRecord none;
+    none.Category = Category->Text();
+    ShowRecord(none);
+}
+
+void TFolivexForm::ShowRecord(const DatabaseRecord& r) {
     const bool filling = fillingScreen_;
     fillingScreen_ = true;
-    const DatabaseRecord& r = P.RecordTable[std::size_t(index)];
     for (int f = 0; f < FieldCount; ++f) DBEdit[std::size_t(f)]->SetText(r.Field[std::size_t(f)]);
     ScrollBox->SetText(r.Memo);
     Category->SetText(r.Category);
@@ -220,13 +228,7 @@ void TFolivexForm::DeleteButtonClick(Component* sender) {
         ForwardButtonClick(sender);
     }
     ShowRecordCaption();
-    if (P.RecordCount == 0) {
-        fillingScreen_ = true;
-        for (Edit* e : DBEdit) e->SetText("");
-        ScrollBox->Clear();
-        fillingScreen_ = false;
-        P.EditImagePaths = {};
-    }
+    if (P.RecordCount == 0) ShowNoRecord();
     WriteRepublishFile(false);
     // The database file still holds the record: the next exit must offer to save.
     P.Changes.Mark(Change::Record);

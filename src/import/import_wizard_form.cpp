@@ -56,16 +56,6 @@ bool Blank(const std::string& text) { return text.empty() || text == " "; }
 
 }  // namespace
 
-std::optional<int> ParseDelimiterCode(const std::string& text) {
-    std::string digits = text;
-    while (!digits.empty() && digits.front() == ' ') digits.erase(digits.begin());
-    while (!digits.empty() && digits.back() == ' ') digits.pop_back();
-    if (!AllDigits(digits)) return std::nullopt;
-    int code = std::stoi(digits);
-    if (code < 1 || code > 255 || code == 10 || code == 13 || code == 34) return std::nullopt;
-    return code;
-}
-
 TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
     : ProgramForm(owner, program, "ImportWizardForm") {
     SetCaption("Import Wizard");
@@ -200,9 +190,9 @@ void TImportWizardForm::ImportCategoryFieldChange(Component* sender) {
     ++busy_;
     if (Blank(ImportCategoryField->Text())) ImportCategoryField->SetText("0");
     const std::string text = ImportCategoryField->Text();
-    const bool number = AllDigits(text);
-    const int n = number ? std::stoi(text) : -1;
-    if (!number || n > 21) {
+    const bool inRange = InNumberRange(NumberRange::CategoryColumn, text);
+    const int n = inRange ? std::stoi(text) : -1;
+    if (!inRange) {
         P.App.Beep(BeepKind::Exclamation);
         P.App.ShowMessage("Error: Category field must be between 0 and 21");
         ImportCategoryField->SetText("1");
@@ -235,9 +225,7 @@ void TImportWizardForm::MapToDBChange(int column) {
     }
     const std::string text = edit->Text();
     if (!text.empty()) {
-        const bool number = AllDigits(text);
-        const int n = number ? std::stoi(text) : 0;
-        if (n < 1 || n > 20) {
+        if (!InNumberRange(NumberRange::FieldNumber, text)) {
             P.App.Beep(BeepKind::Default);
             P.App.ShowMessage("Error: A Folivex Field can only be in the range 1-20 (or blank)");
             edit->SetText("");

@@ -15,6 +15,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "records/setting_ranges.h"
 #include "program/program_form.h"
 #include "records/record_text.h"
 #include "records/text_stream.h"
@@ -127,8 +128,5 @@ private:
 std::optional<std::string> MappingClash(const std::array<std::string, TImportWizardForm::Columns>& mapToDB,
                                         const std::string& categoryField, int sources);
 
-// A usable field delimiter code: 1 to 255, not a line end (10, 13) nor the double quote (34) that the
-// reader drops. nullopt for anything else, a non-number included.
-std::optional<int> ParseDelimiterCode(const std::string& text);
 
 }  // namespace fv

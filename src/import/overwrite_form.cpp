@@ -2,7 +2,6 @@
 #include "import/overwrite_form.h"
 
 #include "platform/fs/files.h"
-#include "platform/text/utf8.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/bit_btn.h"
 #include "platform/ui/button.h"
@@ -43,8 +42,8 @@ TOverwriteForm::TOverwriteForm(Component* owner, Program& program) : ProgramForm
 void TOverwriteForm::FormActivate(Component*) {
     const std::string name = P.Main ? P.Main->DatabaseName() : P.DatabaseFileName;
     ImportFileName->SetText(name);
-    const std::size_t dot = name.find('.');
-    NewFileName->SetText(Utf8Truncate(dot == std::string::npos ? name : name.substr(0, dot) + ".db", 20));
+    // A name the box can hold whole, ".db" and all, and that can name the database's files.
+    NewFileName->SetText(OfferedDatabaseName(FileNamePart(name), std::size_t(NewFileName->MaxLength())));
 }
 
 void TOverwriteForm::OverwriteButtonClick(Component*) { SetModalResult(MrOk); }
@@ -57,6 +56,11 @@ void TOverwriteForm::NewFileNameButtonClick(Component*) {
         return;
     }
     const std::string name = WithDbSuffix(FileNamePart(typed));
+    if (!IsValidDatabaseName(name)) {
+        P.App.Beep(BeepKind::Exclamation);
+        P.App.ShowMessage(InvalidDatabaseNameMessage(name));
+        return;
+    }
     const std::optional<DatabaseFiles> files = DatabaseFilesFromDb(P.App, name);
     if (!files) return;
     // Saving under the name of another database would destroy it without a word.

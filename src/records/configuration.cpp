@@ -88,8 +88,13 @@ public:
     void Checks(const char* form, std::initializer_list<const char*> controls) {
         for (const char* c : controls) Add(ConfigKind::Check, form, c);
     }
-    void Numbered(ConfigKind kind, const char* form, const std::string& stem, int from, int to) {
-        for (int i = from; i <= to; ++i) Add(kind, form, stem + std::to_string(i));
+    void Numbered(ConfigKind kind, const char* form, const std::string& stem, int from, int to,
+                  NumberRange range = NumberRange::None, const std::string& outOfRange = {}) {
+        for (int i = from; i <= to; ++i) Ranged(Add(kind, form, stem + std::to_string(i)), range, outOfRange);
+    }
+    static void Ranged(ConfigItem& item, NumberRange range, const std::string& outOfRange) {
+        item.Range = range;
+        item.OutOfRange = outOfRange;
     }
     ConfigItem& Directory(const char* control, const char* missing) {
         ConfigItem& item = Add(ConfigKind::Directory, Publish, control);
@@ -137,7 +142,7 @@ std::vector<ConfigItem> BuildTable() {
     TableBuilder t;
     t.Add(ConfigKind::Version, "", "");
     t.Numbered(ConfigKind::Text, Main, "DBLabel", 1, 20);
-    t.Numbered(ConfigKind::OrderNumber, Main, "Order", 1, 20);
+    t.Numbered(ConfigKind::OrderNumber, Main, "Order", 1, 20, NumberRange::SortOrder, "");
 
     // The oldest files keep the colours of the label, scroll and field fonts as binary numbers here.
     t.Until = V::V1_25;
@@ -220,8 +225,12 @@ std::vector<ConfigItem> BuildTable() {
         t.Block(Html, c, "HTML");
 
     t.Since = V::V2_1;
-    t.Texts(Wizard, {"ImportMode", "ImportCombo", "Delimiter", "ImportCategoryField", "ImportCategory"});
-    t.Numbered(ConfigKind::Text, Wizard, "MapToDB", 1, 24);
+    t.Texts(Wizard, {"ImportMode", "ImportCombo"});
+    // Out of range, the wizard's own defaults: TAB, and the fixed category.
+    TableBuilder::Ranged(t.Add(ConfigKind::Text, Wizard, "Delimiter"), NumberRange::DelimiterCode, "9");
+    TableBuilder::Ranged(t.Add(ConfigKind::Text, Wizard, "ImportCategoryField"), NumberRange::CategoryColumn, "0");
+    t.Texts(Wizard, {"ImportCategory"});
+    t.Numbered(ConfigKind::Text, Wizard, "MapToDB", 1, 24, NumberRange::FieldNumber, "");
     t.Numbered(ConfigKind::Check, Wizard, "CheckImage", 1, 24);
     t.Texts(Wizard, {"OverflowFields"});
 

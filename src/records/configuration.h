@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "records/database_state.h"
+#include "records/setting_ranges.h"
 
 namespace fv {
 
@@ -74,6 +75,10 @@ struct ConfigItem {
     bool KeptOnImport = false;
     // The memo is emptied before its block is read, so a file without the block leaves it empty.
     bool ClearedFirst = false;
+    // Settings that hold a number of a range: a stored value outside it takes OutOfRange (the setting's
+    // default) instead, and the reader reports it.
+    NumberRange Range = NumberRange::None;
+    std::string OutOfRange;
 };
 
 // True when the version line names one of the versions of old list n (1 to 8); each list holds the one

@@ -35,10 +35,11 @@ public:
     // The items the file's version holds that the file does not hold whole go to missing, in file order,
     // when it is given.
     Reader(Application* app, DatabaseState* db, TextStream& s, bool importSource,
-           std::vector<const ConfigItem*>* missing)
-        : app_(app), db_(db), s_(s), import_(importSource), missing_(missing) {
+           std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected = nullptr)
+        : app_(app), db_(db), s_(s), import_(importSource), missing_(missing), corrected_(corrected) {
         if (app) controls_.emplace(*app);
         if (missing_) missing_->clear();
+        if (corrected_) corrected_->clear();
     }
 
     std::string Run();
@@ -105,6 +106,15 @@ private:
     std::string version_;
     int firstList_ = 0;  // of version_, see FirstListOf
     std::vector<const ConfigItem*>* missing_;
+    std::vector<ConfigCorrection>* corrected_;
+
+    // The value a number setting takes: the one read when it is in the setting's range, else its default
+    // (noted in corrected_).
+    std::string InRange(const ConfigItem& item, std::string value) {
+        if (InNumberRange(item.Range, value)) return value;
+        if (corrected_) corrected_->push_back({&item, value, item.OutOfRange});
+        return item.OutOfRange;
+    }
 };
 
 std::string Reader::Run() {
@@ -175,11 +185,11 @@ void Reader::Apply(const ConfigItem& item, std::string_view line) {
         if (!item.Unset.empty() && (line == ConfigNull || line.starts_with("notused")))
             Get<Control>(item).SetText(item.Unset);
         else
-            Get<Control>(item).SetText(Text(line));
+            Get<Control>(item).SetText(InRange(item, Text(line)));
         break;
     case ConfigKind::OrderNumber: {
         std::int32_t order = LeadingInteger(line);
-        Get<Control>(item).SetText(order != 0 ? std::to_string(order) : std::string());
+        Get<Control>(item).SetText(InRange(item, order != 0 ? std::to_string(order) : std::string()));
         break;
     }
     case ConfigKind::Check:
@@ -331,8 +341,8 @@ std::string DirectoryOrRoot(Application& app, const std::string& dir, const std:
 }
 
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
-                              std::vector<const ConfigItem*>* missing) {
-    Reader reader(&app, &db, s, importSource, missing);
+                              std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected) {
+    Reader reader(&app, &db, s, importSource, missing, corrected);
     return reader.Run();
 }
 
@@ -376,27 +386,68 @@ std::string SettingName(const Application& app, const ConfigItem& item) {
 
 }  // namespace
 
+bool IsUnknownConfigVersion(const std::string& version) {
+    return version != ConfigVersion && FirstListOf(version) == 0;
+}
+
+std::string UnknownVersionMessage(const std::string& configFile, const std::string& version,
+                                  const std::string& keptName) {
+    return "The configuration file '" + configFile + "' is of version " + version + ", which this version (" +
+           ConfigVersion + ") does not know: its settings were read as those of " + ConfigVersion +
+           ", and may not all be right. When the database is saved, the file as it is will be kept as '" + keptName +
+           "' and a file of version " + ConfigVersion + " written in its place.";
+}
+
+namespace {
+
+// The window whose setting an item holds, as the user knows it.
+std::string WindowName(const Application& app, const ConfigItem& item) {
+    if (item.Kind == ConfigKind::Version || item.Kind == ConfigKind::ImageDirectory) return "Database";
+    if (item.Form.empty()) return "Publication fonts";
+    if (item.Form == "FolivexForm") return "Main window";  // its caption is the program's name
+    const Form* form = app.FindForm(item.Form);
+    return form && !form->Caption().empty() ? form->Caption() : item.Form;
+}
+
+}  // namespace
+
+std::string OutOfRangeMessage(const Application& app, const std::string& configFile,
+                              const std::vector<ConfigCorrection>& corrected) {
+    // One line for the settings of a window that held the same value and took the same one instead.
+    struct Line {
+        std::string Window, Read, Used;
+        std::vector<std::string> Names;
+    };
+    std::vector<Line> lines;
+    for (const ConfigCorrection& c : corrected) {
+        const std::string window = WindowName(app, *c.Item);
+        auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&](const Line& l) { return l.Window == window && l.Read == c.Read && l.Used == c.Used; });
+        if (line == lines.end()) line = lines.insert(lines.end(), {window, c.Read, c.Used, {}});
+        line->Names.push_back(SettingName(app, *c.Item));
+    }
+    std::string text = "The configuration file '" + configFile + "' holds " + std::to_string(corrected.size()) +
+                       (corrected.size() == 1 ? " setting" : " settings") +
+                       " outside the values they can take; the values used instead are saved with the database:";
+    constexpr std::size_t Shown = 6;
+    for (const Line& l : lines) {
+        text += "\r\n" + l.Window + ": ";
+        for (std::size_t i = 0; i < l.Names.size() && i < Shown; ++i) text += (i ? ", " : "") + l.Names[i];
+        if (l.Names.size() > Shown) text += " and " + std::to_string(l.Names.size() - Shown) + " more";
+        text += ": " + l.Read + ", now " + (l.Used.empty() ? std::string("blank") : l.Used);
+    }
+    return text;
+}
+
 std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
                               const std::vector<const ConfigItem*>& missing, const std::string& keptName) {
     // The missing settings by window, in file order, each window with the captions of its settings.
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     for (const ConfigItem* item : missing) {
-        std::string window;
+        std::string window = WindowName(app, *item);
         std::string name = SettingName(app, *item);
-        if (item->Kind == ConfigKind::Version) {
-            window = "Database";
-            name = "version line";
-        } else if (item->Kind == ConfigKind::ImageDirectory) {
-            window = "Database";
-            name = "image folder";
-        } else if (item->Form.empty()) {
-            window = "Publication fonts";
-        } else if (item->Form == "FolivexForm") {
-            window = "Main window";  // its caption is the program's name
-        } else {
-            const Form* form = app.FindForm(item->Form);
-            window = form && !form->Caption().empty() ? form->Caption() : item->Form;
-        }
+        if (item->Kind == ConfigKind::Version) name = "version line";
+        else if (item->Kind == ConfigKind::ImageDirectory) name = "image folder";
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == window; });
         if (group == groups.end()) group = groups.insert(groups.end(), {window, {}});
         std::vector<std::string>& names = group->second;

@@ -19,13 +19,25 @@ class Application;
 // prefix + "'" + dir + "'. Defaulting to '/'. Please modify before Publishing or Saving.".
 std::string DirectoryOrRoot(Application& app, const std::string& dir, const std::string& prefix);
 
-// Restores every setting the file holds. During an import (importSource) the import wizard, ODBC and
+// A stored value outside its setting's range, and the value the setting took instead.
+struct ConfigCorrection {
+    const ConfigItem* Item = nullptr;
+    std::string Read, Used;
+};
+
+// Restores every setting the file holds; a number outside its setting's range (see ConfigItem) takes the
+// setting's default instead and goes to corrected. During an import (importSource) the import wizard, ODBC and
 // shopping-cart items are read but not applied. Lines are read whole, however long. A file that ends
 // early restores the items it holds whole; the item it cuts and every later one are not applied (each
 // control keeps its value) and are listed in missing. Returns the version line. Throws std::logic_error
 // when a window or control it names does not exist.
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
-                              std::vector<const ConfigItem*>* missing = nullptr);
+                              std::vector<const ConfigItem*>* missing = nullptr,
+                              std::vector<ConfigCorrection>* corrected = nullptr);
+
+// The one message for the settings a configuration file held out of their ranges.
+std::string OutOfRangeMessage(const Application& app, const std::string& configFile,
+                              const std::vector<ConfigCorrection>& corrected);
 
 // The items a configuration file of these bytes does not hold whole because it ends early (its version's
 // items, in file order); empty for a whole file. Nothing is applied.
@@ -35,6 +47,14 @@ std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& byte
 // and the name under which the file as it is will be kept before it is written again.
 std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
                               const std::vector<const ConfigItem*>& missing, const std::string& keptName);
+
+// Whether a configuration file's version line names a version this program does not know (a later one,
+// or a line that is no version): its items are read as this version's, which may not be what they are.
+bool IsUnknownConfigVersion(const std::string& version);
+// The message for such a file: what was read, and the name under which the file as it is will be kept
+// before it is written again in this version's layout.
+std::string UnknownVersionMessage(const std::string& configFile, const std::string& version,
+                                  const std::string& keptName);
 
 // The name beside the configuration file under which it is kept before it is overwritten: "<name>.bak",
 // or "<name>.bak2", "<name>.bak3"... when that is taken, so an earlier kept file is never overwritten.

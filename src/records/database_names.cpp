@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/app/application.h"
+#include "platform/text/utf8.h"
 
 namespace fv {
 
@@ -27,6 +29,32 @@ bool HasDbSuffix(const std::string& name) {
 }
 
 std::string WithDbSuffix(const std::string& name) { return HasDbSuffix(name) ? name : name + ".db"; }
+
+bool IsValidDatabaseName(const std::string& name) {
+    if (!HasDbSuffix(name)) return false;
+    const std::string stem = name.substr(0, name.size() - 3);
+    if (stem.empty() || stem.front() == '.' || stem.back() == '.' || stem.front() == ' ' || stem.back() == ' ')
+        return false;
+    for (const char c : stem) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::string InvalidDatabaseNameMessage(const std::string& name) {
+    return "'" + name + "' cannot be the name of a database file. Please type a name that does not begin or end "
+           "with a dot or a blank and holds none of the characters \\ / : * ? \" < > |.";
+}
+
+std::string OfferedDatabaseName(const std::string& importName, std::size_t maxBytes) {
+    const std::size_t dot = importName.find('.');
+    if (dot == std::string::npos) return Utf8Truncate(importName, maxBytes);
+    const std::string suffix = ".db";
+    std::string stem = Utf8Truncate(importName.substr(0, dot), maxBytes > suffix.size() ? maxBytes - suffix.size() : 0);
+    while (!stem.empty() && (stem.back() == '.' || stem.back() == ' ')) stem.pop_back();
+    return stem.empty() ? std::string() : stem + suffix;
+}
 
 std::string CompanionName(const std::string& name, const std::string& extension) {
     std::filesystem::path path(name);

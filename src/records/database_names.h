@@ -17,6 +17,18 @@ std::string FileExtension(const std::string& name);
 bool HasDbSuffix(const std::string& name);
 // The name with ".db" appended unless it already ends so.
 std::string WithDbSuffix(const std::string& name);
+
+// Whether a name typed for a new database (a file name ending ".db") can name it and its companion files:
+// the part before ".db" is not empty, neither begins nor ends with a dot or a blank, and holds no path
+// separator, none of : * ? " < > | and no control character (names that some file systems or the
+// program's own companions cannot take: "a..db" would give "a..cfg").
+bool IsValidDatabaseName(const std::string& name);
+// The message that refuses such a name.
+std::string InvalidDatabaseNameMessage(const std::string& name);
+// The database name offered for an imported file: its name up to the first dot, without the dots and
+// blanks that end it, cut between characters so that with ".db" it has at most maxBytes bytes; a name
+// without a dot is cut to maxBytes as it is. Empty when nothing of the name is left.
+std::string OfferedDatabaseName(const std::string& importName, std::size_t maxBytes);
 // The name with its last extension replaced ("stock.db" -> "stock.cfg", "a.b.db" -> "a.b.cfg",
 // "list.txt" -> "list.cfg"); empty when the file name has no extension to replace (no dot, or only a
 // leading one), so that two databases can never share a companion file.

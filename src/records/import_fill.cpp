@@ -39,9 +39,12 @@ namespace {
 
 // The memo holds at most 4999 bytes, however many pieces or columns a line gave it (the memo box, the
 // file's writer and the publisher rely on that limit); a cut never splits a UTF-8 character.
-void HoldMemo(DatabaseRecord& rec, ImageSlots& images) {
+// True when the memo was cut.
+bool HoldMemo(DatabaseRecord& rec, ImageSlots& images) {
     images.Finish();
-    if (rec.Memo.size() > std::size_t(MaxMemoLength)) rec.Memo = Utf8Truncate(rec.Memo, std::size_t(MaxMemoLength));
+    if (rec.Memo.size() <= std::size_t(MaxMemoLength)) return false;
+    rec.Memo = Utf8Truncate(rec.Memo, std::size_t(MaxMemoLength));
+    return true;
 }
 
 }  // namespace
@@ -74,6 +77,15 @@ bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<st
     return true;
 }
 
+std::string ShortenedValuesMessage(int count) {
+    const bool one = count == 1;
+    return std::to_string(count) + (one ? " imported value was longer than its place" : " imported values were longer than their places") +
+           " in a record (" + std::to_string(MaxSlotLength) +
+           " bytes for a field, the category, a picture's path or a column sent to the memo, " +
+           std::to_string(MaxMemoLength) + " for the whole memo), so " + (one ? "it has" : "they have") +
+           " been shortened.";
+}
+
 bool InOverflowList(const std::string& overflowList, int mapped) {
     std::string list = overflowList;
     if (list.empty() || list.back() != ',') list += ',';
@@ -100,15 +112,18 @@ namespace {
 
 // The category, fields and image paths of an imported row as the record editor stores typed texts; the
 // memo keeps its lines (the file stores them).
-void CleanImportedSlots(DatabaseRecord& rec) {
-    CleanSlotInPlace(rec.Category);
-    for (std::string& field : rec.Field) CleanSlotInPlace(field);
-    for (std::string& image : rec.Image) CleanSlotInPlace(image);
+// Returns how many of them the slot's limit cut.
+int CleanImportedSlots(DatabaseRecord& rec) {
+    int cut = CleanSlotInPlace(rec.Category) ? 1 : 0;
+    for (std::string& field : rec.Field) cut += CleanSlotInPlace(field) ? 1 : 0;
+    for (std::string& image : rec.Image) cut += CleanSlotInPlace(image) ? 1 : 0;
+    return cut;
 }
 
-// Routes one value of a mapped column: a field, an image, the memo, or nowhere.
+// Routes one value of a mapped column: a field, an image, the memo, or nowhere. A value bound for the memo
+// is held to a slot's length; `cut` counts it when that shortened it.
 void Route(const ImportRoutes& routes, int mapped, const std::string& value, DatabaseRecord& rec,
-           ImageSlots& images) {
+           ImageSlots& images, int& cut) {
     if (std::string* field = routes.FieldFor(mapped, rec)) {
         *field = value;
         return;
@@ -117,7 +132,12 @@ void Route(const ImportRoutes& routes, int mapped, const std::string& value, Dat
     switch (routes.Columns[std::size_t(mapped - 1)].Target) {
     case ImportRoutes::To::Image: images.Add(value); break;
     case ImportRoutes::To::Memo:
-        if (!value.empty()) rec.Memo.append(value).append("\r\n");
+        if (value.size() > MaxSlotLength) {
+            ++cut;
+            rec.Memo.append(Utf8Truncate(value, MaxSlotLength)).append("\r\n");
+        } else if (!value.empty()) {
+            rec.Memo.append(value).append("\r\n");
+        }
         break;
     case ImportRoutes::To::Field:
     case ImportRoutes::To::Nowhere: break;
@@ -127,7 +147,7 @@ void Route(const ImportRoutes& routes, int mapped, const std::string& value, Dat
 }  // namespace
 
 bool ReadForeignRow(RecordTextReader& reader, const ImportMapping& m, const ImportRoutes& routes, DatabaseRecord& rec,
-                    std::vector<std::string>* missingImages) {
+                    std::vector<std::string>* missingImages, int* shortened) {
     TextStream& s = reader.Stream();
     if (s.Eof() || s.Position() >= s.Size()) return false;
     // A row fills its record whole: nothing of an earlier record at this place survives.
@@ -135,18 +155,21 @@ bool ReadForeignRow(RecordTextReader& reader, const ImportMapping& m, const Impo
     if (!m.FixedCategory.empty()) rec.Category = m.FixedCategory;
     ImageSlots images(rec, missingImages);
     const int budget = m.FixedCategory.empty() ? 25 : 24;
-    int mapped = 0;
+    int mapped = 0, cut = 0;
     bool lineEnded = false;
     std::string value;
+    // A value is read with room to spare and held to its slot's length when it is stored: so each value
+    // cut is cut once, between two characters, and counted.
+    const std::size_t room = 2 * MaxSlotLength;
     for (int column = 1; column <= budget; ++column) {
         // The category and values bound for a field are read in place; the rest pass through value.
         if (m.CategoryColumn > 0 && column == m.CategoryColumn) {
-            lineEnded = reader.ReadField(rec.Category);
+            lineEnded = reader.ReadField(rec.Category, room);
         } else if (std::string* field = routes.FieldFor(++mapped, rec)) {
-            lineEnded = reader.ReadField(*field);
+            lineEnded = reader.ReadField(*field, room);
         } else {
-            lineEnded = reader.ReadField(value);
-            Route(routes, mapped, value, rec, images);
+            lineEnded = reader.ReadField(value, room);
+            Route(routes, mapped, value, rec, images, cut);
         }
         // Every column ends the row at the line end, the category column too.
         if (lineEnded) break;
@@ -159,8 +182,9 @@ bool ReadForeignRow(RecordTextReader& reader, const ImportMapping& m, const Impo
     }
     // Imported values are stored as the record editor stores typed ones: a TAB or a line break inside a
     // value would break the line of the database file and shift every later column at the next load.
-    HoldMemo(rec, images);
-    CleanImportedSlots(rec);
+    cut += HoldMemo(rec, images) ? 1 : 0;
+    cut += CleanImportedSlots(rec);
+    if (shortened) *shortened += cut;
     if (reader.EndOfRecord) s.Get();
     return true;
 }
@@ -177,7 +201,7 @@ void FillFromValues(const std::vector<std::string>& values, const ImportMapping&
     if (!m.FixedCategory.empty()) rec.Category = m.FixedCategory;
     ImageSlots images(rec, missingImages);
     const int budget = m.FixedCategory.empty() ? 25 : 24;
-    int mapped = 0;
+    int mapped = 0, cut = 0;
     std::size_t k = 0;
     // A column the query does not have fills nothing, as a text row's missing columns do: a field that a
     // column of the query filled is not blanked by a later one mapped to it by default.
@@ -185,7 +209,7 @@ void FillFromValues(const std::vector<std::string>& values, const ImportMapping&
     for (int column = 1; column <= columns; ++column, ++k) {
         const std::string& value = values[k];
         if (m.CategoryColumn > 0 && column == m.CategoryColumn) rec.Category = value;
-        else Route(routes, ++mapped, value, rec, images);
+        else Route(routes, ++mapped, value, rec, images, cut);
     }
     for (; k < values.size(); ++k)
         if (!values[k].empty()) rec.Memo.append(values[k]).append("\r\n");

@@ -65,9 +65,14 @@ struct ImportRoutes {
 };
 
 // One row of a foreign text file. rec is emptied first. False when the stream was already at its end.
-// routes are those of mapping.
+// routes are those of mapping. Each value longer than its place holds (a field, the category or a
+// picture's path 300 bytes, a value sent to the memo 300 and the memo 4999) is cut between two characters
+// and counted in *shortened (when given).
 bool ReadForeignRow(RecordTextReader& reader, const ImportMapping& mapping, const ImportRoutes& routes,
-                    DatabaseRecord& rec, std::vector<std::string>* missingImages);
+                    DatabaseRecord& rec, std::vector<std::string>* missingImages, int* shortened = nullptr);
+
+// The message after an import that shortened `count` values.
+std::string ShortenedValuesMessage(int count);
 
 // An ODBC value as the import takes it: at most 300 bytes; the empty text for NULL and for "(null)". Its
 // double quotes stay: the fill stores them as two single quotes, as for a text file's values and typed ones.

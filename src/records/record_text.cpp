@@ -69,20 +69,35 @@ std::string ReadTextLine(TextStream& s, std::size_t maxChars) {
     const std::size_t start = s.Position();
     const std::size_t limit = start + std::min(maxChars, b.size() - start);
     const void* cr = std::memchr(b.data() + start, CR, limit - start);
-    const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - b.data()) : limit;
+    std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - b.data()) : limit;
+    const bool runsIntoTheEnd = !cr && end - start < maxChars;
+    // A line cut at the limit is cut between characters: one the limit would split is left for the next call.
+    if (!cr && end < b.size()) end = start + Utf8WholeLength(std::string_view(b).substr(start, end - start));
     std::string line(b, start, end - start);
     s.SetPosition(end);
     if (cr) {
         s.Get();  // the CR
         s.Get();  // and the byte after it, whatever it is
-    } else if (end - start < maxChars) {
+    } else if (runsIntoTheEnd) {
         s.Get();  // the read that runs into the end
     }
     return line;
 }
 
+void RecordTextReader::Keep(std::string& field, const char* from, std::size_t count, std::size_t maxChars) {
+    const std::size_t room = field.size() < maxChars ? maxChars - field.size() : 0;
+    if (count > room) Cut = true;
+    field.append(from, std::min(count, room));
+}
+
+void RecordTextReader::Shorten(std::string& field) {
+    Cut = true;
+    field.resize(Utf8WholeLength(field));
+}
+
 int RecordTextReader::ReadText(std::string& field, std::size_t maxChars) {
     field.clear();
+    Cut = false;
     // The rule is byte by byte (quotes dropped, the rest kept up to maxChars, then skipped up to the
     // ending delimiter or CR); it is done here in runs between the bytes that matter.
     const std::string& b = s_.Bytes();
@@ -98,6 +113,7 @@ int RecordTextReader::ReadText(std::string& field, std::size_t maxChars) {
         const std::size_t q = FirstOfThree(d, p + 1, n, delimiter, '\r', '"');
         if (q + 1 < n && d[q] == '"' && ends(d[q + 1])) {
             field.assign(d + p + 1, std::min(q - p - 1, maxChars));
+            if (q - p - 1 > maxChars) Shorten(field);
             s_.SetPosition(q + 2);
             return static_cast<unsigned char>(d[q + 1]);
         }
@@ -109,13 +125,15 @@ int RecordTextReader::ReadText(std::string& field, std::size_t maxChars) {
         // Quotes and delimiters usually sit side by side, so the byte at hand is looked at first.
         const bool here = p < n && (ends(d[p]) || d[p] == quote);
         const std::size_t q = here ? p : FirstOfThree(d, p, n, delimiter, '\r', quote);
-        if (field.size() < maxChars) field.append(d + p, std::min(q - p, maxChars - field.size()));
+        Keep(field, d + p, q - p, maxChars);
         if (q == n) {
+            if (Cut) Shorten(field);
             s_.SetPosition(n);
             s_.MarkEof();
             return -1;
         }
         if (ends(d[q])) {
+            if (Cut) Shorten(field);
             s_.SetPosition(q + 1);
             return static_cast<unsigned char>(d[q]);
         }
@@ -127,15 +145,14 @@ int RecordTextReader::ReadQuotedPart(std::string& field, std::size_t maxChars, s
     const std::string& b = s_.Bytes();
     const char* d = b.data();
     const std::size_t n = b.size();
-    auto keep = [&](const char* from, std::size_t count) {
-        if (field.size() < maxChars) field.append(from, std::min(count, maxChars - field.size()));
-    };
+    auto keep = [&](const char* from, std::size_t count) { Keep(field, from, count, maxChars); };
     for (std::size_t i = p + 1;;) {
         // A line break between the quotes belongs to the value, as a delimiter there does.
         const void* quote = std::memchr(d + i, '"', n - i);
         const std::size_t q = quote ? std::size_t(static_cast<const char*>(quote) - d) : n;
         keep(d + i, q - i);
         if (q == n) {
+            if (Cut) Shorten(field);
             s_.SetPosition(n);
             s_.MarkEof();
             return -1;
@@ -166,15 +183,20 @@ bool RecordTextReader::ReadField(std::string& into, std::size_t maxChars) {
     if (s_.Eof()) {
         into.clear();
         EndOfRecord = false;
+        Cut = false;
         return true;
     }
     EndOfRecord = ReadText(into, maxChars) == CR;
     return EndOfRecord || s_.Eof();
 }
 
-bool ReadCountLine(TextStream& s, std::int32_t& count) {
+bool ReadCountLine(TextStream& s, std::int32_t& count, std::string* said) {
     std::string line = ReadTextLine(s, 301);
     if (line.empty() || HasNonDigit(line)) return false;
+    if (said) {
+        const std::size_t first = std::min(line.find_first_not_of('0'), line.size() - 1);
+        *said = line.substr(first);
+    }
     // Digits only; a count beyond the table is still a count line, the load holds it to the limit.
     std::int64_t value = 0;
     for (char c : line) {
@@ -365,15 +387,10 @@ std::string CleanMemoText(const std::string& text) {
     return Utf8Truncate(out, MaxMemoLength);
 }
 
-void CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
-    // Looked at sixteen bytes at a time: nearly every value is clean.
-    const char* d = text.data();
-    const std::size_t n = text.size();
-    if (n <= maxBytes && FirstOfFour(d, 0, n, '\t', '\r', '\n', '"') == n) return;
-    text = CleanSlotText(text, maxBytes);
-}
+namespace {
 
-std::string CleanSlotText(const std::string& text, std::size_t maxBytes) {
+// The slot's text, and whether the limit cut some of it off.
+std::string CleanSlot(const std::string& text, std::size_t maxBytes, bool& cut) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -381,7 +398,25 @@ std::string CleanSlotText(const std::string& text, std::size_t maxBytes) {
         else if (c == '"') out += "''";
         else out += c;
     }
-    return Utf8Truncate(out, maxBytes);
+    cut = out.size() > maxBytes;
+    return cut ? Utf8Truncate(out, maxBytes) : out;
+}
+
+}  // namespace
+
+bool CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
+    // Looked at sixteen bytes at a time: nearly every value is clean.
+    const char* d = text.data();
+    const std::size_t n = text.size();
+    if (n <= maxBytes && FirstOfFour(d, 0, n, '\t', '\r', '\n', '"') == n) return false;
+    bool cut = false;
+    text = CleanSlot(text, maxBytes, cut);
+    return cut;
+}
+
+std::string CleanSlotText(const std::string& text, std::size_t maxBytes) {
+    bool cut = false;
+    return CleanSlot(text, maxBytes, cut);
 }
 
 }  // namespace fv

@@ -48,7 +48,7 @@ public:
 
     // Reads one field into `field`: its text with double quotes dropped (protected quotes: read as above),
     // then the delimiter or CR that ended it. Past maxChars kept bytes the rest is skipped up to that
-    // ending byte. At the end of the stream it returns at once and leaves `field` as it was.
+    // ending byte, and a character the limit cut into is left out whole. At the end of the stream it returns at once and leaves `field` as it was.
     void ReadQuotedField(std::string& field, std::size_t maxChars = MaxSlotLength);
     // One slot: what ReadQuotedField reads, cut at its ending byte, with EndOfRecord set when that was
     // a CR. Into a string of the caller's (emptied first, its storage reused); true when the row ended
@@ -57,9 +57,16 @@ public:
     std::string ReadSlot(std::size_t maxChars = MaxSlotLength);
 
     bool EndOfRecord = false;
+    // Whether the last value read held more than its limit: it was cut, never inside a UTF-8 character
+    // (a character that does not fit whole is left out with the rest).
+    bool Cut = false;
     TextStream& Stream() { return s_; }
 
 private:
+    // Appends count bytes at from to field, as many as fit below maxChars; notes a cut.
+    void Keep(std::string& field, const char* from, std::size_t count, std::size_t maxChars);
+    // The field cut at its limit: without a character cut short at its end.
+    void Shorten(std::string& field);
     // The field's text into field and its ending byte (the delimiter or CR) as the answer, or -1 when the
     // stream ended first. The stream must not be at its end yet.
     int ReadText(std::string& field, std::size_t maxChars);
@@ -75,8 +82,9 @@ private:
 };
 
 // Reads the count line: true when the file is in the program's own format (a first line of digits only;
-// "0" is an empty database), with the count.
-bool ReadCountLine(TextStream& s, std::int32_t& count);
+// "0" is an empty database), with the count (held to 1000000000) and, in *said, the number as the line
+// writes it (without leading zeros, however large).
+bool ReadCountLine(TextStream& s, std::int32_t& count, std::string* said = nullptr);
 
 // Whether the bytes from pos on are a record line of the program's own file, or nothing at all: a count
 // line alone does not make a file the program's own (a spreadsheet's file may begin with a year or a
@@ -124,8 +132,9 @@ std::string StripQuotes(const std::string& text);
 // Makes a text safe to store in one slot of the file: TAB, CR and LF become spaces and a double quote
 // becomes two single quotes, then the text is held to maxBytes without cutting a UTF-8 character.
 std::string CleanSlotText(const std::string& text, std::size_t maxBytes = MaxSlotLength);
-// The same in place, for values that as a rule hold none of those characters.
-void CleanSlotInPlace(std::string& text, std::size_t maxBytes = MaxSlotLength);
+// The same in place, for values that as a rule hold none of those characters; true when the limit cut
+// some of the text off.
+bool CleanSlotInPlace(std::string& text, std::size_t maxBytes = MaxSlotLength);
 // The memo as the file stores it, between its quotes: line breaks (CR LF, or a CR or LF alone) become TABs,
 // a TAB a space, a double quote two single quotes.
 void AppendMemoSlotText(std::string& out, const std::string& memo);

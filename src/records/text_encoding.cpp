@@ -149,6 +149,44 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// UTF-8 text with broken sequences: the bytes of each broken one read as Windows-1252, the rest as they
+// are, and the lines that held them. False when the text holds fewer well-formed multi-byte characters
+// than broken sequences (or none): it is then no UTF-8 text.
+bool ReadDamagedUtf8(std::string_view bytes, std::string& out, std::vector<int>& lines) {
+    std::size_t whole = 0, broken = 0;
+    int line = 1;
+    out.clear();
+    out.reserve(bytes.size() + 16);
+    char32_t c = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            if (b == '\n') ++line;
+            out += char(b);
+            ++i;
+            continue;
+        }
+        if (const std::size_t len = DecodeUtf8Char(bytes, i, c)) {
+            ++whole;
+            out.append(bytes.substr(i, len));
+            i += len;
+            continue;
+        }
+        // A broken sequence ends at the next byte that can start a character.
+        ++broken;
+        if (lines.empty() || lines.back() != line) lines.push_back(line);
+        std::size_t end = i + 1;
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+        out += Windows1252ToUtf8(bytes.substr(i, end - i));
+        i = end;
+    }
+    return whole > 0 && whole >= broken;
+}
+
+}  // namespace
+
 DecodedText DecodeText(std::string bytes) {
     DecodedText d;
     if (StartsWith(bytes, "\xEF\xBB\xBF")) {
@@ -172,6 +210,11 @@ DecodedText DecodeText(std::string bytes) {
         d.Text = std::move(bytes);
         return d;
     }
+    if (ReadDamagedUtf8(bytes, d.Text, d.BrokenLines)) {
+        d.From = TextEncoding::Utf8WithBrokenBytes;
+        return d;
+    }
+    d.BrokenLines.clear();
     d.From = TextEncoding::Windows1252;
     d.Text = Windows1252ToUtf8(bytes);
     return d;
@@ -202,6 +245,7 @@ const char* EncodingName(TextEncoding encoding) {
     case TextEncoding::Utf16LittleEndian: return "UTF-16 (little endian)";
     case TextEncoding::Utf16BigEndian: return "UTF-16 (big endian)";
     case TextEncoding::Windows1252: return "Windows-1252";
+    case TextEncoding::Utf8WithBrokenBytes: return "UTF-8 with bytes that are not UTF-8";
     case TextEncoding::NotText: return "no text encoding";
     }
     return "";
@@ -211,9 +255,26 @@ std::string NotTextMessage(const std::string& file) {
     return "The file '" + file + "' is not a text file (it holds NUL bytes), so it cannot be read.";
 }
 
-std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn) {
-    std::string message = "The file '" + file + "' is written in " + EncodingName(from) +
-                          ". Its text has been converted to UTF-8";
+std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn,
+                             const std::vector<int>& brokenLines) {
+    std::string message;
+    if (from == TextEncoding::Utf8WithBrokenBytes) {
+        // The file is UTF-8: only the lines that hold the broken bytes are named.
+        constexpr std::size_t Named = 10;
+        std::string lines;
+        for (std::size_t i = 0; i < brokenLines.size() && i < Named; ++i) {
+            if (i > 0) lines += (i + 1 == brokenLines.size() ? " and " : ", ");
+            lines += std::to_string(brokenLines[i]);
+        }
+        if (brokenLines.size() > Named) lines += " and " + std::to_string(brokenLines.size() - Named) + " more";
+        message = "The file '" + file + "' is written in UTF-8, but " + (brokenLines.size() == 1 ? "line " : "lines ") +
+                  lines + (brokenLines.size() == 1 ? " holds" : " hold") +
+                  " bytes that are not UTF-8 (a letter cut short, or a damaged file). Those bytes have been read "
+                  "as Windows-1252 letters";
+        if (programsOwn) message += "; saving the database stores them as UTF-8";
+        return message + ".";
+    }
+    message = "The file '" + file + "' is written in " + EncodingName(from) + ". Its text has been converted to UTF-8";
     if (programsOwn) message += "; saving the database stores it so";
     return message + ".";
 }

@@ -2,22 +2,29 @@
 // import): everything inside the program is UTF-8, and the published pages declare UTF-8.
 //
 // A byte-order mark says the encoding (UTF-8, UTF-16 little or big endian) and is dropped; UTF-16 is
-// converted to UTF-8. Text without a mark that is well-formed UTF-8 is taken as it is; any other is taken
-// as Windows-1252 (the encoding of files from programs of this kind, and of the program's own files of
-// older versions) and converted. A file holding NUL bytes, after a UTF-16 mark is honoured, is not text.
+// converted to UTF-8. Text without a mark that is well-formed UTF-8 is taken as it is. Text that is UTF-8
+// but for a few broken sequences (a letter cut short by an older version, a damaged byte), that is, text
+// holding at least as many well-formed multi-byte characters as broken sequences, stays UTF-8: only the
+// bytes of the broken sequences are read as Windows-1252, and their lines are named. Any other text is
+// taken as Windows-1252 (the encoding of files from programs of this kind, and of the program's own files
+// of older versions) and converted. A file holding NUL bytes, after a UTF-16 mark is honoured, is not text.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fv {
 
-enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Windows1252, NotText };
+
+enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Windows1252, Utf8WithBrokenBytes, NotText };
 
 struct DecodedText {
     std::string Text;  // UTF-8, without a byte-order mark; empty when From is NotText
     TextEncoding From = TextEncoding::Utf8;
+    // Utf8WithBrokenBytes: the lines (from 1, counted by their LFs) that held broken sequences.
+    std::vector<int> BrokenLines;
     // Whether the text differs from the bytes it came from.
     bool Converted() const { return From != TextEncoding::Utf8; }
 };
@@ -46,6 +53,8 @@ bool LooksLikeOwnDatabase(const std::string& head);
 
 // The messages of the load. file is the file's name as the user chose it.
 std::string NotTextMessage(const std::string& file);
-std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn);
+// brokenLines: for Utf8WithBrokenBytes, the lines that held the broken sequences.
+std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn,
+                             const std::vector<int>& brokenLines = {});
 
 }  // namespace fv

@@ -2,8 +2,11 @@
 // defaults, and the next save keeps the file as it was beside the new one, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "app/folivex_form.h"
 #include "records/configuration_reader.h"
+#include "platform/ui/edit.h"
 #include "records/record_text.h"
 #include "support/program_fixture.h"
 
@@ -28,6 +31,10 @@ protected:
         for (const std::string& m : Messages().Messages())
             if (m.find("configuration") != std::string::npos) found.push_back(m);
         return found;
+    }
+    int ModeOf(const std::string& name) {
+        struct stat st {};
+        return ::stat(dir.File(name).c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     }
     void Open() {
         program->SavedFiles = program->Files();
@@ -98,6 +105,7 @@ TEST_F(ConfigurationCutTest, ACutFileIsReportedAndKeptBesideTheNewOneAtTheSave) 
 
         ASSERT_TRUE(Main().SaveDatabase());
         EXPECT_EQ(File(kept), cut);
+        EXPECT_EQ(ModeOf(kept), 0600) << "the kept file holds the FTP password: its owner's only";
         const std::string written = File("cars.cfg");
         EXPECT_TRUE(MissingConfigurationItems(written).empty());
         if (c.earlierKeptFile) {
@@ -114,6 +122,77 @@ TEST_F(ConfigurationCutTest, ACutFileIsReportedAndKeptBesideTheNewOneAtTheSave) 
         EXPECT_TRUE(ConfigurationMessages().empty());
         EXPECT_EQ(Main().DBLabel[2]->Text(), "Price");
     }
+}
+
+// A configuration of a later version: the user is told that its settings were read as this version's,
+// and the save keeps the file as it was before it writes this version's file; the next open says nothing.
+TEST_F(ConfigurationCutTest, ALaterVersionIsToldAndKeptBeforeTheSaveWritesThisOne) {
+    Open();
+    Main().DBLabel[1]->SetText("Model");
+    ASSERT_TRUE(Main().SaveDatabase());
+    std::string later = File("cars.cfg");
+    ASSERT_EQ(later.rfind("v2.4\r\n", 0), 0u);
+    later.replace(0, 4, "v9.9");
+    ASSERT_TRUE(WriteWholeFile(dir.File("cars.cfg"), later));
+    Main().DBLabel[1]->SetText("Label 2");
+    Messages().ClearLog();
+
+    Open();
+    ASSERT_EQ(ConfigurationMessages(), std::vector<std::string>{UnknownVersionMessage("cars.cfg", "v9.9", "cars.cfg.bak")});
+    EXPECT_EQ(ConfigurationMessages().front().rfind(
+                  "The configuration file 'cars.cfg' is of version v9.9, which this version (v2.4) does not know", 0),
+              0u);
+    EXPECT_EQ(Main().DBLabel[1]->Text(), "Model");
+    EXPECT_EQ(File("cars.cfg.bak"), "<missing>");
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("cars.cfg.bak"), later);
+    EXPECT_EQ(ModeOf("cars.cfg.bak"), 0600);
+    EXPECT_EQ(File("cars.cfg").rfind("v2.4\r\n", 0), 0u);
+    Messages().ClearLog();
+    Open();
+    EXPECT_TRUE(ConfigurationMessages().empty()) << ConfigurationMessages().front();
+}
+
+// A configuration whose every number is 2147483647: the settings that hold a number of a range (sort
+// orders, the import's columns, delimiter and category column) take their defaults, with one message
+// that names them and the values used; the database counts as changed, and the save writes the defaults.
+TEST_F(ConfigurationCutTest, NumbersOutOfRangeTakeTheirDefaultsWithOneMessage) {
+    Open();
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string whole = File("cars.cfg");
+    std::string huge;
+    for (std::size_t start = 0; start < whole.size();) {
+        const std::size_t end = whole.find("\r\n", start);
+        std::string line = whole.substr(start, end - start);
+        if (!line.empty() && line.find_first_not_of("+-0123456789") == std::string::npos) line = "2147483647";
+        huge += line + "\r\n";
+        start = end + 2;
+    }
+    ASSERT_TRUE(WriteWholeFile(dir.File("cars.cfg"), huge));
+    Messages().ClearLog();
+
+    Open();
+    const std::vector<std::string> messages = ConfigurationMessages();
+    ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(Messages().Messages());
+    for (const std::string& m : Messages().Messages()) {
+        EXPECT_EQ(m.find("Sort order"), std::string::npos) << m;
+        EXPECT_EQ(m.find("Folivex Field"), std::string::npos) << m;
+    }
+    EXPECT_EQ(messages[0],
+              "The configuration file 'cars.cfg' holds 42 settings outside the values they can take; the values used "
+              "instead are saved with the database:"
+              "\r\nMain window: sort order of field 1, sort order of field 2, sort order of field 3, sort order of "
+              "field 4, sort order of field 5, sort order of field 6 and 14 more: 2147483647, now blank"
+              "\r\nImport Wizard: Code: 2147483647, now 9"
+              "\r\nImport Wizard: Category column: 2147483647, now 0"
+              "\r\nImport Wizard: Field 1, Field 2, Field 3, Field 4, Field 5, Field 6 and 14 more: "
+              "2147483647, now blank");
+    for (Edit* order : Main().Order) EXPECT_EQ(order->Text(), "");
+    EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the values used";
+    ASSERT_TRUE(Main().SaveDatabase());
+    Messages().ClearLog();
+    Open();
+    EXPECT_TRUE(ConfigurationMessages().empty()) << ConfigurationMessages().front();
 }
 
 }  // namespace

@@ -137,13 +137,31 @@ TEST_F(DatabaseLoadTest, ANewDatabasesFieldsTakeTheirFullLengthOnceSavedAndOpene
     EXPECT_EQ(program->RecordTable[0].Field[1].size(), 300u);
 }
 
+// The count line is only a claim: the rows found are loaded, and the message names the count as the file
+// writes it. A count past the table's limit restricts nothing when the rows are fewer.
 TEST_F(DatabaseLoadTest, TheCountLineIsOnlyAClaim) {
     std::string row = "\"Cat\"" + std::string(25, '\t') + "\r\n";
-    Write("folivex.db", "5\r\n" + row + row + row);
-    Open("folivex.db");
-    EXPECT_EQ(program->RecordCount, 3);
-    EXPECT_EQ(Messages().Messages(),
-              std::vector<std::string>{"The database file says it holds 5 records, but 3 were found. The records found are loaded."});
+    struct Case {
+        const char* count;
+        std::vector<std::string> messages;
+    };
+    const auto claim = [](const std::string& said) {
+        return "The database file says it holds " + said + " records, but 3 were found. The records found are loaded.";
+    };
+    const Case cases[] = {
+        {"5", {claim("5")}},
+        {"2147483647", {claim("2147483647")}},
+        {"99999999999999999999", {claim("99999999999999999999")}},
+        {"5001", {claim("5001")}},
+        {"0003", {}},
+    };
+    for (const Case& c : cases) {
+        Write("folivex.db", c.count + std::string("\r\n") + row + row + row);
+        Messages().ClearLog();
+        Open("folivex.db");
+        EXPECT_EQ(program->RecordCount, 3) << c.count;
+        EXPECT_EQ(Messages().Messages(), c.messages) << c.count;
+    }
 
     Messages().ClearLog();
     Write("empty.db", "0\r\n");

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <random>
 
@@ -19,6 +21,25 @@
 #include "records/record_text.h"
 #include "records/state_files.h"
 #include "support/program_fixture.h"
+
+namespace fv::testing {
+namespace {
+// While it holds a pipe's write end, the process that syncs a file tells the pipe and waits to be killed:
+// the file it was writing is then on disk under its temporary name, as a save killed at that moment
+// leaves it.
+std::atomic<int> stopAtSync{-1};
+}  // namespace
+}  // namespace fv::testing
+
+// Every sync of this test program passes here (the whole-file writer's too).
+extern "C" int fsync(int fd) {
+    if (const int tell = fv::testing::stopAtSync.load(); tell >= 0) {
+        const char stopped = 's';
+        [[maybe_unused]] const ssize_t told = ::write(tell, &stopped, 1);
+        for (;;) ::pause();
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace fv::testing {
 namespace {
@@ -232,6 +253,53 @@ TEST_F(DatabaseSaveTest, TheEndOfTheProgramWritesTheFlagsBesideTheDatabase) {
     Main().Close();
     EXPECT_EQ(File("folivex.rep"), std::string("\1", 1));
     EXPECT_FALSE(PathExistsOnDisk(elsewhere.File("folivex.rep")));
+}
+
+// A save killed while it syncs the new database file leaves it beside the database under its temporary
+// name. The next load or save removes it once its process has ended, never while the process runs (it may
+// be another copy of the program saving now).
+TEST_F(DatabaseSaveTest, TheTemporaryOfAKilledSaveGoesAtTheNextLoadOrSave) {
+    const auto leftovers = [&] { return ListFiles(dir.Path(), "*.tmp*"); };
+    AddRecord("Sport", "Elise");
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string saved = File("folivex.db");
+    const std::pair<const char*, std::function<void()>> nexts[] = {
+        {"a load", [&] { Open("folivex.db"); }},
+        {"a save", [&] { ASSERT_TRUE(Main().SaveDatabase()); }},
+    };
+    for (const auto& [what, next] : nexts) {
+        SCOPED_TRACE(what);
+        AddRecord("Sport", "Anna");
+        int tell[2];
+        ASSERT_EQ(::pipe(tell), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(tell[0]);
+            stopAtSync = tell[1];
+            Main().SaveDatabase();
+            ::_exit(0);
+        }
+        ::close(tell[1]);
+        program->RecordCount = 1;  // the record added went with the child's save only
+        char stopped = 0;
+        const bool atSync = ::read(tell[0], &stopped, 1) == 1;
+        ::close(tell[0]);
+        ASSERT_TRUE(atSync) << "the save reached its sync";
+        const std::vector<std::string> left = leftovers();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].rfind("folivex.db.tmp" + std::to_string(child) + "-", 0), 0u) << left[0];
+
+        next();
+        EXPECT_EQ(leftovers(), left) << "the saving process still runs";
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        next();
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(program->RecordCount, 1);
+        EXPECT_EQ(File("folivex.db"), saved) << "the killed save changed nothing";
+    }
 }
 
 TEST(DatabaseFileWrite, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {

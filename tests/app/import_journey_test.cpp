@@ -12,6 +12,11 @@
 #include "import/import_wizard_form.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/image.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/radio_button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/group_box.h"
 #include "publish/publish_message_form.h"
 #include "publish/search_setup_form.h"
 #include "support/program_fixture.h"
@@ -151,6 +156,32 @@ TEST_F(ImportJourneyTest, ACancelledImportChangesNothingAndTheNextSaveKeepsThePi
     EXPECT_EQ(program->RecordTable[0].Field[1], "XJ6");
     EXPECT_EQ(program->RecordTable[0].Image, (std::array<std::string, 4>{front, back, "", ""}));
     EXPECT_EQ(program->EditImagePaths, (std::array<std::string, 4>{front, back, "", ""}));
+}
+
+// An empty file opened over a database with a record on screen: the window shows an empty record, as a
+// new database does (its first category offered), not the fields, memo, category and pictures of the
+// record before.
+TEST_F(ImportJourneyTest, AnEmptyFileOpensAsAnEmptyRecordOnScreen) {
+    ASSERT_EQ(Main().DBEdit[0]->Text(), "Jaguar");
+    ASSERT_TRUE(Main().TheImage->Visible());
+    ASSERT_TRUE(WriteWholeFile(dir.File("empty.db"), ""));
+    Open([](TDBSetupForm& s) {
+        ASSERT_TRUE(s.DirectoryListBox->SetDirectory(s.DirectoryListBox->Directory()));
+        s.FilesOfType->UserSelect(0);
+        s.FileListBox->UserSelect(s.FileListBox->IndexOf("empty.db"));
+        s.SelectButton->Click();
+    });
+    EXPECT_EQ(program->DatabaseFileName, "empty.db");
+    EXPECT_EQ(program->RecordCount, 0);
+    EXPECT_EQ(Main().DBGroup->Caption(), "Record (0) of (0)");
+    for (Edit* field : Main().DBEdit) EXPECT_EQ(field->Text(), "") << field->Name();
+    EXPECT_EQ(Main().ScrollBox->Text(), "");
+    EXPECT_EQ(Main().Category->Text(), "Category A") << "a new database's first category, not the record's";
+    EXPECT_FALSE(Main().TheImage->Visible());
+    for (RadioButton* r : {Main().RadioButton1, Main().RadioButton2, Main().RadioButton3, Main().RadioButton4})
+        EXPECT_FALSE(r->Visible()) << r->Name();
+    EXPECT_EQ(program->EditImagePaths, (std::array<std::string, 4>{}));
+    EXPECT_EQ(program->DatabaseModified, 0);
 }
 
 TEST_F(ImportJourneyTest, AnAppendedCategoryJoinsTheListAndEveryRecordGetsItsPage) {

@@ -14,6 +14,8 @@
 #include "platform/ui/radio_button.h"
 #include "publish/publish_message_form.h"
 #include "publish/search_setup_form.h"
+#include "records/database_names.h"
+#include "records/import_fill.h"
 #include "records/own_database_blocks.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
@@ -226,6 +228,9 @@ TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
         Messages().ClearLog();
         Answer(name);
         Open(name + ".csv");
+        // The rows came through the wizard from this file (not the last case's records left standing).
+        EXPECT_EQ(wizardShown, n);
+        EXPECT_EQ(program->DatabaseFileName, name + ".csv");
         ASSERT_EQ(program->RecordCount, 1);
         EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
         EXPECT_EQ(program->RecordTable[0].Field[1], geneve);
@@ -236,7 +241,8 @@ TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
         const std::string page = File("publish/qlx_1_1.htm");
         EXPECT_NE(page.find(">" + zurich + "<"), std::string::npos) << page.substr(0, 2000);
         EXPECT_NE(page.find(">" + geneve + "<"), std::string::npos);
-        EXPECT_EQ(DecodeText(File(name + ".db")).From, TextEncoding::Utf8);
+        EXPECT_EQ(File(name + ".db"), "1\r\n\"Category A\"\t\"" + zurich + "\"\t\"" + geneve + "\"" + std::string(23, '\t') + "\r\n")
+            << "the import saved under its new name, as UTF-8";
     }
 }
 
@@ -318,12 +324,152 @@ TEST_F(UserFilesTest, AnOlderDatabaseInWindows1252IsConvertedOnce) {
     Open("old.db");
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ConvertedMessage("old.cfg", TextEncoding::Windows1252, true)});
     EXPECT_EQ(Main().DBLabel[0]->Text(), label);
+    EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the converted settings";
     ASSERT_TRUE(Main().SaveDatabase());
     Messages().ClearLog();
     Open("old.db");
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
     EXPECT_EQ(program->DatabaseModified, 0);
     EXPECT_EQ(Main().DBLabel[0]->Text(), label);
+}
+
+// A value longer than a field, whose limit falls inside a letter: the import cuts it between letters and
+// says so, and the database saved under a new name opens again as the same letters, without a word of
+// another encoding, and saves to the same bytes.
+TEST_F(UserFilesTest, AnOverLongImportedValueIsCutBetweenLettersAndReadsBackTheSame) {
+    const std::string zurich = "Z\xC3\xBCrich", koln = "K\xC3\xB6ln", eAcute = "\xC3\xA9";
+    Write("repro.csv", zurich + "," + koln + "\n" + std::string(299, 'x') + eAcute + ",tail\n");
+    Answer("saved0");
+    Open("repro.csv");
+    EXPECT_EQ(wizardShown, 1);
+    ASSERT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(program->RecordTable[1].Field[0], std::string(299, 'x')) << "the letter that does not fit is left out";
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ShortenedValuesMessage(1)});
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string saved = File("saved0.db");
+    EXPECT_TRUE(IsUtf8Text(saved));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Messages().ClearLog();
+        Open("saved0.db");
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        ASSERT_EQ(program->RecordCount, 2);
+        EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
+        EXPECT_EQ(program->RecordTable[0].Field[1], koln);
+        EXPECT_EQ(program->RecordTable[1].Field[0], std::string(299, 'x'));
+        EXPECT_EQ(program->RecordTable[1].Field[1], "tail");
+        EXPECT_EQ(Main().DBEdit[0]->Text(), zurich);
+        EXPECT_EQ(program->DatabaseModified, 0);
+        Main().DBLabel[0]->UserSetText("Town " + std::to_string(round));  // a change of the settings only
+        ASSERT_TRUE(Main().SaveDatabase());
+        EXPECT_EQ(File("saved0.db"), saved);
+    }
+}
+
+// A database an older version wrote with a letter cut short: it is still UTF-8; the message names the
+// line, every other letter stays as it is, and the save writes the file whole.
+TEST_F(UserFilesTest, ALetterCutShortByAnOlderVersionIsNamedByItsLine) {
+    const std::string zurich = "Z\xC3\xBCrich";
+    std::string line2 = "\"Cat\"\t\"" + zurich + "\"" + std::string(24, '\t') + "\r\n";
+    std::string line3 = "\"Cat\"\t\"" + std::string(299, 'x') + "\xC3\"\t\"tail\"" + std::string(23, '\t') + "\r\n";
+    Write("cut.db", "2\r\n" + line2 + line3);
+    Open("cut.db");
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{ConvertedMessage("cut.db", TextEncoding::Utf8WithBrokenBytes, true, {3})});
+    ASSERT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
+    EXPECT_EQ(program->RecordTable[1].Field[1], "tail");
+    EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the mended text";
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(IsUtf8Text(File("cut.db")));
+    EXPECT_NE(File("cut.db").find("\"" + zurich + "\""), std::string::npos);
+}
+
+// An empty file is read as an empty database. Saved into, it is written over without a question only
+// under a database's name: an empty ".csv" is another program's file, and the user is asked first.
+TEST_F(UserFilesTest, AnEmptyFileIsWrittenOverWithoutAQuestionOnlyUnderADatabasesName) {
+    struct Case {
+        const char* file;
+        bool asked;
+    };
+    for (const Case& c : {Case{"list.csv", true}, Case{"empty.db", false}}) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, "");
+        app->OnModal = [](Form&) { FAIL() << "an empty file needs no wizard"; };
+        Messages().ClearLog();
+        Open(c.file);
+        ASSERT_EQ(program->RecordCount, 0);
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        DatabaseRecord& r = program->RecordTable[0];
+        r.Category = "Car";
+        r.Field[0] = "Jaguar";
+        program->RecordCount = 1;
+        program->CurrentRecord = 1;
+
+        if (c.asked) Messages().Answer(IdNo);
+        EXPECT_EQ(Main().SaveDatabase(), !c.asked);
+        if (c.asked) {
+            EXPECT_EQ(Messages().Messages(),
+                      std::vector<std::string>{"The file '" + std::string(c.file) +
+                                               "' is empty and is not a Folivex database file: saving writes the "
+                                               "database into it. Write the database into it ?"});
+            EXPECT_EQ(Messages().Log().back().Caption, "Overwrite file?");
+            EXPECT_EQ(File(c.file), "") << "No keeps the file as it was";
+            Messages().Answer(IdYes);
+            EXPECT_TRUE(Main().SaveDatabase());
+        } else {
+            EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        }
+        EXPECT_EQ(File(c.file).substr(0, 3), "1\r\n");
+    }
+}
+
+// Leaving without saving an import writes nothing beside the imported file: not its republish flags.
+TEST_F(UserFilesTest, LeavingAnUnsavedImportWritesNothingBesideTheImportedFile) {
+    Write("stock.csv", "Ford,Ka,5000\r\n");
+    Answer();
+    Open("stock.csv");
+    ASSERT_EQ(program->RecordCount, 1);
+    Messages().ClearLog();
+    Messages().Answer(IdNo);
+    Main().Close();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{"Do you want to Save your Imported file ?"});
+    EXPECT_EQ(Messages().Log().back().Caption, "Save Imported File ?");
+    EXPECT_EQ(File("stock.rep"), "<missing>");
+    EXPECT_EQ(File("stock.csv"), "Ford,Ka,5000\r\n");
+}
+
+// A CSV whose name is long: the overwrite dialog offers a database name that fits its box and names
+// good files; a name that cannot name a database file is refused with a message, and the files in the
+// folder are the database's under the name offered.
+TEST_F(UserFilesTest, ALongImportNameIsOfferedAsAValidDatabaseName) {
+    const std::string csv = "\"a \"\"quoted\"\" word\",\"two\r\nlines\"\r\nplain,row\r\n";
+    Write("quotes_and_newlines.csv", csv);
+    Answer();
+    Open("quotes_and_newlines.csv");
+    ASSERT_EQ(program->RecordCount, 2);
+    Messages().ClearLog();
+    std::string offered;
+    app->OnModal = [&](Form& f) {
+        ASSERT_EQ(&f, program->OverwriteForm);
+        TOverwriteForm& o = *program->OverwriteForm;
+        offered = o.NewFileName->Text();
+        o.NewFileName->UserSetText("quotes_and_newlines.");
+        o.NewFileNameButton->Click();
+        EXPECT_EQ(o.ModalResult(), MrNone) << "a name ending in a dot is refused";
+        o.NewFileName->UserSetText(offered);
+        o.NewFileNameButton->Click();
+    };
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(offered, "quotes_and_newlin.db");
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{InvalidDatabaseNameMessage("quotes_and_newlines..db")});
+    std::vector<std::string> files = ListFiles(dir.Path());
+    std::erase_if(files, [](const std::string& f) { return f.rfind("quotes_and_newlin", 0) != 0; });
+    EXPECT_EQ(files, (std::vector<std::string>{"quotes_and_newlin.cfg", "quotes_and_newlin.db", "quotes_and_newlin.rep",
+                                               "quotes_and_newlines.csv"}));
+    EXPECT_EQ(File("quotes_and_newlines.csv"), csv);
+    EXPECT_EQ(File("quotes_and_newlin.db").substr(0, 3), "2\r\n");
 }
 
 }  // namespace

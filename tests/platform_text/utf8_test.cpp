@@ -32,7 +32,12 @@ TEST(Utf8Truncate, CutsToTheByteLimitButNeverInsideACharacter) {
         {clef + "x", 4, clef},
         {eAcute + "b" + euro, 4, eAcute + "b"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf8Truncate(c.text, c.maxBytes), c.cut) << c.text << " / " << c.maxBytes;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8Truncate(c.text, c.maxBytes), c.cut) << c.text << " / " << c.maxBytes;
+        // The same cut made after the bytes were taken: the character cut short at the end is left out.
+        const std::string taken = c.text.substr(0, c.maxBytes);
+        EXPECT_EQ(taken.substr(0, Utf8WholeLength(taken)), c.cut) << c.text << " / " << c.maxBytes;
+    }
 }
 
 // One case per way a byte sequence is or is not a character, read by the decoder of whole texts and by

@@ -337,6 +337,90 @@ TEST(ImportFill, TheMemoIsHeldToItsLimit) {
     EXPECT_EQ(fromValues.Memo.size(), 4999u);
 }
 
+// Every limit a text meets on its way in cuts between two characters: a letter of two, three or four
+// bytes that the limit would split is left out whole, and an import counts each value it shortened.
+TEST(ImportFill, EveryLimitCutsBetweenLetters) {
+    const std::string e2 = "\xC3\xA9", e3 = "\xE2\x82\xAC", e4 = "\xF0\x9D\x84\x9E";
+    const std::string x299(299, 'x'), x298(298, 'x');
+    const std::string tabs24(24, '\t');
+    // The value the first field of a foreign row (mapped to field 1) gets, and how many values were cut.
+    auto foreign = [](const std::string& line, const std::string& overflow = "") {
+        ImportMapping m = Mapping({"1", ""});
+        m.OverflowFields = overflow;
+        TextStream s(NormaliseLineEnds(line));
+        RecordTextReader reader(s, ',', QuotedValues::Protected);
+        DatabaseRecord r;
+        int shortened = 0;
+        EXPECT_TRUE(ReadForeignRow(reader, m, ImportRoutes(m), r, nullptr, &shortened));
+        return std::pair{r, shortened};
+    };
+    auto own = [](const std::string& line) {
+        TextStream s(line);
+        RecordTextReader reader(s, TabDelimiter);
+        DatabaseRecord r;
+        EXPECT_TRUE(ReadOwnRecord(reader, r, nullptr));
+        return r;
+    };
+    auto slot = [](const std::string& bytes, QuotedValues quoted) {
+        TextStream s(bytes);
+        RecordTextReader reader(s, quoted == QuotedValues::Protected ? ',' : TabDelimiter, quoted);
+        std::string value = reader.ReadSlot();
+        return std::pair{value, reader.Cut};
+    };
+    struct Case {
+        const char* where;
+        std::string got;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"own file, a field", own("\"C\"\t" + x299 + e2 + "\t\r\n").Field[0], x299},
+        {"own file, a quoted field", own("\"C\"\t\"" + x298 + e3 + "\"\t\r\n").Field[0], x298},
+        {"own file, the category", own(x298 + e4 + "\t\r\n").Category, x298},
+        {"own file, a letter that fits whole", own("\"" + x298 + e2 + "\"\t\r\n").Category, x298 + e2},
+        {"own file, the memo", own(std::string(25, '\t') + std::string(4997, 'm') + e3 + "\r\n").Memo, std::string(4997, 'm')},
+        {"the reader, own rule", slot(x299 + e2 + "\tnext", QuotedValues::Dropped).first, x299},
+        {"the reader, a foreign quoted value", slot("\"" + x299 + e2 + "\",next", QuotedValues::Protected).first, x299},
+        {"the reader, a foreign plain value", slot(x298 + e4 + ",next", QuotedValues::Protected).first, x298},
+        {"an import, a field", foreign(x299 + e2 + ",b\r\n").first.Field[0], x299},
+        {"an import, a quote made two before the limit", foreign(std::string(297, 'x') + "\"" + e2 + ",b\r\n").first.Field[0],
+         std::string(297, 'x') + "''"},
+        {"an import, a value sent to the memo", foreign("a," + x299 + e2 + "\r\n", "2").first.Memo, x299 + "\r\n"},
+        {"a typed value", CleanSlotText(x298 + "\"" + e2), x298 + "''"},
+        {"a typed memo", CleanMemoText(std::string(4998, 'm') + e2), std::string(4998, 'm')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.where;
+
+    // A line read to a limit leaves a letter the limit would split for the next read.
+    TextStream line(x299 + e2 + "\r\nnext\r\n");
+    EXPECT_EQ(ReadTextLine(line, 300), x299);
+    EXPECT_EQ(ReadTextLine(line, 300), e2);
+    EXPECT_EQ(ReadTextLine(line, 300), "next");
+
+    // The reader tells a cut value from a whole one.
+    EXPECT_TRUE(slot(x299 + e2 + "\t", QuotedValues::Dropped).second);
+    EXPECT_FALSE(slot(x298 + e2 + "\t", QuotedValues::Dropped).second);
+    // An import counts each value it shortened: the field, the category and the memo of a row.
+    ImportMapping m = Mapping({"1"});
+    m.CategoryColumn = 2;
+    m.OverflowFields = "extra columns";
+    TextStream s(x299 + e2 + "," + x299 + e3 + "," + tabs24 + "\r\n");
+    RecordTextReader reader(s, ',', QuotedValues::Protected);
+    DatabaseRecord r;
+    int shortened = 0;
+    ASSERT_TRUE(ReadForeignRow(reader, m, ImportRoutes(m), r, nullptr, &shortened));
+    EXPECT_EQ(r.Field[0], x299);
+    EXPECT_EQ(r.Category, x299);
+    EXPECT_EQ(shortened, 2);
+    EXPECT_EQ(foreign("a,b\r\n").second, 0);
+    EXPECT_EQ(foreign(x299 + e2 + ",b\r\n").second, 1);
+    EXPECT_EQ(foreign(std::string(5100, 'y') + "," + std::string(5100, 'z') + "\r\n", "extra columns").second, 1);
+    // The words the user reads.
+    EXPECT_EQ(ShortenedValuesMessage(1),
+              "1 imported value was longer than its place in a record (300 bytes for a field, the category, a "
+              "picture's path or a column sent to the memo, 4999 for the whole memo), so it has been shortened.");
+    EXPECT_EQ(ShortenedValuesMessage(3).substr(0, 58), "3 imported values were longer than their places in a recor");
+}
+
 // A file whose line ends are all CR LF, its last line's too, is taken as it is, without a copy; a file of
 // the same lines with other line ends is made into the same text, and its rows read the same records.
 TEST(ImportFill, TextWithCrLfEverywhereIsTakenAsItIsAndOthersAreMadeTheSame) {

@@ -1,6 +1,8 @@
 // The encodings of the text files the program reads: each becomes the same UTF-8 text, or is refused.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "records/text_encoding.h"
 
 namespace fv {
@@ -22,7 +24,10 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
         std::string bytes;
         TextEncoding from;
         std::string text;
+        std::vector<int> brokenLines = {};
     };
+    // A database line as an older version wrote it: a value cut at its limit inside a letter.
+    const std::string cutLetter = "\"Z\xC3\xBCrich\"\t\"K\xC3\xB6ln\"\r\n\"xx\xC3\"\t\"tail\"\r\n";
     const Case cases[] = {
         {"UTF-8", zurich, TextEncoding::Utf8, zurich},
         {"ASCII", "plain, text\r\n", TextEncoding::Utf8, "plain, text\r\n"},
@@ -37,6 +42,15 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
          "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 \xE2\x80\xA6"},
         {"a byte Windows-1252 leaves undefined", "a\x81", TextEncoding::Windows1252, "a\xC2\x81"},
         {"UTF-8 cut inside a character", "ab\xC3", TextEncoding::Windows1252, "ab\xC3\x83"},
+        // One broken sequence among whole letters: the file stays UTF-8, the broken bytes alone are read
+        // as Windows-1252, and their line is named.
+        {"UTF-8 with a letter cut short", "2\r\n" + cutLetter, TextEncoding::Utf8WithBrokenBytes,
+         "2\r\n\"Z\xC3\xBCrich\"\t\"K\xC3\xB6ln\"\r\n\"xx\xC3\x83\"\t\"tail\"\r\n", {3}},
+        {"broken sequences on two lines, one of them twice", "\xE2\x82\xAC\n\xC3 \xE2\x82\n\xC3\xA9\xC3\xA9\n\xF0",
+         TextEncoding::Utf8WithBrokenBytes,
+         "\xE2\x82\xAC\n\xC3\x83 \xC3\xA2\xE2\x80\x9A\n\xC3\xA9\xC3\xA9\n\xC3\xB0", {2, 4}},
+        {"more broken sequences than whole letters", "caf\xE9 \xE9t\xE9 Z\xC3\xBC", TextEncoding::Windows1252,
+         "caf\xC3\xA9 \xC3\xA9t\xC3\xA9 Z\xC3\x83\xC2\xBC"},
         {"NUL bytes: not text", std::string("GIF89a\0\0\x01", 9), TextEncoding::NotText, ""},
         {"UTF-16 without its mark", Utf16(u"ab", true, false), TextEncoding::NotText, ""},
         {"UTF-16 holding a NUL", Utf16(std::u16string(u"a\0b", 3), true), TextEncoding::NotText, ""},
@@ -48,7 +62,23 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
         EXPECT_EQ(d.From, c.from) << c.what;
         EXPECT_EQ(d.Text, c.text) << c.what;
         EXPECT_EQ(d.Converted(), c.from != TextEncoding::Utf8) << c.what;
+        EXPECT_EQ(d.BrokenLines, c.brokenLines) << c.what;
     }
+}
+
+// The words the user reads when a file is refused or read in another encoding.
+TEST(TextEncoding, TheMessagesSayWhatHappenedToTheFile) {
+    EXPECT_EQ(NotTextMessage("photo.db"), "The file 'photo.db' is not a text file (it holds NUL bytes), so it cannot be read.");
+    EXPECT_EQ(ConvertedMessage("old.db", TextEncoding::Windows1252, true),
+              "The file 'old.db' is written in Windows-1252. Its text has been converted to UTF-8; saving the "
+              "database stores it so.");
+    EXPECT_EQ(ConvertedMessage("saved0.db", TextEncoding::Utf8WithBrokenBytes, true, {3}),
+              "The file 'saved0.db' is written in UTF-8, but line 3 holds bytes that are not UTF-8 (a letter cut "
+              "short, or a damaged file). Those bytes have been read as Windows-1252 letters; saving the database "
+              "stores them as UTF-8.");
+    EXPECT_EQ(ConvertedMessage("a.csv", TextEncoding::Utf8WithBrokenBytes, false, {2, 4, 9}),
+              "The file 'a.csv' is written in UTF-8, but lines 2, 4 and 9 hold bytes that are not UTF-8 (a letter "
+              "cut short, or a damaged file). Those bytes have been read as Windows-1252 letters.");
 }
 
 // The NUL check and the UTF-8 check are one look at the bytes, eight at a time: a NUL is found wherever it

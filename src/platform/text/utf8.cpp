@@ -11,6 +11,18 @@ std::string Utf8Truncate(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, cut);
 }
 
+std::size_t Utf8WholeLength(std::string_view text) {
+    const std::size_t n = text.size();
+    // The start of the last character is at most three bytes back from the last byte.
+    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
+        const unsigned char b = static_cast<unsigned char>(text[n - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: the start is further back
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+        return back < length ? n - back : n;
+    }
+    return n;
+}
+
 std::size_t DecodeUtf8Char(std::string_view text, std::size_t at, char32_t& c) {
     if (at >= text.size()) return 0;
     const unsigned char b = static_cast<unsigned char>(text[at]);

@@ -11,6 +11,10 @@ namespace fv {
 // whole is left out.
 std::string Utf8Truncate(const std::string& text, std::size_t maxBytes);
 
+// The length of the text without a character cut short at its end: a text cut after a count of bytes may
+// end inside a UTF-8 sequence, whose bytes are then left out. A text that ends whole gives its length.
+std::size_t Utf8WholeLength(std::string_view text);
+
 // The character whose sequence starts at byte `at` of the text, and the sequence's length in bytes; 0 when
 // no well-formed sequence starts there (a stray or missing continuation byte, an overlong form, a
 // surrogate, a value past U+10FFFF, or the end of the text).
