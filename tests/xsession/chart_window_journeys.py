@@ -252,16 +252,15 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
     SETUP = (280 + 50, 8 + 12)
     PRINT = (388 + 37, 8 + 12)
 
-    def keep_drawn(self, title, name):
-        """With FOLIVEX_X_PICTURES set, keeps a picture of the window titled title once it has drawn itself
-        (xwd reads a dialog's own window; the whole screen shows a dialog of a nested loop black)."""
+    def keep_drawn(self, window, name):
+        """With FOLIVEX_X_PICTURES set, keeps a picture of the window once it has drawn itself (xwd reads a
+        dialog's own window; a picture of the whole screen shows a dialog of a nested loop black)."""
         folder = os.environ.get("FOLIVEX_X_PICTURES")
         if not folder:
             return
 
         def drawn():
-            shown = self.x.windows(title)
-            pic = screen_picture.grab(self.x.env, shown[-1]) if shown else None
+            pic = screen_picture.grab(self.x.env, window)
             return pic if pic is not None and len(pic.colours()) > 3 else None
 
         try:
@@ -287,7 +286,7 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         # Printer Setup... opens Qt's print dialog; Escape leaves it and the preview has the keyboard again.
         self.x.click(preview, *self.SETUP)
         setup = self.x.wait_focus("^Printer Setup$", "Printer Setup... to open the print dialog")
-        self.keep_drawn("^Printer Setup$", "printer_setup_dialog")
+        self.keep_drawn(setup, "printer_setup_dialog")
         self.x.key("Escape")
         wait_for(lambda: setup not in self.x.windows("."), "Escape to close the print dialog")
         self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after the dialog")
@@ -298,7 +297,7 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         self.assertFalse(os.path.exists(pdf))
         self.x.click(preview, *self.PRINT)
         message = self.x.wait_focus("^Folivex$", "Print to say that there is no printer")
-        self.keep_drawn("^Folivex$", "print_without_printer")
+        self.keep_drawn(message, "print_without_printer")
         self.x.key("Return")
         wait_for(lambda: message not in self.x.windows("."), "the message to close")
         self.x.wait_focus("^Printer Setup$", "the print dialog to offer the PDF file")
