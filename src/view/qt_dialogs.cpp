@@ -63,7 +63,8 @@ QString FilterText(const FileDialogOptions& options) {
     return filters.join(";;");
 }
 
-std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode) {
+std::optional<std::string> AskFile(const FileDialogOptions& options, QFileDialog::AcceptMode mode,
+                                   const std::function<int(QFileDialog&)>& run) {
     ArrowWhileAsking arrow;
     QFileDialog dialog(QApplication::activeWindow(), ToQString(options.Title), ToQString(options.InitialDirectory),
                        FilterText(options));
@@ -74,7 +75,7 @@ std::optional<std::string> RunFileDialog(const FileDialogOptions& options, QFile
     const QStringList filters = dialog.nameFilters();
     if (options.FilterIndex >= 1 && options.FilterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(options.FilterIndex - 1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if ((run ? run(dialog) : dialog.exec()) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQString(dialog.selectedFiles().front());
 }
 
@@ -97,11 +98,11 @@ std::optional<Font> QtDialogs::ChooseFont(const Font& initial) {
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogOptions& options) {
-    return RunFileDialog(options, QFileDialog::AcceptOpen);
+    return AskFile(options, QFileDialog::AcceptOpen, RunFileDialog);
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogOptions& options) {
-    return RunFileDialog(options, QFileDialog::AcceptSave);
+    return AskFile(options, QFileDialog::AcceptSave, RunFileDialog);
 }
 
 namespace {

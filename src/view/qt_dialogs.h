@@ -4,12 +4,20 @@
 // xdg-open.
 #pragma once
 
+#include <functional>
+
 #include "platform/app/services.h"
+
+class QFileDialog;
 
 namespace fv {
 
 class QtDialogs : public DialogService {
 public:
+    // Runs a file dialog as it was built from the options and answers its result (QDialog::Accepted when
+    // the user chose a file). By default the dialog's own exec(); tests put a user's answer here.
+    std::function<int(QFileDialog&)> RunFileDialog;
+
     std::optional<Color> ChooseColor(Color initial) override;
     std::optional<Font> ChooseFont(const Font& initial) override;
     std::optional<std::string> OpenFile(const FileDialogOptions& options) override;

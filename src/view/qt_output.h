@@ -54,6 +54,7 @@ public:
     int PrinterIndex() override;
     void SetPrinterIndex(int index) override;
     bool Setup() override;
+    std::string OutputFile() override { return OutputFileName; }
 
 private:
     void Configure(QPrinter& p) const;

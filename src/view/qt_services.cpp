@@ -5,10 +5,12 @@
 #include <QCursor>
 #include <QCloseEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/gfx/picture_format.h"
 #include "view/desktop_sounds.h"
 #include "view/qt_convert.h"
 
@@ -109,7 +111,13 @@ void QtMessages::PlaySound(EventSound sound) {
     if (Sounds) Sounds->Play(SoundEventFor(sound));
 }
 
-BitmapPtr QtImages::LoadImage(const std::string& path) { return ToBitmap(QImage(ToQString(path))); }
+BitmapPtr QtImages::LoadImage(const std::string& path) {
+    // Only the formats the program reads, told by the first bytes, and each decoded as what it is.
+    const PictureFormat format = PictureFileFormat(path);
+    if (format == PictureFormat::None) return nullptr;
+    QImageReader reader(ToQString(path), PictureFormatName(format));
+    return ToBitmap(reader.read());
+}
 
 void QtCursors::SetScreenCursor(Cursor c) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

@@ -309,9 +309,11 @@ void QtView::SyncColors(ControlBinding& b) {
     const QColor text = ToQColor(c.GetFont().FontColor);
     const bool ownText = c.GetFont().FontColor != ClWindowText && c.GetFont().FontColor != ClBtnText;
     if (ownText) {
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::Text, text);
-        p.setColor(QPalette::ButtonText, text);
+        // The control's own text colour while it is enabled; a disabled control keeps the desktop's grey
+        // text, so that it looks as disabled as it is.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                p.setColor(group, role, text);
     }
     target->setPalette(p);
 }

@@ -20,6 +20,7 @@
 #include "import/import_wizard_form.h"
 #include "platform/ui/button.h"
 #include "platform/fs/files.h"
+#include "platform/gfx/recording_canvas.h"
 #include "publish/publish_message_form.h"
 #include "publish/search_setup_form.h"
 #include "records/database_names.h"
@@ -239,6 +240,66 @@ TEST_F(ChartWindowTest, ExitAsksWhenTheChartWasEditedInTheOpenWindow) {
     TChart stored(nullptr);
     LoadChartFile(&stored, dir.File("folivex.cht"));
     EXPECT_FALSE(stored.View3D()) << "the answer Yes saved the edited chart";
+}
+
+// Looking is no change: the chart window and its print preview opened, drawn and closed with Escape leave
+// nothing to save, and Exit asks nothing; an edit in the chart editor afterwards is a change, and Exit asks.
+TEST_F(ChartWindowTest, ALookAtTheChartAndItsPrintPreviewIsNoChangeAndAnEditIs) {
+    SaveTenRecords();
+    Open("folivex.db");
+    auto escape = [](Form& f) {
+        Control* target = f.ActiveControl() ? f.ActiveControl() : &f;
+        int key = KeyEscape;
+        target->KeyDown(key, 0);
+        return key == KeyNone;
+    };
+    struct Look { bool proportional; const char* why; } looks[] = {
+        {true, "a chart printed proportionally: the preview works its margins out for the page"},
+        {false, "a chart with margins of its own"},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.why);
+        Main().RozizAButton->Click();
+        ASSERT_TRUE(Window().Visible());
+        if (Chart().PrintProportional() != look.proportional) {
+            // The chart's own setting, saved before the look.
+            Chart().SetPrintProportional(look.proportional);
+            Main().SaveDBButtonClick(nullptr);
+            loop.AdvanceBy(1000);
+        }
+        ASSERT_EQ(program->DatabaseModified, 0);
+        Window().ReDrawButton->Click();  // the window as the user finds it
+        RecordingCanvas screen;
+        Chart().Paint(screen);
+        bool previewed = false;
+        app->OnModal = [&](Form& f) {
+            auto* preview = dynamic_cast<TChartPreview*>(&f);
+            ASSERT_NE(preview, nullptr) << f.Name();
+            RecordingCanvas paper;
+            preview->ChartPreviewPage->Paint(paper);  // the paper as the user sees it
+            EXPECT_TRUE(escape(f)) << "Escape closes the print preview";
+            previewed = true;
+        };
+        Window().ChartCommander->Print->Click();
+        app->OnModal = nullptr;
+        ASSERT_TRUE(previewed);
+        EXPECT_TRUE(escape(Window())) << "Escape closes the chart window";
+        EXPECT_FALSE(Window().Visible());
+        EXPECT_EQ(program->DatabaseModified, 0) << "nothing was changed";
+        Messages().ClearLog();
+        EXPECT_EQ(program->Changes.AskOnExit(), ExitQuestion::None);
+    }
+    Main().ExitButtonClick(nullptr);
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{}) << "Exit asks nothing after a look";
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+
+    // An edit is a change: Exit asks.
+    exitCodes.clear();
+    Main().RozizAButton->Click();
+    UntickView3DInTheEditor();
+    Messages().Answer(IdNo);
+    Main().ExitButtonClick(nullptr);
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Do you want to Save your recent changes ?"});
 }
 
 TEST_F(ChartWindowTest, AChartEditedAndRedrawnBeforeTheSaveIsStillSaved) {

@@ -10,6 +10,7 @@
 #include "app/progress_forms.h"
 #include "app/search_form.h"
 #include "support/program_fixture.h"
+#include "support/picture_files.h"
 
 namespace fv::testing {
 namespace {
@@ -578,8 +579,8 @@ TEST_F(RecordEditorTest, AnEditStartsWhenSomethingChangesNotWhenAFieldIsEntered)
 // A new record has no pictures: the picture buttons of the record shown before it go; a cancelled insert
 // shows that record again with its buttons.
 TEST_F(RecordEditorTest, ANewRecordAfterOneWithTwoPicturesShowsNoPictureButtons) {
-    ASSERT_TRUE(WriteWholeFile(dir.File("front.jpg"), "picture"));
-    ASSERT_TRUE(WriteWholeFile(dir.File("back.jpg"), "picture"));
+    ASSERT_TRUE(WritePictureFile(dir.File("front.jpg")));
+    ASSERT_TRUE(WritePictureFile(dir.File("back.jpg")));
     Load({{"Sport", "a"}});
     program->RecordTable[0].Image[0] = dir.File("front.jpg");
     program->RecordTable[0].Image[1] = dir.File("back.jpg");
@@ -608,7 +609,7 @@ TEST_F(RecordEditorTest, RenamingWithoutASelectionOrANewNameExplainsHow) {
 }
 
 TEST_F(RecordEditorTest, ARecordsImagesShowOneAtATime) {
-    ASSERT_TRUE(WriteWholeFile(dir.File("car.jpg"), "picture"));
+    ASSERT_TRUE(WritePictureFile(dir.File("car.jpg")));
     Load({{"A", "1"}});
     program->RecordTable[0].Image[1] = dir.File("car.jpg");
     program->RecordTable[0].Image[2] = dir.File("gone.jpg");

@@ -10,6 +10,7 @@
 #include "app/full_image_form.h"
 #include "app/image_form.h"
 #include "platform/ui/button.h"
+#include "support/picture_files.h"
 
 namespace fv::testing {
 namespace {
@@ -19,7 +20,8 @@ protected:
     void SetUp() override {
         DatabaseDialogsTest::SetUp();
         std::filesystem::create_directories(dir.File("pics"));
-        for (const char* f : {"pics/a.jpg", "pics/b.gif", "pics/notes.txt"}) Touch(f);
+        for (const char* f : {"pics/a.jpg", "pics/b.gif"}) ASSERT_TRUE(WritePictureFile(dir.File(f)));
+        Touch("pics/notes.txt");
         program->RecordCount = 2;
         program->RecordTable[0].Field[0] = "one";
         program->RecordTable[1].Field[0] = "two";

@@ -14,6 +14,7 @@
 #include "chartui/dialogs/pen_dialog.h"
 #include "dialog_fixture.h"
 #include "platform/fs/files.h"
+#include "support/picture_files.h"
 
 namespace fv::testing {
 namespace {
@@ -375,7 +376,7 @@ TEST_F(ChartLookPages, PanelControlsWriteIntoTheChart) {
 }
 
 TEST_F(ChartLookPages, TheBackImageIsBrowsedForAndCleared) {
-    ASSERT_TRUE(WriteWholeFile("back.bmp", "BM"));
+    ASSERT_TRUE(WritePictureFile("back.bmp"));
     TFormChartPanel& page = Open<TFormChartPanel>();
     EXPECT_EQ(page.BBrowseImage->Caption(), "B&rowse...");
     EXPECT_FALSE(page.RGBitmap->Enabled());

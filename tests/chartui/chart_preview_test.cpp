@@ -159,20 +159,82 @@ TEST_F(ChartPreviewTest, ThePaperFillsTheRestOfTheFormAtEverySize) {
     expectFilled("landscape back at the first size");
 }
 
-TEST_F(ChartPreviewTest, WithoutAPrinterThePrinterBoxSaysWhy) {
+TEST_F(ChartPreviewTest, WithoutAPrinterThePrinterBoxSaysWhyAndPrintingIsStillOffered) {
+    ScriptedPrinter& printer = app->ScriptedPrinterService();
     dialog->Hide();
-    app->ScriptedPrinterService().printers.clear();
+    printer.printers.clear();
     dialog->Show();
     EXPECT_EQ(dialog->Printers->Items(), (std::vector<std::string>{TChartPreview::NoPrinterText}));
     EXPECT_EQ(dialog->Printers->ItemIndex(), 0) << "the reason is what the box shows";
-    EXPECT_FALSE(dialog->BPrint->Enabled());
-    EXPECT_FALSE(dialog->BSetupPrinter->Enabled());
+    EXPECT_FALSE(dialog->Printers->Enabled()) << "nothing to choose from";
+    EXPECT_TRUE(dialog->BPrint->Enabled()) << "Print says what to do";
+    EXPECT_TRUE(dialog->BSetupPrinter->Enabled()) << "the setup dialog offers a PDF file";
     // With a printer again the box lists it and printing is offered.
     dialog->Hide();
-    app->ScriptedPrinterService().printers = {"Office"};
+    printer.printers = {"Office"};
     dialog->Show();
     EXPECT_EQ(dialog->Printers->Items(), (std::vector<std::string>{"Office"}));
+    EXPECT_TRUE(dialog->Printers->Enabled());
     EXPECT_TRUE(dialog->BPrint->Enabled());
+}
+
+// Print with no printer and no PDF file says so in words and offers the setup dialog, where the user
+// chooses the PDF file; the chart is printed when the file is chosen, and not otherwise.
+TEST_F(ChartPreviewTest, PrintWithoutAPrinterSaysSoAndOffersThePdfFile) {
+    ScriptedPrinter& printer = app->ScriptedPrinterService();
+    dialog->Hide();
+    printer.printers.clear();
+    dialog->Show();
+    const std::string pdf = dir.File("chart.pdf");
+    struct Case { int answer; bool chooses; std::vector<std::string> log; bool printed; const char* why; } cases[] = {
+        {IdCancel, false, {}, false, "the user does not go on: no dialog, no job"},
+        {IdOk, false, {"setup"}, false, "the setup dialog cancelled: no job"},
+        {IdOk, true, {"setup", "begin", "end"}, true, "a PDF file chosen: the chart goes to it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        printer.log.clear();
+        printer.pages.clear();
+        printer.outputFile.clear();
+        printer.OnSetup = [&](ScriptedPrinter& p) {
+            if (c.chooses) p.outputFile = pdf;
+            return c.chooses;
+        };
+        Messages().ClearLog();
+        Messages().Answer(c.answer);
+        dialog->BPrint->Click();
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{TChartPreview::NoPrinterMessage});
+        ASSERT_EQ(printer.log.size(), c.log.size());
+        for (std::size_t i = 0; i < c.log.size(); ++i) EXPECT_EQ(printer.log[i].substr(0, c.log[i].size()), c.log[i]);
+        EXPECT_EQ(printer.pages.size(), c.printed ? 1u : 0u);
+        EXPECT_EQ(dialog->Printers->Text(),
+                  c.chooses ? TChartPreview::PdfFileText(pdf) : std::string(TChartPreview::NoPrinterText));
+    }
+    // The PDF file chosen, Print prints to it at once.
+    printer.log.clear();
+    Messages().ClearLog();
+    dialog->BPrint->Click();
+    EXPECT_TRUE(Messages().Messages().empty()) << "nothing to say: the job has a file to go to";
+    ASSERT_FALSE(printer.log.empty());
+    EXPECT_EQ(printer.log.front().substr(0, 5), "begin");
+}
+
+// Printer Setup runs the system's dialog, with or without printers, and the box shows its choice.
+TEST_F(ChartPreviewTest, PrinterSetupShowsWhatTheDialogChose) {
+    ScriptedPrinter& printer = app->ScriptedPrinterService();
+    dialog->Hide();
+    printer.printers.clear();
+    dialog->Show();
+    printer.OnSetup = [&](ScriptedPrinter& p) {
+        p.outputFile = dir.File("setup.pdf");
+        p.SetOrientation(PaperOrientation::Portrait);
+        return true;
+    };
+    dialog->BSetupPrinter->Click();
+    EXPECT_EQ(printer.log, std::vector<std::string>{"setup"});
+    EXPECT_EQ(dialog->Printers->Text(), TChartPreview::PdfFileText(dir.File("setup.pdf")));
+    EXPECT_EQ(dialog->Orientation->ItemIndex(), 0) << "the dialog's way round";
+    EXPECT_TRUE(Messages().Messages().empty());
 }
 
 }  // namespace

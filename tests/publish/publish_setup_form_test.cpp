@@ -17,6 +17,7 @@
 #include "publish/font_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish_forms_fixture.h"
+#include "support/picture_files.h"
 
 namespace fv::testing {
 namespace {
@@ -395,8 +396,8 @@ TEST_F(PublishSetupFormTest, TheInstructionPatchEditsTheInstructionFont) {
 
 TEST_F(PublishSetupFormTest, PickingAnImageNamesItPreviewsItAndMarksEveryRecord) {
     ASSERT_TRUE(MakeDirectory(dir.File("pics")));
-    ASSERT_TRUE(WriteWholeFile(dir.File("pics/back.gif"), "GIF89a"));
-    ASSERT_TRUE(WriteWholeFile(dir.File("pics/head.jpg"), "JPEG"));
+    ASSERT_TRUE(WritePictureFile(dir.File("pics/back.gif")));
+    ASSERT_TRUE(WritePictureFile(dir.File("pics/head.jpg")));
     ASSERT_TRUE(WriteWholeFile(dir.File("pics/notes.txt"), "text"));
     struct PickerCase {
         DirectoryListBox* folders;

@@ -1,6 +1,6 @@
 // The print preview as a window on the Qt view: dragged larger, its paper control fills the rest of the
 // window and the paper painted in it grows; a portrait page at the first size is whole; without a
-// printer the printer box says so.
+// printer the printer box says so, and Print and Printer Setup are offered.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -89,13 +89,15 @@ TEST_F(PrintPreviewWindowTest, ThePaperFillsTheWindowAndGrowsWithIt) {
     preview.Hide();
 }
 
-TEST_F(PrintPreviewWindowTest, WithoutAPrinterThePrinterBoxSaysWhy) {
+TEST_F(PrintPreviewWindowTest, WithoutAPrinterThePrinterBoxSaysWhyAndPrintingIsOffered) {
     app.ScriptedPrinterService().printers.clear();
     TChartPreview& preview = OpenPreview();
     auto* box = qobject_cast<QComboBox*>(view->WidgetOf(*preview.Printers));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->currentText().toStdString(), TChartPreview::NoPrinterText);
-    EXPECT_FALSE(view->WidgetOf(*preview.BPrint)->isEnabled());
+    EXPECT_FALSE(box->isEnabled()) << "nothing to choose from: the box is shown disabled";
+    EXPECT_TRUE(view->WidgetOf(*preview.BPrint)->isEnabled()) << "Print says what to do without a printer";
+    EXPECT_TRUE(view->WidgetOf(*preview.BSetupPrinter)->isEnabled()) << "the setup dialog offers a PDF file";
     EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->currentText()) + 24, box->width()) << "the reason is whole";
     SavePicture(preview, "print_preview_no_printer.png");
     preview.Hide();

@@ -243,6 +243,83 @@ class ChartWindowSizes(journeys.Journey):
         self.x.wait_focus("^Chart$", "the keyboard back in the chart window")
 
 
+class PrintPreviewWithoutPrinter(journeys.Journey):
+    """The print preview on a machine without a printer: Printer Setup opens Qt's print dialog, Print says
+    that there is no printer and offers the PDF file through the same dialog, and the chart is printed to
+    it. Looking at the chart and its preview changes nothing: Exit then asks no question."""
+
+    # The preview's buttons, in its client area: "Printer Setup..." and "Print".
+    SETUP = (280 + 50, 8 + 12)
+    PRINT = (388 + 37, 8 + 12)
+
+    def keep_drawn(self, window, name):
+        """With FOLIVEX_X_PICTURES set, keeps a picture of the window once it has drawn itself (xwd reads a
+        dialog's own window; a picture of the whole screen shows a dialog of a nested loop black)."""
+        folder = os.environ.get("FOLIVEX_X_PICTURES")
+        if not folder:
+            return
+
+        def drawn():
+            pic = screen_picture.grab(self.x.env, window)
+            return pic if pic is not None and len(pic.colours()) > 3 else None
+
+        try:
+            # Only a picture for a person to look at: the journey goes on without it.
+            wait_for(drawn, f"{name} to be drawn", 10).save_png(os.path.join(folder, name + ".png"))
+        except AssertionError as e:
+            print(f"\nno picture kept: {e}", file=sys.stderr)
+
+    def setUp(self):
+        super().setUp()
+        if not os.path.exists("/run/cups/cups.sock"):
+            return
+        # A machine with a scheduler may list printers; the journey is about a machine without one.
+        self.skipTest("a CUPS scheduler runs here: the machine may have printers")
+
+    def test_setup_and_print_reach_the_pdf_file_and_a_look_leaves_nothing_to_save(self):
+        self.start(RECORDS)
+        self.click((8 + 5 * 68 + 32, journeys.MENU_BAR + 6 + 12))  # the Chart button
+        chart = self.x.wait_focus("^Chart$", "the chart window to show and take the keyboard")
+        self.x.key("alt+p")
+        preview = self.x.wait_focus("^Chart Print Preview$", "the print preview to show and take the keyboard")
+
+        # Printer Setup... opens Qt's print dialog; Escape leaves it and the preview has the keyboard again.
+        self.x.click(preview, *self.SETUP)
+        setup = self.x.wait_focus("^Printer Setup$", "Printer Setup... to open the print dialog")
+        self.keep_drawn(setup, "printer_setup_dialog")
+        self.x.key("Escape")
+        wait_for(lambda: setup not in self.x.windows("."), "Escape to close the print dialog")
+        self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after the dialog")
+
+        # Print says that there is no printer, in a message; OK opens the print dialog with the PDF file,
+        # whose Print writes the chart to it.
+        pdf = self.program.path("chart.pdf")
+        self.assertFalse(os.path.exists(pdf))
+        self.x.click(preview, *self.PRINT)
+        message = self.x.wait_focus("^Folivex$", "Print to say that there is no printer")
+        self.keep_drawn(message, "print_without_printer")
+        self.x.key("Return")
+        wait_for(lambda: message not in self.x.windows("."), "the message to close")
+        self.x.wait_focus("^Printer Setup$", "the print dialog to offer the PDF file")
+        self.x.key("Return")
+        wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, "the chart printed to the PDF file")
+        self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after printing")
+        with open(pdf, "rb") as f:
+            self.assertEqual(f.read(5), b"%PDF-", "the file is a PDF")
+
+        # Both windows closed with Escape: nothing was changed, so Exit ends the program without a question.
+        self.x.key("Escape")
+        wait_for(lambda: preview not in self.x.windows("."), "Escape to close the print preview")
+        self.x.wait_focus("^Chart$", "the keyboard back in the chart window")
+        self.x.key("Escape")
+        wait_for(lambda: chart not in self.x.windows("."), "Escape to close the chart window")
+        self.x.wait_focus(journeys.Program.MAIN)
+        self.x.key("alt+f", "e")  # File > Exit Folivex
+        wait_for(lambda: not self.program.alive() or self.x.windows("^Save Changes\\?$"), "Exit to end the program")
+        self.assertEqual(self.x.windows("^Save Changes\\?$"), [], "Exit asked to save after only a look")
+        self.assertFalse(self.program.alive())
+
+
 if __name__ == "__main__":
     if not screen_picture.available():
         print("SKIPPED: xwd is not installed (scripts/install-deps.sh test installs it)")

@@ -367,7 +367,21 @@ def main():
         print(f"SKIPPED: no X session on this machine: {e}")
         return SKIP
     result = unittest.main(argv=[sys.argv[0], "-v"] + rest, exit=False).result
-    return 0 if result.wasSuccessful() else 1
+    return outcome(result)
+
+
+def outcome(result):
+    """The exit status of a run: a failure fails it; a journey that skipped makes the whole run a skip (never a
+    pass), and each skipped journey is named with its reason."""
+    if not result.wasSuccessful():
+        return 1
+    if result.skipped or not result.testsRun:
+        for test, reason in result.skipped:
+            print(f"SKIPPED: {test.id()}: {reason}")
+        if not result.testsRun:
+            print("SKIPPED: no journey ran")
+        return SKIP
+    return 0
 
 
 if __name__ == "__main__":

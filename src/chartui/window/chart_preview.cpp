@@ -107,13 +107,7 @@ void TChartPreview::FormShow(Component*) {
     loading = true;
     suppressRefresh = true;
     PrinterService& printer = Printer();
-    const std::vector<std::string> printers = printer.Printers();
-    // Without a printer the box says so, and nothing offers to print or set one up.
-    Printers->SetItems(printers.empty() ? std::vector<std::string>{NoPrinterText} : printers);
-    Printers->SetItemIndex(printers.empty() ? 0 : printer.PrinterIndex());
-    Printers->SetEnabled(!printers.empty());
-    BPrint->SetEnabled(!printers.empty());
-    BSetupPrinter->SetEnabled(!printers.empty());
+    ShowPrinterChoice();
     printer.SetOrientation(PaperOrientation::Landscape);
     if (TCustomChartPanel* panel = PreviewedChart()) {
         suppressPropClick = true;
@@ -125,6 +119,32 @@ void TChartPreview::FormShow(Component*) {
     suppressRefresh = false;
     ApplyMargins();
     loading = false;
+}
+
+void TChartPreview::ShowPrinterChoice() {
+    PrinterService& printer = Printer();
+    const std::vector<std::string> printers = printer.Printers();
+    if (printers.empty()) {
+        // Nothing to choose from: the box says where a job would go, and cannot be opened.
+        const std::string file = printer.OutputFile();
+        Printers->SetItems({file.empty() ? std::string(NoPrinterText) : PdfFileText(file)});
+        Printers->SetItemIndex(0);
+    } else {
+        Printers->SetItems(printers);
+        Printers->SetItemIndex(printer.PrinterIndex());
+    }
+    Printers->SetEnabled(!printers.empty());
+}
+
+bool TChartPreview::PrinterReady() {
+    PrinterService& printer = Printer();
+    if (!printer.Printers().empty() || !printer.OutputFile().empty()) return true;
+    if (P.App.MessageBox(NoPrinterMessage, P.App.Title, MbOkCancel | MbIconAsterisk) != IdOk) return false;
+    const bool chosen = printer.Setup();
+    ShowPrinterChoice();
+    ShowPrinterOrientation();
+    ChartPreviewPage->Repaint();
+    return chosen && (!printer.Printers().empty() || !printer.OutputFile().empty());
 }
 
 void TChartPreview::ShowPrinterOrientation() {
@@ -224,7 +244,10 @@ void TChartPreview::PrintersChange(Component*) {
 
 void TChartPreview::BSetupPrinterClick(Component*) {
     Printer().Setup();
+    // The dialog may have chosen another printer, a PDF file, another paper or way round.
+    ShowPrinterChoice();
     ShowPrinterOrientation();
+    ChartPreviewPage->Repaint();
 }
 
 void TChartPreview::OrientationClick(Component*) {
@@ -252,7 +275,9 @@ void TChartPreview::ResolutionChange(Component*) {
     ShowPrinterOrientation();
 }
 
-void TChartPreview::BPrintClick(Component*) { ChartPreviewPage->PrintImage(); }
+void TChartPreview::BPrintClick(Component*) {
+    if (PrinterReady()) ChartPreviewPage->PrintImage();
+}
 
 void TChartPreview::BCloseClick(Component*) { Close(); }
 

@@ -9,7 +9,12 @@
 // - Dragging the chart on the paper turns proportional printing off.
 // - The paper control takes the whole form but the top strip and the left column, at every size of the
 //   form: the paper grows with the window and lies whole in it.
-// - Without a printer the printer box shows NoPrinterText, and Print and Printer Setup are disabled.
+// - The printer box lists the system's printers with the one jobs go to selected. Without a printer it
+//   shows NoPrinterText, or the PDF file jobs go to (PdfFileText) once the setup dialog chose one, and
+//   cannot be opened.
+// - Printer Setup is always offered: the system's setup dialog offers a PDF file when there is no printer.
+//   Print without a printer and without a PDF file says so (NoPrinterMessage) and, when the user goes on,
+//   opens the setup dialog to choose the PDF file; the chart is printed when that dialog is confirmed.
 // - "Reset &Margins" is enabled exactly while the margins differ from those the preview opened with (or
 //   last made proportional), after a drag as after typing.
 #pragma once
@@ -62,6 +67,11 @@ public:
     TChartPreviewPage* ChartPreviewPage = nullptr;
 
     static constexpr const char* NoPrinterText = "(no printer installed)";
+    static constexpr const char* NoPrinterMessage =
+        "No printer is installed. The chart can be printed to a PDF file instead: choose the file in the "
+        "dialog that follows.";
+    // What the printer box shows while jobs go to a PDF file.
+    static std::string PdfFileText(const std::string& file) { return "PDF file: " + file; }
 
     // A new size lays the parts out again for it.
     void SetBounds(int left, int top, int width, int height) override;
@@ -87,6 +97,11 @@ private:
     // Places the top strip, the left column and the paper control for the form's client size.
     void LayOut();
     void ShowPrinterOrientation();
+    // The printer box for the printers there are and where jobs go.
+    void ShowPrinterChoice();
+    // Without a printer or a PDF file: says so and offers the setup dialog. True when jobs have somewhere
+    // to go.
+    bool PrinterReady();
     // The margins into the fields; a drag turns proportional printing off.
     void ShowMarginValues(bool byDrag);
     void Refresh();

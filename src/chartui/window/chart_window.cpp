@@ -251,12 +251,21 @@ void TRozizAForm::ReDrawButtonClick(Component*) {
 }
 
 std::optional<std::string> TRozizAForm::ChartBytes() const {
+    // While the chart prints proportionally its print margins follow the page: the print preview and
+    // every print work them out again, and the user set nothing. They are left out of the comparison
+    // (compared as zeros), so looking at the preview is no change; margins the user drags end proportional
+    // printing and count.
+    TChart& chart = *ChartVue;
+    const std::array<int, 4> margins = chart.PrintMargins;
+    if (chart.PrintProportional()) chart.PrintMargins = {};
+    std::optional<std::string> bytes;
     try {
-        return SaveChartStream(*ChartVue);
+        bytes = SaveChartStream(chart);
     } catch (const std::exception&) {
         // A chart that cannot be stored cannot be saved either; the save reports that.
-        return std::nullopt;
     }
+    chart.PrintMargins = margins;
+    return bytes;
 }
 
 bool TRozizAForm::NoteChartEdits() {

@@ -17,7 +17,8 @@
 //   it was after the last redraw, before each redraw, at each close, and whenever the program asks
 //   whether anything is to be saved: the save, Exit, the opening of another database and a publish run
 //   (NoteChartEdits, watched by the database's changes). A noted change marks a chart edit, so the save
-//   writes the chart file and Exit asks.
+//   writes the chart file and Exit asks. Looking is no change: the print margins that the print preview
+//   and printing work out for the page while the chart prints proportionally are not compared.
 // - The window lays itself out at every size it takes, from its client area: the top strip and the
 //   toolbar row keep their height and stretch across, the chart and its scroll bar take what is left.
 //   The window is never smaller than MinWidth x MinHeight, the size at which everything still fits, so
@@ -130,7 +131,8 @@ private:
     void Redraw();
     // Leaves the chart with `count` empty series; answers how many of them it had before.
     int KeepSeries(int count);
-    // The chart as its file would hold it; nothing when it cannot be stored.
+    // The chart as its file would hold it, its print margins left out while they follow the page; nothing
+    // when it cannot be stored.
     std::optional<std::string> ChartBytes() const;
 
     // Places every control for the window's client size.

@@ -44,6 +44,9 @@ public:
     virtual void SetOrientation(PaperOrientation o) { orientation = o; }
     // The system's printer setup dialog; false when it was cancelled or there is none.
     virtual bool Setup() { return false; }
+    // The file jobs go to instead of a printer (a PDF file chosen in the setup dialog); empty while they
+    // go to a printer.
+    virtual std::string OutputFile() { return {}; }
 
 protected:
     int printerIndex = 0;

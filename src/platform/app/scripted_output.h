@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/app/output_services.h"
@@ -11,7 +12,9 @@
 namespace fv {
 
 // An A4 page at 300 dots per inch by default, turned as the orientation says. Every job is logged as "begin <title>", "page", "end",
-// "abort"; `FailBegin` and `FailEnd` make the next start or end of a job throw.
+// "abort", and every setup dialog as "setup"; `FailBegin` and `FailEnd` make the next start or end of a job throw.
+// The setup dialog is answered by `OnSetup` (as a user would: it may choose an output file) and counts as
+// cancelled without it.
 class ScriptedPrinter : public PrinterService {
 public:
     std::vector<std::string> Printers() override { return printers; }
@@ -26,8 +29,15 @@ public:
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override { return printing; }
+    bool Setup() override {
+        log.push_back("setup");
+        return OnSetup && OnSetup(*this);
+    }
+    std::string OutputFile() override { return outputFile; }
 
     std::vector<std::string> printers{"Scripted Printer"};
+    std::string outputFile;
+    std::function<bool(ScriptedPrinter&)> OnSetup;
     Size pageSize{2480, 3508};
     Size dpi{300, 300};
     bool FailBegin = false, FailEnd = false;

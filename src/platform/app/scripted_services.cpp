@@ -1,7 +1,7 @@
 // Scripted message boxes and beeps.
 #include "platform/app/scripted_services.h"
 
-#include <sys/stat.h>
+#include "platform/gfx/picture_format.h"
 
 namespace fv {
 
@@ -55,8 +55,8 @@ std::vector<EventSound> ScriptedMessages::Sounds() const {
 
 BitmapPtr ScriptedImages::LoadImage(const std::string& path) {
     loaded.push_back(path);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+    // Refuses what the real loader refuses: a file that is no picture by its first bytes.
+    if (PictureFileFormat(path) == PictureFormat::None) return nullptr;
     return std::make_shared<Bitmap>(4, 3, 0xFF808080u);
 }
 

@@ -59,8 +59,9 @@ public:
     std::vector<Cursor> history;
 };
 
-// Reads no picture format: any file that exists becomes a small grey bitmap, and every path asked for is
-// remembered, so tests see which pictures the program loaded.
+// Decodes no picture: a file that the program's picture rule takes for a picture (PictureFileFormat: JPEG,
+// PNG, GIF or BMP by its first bytes) becomes a small grey bitmap, anything else nothing, as on screen.
+// Every path asked for is remembered, so tests see which pictures the program loaded.
 class ScriptedImages : public ImageService {
 public:
     BitmapPtr LoadImage(const std::string& path) override;
