@@ -122,6 +122,36 @@ TEST(SeriesValuesPictures, APointThatIsNotAFiniteNumberIsLeftOutAndTheRestDrawn)
             }
 }
 
+// Dense series in 3D, a pixel or less a point: each keeps its colour rather than showing the black of
+// its outlines.
+TEST(SeriesValuesPictures, DenseSeriesIn3DShowTheirColours) {
+    const SeriesKind kinds[] = {
+        {"line", [] { return std::make_unique<TLineSeries>(); }},
+        {"area", [] { return std::make_unique<TAreaSeries>(); }},
+        {"bar", [] { return std::make_unique<TBarSeries>(); }},
+    };
+    const Color colour = RGB(0, 150, 255);
+    for (const SeriesKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 400, 300);
+        chart.Legend().SetVisible(false);
+        std::unique_ptr<TChartSeries> s = kind.make();
+        s->Marks().SetVisible(false);
+        s->SetSeriesColor(colour);
+        for (int i = 0; i < 1500; ++i) s->AddPoint(i, 50 + (i * 37) % 40);
+        chart.AddSeries(*s);
+        std::string file = std::string("dense_") + kind.name + "_3d.png";
+        const Drawn d = Draw(chart, file);
+        const QRect plot(chart.ChartAreaRect.Left + 3, chart.ChartAreaRect.Top + 3, chart.ChartAreaRect.Width() - 6,
+                         chart.ChartAreaRect.Height() - 6);
+        const int shown = CountShades(d.image, colour, plot), black = Count(d.image, ClBlack, plot);
+        EXPECT_GT(shown, 3000) << "the series in its colour";
+        EXPECT_GT(shown, 5 * black) << "far more colour than black";
+        chart.RemoveSeries(*s);
+    }
+}
+
 // Twenty series in a legend with room for fewer: the last place says how many are left out.
 TEST(SeriesValuesPictures, ALegendTooShortForItsSeriesSaysHowManyItLeavesOut) {
     for (TLegendAlignment side : {TLegendAlignment::laRight, TLegendAlignment::laBottom}) {

@@ -165,6 +165,10 @@ void TCustomSeries::DrawAreaPiece(TCanvas3D& canvas, Canvas& c, int x, int y, in
         if (!AreaLinesPen.Visible()) p.Style = PenStyle::Solid;
         c.SetPen(p);
     }
+    // A piece no wider than its pen is all outline: the outline takes the fill colour, so that a dense
+    // area keeps its colour.
+    if (std::abs(x - pX) <= std::max(1, c.GetPen().Width) && areaBrush_ == BrushStyle::Solid)
+        SetPenColour(c, AreaColourFor(colour));
     SetBrushStyle(c, areaBrush_);
     c.SetBackColor(SeriesColor());
     if (is3D && isLast) canvas.RectangleSideZ(x, y, bottom, front, back);
