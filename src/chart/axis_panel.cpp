@@ -45,13 +45,15 @@ void TCustomAxisPanel::DestroyAllSeries() {
     }
 }
 
+bool TCustomAxisPanel::IsBackgroundColor(Color colour) const {
+    // The background is compared as it shows: a default or system colour by the colour it stands for.
+    const Color shown = ResolveColor(colour);
+    if (colour == GetColor() || shown == ResolveColor(GetColor())) return true;
+    return colour == BackColor() || (BackColor() != AutomaticColour && shown == ResolveColor(BackColor()));
+}
+
 bool TCustomAxisPanel::IsFreeSeriesColor(Color colour, bool checkBackground) const {
-    if (checkBackground) {
-        // The background is compared as it shows: a default or system colour by the colour it stands for.
-        const Color shown = ResolveColor(colour);
-        if (colour == GetColor() || shown == ResolveColor(GetColor())) return false;
-        if (colour == BackColor() || (BackColor() != AutomaticColour && shown == ResolveColor(BackColor()))) return false;
-    }
+    if (checkBackground && IsBackgroundColor(colour)) return false;
     return std::none_of(seriesList.begin(), seriesList.end(),
                         [&](const TChartSeries* s) { return s->SeriesColor() == colour; });
 }
@@ -74,7 +76,18 @@ void TCustomAxisPanel::Assign(const TCustomAxisPanel& other) {
 Color TCustomAxisPanel::PickFreeSeriesColor(bool checkBackground) const {
     for (int i = 0; i < PaletteSize; ++i)
         if (IsFreeSeriesColor(PaletteColor(i), checkBackground)) return PaletteColor(i);
-    return PaletteColor(PaletteSize);
+    // With every colour taken the palette runs round again: the colour the fewest series have, the first
+    // such in the palette's order, so that the series after it take the next ones rather than one colour.
+    int best = -1;
+    std::ptrdiff_t fewest = 0;
+    for (int i = 0; i < PaletteSize; ++i) {
+        const Color colour = PaletteColor(i);
+        if (checkBackground && IsBackgroundColor(colour)) continue;
+        const std::ptrdiff_t uses = std::count_if(seriesList.begin(), seriesList.end(),
+                                                  [&](const TChartSeries* s) { return s->SeriesColor() == colour; });
+        if (best < 0 || uses < fewest) best = i, fewest = uses;
+    }
+    return PaletteColor(best < 0 ? PaletteSize : best);
 }
 
 TChartSeries* TCustomAxisPanel::FirstSeriesOfAxis(const TCustomChartAxis& axis) const {
@@ -181,23 +194,42 @@ void TCustomAxisPanel::SetMaxPointsPerPage(int value) {
     if (PageCount() < page) SetPage(PageCount());
 }
 
+int TCustomAxisPanel::DepthSlots() const { return DepthPerSeries ? std::max(1, HighestDepthSlot + 1) : 1; }
+
+int TCustomAxisPanel::SlotDepthFor(int percent, bool* capped) const {
+    int w = RoundPixel(double(Width()) * percent / 1000);
+    if (!View3DOptions().Orthogonal()) w *= 2;
+    const int slots = DepthSlots();
+    // Many series share a depth of at most a third of the panel's smaller side, so that twenty series
+    // (with points or still empty) are not one deep box that leaves no chart.
+    const std::int64_t most = std::max(1, std::min(Width(), Height()) / 3);
+    const bool over = std::int64_t(slots) * w > most && slots > 1;
+    if (capped) *capped = over;
+    return over ? int(std::max<std::int64_t>(1, most / slots)) : w;
+}
+
+int TCustomAxisPanel::Chart3DPercentInUse(int percent) const {
+    // Past the cap on the total depth every percent draws as the smallest one that reaches it does.
+    bool capped = false;
+    const int w = SlotDepthFor(percent, &capped);
+    if (!capped) return percent;
+    int low = 1, high = std::max(1, percent);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (SlotDepthFor(middle) >= w) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
 int TCustomAxisPanel::CalcSlotDepth() {
     if (!View3D()) {
         SlotWidth3D = SlotHeight3D = HorizDepth = VertDepth = 0;
         return 0;
     }
-    int w = RoundPixel(double(Width()) * Chart3DPercent() / 1000);
-    if (!View3DOptions().Orthogonal()) w *= 2;
-    SlotWidth3D = SlotHeight3D = w;
-    int slots = DepthPerSeries ? std::max(1, HighestDepthSlot + 1) : 1;
-    // Many series share a depth of at most a third of the panel's smaller side, so that twenty series
-    // (with points or still empty) are not one deep box that leaves no chart.
-    const std::int64_t most = std::max(1, std::min(Width(), Height()) / 3);
-    if (std::int64_t(slots) * w > most && slots > 1) {
-        w = int(std::max<std::int64_t>(1, most / slots));
-        SlotWidth3D = SlotHeight3D = w;
-    }
-    HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * w);
+    const int slots = DepthSlots();
+    SlotWidth3D = SlotHeight3D = SlotDepthFor(Chart3DPercent());
+    HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * SlotWidth3D);
     return slots;
 }
 

@@ -87,9 +87,18 @@ public:
     static constexpr bool DepthPerSeries = true;
     int SlotWidth3D = 0, SlotHeight3D = 0;
     int CalcSlotDepth();
+    // The number of depth slots of the last layout, and the depth of one slot at a 3D percent.
+    int DepthSlots() const;
+    int SlotDepthFor(int percent, bool* capped = nullptr) const;
+    // The 3D percent that gives the depth `percent` is drawn with: past the cap on the total depth every
+    // larger percent draws as this one does.
+    int Chart3DPercentInUse(int percent) const;
 
-    // The first palette colour that IsFreeSeriesColor accepts; the seventeenth when none is free.
+    // The first palette colour that IsFreeSeriesColor accepts; when none is free, the one the fewest series
+    // have (not the background's, checking it), so that the palette runs round.
     Color PickFreeSeriesColor(bool checkBackground) const;
+    // Whether the colour is the panel's colour or the chart's back colour, as they show.
+    bool IsBackgroundColor(Color colour) const;
     // Free when no series has it and, checking the background, it is neither the panel's colour nor the
     // chart's back colour (a series in either would not show).
     virtual bool IsFreeSeriesColor(Color colour, bool checkBackground) const;

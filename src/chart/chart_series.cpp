@@ -167,7 +167,14 @@ bool TChartSeries::HasLabel(int index) const {
     return index >= 0 && std::size_t(index) < labels_.size() && !labels_[std::size_t(index)].empty();
 }
 
+bool TChartSeries::HasFinitePosition(int index) const {
+    if (index < 0 || index >= Count()) return true;
+    return std::isfinite(XValues->GetValue(index)) && std::isfinite(YValues->GetValue(index));
+}
+
 Color TChartSeries::ValueColor(int index) const {
+    // A point at no number or at an infinity has no place to be drawn at: it is a null point.
+    if (!HasFinitePosition(index)) return NoColour;
     if (index < 0 || std::size_t(index) >= colours_.size()) return seriesColor_;
     Color c = colours_[std::size_t(index)];
     if (c != AutomaticColour) return c;
@@ -189,7 +196,9 @@ double TChartSeries::PrecedingSum(int index, bool includeSelf) const {
     for (int i = 0, n = parent_->SeriesCount(); i < n; ++i) {
         const TChartSeries* s = parent_->GetSeries(i);
         if (!includeSelf && s == this) break;
-        if (s->Active() && s->SameKindAs(*this) && s->Count() > index) sum += s->MarkValue(index);
+        if (!s->Active() || !s->SameKindAs(*this) || s->Count() <= index) continue;
+        // A value that is not finite is left out of a stack, as it is out of the drawing.
+        if (const double v = s->MarkValue(index); std::isfinite(v)) sum += v;
     }
     return sum;
 }

@@ -111,6 +111,8 @@ public:
     virtual double MarkValue(int index) const { return MandatoryValue(index); }
     virtual std::string PointLabel(int index) const;
     virtual Color ValueColor(int index) const;
+    // Whether the point's X and Y are both finite numbers (an index outside the points counts as finite).
+    bool HasFinitePosition(int index) const;
     // The colour stored for a point (AutomaticColour unless one was given).
     Color PointColor(int index) const;
     bool HasOwnColor(int index) const;

@@ -92,15 +92,22 @@ void TFastLineSeries::DrawValue(int index) {
     if (!ownLoop) PrepareCanvas();
     TCanvas3D* canvas = ownLoop ? drawing.canvas : CanvasOf(*this);
     if (!canvas) return;
+    // A point that is not at a finite number is left out: the line breaks there and goes on from the next.
+    if (index == FirstVisibleIndex) lineBroken = false;
+    if (!HasFinitePosition(index)) {
+        lineBroken = true;
+        return;
+    }
     int x = PointScreenX(index), y = PointScreenY(index);
     int z = ownLoop ? drawing.depth : LineDepth();
-    if (index != FirstVisibleIndex) {
+    if (lineBroken || (index == FirstVisibleIndex && (index == 0 || !HasFinitePosition(index - 1)))) {
+        canvas->MoveToZ(x, y, z);
+        lineBroken = false;
+    } else if (index != FirstVisibleIndex) {
         // Many points fall on one pixel when the line is dense: a segment of no length draws nothing.
         if (x == previousX && y == previousY) return;
         if (ownLoop) canvas->LineToZ(x, y, z);
         else canvas->LineZ(previousX, previousY, x, y, z);
-    } else if (index == 0) {
-        canvas->MoveToZ(x, y, z);
     } else {
         // The line enters the view from the point before.
         canvas->LineZ(PointScreenX(index - 1), PointScreenY(index - 1), x, y, z);
@@ -119,6 +126,7 @@ void TFastLineSeries::NotifyAdded(int index) {
     int from = index > 0 ? index - 1 : 0;
     previousX = PointScreenX(from);
     previousY = PointScreenY(from);
+    lineBroken = !HasFinitePosition(from);
     int first = FirstVisibleIndex;
     FirstVisibleIndex = -1;  // the new point is never the first one of a drawing
     DrawValue(index);

@@ -39,6 +39,8 @@ private:
     // The depth the line is drawn at: the middle of its slot in 3D, none in a flat chart.
     int LineDepth() const;
     int previousX = 0, previousY = 0;
+    // The point before was not at a finite number: the line starts again at the next point.
+    bool lineBroken = false;
     // The canvas and depth of the drawing under way (none outside DrawAllValues).
     struct {
         TCanvas3D* canvas = nullptr;

@@ -144,10 +144,23 @@ void TCustomChartLegend::DrawLegend() {
         }
     }
 
+    // Items left out for want of room are not left out silently: the last place says how many there are.
+    // Its text is measured with the items' (with as many digits as the count of all items has).
+    auto moreWidth = [&](int places) { return places >= 1 && places < n ? c3.TextWidth(MoreItemsText(n)) : 0; };
+    if (!IsVertical() && NumCols > 0) {
+        if (const int more = moreWidth(NumCols * NumRows); more > w) {
+            w = more;
+            NumCols = CalcMaxRows(8, w + ColorWidthPixels + 8);
+            NumRows = NumCols <= 0 ? 0 : std::min(n / NumCols + (n % NumCols ? 1 : 0), maxNumRows);
+            r.Top = alignment == TLegendAlignment::laTop ? r.Top : r.Bottom - NumRows * h - 2;
+            r.Bottom = r.Top + NumRows * h + 2;
+        }
+    }
+
     // Columns and the horizontal extent.
     int textX = 0, rowsDrawn = NumRows;
     if (IsVertical()) {
-        w = ItemWidest(firstValue, std::min(NumRows, n));
+        w = std::max(ItemWidest(firstValue, std::min(NumRows, n)), moreWidth(NumRows));
         ColorWidthPixels = RoundPixel((w + 10) * colorWidth * 0.01);
         if (alignment == TLegendAlignment::laLeft) {
             r.Left = plot.Left + inset;
@@ -198,11 +211,15 @@ void TCustomChartLegend::DrawLegend() {
     }
     c3.RectangleOfRect(box);
 
-    // The items.
-    const int last = std::min(n, rowsDrawn) + firstValue - 1;
+    // The items; when they do not all fit, the last place tells how many are left out.
+    const bool leftOut = rowsDrawn < n;
+    const int places = std::min(n, rowsDrawn);
+    const int shown = leftOut ? places - 1 : places;
+    const int last = shown + firstValue - 1;
     const int itemWidth = w + ColorWidthPixels + 4;
-    for (int p = 0; p <= last - firstValue; ++p)
+    for (int p = 0; p < shown; ++p)
         DrawItem(inverted ? last - p : firstValue + p, p, textX, itemWidth);
+    if (leftOut && places >= 1) DrawMoreItems(n - shown, places - 1, textX, itemWidth);
 
     // The chart gives way to the legend, and keeps a gap to it.
     PixelRect& plotRect = chart->PlotRect;
@@ -229,17 +246,33 @@ void TCustomChartLegend::DrawLegend() {
     chart->UpdatePlotSize();
 }
 
+std::string TCustomChartLegend::MoreItemsText(int count) { return "+" + std::to_string(count) + " more"; }
+
+Point TCustomChartLegend::ItemPlace(int position, int textX, int itemWidth) const {
+    int x = textX, y = RectLegend.Top + 1;
+    if (IsVertical()) {
+        y += position * ItemHeight;
+    } else {
+        y += position / NumCols * ItemHeight;
+        x += position % NumCols * itemWidth;
+    }
+    return {x, y};
+}
+
+void TCustomChartLegend::DrawMoreItems(int count, int position, int textX, int itemWidth) {
+    TChartCanvas3D& c3 = chart->Canvas3D();
+    Canvas& c = *c3.ReferenceCanvas();
+    const Point at = ItemPlace(position, textX, itemWidth);
+    c.SetBackMode(BackMode::Transparent);
+    c.SetBrush({c.GetBrush().BrushColor, BrushStyle::Clear, nullptr});
+    c3.TextOut(at.X, at.Y, MoreItemsText(count));
+}
+
 void TCustomChartLegend::DrawItem(int index, int position, int textX, int itemWidth) {
     TChartCanvas3D& c3 = chart->Canvas3D();
     Canvas& c = *c3.ReferenceCanvas();
     const int h = ItemHeight;
-    int x = textX, y = RectLegend.Top + 1;
-    if (IsVertical()) {
-        y += position * h;
-    } else {
-        y += position / NumCols * h;
-        x += position % NumCols * itemWidth;
-    }
+    auto [x, y] = ItemPlace(position, textX, itemWidth);
     if (chart->OnGetLegendPos) chart->OnGetLegendPos(chart, index, x, y);
 
     std::string text = ItemText(index);

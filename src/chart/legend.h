@@ -91,6 +91,8 @@ public:
     virtual int CalcMaxRows(int start, int itemSize) const;
     // Lays out and draws the legend into the chart's canvas and takes its room out of the chart rectangle.
     virtual void DrawLegend();
+    // The text of the legend's last place when `count` items do not fit: "+8 more".
+    static std::string MoreItemsText(int count);
     // The drawing position of the item under a screen point, -1 for none.
     int Clicked(int x, int y) const;
 
@@ -104,6 +106,9 @@ private:
     }
     int ItemWidest(int first, int count) const;
     void DrawItem(int index, int position, int textX, int itemWidth);
+    // Where the text of drawing position `position` starts.
+    Point ItemPlace(int position, int textX, int itemWidth) const;
+    void DrawMoreItems(int count, int position, int textX, int itemWidth);
 
     TCustomChart* chart;
     TLegendAlignment alignment = TLegendAlignment::laRight;

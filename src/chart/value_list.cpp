@@ -119,16 +119,15 @@ int TChartValueList::IndexOfValue(double value) const {
 
 void TChartValueList::RecomputeStats() const {
     statsStale_ = false;
-    if (values_.empty()) {
-        max_ = min_ = total_ = absTotal_ = 0;
-        return;
-    }
-    double v = values_[0] * multiplier_;
-    min_ = max_ = total_ = v;
-    absTotal_ = std::fabs(v);
-    for (std::size_t i = 1, n = values_.size(); i < n; ++i) {
-        v = values_[i] * multiplier_;
-        if (v < min_) min_ = v;
+    max_ = min_ = total_ = absTotal_ = 0;
+    // A value that is not a number or is infinite has no place on an axis and no share of a total: the
+    // statistics are those of the finite values (all 0 when there are none).
+    bool any = false;
+    for (std::size_t i = 0, n = values_.size(); i < n; ++i) {
+        const double v = values_[i] * multiplier_;
+        if (!std::isfinite(v)) continue;
+        if (!any) min_ = max_ = v, any = true;
+        else if (v < min_) min_ = v;
         else if (v > max_) max_ = v;
         total_ += v;
         absTotal_ += std::fabs(v);

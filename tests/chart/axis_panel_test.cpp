@@ -67,7 +67,7 @@ TEST(AxisPanel, ManySeriesShareABoundedDepth) {
 TEST(AxisPanel, NewSeriesTakeTheFirstFreePaletteColour) {
     Panel chart;
     std::vector<std::unique_ptr<TChartSeries>> series;
-    for (int i = 0; i < PaletteSize + 1; ++i) {
+    for (int i = 0; i < PaletteSize + 4; ++i) {
         series.push_back(std::make_unique<TChartSeries>());
         if (i == 0) series.back()->SetSeriesColor(PaletteColor(1));
         chart.AddSeries(*series.back());
@@ -75,15 +75,16 @@ TEST(AxisPanel, NewSeriesTakeTheFirstFreePaletteColour) {
     EXPECT_EQ(series[0]->SeriesColor(), PaletteColor(1));  // its own
     EXPECT_EQ(series[1]->SeriesColor(), PaletteColor(0));
     EXPECT_EQ(series[2]->SeriesColor(), PaletteColor(2));
-    EXPECT_EQ(series[16]->SeriesColor(), PaletteColor(16));  // none free: the seventeenth, untested
-    EXPECT_EQ(chart.SeriesCount(), 17);
+    // None free: the palette runs round, each series taking the next colour rather than all the first.
+    for (int i = 16; i < 20; ++i) EXPECT_EQ(series[std::size_t(i)]->SeriesColor(), PaletteColor(i)) << i;
+    EXPECT_EQ(chart.SeriesCount(), 20);
 
     // Removing keeps the points; removing twice does nothing.
     TChartSeries& s = *series[3];
     Fill(s, 4);
     chart.RemoveSeries(s);
     chart.RemoveSeries(s);
-    EXPECT_EQ(chart.SeriesCount(), 16);
+    EXPECT_EQ(chart.SeriesCount(), 19);
     EXPECT_EQ(s.Count(), 4);
     EXPECT_EQ(s.ParentChart(), nullptr);
 }

@@ -141,11 +141,12 @@ TEST(Legend, PlacesItselfOnEachSideAndTheChartGivesWay) {
 }
 
 TEST(Legend, BottomLegendRowsAreLimitedByMaxNumRows) {
-    // 25 points labelled "P00".."P24": items 33 pixels wide, so a 150-pixel chart holds 4 columns.
-    struct Case { int maxRows; int rows; std::size_t drawn; const char* why; } cases[] = {
-        {10, 7, 25, "25 items in 4 columns take 7 rows"},
-        {5, 5, 20, "MaxNumRows 5 shows the first 20 items"},
-        {0, 0, 0, "no row allowed: nothing drawn"},
+    // 25 points labelled "P00".."P24": items 33 pixels wide, so a 150-pixel chart holds 4 columns. When
+    // they do not all fit, the last place says how many are left out, its columns wide enough for that.
+    struct Case { int maxRows; int cols, rows; std::size_t drawn; const char* last; const char* why; } cases[] = {
+        {10, 4, 7, 25, "P24", "25 items in 4 columns take 7 rows"},
+        {5, 2, 5, 10, "+16 more", "MaxNumRows 5: 5 rows of columns as wide as \"+25 more\", the last place telling"},
+        {0, 4, 0, 0, "", "no row allowed: nothing drawn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -156,13 +157,14 @@ TEST(Legend, BottomLegendRowsAreLimitedByMaxNumRows) {
         f.chart.Legend().SetAlignment(TLegendAlignment::laBottom);
         f.chart.Legend().SetMaxNumRows(c.maxRows);
         f.Layout({0, 0, 150, 300});
-        EXPECT_EQ(f.chart.Legend().NumCols, 4);
+        EXPECT_EQ(f.chart.Legend().NumCols, c.cols);
         EXPECT_EQ(f.chart.Legend().NumRows, c.rows);
-        EXPECT_EQ(f.Texts().size(), c.drawn);
+        ASSERT_EQ(f.Texts().size(), c.drawn);
         if (c.drawn) {
-            // Row by row: the fifth item starts the second row.
-            EXPECT_EQ(f.TextPoints()[4].X, f.TextPoints()[0].X);
-            EXPECT_EQ(f.TextPoints()[4].Y, f.TextPoints()[0].Y + LineHeight);
+            EXPECT_EQ(f.Texts().back(), c.last);
+            // Row by row: the item after the first row starts the second row.
+            EXPECT_EQ(f.TextPoints()[std::size_t(c.cols)].X, f.TextPoints()[0].X);
+            EXPECT_EQ(f.TextPoints()[std::size_t(c.cols)].Y, f.TextPoints()[0].Y + LineHeight);
         } else {
             EXPECT_EQ(f.chart.PlotRect, (PixelRect{0, 0, 150, 300}));
         }

@@ -142,6 +142,33 @@ TEST(ValueList, MultiplierStatisticsAndSearch) {
     EXPECT_EQ(list.Last(), 4);  // index 2 times the multiplier
 }
 
+// Values that are not finite numbers have no place on an axis and no share of a total: the statistics are
+// those of the finite values, and all 0 when there are none. A multiplier that overflows counts alike.
+TEST(ValueList, StatisticsLeaveOutValuesThatAreNotFinite) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        std::vector<double> values;
+        double multiplier, min, max, total, absTotal;
+        const char* why;
+    } cases[] = {
+        {{3, nan, -1}, 1, -1, 3, 2, 4, "a NaN among them"},
+        {{inf, 2, 5}, 1, 2, 5, 7, 7, "+inf first"},
+        {{2, -inf, 5}, 1, 2, 5, 7, 7, "-inf between"},
+        {{nan, inf, -inf}, 1, 0, 0, 0, 0, "none finite"},
+        {{1e308, 4}, 10, 40, 40, 40, 40, "overflowing by the multiplier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TChartValueList list(nullptr, "Y");
+        for (double v : c.values) list.AddValue(v);
+        list.SetMultiplier(c.multiplier);
+        EXPECT_EQ(list.MinValue(), c.min);
+        EXPECT_EQ(list.MaxValue(), c.max);
+        EXPECT_EQ(list.ValueTotal(), c.total);
+        EXPECT_EQ(list.AbsoluteTotal(), c.absTotal);
+    }
+}
+
 TEST(ValueList, AssignCopiesSettingsNotValues) {
     TChartValueList from(nullptr, "From"), to(nullptr, "To");
     from.SetOrder(loDescending);

@@ -146,11 +146,12 @@ TEST(PieSeries, MarksStandOutsideTheCircleWhichMakesRoomForThem) {
     pie.AddY(1, "ab");
     pie.AddY(1, "cdef");
     chart.Draw();
-    // Room for the arrow of 8, the frame of 1 on both sides, and a line of text above and below; beside,
-    // also a "W" and the widest text.
+    // Room for the arrow of 8 reaching a line of text further, and the box beyond it: a line of text and
+    // the frame of 1 on both sides; beside, the arrow reaches a "W" further and the box holds the widest
+    // text, a "W" and the frame.
     const int h = FontPixelHeight(pie.Marks().GetFont().Size), w = (h + 1) / 2;
-    EXPECT_EQ(pie.CircleRect.Top, 50 + 10 + h);
-    EXPECT_EQ(pie.CircleRect.Left, 100 + 10 + w + 4 * w);
+    EXPECT_EQ(pie.CircleRect.Top, 50 + (8 + h) + (h + 2));
+    EXPECT_EQ(pie.CircleRect.Left, 100 + (8 + w) + (4 * w + w + 2));
     std::vector<CanvasCall> texts = chart.rec.Calls("Text");
     ASSERT_EQ(texts.size(), 2u);
     // The first slice's middle is straight up: its text above the circle; the second's below it.

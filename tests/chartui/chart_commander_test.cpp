@@ -153,6 +153,57 @@ TEST_F(ChartCommanderTest, ASlowRotationTurnsAsFarAsAFastOne) {
     EXPECT_EQ(chart->View3DOptions().Rotation(), 300);
 }
 
+// With many series the total depth stops at a third of the chart's smaller side. The depth drag goes no
+// further than the smallest percent that reaches it, and the status reads the percent drawn.
+TEST_F(ChartCommanderTest, TheDepthDragStopsWhereTheDepthStopsGrowing) {
+    std::vector<std::unique_ptr<TChartSeries>> more;
+    for (int i = 0; i < 9; ++i) {
+        more.push_back(std::make_unique<TChartSeries>());
+        more.back()->AddPoint(0, i);
+        chart->AddSeries(*more.back());
+    }
+    chart->Paint(screen);
+    const int cap = chart->Chart3DPercentInUse(100);
+    ASSERT_LT(cap, 100) << "ten series reach the cap before 100 %";
+    ASSERT_GT(cap, 1);
+    int lastDepth = -1, lastPercent = 0;
+    for (int distance = 5; distance <= 500; distance += 5) {
+        SCOPED_TRACE(distance);
+        chart->PlotWidth = 300;
+        chart->PlotHeight = 400;  // a diagonal of 500: 200 % a diagonal, 2.5 pixels a percent
+        bar->Depth->Click();
+        chart->MouseDown(MouseButton::Left, 0, 0, 0);
+        chart->MouseMove(0, distance * 3 / 5, distance * 4 / 5);
+        chart->MouseUp(MouseButton::Left, 0, 0, 0);
+        const int percent = chart->Chart3DPercent();
+        EXPECT_LE(percent, cap) << "never past the cap";
+        EXPECT_EQ(bar->StatusLabel->Caption(), "3D: " + std::to_string(percent) + " %");
+        chart->Paint(screen);
+        EXPECT_GE(chart->HorizDepth, lastDepth) << "a step further draws no shallower";
+        lastDepth = chart->HorizDepth;
+        lastPercent = percent;
+    }
+    EXPECT_EQ(lastPercent, cap) << "a long drag reaches the cap";
+
+    // A percent set past the cap elsewhere (the editor's 3D page) shows as the percent drawn.
+    chart->SetChart3DPercent(100);
+    chart->Paint(screen);
+    const int deepest = chart->HorizDepth;
+    chart->SetChart3DPercent(cap);
+    chart->Paint(screen);
+    EXPECT_EQ(chart->HorizDepth, deepest) << "the cap's percent draws as 100 % does";
+    chart->SetChart3DPercent(cap - 1);
+    chart->Paint(screen);
+    EXPECT_LT(chart->HorizDepth, deepest) << "one percent less draws less deep";
+    chart->SetChart3DPercent(100);
+    bar->Depth->Click();
+    chart->MouseDown(MouseButton::Left, 0, 0, 0);
+    chart->MouseMove(0, 0, 0);
+    EXPECT_EQ(bar->StatusLabel->Caption(), "3D: " + std::to_string(cap) + " %");
+    chart->MouseUp(MouseButton::Left, 0, 0, 0);
+    for (auto& s : more) chart->RemoveSeries(*s);
+}
+
 TEST(ChartCommanderAngles, AFreeTurnWrapsHoweverFarItGoes) {
     struct Case { int angle, wrapped; const char* why; } cases[] = {
         {0, 0, "in range"}, {360, 360, "a whole turn stays"}, {370, 10, "once round"}, {725, 5, "twice round"},

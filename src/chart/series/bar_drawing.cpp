@@ -1,5 +1,6 @@
 // Bar series: drawing the bars in their seven styles, flat and in 3D, clicks and the legend symbol.
 #include <algorithm>
+#include <cstdlib>
 
 #include "chart/hit_tests.h"
 #include "chart/series/bar_series.h"
@@ -84,6 +85,15 @@ void TCustomBarSeries::DrawBarShape(int index, const PixelRect& bar) {
     const int cx = MidPixel(left, right), cy = MidPixel(top, bottom);
     const int front = SlotStartDepth, middle = SlotMiddleDepth, back = SlotEndDepth;
     const bool is3D = canvas.Is3D, across = HorizontalBars();
+    if (is3D) {
+        // A bar no wider than its pen is all outline, and many such bars side by side show nothing but
+        // their pen: the outline takes the bar's colour, as it does in a flat chart.
+        Canvas& c = *canvas.ReferenceCanvas();
+        const int size = across ? SubPixels(bottom, top) : SubPixels(right, left);
+        const int penWidth = BarPen.Visible() ? std::max(1, BarPen.Width()) : 0;
+        if (penWidth > 0 && std::abs(size) <= penWidth && c.GetBrush().Style == BrushStyle::Solid)
+            SetPenColour(c, c.GetBrush().BrushColor);
+    }
     // Pyramids point up the value axis (right for horizontal bars); inverted ones back to the origin.
     auto pyramid = [&](bool inverted) {
         if (is3D) {

@@ -3,6 +3,7 @@
 #include "chart/series/bar_series.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/series/series_view.h"
 #include "chart/series_marks.h"
@@ -218,7 +219,8 @@ double TCustomBarSeries::BarMaxValue(double baseMaximum) const {
     if (multiBar_ == mbStacked100) return 100;
     double result = baseMaximum;
     if (multiBar_ == mbStacked)
-        for (int i = 0; i < Count(); ++i) result = std::max(result, MandatoryValue(i) + PrecedingSum(i, false));
+        for (int i = 0; i < Count(); ++i)
+            if (const double v = MandatoryValue(i); std::isfinite(v)) result = std::max(result, v + PrecedingSum(i, false));
     if (useYOrigin_) result = std::max(result, yOrigin_);
     return result;
 }

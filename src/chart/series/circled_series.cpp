@@ -124,12 +124,16 @@ void TCircledSeries::PrepareCircle() {
     auto* host = dynamic_cast<TAxisHost*>(ParentChart());
     TCustomAxisPanel* panel = AxisPanelOf(*this);
     if (marks.Visible() && host && panel) {
-        // Room around the circle for the marks: their arrows, a line of text above and below, and the
-        // widest text beside.
+        // Room around the circle for the marks: each arrow reaches out a letter's width and a line's height
+        // past its length, and the box stands beyond its end: a line of text with its frame above and
+        // below, and the widest text with a letter's margin and its frame beside. A mark that stood
+        // further out would cover the title or be cut at the chart's edge.
         panel->SetCanvasFont(marks.GetFont());
         TCanvas3D& canvas = host->AxisCanvas();
-        int m = marks.ArrowLength() + (marks.Frame().Visible() ? 2 * marks.Frame().Width() : 0);
-        int dy = m + canvas.FontHeight(), dx = m + canvas.TextWidth("W") + host->WidestMarkText();
+        const int frame = marks.Frame().Visible() ? 2 * marks.Frame().Width() : 0;
+        const int letter = canvas.TextWidth("W"), line = canvas.FontHeight();
+        const int reachX = marks.ArrowLength() + letter, reachY = marks.ArrowLength() + line;
+        int dy = reachY + line + frame, dx = reachX + host->WidestMarkText() + letter + frame;
         CircleRect = {CircleRect.Left + dx, CircleRect.Top + dy, CircleRect.Right - dx, CircleRect.Bottom - dy};
         AdjustCircleRect(CircleRect);
     }

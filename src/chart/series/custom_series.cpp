@@ -37,23 +37,35 @@ void TCustomSeries::DrawValue(int index) {
     TChartCanvas3D* canvas = ChartCanvasOf(*this);
     if (!canvas) return;
     Canvas& c = *canvas->ReferenceCanvas();
+    if (index == FirstVisibleIndex && dark3D_) {
+        int dx = ChartDepthX(*this), dy = ChartDepthY(*this);
+        darkSlope_ = dx == 0 ? 1.0 : double(dy) / dx;
+    }
+    // A point that is not at a finite number is left out as a null point is: no segment reaches it or
+    // leaves it.
+    if (!HasFinitePosition(index)) {
+        // The point before has its marker drawn with the segment leaving it, which is not drawn.
+        if (Pointer.Visible() && index > FirstVisibleIndex && previousColour_ != NoColour)
+            DrawPointerAt(previousX_, previousY_, index - 1, previousColour_);
+        previousColour_ = NoColour;
+        return;
+    }
     int x = PointScreenX(index), y = PointScreenY(index);
     if (std::abs(x) > MaxScreenCoordinate || std::abs(y) > MaxScreenCoordinate) return;
     Color colour = ValueColor(index);
     SetPenColour(c, ClBlack);
     SetBrushColour(c, colour);
+    bool isLast = index == LastVisibleIndex;
     // Nothing leaves a null point: the next segment starts where it ends.
     if (previousColour_ == NoColour) {
         previousX_ = x;
         previousY_ = y;
+        // Nor a point that is not finite; the last point after one has no segment to draw its marker.
+        if (isLast && index > FirstVisibleIndex && !HasFinitePosition(index - 1) && Pointer.Visible() && colour != NoColour)
+            DrawPointerAt(x, y, index, colour);
     }
-    bool isLast = index == LastVisibleIndex;
     bottom_ = AreaBottom(index);
     if (index == FirstVisibleIndex) {
-        if (dark3D_) {
-            int dx = ChartDepthX(*this), dy = ChartDepthY(*this);
-            darkSlope_ = dx == 0 ? 1.0 : double(dy) / dx;
-        }
         if (index > 0) {
             if (drawArea_) {
                 previousX_ = PointScreenX(index - 1);
@@ -104,9 +116,17 @@ void TCustomSeries::DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color
         return;
     }
     PrepareRibbonPen(canvas, c);
-    SetBrushColour(c, fill);
+    // A segment no wider than the pen has no room for its fill between its outlines, and the next
+    // segment covers all of it but those: its outlines take the fill colour, so that a dense line keeps
+    // its colour.
+    const bool thin = std::abs(x - pX) <= std::max(1, c.GetPen().Width);
+    auto paint = [&](Color colour) {
+        SetBrushColour(c, colour);
+        if (thin) SetPenColour(c, colour);
+    };
+    paint(fill);
     SetBrushStyle(c, lineBrush_);
-    auto darken = [&] { if (dark3D_) SetBrushColour(c, DarkerColour(fill, DarkFaceAmount)); };
+    auto darken = [&] { if (dark3D_) paint(DarkerColour(fill, DarkFaceAmount)); };
     if (stairs_ && !invertedStairs_) {
         canvas.RectangleHorizZ(pX, x, pY, front, back);
         darken();
@@ -114,7 +134,7 @@ void TCustomSeries::DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color
     } else if (stairs_) {
         darken();
         canvas.RectangleSideZ(pX, pY, y, front, back);
-        SetBrushColour(c, fill);
+        paint(fill);
         canvas.RectangleHorizZ(pX, x, y, front, back);
     } else {
         if (raised) {
@@ -145,6 +165,10 @@ void TCustomSeries::DrawAreaPiece(TCanvas3D& canvas, Canvas& c, int x, int y, in
         if (!AreaLinesPen.Visible()) p.Style = PenStyle::Solid;
         c.SetPen(p);
     }
+    // A piece no wider than its pen is all outline: the outline takes the fill colour, so that a dense
+    // area keeps its colour.
+    if (std::abs(x - pX) <= std::max(1, c.GetPen().Width) && areaBrush_ == BrushStyle::Solid)
+        SetPenColour(c, AreaColourFor(colour));
     SetBrushStyle(c, areaBrush_);
     c.SetBackColor(SeriesColor());
     if (is3D && isLast) canvas.RectangleSideZ(x, y, bottom, front, back);

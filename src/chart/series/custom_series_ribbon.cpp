@@ -167,6 +167,14 @@ void TCustomSeries::DrawGatheredSides() {
     // The joined span of the later sides of a side's column (none: low above high).
     std::vector<int> laterLow(n, 0), laterHigh(n, -1);
     const Pen& pen = c.GetPen();
+    // A side no wider than the pen has no room for its fill between its outlines, and the next side
+    // covers all of it but those: its outlines are drawn in its fill colour, so that a dense line keeps
+    // its colour. Wider sides keep the pen's own colour.
+    const Color outline = pen.PenColor;
+    const int penWidth = std::max(1, pen.Width);
+    auto outlineFor = [&](Point a, Point b, Color fill) {
+        SetPenColour(c, std::abs(b.X - a.X) <= penWidth ? fill : outline);
+    };
     const bool plainView = canvas->OrthogonalView && canvas->ZoomFactor == 1.0 && back > front && pen.Style == PenStyle::Solid &&
                            pen.Width == 1 && pen.Mode == PenMode::Copy && lineBrush_ == BrushStyle::Solid;
     // The ribbons of the next few series drawn after this one and standing in front of it, in the plain
@@ -277,7 +285,10 @@ void TCustomSeries::DrawGatheredSides() {
         } else if (edgeOnly[i]) {
             const int x0 = std::min(s.From.X, s.To.X), x1 = std::max(s.From.X, s.To.X);
             const int v0 = std::min(s.From.X + s.From.Y, s.To.X + s.To.Y), v1 = std::max(s.From.X + s.From.Y, s.To.X + s.To.Y);
-            if (!coveredInFront(x0 + front, x1 + front, v0, v1)) canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
+            if (!coveredInFront(x0 + front, x1 + front, v0, v1)) {
+                outlineFor(s.From, s.To, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
+                canvas->LineZ(s.From.X, s.From.Y, s.To.X, s.To.Y, front);
+            }
         } else if (vertical) {
             // What neither the column's later sides nor the next column paint over: the side's span less
             // theirs, swept. A cut falls on a covering side's own outline, which is drawn over it later.
@@ -305,6 +316,7 @@ void TCustomSeries::DrawGatheredSides() {
             cut(laterLow[i], laterHigh[i]);
             cut(coveredLow[i], coveredHigh[i]);
             SetBrushColour(c, s.Fill);
+            outlineFor(s.From, s.To, s.Fill);
             const int x = s.From.X;
             for (const auto& piece : pieces) {
                 if (piece[1] <= piece[0] || coveredInFront(x + front, x + back, x + piece[0], x + piece[1])) continue;
@@ -317,14 +329,18 @@ void TCustomSeries::DrawGatheredSides() {
             if (!coveredInFront(x0 + front, x1 + back, v0, v1)) {
                 const TChartCanvas3D::SideCorners corners = sideCorners(s.From, s.To);
                 if (!hiddenOnScreen(corners)) {
-                    SetBrushColour(c, s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill);
+                    const Color fill = s.Dark && dark3D_ ? DarkerColour(s.Fill, DarkFaceAmount) : s.Fill;
+                    SetBrushColour(c, fill);
+                    outlineFor(s.From, s.To, fill);
                     canvas->Polygon(corners);
                 }
             }
         }
         if (const Column* col = endsColumn[i])
-            if (!coveredInFront(col->x + front, col->x + front, col->x + col->low, col->x + col->high + 1))
+            if (!coveredInFront(col->x + front, col->x + front, col->x + col->low, col->x + col->high + 1)) {
+                outlineFor(s.From, s.To, s.Fill);
                 canvas->LineZ(col->x, col->low, col->x, col->high + 1, front);
+            }
     }
     sides_.clear();
 }

@@ -2,6 +2,7 @@
 #include "chart/series/line_series.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/series/series_view.h"
 #include "chart/series_marks.h"
@@ -99,7 +100,8 @@ double TAreaSeries::MaxYValue() const {
     if (multiArea_ == maStacked100) return 100;
     double result = TCustomSeries::MaxYValue();
     if (multiArea_ == maStacked)
-        for (int i = 0; i < Count(); ++i) result = std::max(result, GetYValue(i) + PrecedingSum(i, false));
+        for (int i = 0; i < Count(); ++i)
+            if (const double v = GetYValue(i); std::isfinite(v)) result = std::max(result, v + PrecedingSum(i, false));
     return result;
 }
 

@@ -150,7 +150,8 @@ void TPieSeries::CalcAngles() {
         if (total == 0) {
             end = TwoPi;
         } else {
-            if (!IsGrouped(i)) sum += std::fabs(GetYValue(i));
+            // A slice that is not a finite number has no share: it ends where it starts.
+            if (const double v = GetYValue(i); !IsGrouped(i) && std::isfinite(v)) sum += std::fabs(v);
             end = sum == total ? TwoPi : sum * factor;
         }
         end = std::min(end, a.StartAngle + TwoPi);
@@ -209,7 +210,7 @@ void TPieSeries::DrawValue(int index) {
         CalcAngles();
         previousEnd_ = AngleToPos(0, XRadius, YRadius);
     }
-    if (CircleWidth < 5 || CircleHeight < 5 || IsGrouped(index)) return;
+    if (CircleWidth < 5 || CircleHeight < 5 || IsGrouped(index) || !HasFinitePosition(index)) return;
     TChartCanvas3D* canvas = ChartCanvasOf(*this);
     if (!canvas) return;
     Canvas& c = *canvas->ReferenceCanvas();

@@ -210,7 +210,9 @@ void TChartCommander::ShowValues() {
     } else if (Zoom->Down()) {
         StatusLabel->SetCaption(Format("Zoom: %d %%", o.Zoom()));
     } else if (Depth->Down()) {
-        if (dynamic_cast<TCustomAxisPanel*>(panel)) StatusLabel->SetCaption(Format("3D: %d %%", panel->Chart3DPercent()));
+        // The depth the chart is drawn with, which stops at its cap however large the percent set.
+        if (auto* chart = dynamic_cast<TCustomAxisPanel*>(panel))
+            StatusLabel->SetCaption(Format("3D: %d %%", chart->Chart3DPercentInUse(chart->Chart3DPercent())));
     } else if (TPieSeries* pie = FirstActivePie(); pie && clickedSlice != -1) {
         StatusLabel->SetCaption(
             Format("Slice: %d Exploded: %d %%", clickedSlice, pie->ExplodedSlices.Value(clickedSlice)));
@@ -275,12 +277,14 @@ void TChartCommander::ZoomStep(int y) {
 }
 
 void TChartCommander::DepthStep(int x, int y) {
-    if (!dynamic_cast<TCustomAxisPanel*>(panel)) return;
+    auto* chart = dynamic_cast<TCustomAxisPanel*>(panel);
+    if (!chart) return;
     const int diagonal = RoundPixel(std::hypot(double(panel->PlotWidth), double(panel->PlotHeight)));
     if (diagonal == 0) return;
     const int distance = RoundPixel(std::hypot(double(x - startX), double(y - startY)));
     const int d = RoundPixel(200.0 * distance / diagonal);
-    if (d >= 1) panel->SetChart3DPercent(std::min(100, d));
+    // The control goes no further than the depth's cap: every step it takes changes the picture.
+    if (d >= 1) panel->SetChart3DPercent(std::min(chart->Chart3DPercentInUse(100), d));
 }
 
 void TChartCommander::ExplodeStep(TPieSeries& pie, int x, int y) {

@@ -301,13 +301,13 @@ void TRozizAForm::Redraw() {
         // chart file. A new one takes the window's palette colour.
         const bool own = int(i) < kept && series.SeriesColor() != AutomaticColour;
         const Color colour = own ? series.SeriesColor() : RozizASeriesColor(int(i));
-        // The series takes its points' colour, so that the legend and the plot show it alike.
+        // The points have no colour of their own: they show the series' colour, as the legend does, and
+        // a colour set in the editor shows on both at once.
         series.SetSeriesColor(colour);
         // The editor shows this as where the series' points come from.
         series.FilledBy = RecordsFieldSource(fields[i]);
         for (int row : rows)
-            series.AddY(DigitsToNumber(P.RecordTable[std::size_t(row - 1)].Field[std::size_t(fields[i] - 1)]), {},
-                        colour);
+            series.AddY(DigitsToNumber(P.RecordTable[std::size_t(row - 1)].Field[std::size_t(fields[i] - 1)]));
     }
     ChartScrollBar1->RecalcPosition();
     chart.Invalidate();
