@@ -246,6 +246,16 @@ TEST(ChartLabelsPictures, APieOfThirtySlicesKeepsItsMarksOffTheTitle) {
     for (int i = 0; i < 30; ++i) pie.AddY(10 + (i * 37) % 50);
     pie.Marks().SetVisible(true);
     Drawn d = Draw(chart, "labels_pie_30.png");
+    // The check of the marks is only worth something where they are drawn: the title and a mark of
+    // every slice (some values repeat, so texts are counted, not told apart).
+    int marks = 0;
+    bool title = false;
+    for (const auto& t : d.texts) {
+        if (t.text == "Chart Vue") title = true;
+        else if (!t.text.empty() && t.text.find_first_not_of("0123456789") == std::string::npos) ++marks;
+    }
+    EXPECT_TRUE(title) << "the title drawn";
+    EXPECT_EQ(marks, 30) << "a mark for every slice";
     ExpectApartAndInside(d);
     chart.RemoveSeries(pie);
 }
