@@ -285,7 +285,9 @@ double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) co
 }
 
 double TCustomChartAxis::StepKeepingLabelsApart(int maxLabels, const std::optional<TurnedLabelPlace>& place) const {
-    if (labelsSeparation_ <= 0 || ResolvedLabelStyle() != TAxisLabelStyle::talValue) return IncrementForLabelCount(maxLabels);
+    // A logarithmic scale crowds any step's labels towards its top: there the overlap test leaves some out.
+    if (labelsSeparation_ <= 0 || logarithmic_ || ResolvedLabelStyle() != TAxisLabelStyle::talValue)
+        return IncrementForLabelCount(maxLabels);
     // The estimate leaves out the boxes' rounding and the texts between the limits: fewer labels until
     // those of the step all keep apart, so that no label of the step is left out for touching another.
     for (int round = 0; round < MaxStepSearch; ++round) {
