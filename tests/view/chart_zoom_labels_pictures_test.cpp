@@ -191,5 +191,32 @@ TEST(FlatLabelStepsTest, TheLabelsKeptAreEvenlySpaced) {
     }
 }
 
+// The view a pie leaves behind when the chart turns back to lines (rotation 360, elevation 315): the
+// layout gives the turned labels room, so the labels at the axes' ends are not cut at the chart's edge.
+TEST(TurnedLayoutTest, TheLabelsAtTheAxesEndsStayInsideTheChartsArea) {
+    for (const auto& [rotation, elevation] : {std::pair{360, 315}, std::pair{345, 345}, std::pair{330, 340}}) {
+        SCOPED_TRACE(std::to_string(rotation) + "/" + std::to_string(elevation));
+        WindowChart w(false, 100);
+        w.chart.BottomAxis()->Title.SetCaption("");
+        w.chart.LeftAxis()->Title.SetCaption("");
+        w.chart.View3DOptions().SetRotation(rotation);
+        w.chart.View3DOptions().SetElevation(elevation);
+        const Drawn d = Draw(w.chart, "turned_layout_" + std::to_string(rotation) + "_" + std::to_string(elevation) + ".png");
+        ExpectApartAndInside(d);
+        const PixelRect area = w.chart.ChartAreaRect;
+        const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+        std::vector<Label> bottom;
+        for (const TextBoxCanvas::Written& t : d.texts) {
+            if (!IsNumber(t.text) || t.box.left() > w.chart.Legend().RectLegend.Left - 2) continue;
+            // A value label stands centred on its value: the top one may reach half a line above the area.
+            const QRect box = t.box.adjusted(0, t.box.height() / 2 + 1, 0, 0);
+            EXPECT_TRUE(areaBox.contains(box)) << "\"" << t.text << "\" is cut at the chart's area";
+            if (NumberOf(t.text) < 100) bottom.push_back({NumberOf(t.text), t.box});
+        }
+        ASSERT_GE(bottom.size(), 3u);
+        ExpectOneStep(bottom, "the bottom axis");
+    }
+}
+
 }  // namespace
 }  // namespace fv
