@@ -83,6 +83,9 @@ public:
     // The screen boxes of the labels the axes have written on this picture in a turned view, where the
     // turn may bring the labels of two axes together: a label that would touch one of them is left out.
     std::vector<PixelRect> TurnedLabelBoxes;
+    // The screen boxes of the axes' titles in such a view, known before any axis draws its labels: a
+    // label that would touch another axis' title is left out too.
+    std::vector<std::pair<const TCustomChartAxis*, PixelRect>> TurnedTitleBoxes;
 };
 
 enum class TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
@@ -296,6 +299,8 @@ public:
     // Writes the labels and title that the last DrawAxis brought inside the chart's picture from where a
     // zoom or a move of the view had carried them: the chart calls it once its series are drawn.
     void DrawDeferredTexts();
+    // The screen box of the title where the view turns, zooms or moves the axis' texts; none otherwise.
+    std::optional<PixelRect> ScreenTitleBox();
 
     // Labels drawn by the last DrawAxis (value labels, capped), for tests and the chart's hit tests.
     int DrawnLabelCount = 0;
@@ -466,6 +471,8 @@ protected:
     int wall_ = 0;
     // The shift of this drawing's labels and title on the screen (TextBandShift).
     Point textShift_{};
+    // Whether a label's screen box meets a label or the title of another axis written on this picture.
+    bool MeetsOtherAxisTexts(const PixelRect& box) const;
     // Whether the last label tried was left out for meeting another axis' label.
     bool metOtherAxis_ = false;
 

@@ -352,9 +352,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         label.box = Shifted(label.box, textShift_);
         for (Point& anchor : label.anchors) anchor = {AddPixels(anchor.X, textShift_.X), AddPixels(anchor.Y, textShift_.Y)};
         if (!LabelInsideArea(label.box)) return;
-        if (labelsSeparation_ != 0)
-            for (const PixelRect& other : chart_->TurnedLabelBoxes)
-                if (LabelBoxesMeet(label.box, other)) return void(metOtherAxis_ = true);
+        if (labelsSeparation_ != 0 && MeetsOtherAxisTexts(label.box)) return void(metOtherAxis_ = true);
         if (!KeepsApartFromLastLabel(label.box)) return;
         chart_->TurnedLabelBoxes.push_back(label.box);
         turnedLabelBoxes_.push_back(label.box);
@@ -384,8 +382,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     // So may the labels of a zoomed or moved view that were brought back inside the picture.
     const bool turnedDepth = (DepthRole() && AxisTextDepth()) || textShift_.X != 0 || textShift_.Y != 0;
     if (turnedDepth && labelsSeparation_ != 0)
-        for (const PixelRect& other : chart_->TurnedLabelBoxes)
-            if (LabelBoxesMeet(box, other)) return void(metOtherAxis_ = true);
+        if (MeetsOtherAxisTexts(box)) return void(metOtherAxis_ = true);
     if (!KeepsApartFromLastLabel(box)) return;
     if (turnedDepth) {
         chart_->TurnedLabelBoxes.push_back(box);

@@ -47,7 +47,12 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     // series' pen does not reach the next part.
     DrawLeavingCanvasAsFound([&] { DrawWalls(); });
     TurnedLabelBoxes.clear();
+    TurnedTitleBoxes.clear();
     if (axisVisible) {
+        for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
+                                       static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
+            if (AxisShown(*axis))
+                if (const std::optional<PixelRect> box = axis->ScreenTitleBox()) TurnedTitleBoxes.emplace_back(axis, *box);
         if (OnBeforeDrawAxes) OnBeforeDrawAxes(this);
         for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
                                        static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis),

@@ -90,6 +90,43 @@ bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
     return box.Top >= area->Top && box.Bottom <= area->Bottom;
 }
 
+bool TCustomChartAxis::MeetsOtherAxisTexts(const PixelRect& box) const {
+    for (const PixelRect& other : chart_->TurnedLabelBoxes)
+        if (LabelBoxesMeet(box, other)) return true;
+    for (const auto& [axis, title] : chart_->TurnedTitleBoxes)
+        if (axis != this && LabelBoxesMeet(box, title)) return true;
+    return false;
+}
+
+std::optional<PixelRect> TCustomChartAxis::ScreenTitleBox() {
+    if (!chart_ || DepthRole() || Title.Caption().empty()) return std::nullopt;
+    LinePixel = AxisLinePosition(chart_->AxisChartRect());
+    turnedPlace_ = TurnedPlace();
+    textShift_ = {};
+    IsDateTime = IsDateTimeAxis();
+    wall_ = chart_->AxisWallSize(side_);
+    SetCanvasFont(labelsFont_);
+    textShift_ = TextBandShift();
+    const bool moved = textShift_.X != 0 || textShift_.Y != 0;
+    if (!turnedPlace_ && !moved) return std::nullopt;
+    PixelRect box;
+    if (turnedPlace_) {
+        unsigned align = 0;
+        double reach = 0;
+        const Point at = TurnedTitleAnchor(*turnedPlace_, align, reach);
+        SetCanvasFont(Title.GetFont());
+        box = Shifted(LinesBox({at}, align, Title.Angle(), {Title.Caption()}), textShift_);
+    } else {
+        SetCanvasFont(Title.GetFont());
+        int dx = 0, dy = 0;
+        const unsigned align = OutwardAlignment(Title.Angle(), 1, chart_->AxisCanvas().FontHeight(), dx, dy, Side());
+        const int x = Horizontal() ? CenterPixel : TitlePixel, y = Horizontal() ? TitlePixel : CenterPixel;
+        box = Shifted(LabelBox(x, y, align, Title.Angle(), dx, dy, {Title.Caption()}, 0, ProjectsFlatTexts()), textShift_);
+    }
+    SetCanvasFont(labelsFont_);
+    return box;
+}
+
 void TCustomChartAxis::WriteAxisText(Point at, int angle, const std::string& text) {
     TCanvas3D& canvas = chart_->AxisCanvas();
     if (textShift_.X == 0 && textShift_.Y == 0) return canvas.RotatedTextOut(at.X, at.Y, angle, text);

@@ -106,7 +106,9 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
     EXPECT_TRUE(bottomTitle) << "the bottom axis' title drawn";
     EXPECT_TRUE(leftTitle) << "the left axis' title drawn";
     ASSERT_GE(bottomLabels.size(), 3u) << "labels along the bottom axis";
-    ASSERT_GE(leftLabels.size(), 2u) << "labels along the left axis";
+    // At 200 % a turned view leaves little of the left axis inside the area beside the bottom axis'
+    // labels: one label at least there, two elsewhere.
+    ASSERT_GE(leftLabels.size(), k.orthogonal || k.zoom < 200 ? 2u : 1u) << "labels along the left axis";
     ExpectOneStep(bottomLabels, "the bottom axis");
     ExpectOneStep(leftLabels, "the left axis");
     // A bottom label is centred where the zoomed view puts its value on the axis line, a left label level
@@ -140,7 +142,8 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedLabelsTest,
                          ::testing::Values(ZoomCase{true, 100}, ZoomCase{true, 120}, ZoomCase{true, 137}, ZoomCase{true, 200},
-                                           ZoomCase{false, 100}, ZoomCase{false, 120}, ZoomCase{false, 137}),
+                                           ZoomCase{false, 100}, ZoomCase{false, 120}, ZoomCase{false, 137},
+                                           ZoomCase{false, 200}),
                          [](const ::testing::TestParamInfo<ZoomCase>& info) {
                              return std::string(info.param.orthogonal ? "Orthogonal" : "Turned") + std::to_string(info.param.zoom);
                          });
