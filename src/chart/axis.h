@@ -60,8 +60,11 @@ public:
     virtual TColor LegendBackColor() const { return ChartBackColor(); }
     // The width labels must keep within: a label wider than a third of it is written shorter.
     virtual int AxisPanelWidth() const { return AxisChartRect().Width(); }
-    // The scale texts are measured at: a 3D view zoomed in writes them larger (never below 1).
+    // The scale texts are measured at: a turned 3D view zoomed in writes them larger (never below 1); an
+    // orthogonal view measures them in the chart's own pixels, which its zoom scales with the texts.
     virtual double AxisTextZoom() const { return 1.0; }
+    // The rectangle the picture is cut to while the axes are drawn, where a projected view is cut.
+    virtual std::optional<PixelRect> AxisClipArea() const { return std::nullopt; }
     // The widest point label and the widest mark text of the series, for axes that show them.
     virtual int WidestPointLabel() { return 0; }
     virtual int WidestMarkText() { return 0; }
@@ -80,6 +83,9 @@ public:
     // The screen boxes of the labels the axes have written on this picture in a turned view, where the
     // turn may bring the labels of two axes together: a label that would touch one of them is left out.
     std::vector<PixelRect> TurnedLabelBoxes;
+    // The screen boxes of the axes' titles in such a view, known before any axis draws its labels: a
+    // label that would touch another axis' title is left out too.
+    std::vector<std::pair<const TCustomChartAxis*, PixelRect>> TurnedTitleBoxes;
 };
 
 enum class TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
@@ -290,6 +296,12 @@ public:
     void DrawAtPositionWithRange(int posLabels, int posTitle, int endPixel, int startPixel, bool showGrid,
                                  int posAxis, double minimum, double maximum, double increment);
 
+    // Writes the labels and title that the last DrawAxis brought inside the chart's picture from where a
+    // zoom or a move of the view had carried them: the chart calls it once its series are drawn.
+    void DrawDeferredTexts();
+    // The screen box of the title where the view turns, zooms or moves the axis' texts; none otherwise.
+    std::optional<PixelRect> ScreenTitleBox();
+
     // Labels drawn by the last DrawAxis (value labels, capped), for tests and the chart's hit tests.
     int DrawnLabelCount = 0;
 
@@ -334,6 +346,8 @@ protected:
     bool LabelFormFits(const std::vector<double>& values) const;
     // A text's size on the screen, with the zoom the canvas writes it at.
     int ZoomedTextWidth(std::string_view text) const;
+    // The range in steps, also where the limits' difference overflows a double.
+    double RangeInSteps(double step) const;
     int ZoomedFontHeight() const;
     // Whether a label's box keeps apart from the last label drawn on this axis (by LabelsSeparation per
     // cent of its size); a label that does is remembered as the last one.
@@ -375,13 +389,43 @@ protected:
     // labels' boxes there, grown to the next step until every value label of the step keeps apart. The
     // place of a side axis' labels, or none for the depth axis.
     double TurnedLabelsIncrement(const TurnedLabelPlace* place) const;
-    bool TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const;
+    // Whether the value labels of a step all keep apart from their neighbours, as a turned view places
+    // them (at `place`, or at their depths for the depth axis) or as the flat chart does.
+    bool ValueLabelsApart(double step, const std::optional<TurnedLabelPlace>& place) const;
+    // The step for at most `maxLabels` labels, widened until the value labels of the step keep apart.
+    double StepKeepingLabelsApart(int maxLabels, const std::optional<TurnedLabelPlace>& place) const;
+    // The screen box of the label of a value as the flat chart (or an orthogonal view) draws it.
+    PixelRect FlatLabelBox(double value) const;
     // The screen box of the label of a value as a turned view draws it.
     PixelRect TurnedLabelBox(double value, const TurnedLabelPlace* place) const;
     // Whether a point lies on the axis as a turned view draws it (axis_turned_labels.cpp).
     bool TurnedClicked(int x, int y) const;
     // The screen point of the axis at `pixel` along it and `across` the chart, at depth z.
     Point ProjectedAxisPoint(int pixel, int across, int z) const;
+    // Whether the labels and title this axis writes flat are carried to the screen by the projection of
+    // an orthogonal view (its zoom and offsets), at the front plane (axis_screen_texts.cpp).
+    bool ProjectsFlatTexts() const;
+    // Where a point of the flat chart's texts stands on the screen: projected where the view projects
+    // them, then moved by the shift that keeps the axis' texts inside the area the picture is cut to.
+    Point ScreenTextPoint(int x, int y) const;
+    // The shift on the screen that brings the band of this axis' labels and title back inside the area
+    // the picture is cut to, where a zoom or a move carries it out; none otherwise.
+    Point TextBandShift() const;
+    // Whether a label's screen box lies along the axis inside the area the picture is cut to, where a
+    // zoom or a move of the view may carry labels past its ends.
+    bool LabelInsideArea(const PixelRect& box) const;
+    static PixelRect Shifted(const PixelRect& r, Point by);
+    // Writes a label's or the title's text at a point on the screen in the canvas' font and alignment, or,
+    // where the text was brought inside the chart's picture, keeps it to be written after the series.
+    void WriteAxisText(Point at, int angle, const std::string& text);
+    struct DeferredText {
+        Font font;
+        unsigned align = 0;
+        Point at;
+        int angle = 0;
+        std::string text;
+    };
+    std::vector<DeferredText> deferredTexts_;
     void DrawLogarithmicLabels();
     bool DrawCustomLabels();
     // Ticks and grid at `pixel`, and the text unless `show` is false (a label the overlap test hid).
@@ -415,6 +459,8 @@ protected:
     // The form of the value labels: 0 the axis' format, n > 0 n significant digits (exponent form where it
     // is shorter), -1 a date with its time.
     mutable int labelForm_ = 0;
+    // The step the value labels' texts are written for: date labels less than a minute apart show seconds.
+    mutable double textStep_ = 0;
     bool hasLastLabelBox_ = false;
     PixelRect lastLabelBox_;
     // Where the labels stand on the screen in a turned view, for this drawing.
@@ -423,6 +469,12 @@ protected:
     std::vector<PixelRect> turnedLabelBoxes_;
     int previousTick_ = -1;
     int wall_ = 0;
+    // The shift of this drawing's labels and title on the screen (TextBandShift).
+    Point textShift_{};
+    // Whether a label's screen box meets a label or the title of another axis written on this picture.
+    bool MeetsOtherAxisTexts(const PixelRect& box) const;
+    // Whether the last label tried was left out for meeting another axis' label.
+    bool metOtherAxis_ = false;
 
 private:
     TAxisHost* chart_;

@@ -20,6 +20,16 @@ constexpr double MaxLabelQuotient = 2147483647.0;
 constexpr int MaxValueLabels = 10000;
 constexpr int MostDigits = 17;  // a double's digits: more tell no two values apart
 
+// The digits a number's text shows from its first to its last that is not 0: a double holds no more
+// than 17 of them, so a text of more shows digits of the binary fraction no value was given with.
+int SignificantDigits(const std::string& text) {
+    const std::size_t first = text.find_first_of("123456789"), last = text.find_last_of("123456789");
+    if (first == std::string::npos) return 0;
+    int digits = 0;
+    for (std::size_t i = first; i <= last; ++i) digits += text[i] >= '0' && text[i] <= '9';
+    return digits;
+}
+
 }  // namespace
 
 int TCustomChartAxis::DateStepIndexFor(double step) const {
@@ -43,7 +53,7 @@ std::vector<double> TCustomChartAxis::ValueLabelValues(double step, int dateInde
         return values;
     }
     double v = HighLimit / step;
-    if (std::fabs(v) >= MaxLabelQuotient || std::fabs(LimitRange / step) >= MaxValueLabels) return values;
+    if (std::fabs(v) >= MaxLabelQuotient || !(std::fabs(RangeInSteps(step)) < MaxValueLabels)) return values;
     bool exact = IsDateTime && exactDateTime_;
     double first;
     if (exact && dateIndex > 13 && dateIndex < DateTimeStepCount) first = RoundDateToStep(dateIndex, HighLimit);
@@ -74,6 +84,12 @@ std::vector<double> TCustomChartAxis::ValueLabelValues(double step, int dateInde
     return values;
 }
 
+double TCustomChartAxis::RangeInSteps(double step) const {
+    if (std::isfinite(LimitRange)) return LimitRange / step;
+    // Limits so far apart that their difference overflows: each limit in steps first.
+    return HighLimit / step - LowLimit / step;
+}
+
 int TCustomChartAxis::ZoomedTextWidth(std::string_view text) const {
     return RoundPixel(chart_->AxisCanvas().TextWidth(text) * chart_->AxisTextZoom());
 }
@@ -89,6 +105,7 @@ bool TCustomChartAxis::LabelFormFits(const std::vector<double>& values) const {
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string text = FormatLabelText(values[i], false, IsDateTime);
         if (i > 0 && text == previous && values[i] != values[i - 1]) return false;
+        if (SignificantDigits(text) > MostDigits) return false;
         int lines = 0;
         if (MaxLineWidth(text, [&](const std::string& t) { return ZoomedTextWidth(t); }, lines) > widest) return false;
         previous = std::move(text);
@@ -109,7 +126,8 @@ double TCustomChartAxis::ChooseLabelStep() const {
         }
         return values;
     };
-    auto choose = [&](const std::vector<double>& values) {
+    auto choose = [&](double s, const std::vector<double>& values) {
+        textStep_ = s;
         labelForm_ = 0;
         if (LabelFormFits(values)) return;
         if (IsDateTime) {
@@ -122,11 +140,11 @@ double TCustomChartAxis::ChooseLabelStep() const {
         }
         labelForm_ = MostDigits;
     };
-    choose(valuesOf(step));
+    choose(step, valuesOf(step));
     if (labelForm_ == 0) return step;
     // The shorter texts allow another step; its labels get the form that tells them apart.
     step = CalcLabelsIncrement();
-    choose(valuesOf(step));
+    choose(step, valuesOf(step));
     return step;
 }
 
@@ -147,7 +165,10 @@ PixelRect TCustomChartAxis::LabelBox(int x, int y, unsigned align, int angle, in
 PixelRect TCustomChartAxis::LinesBox(const std::vector<Point>& anchors, unsigned align, int angle,
                                      const std::vector<std::string>& lines) const {
     TCanvas3D& canvas = chart_->AxisCanvas();
+    // On the screen: at the size the canvas writes the texts, or the size they are measured at where
+    // that is larger.
     double zoom = chart_->AxisTextZoom();
+    if (const TChartCanvas3D* c3 = canvas.AsChartCanvas3D(); c3 && c3->Is3D && c3->ZoomText) zoom = std::max(zoom, c3->ZoomFactor);
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     for (std::size_t i = 0; i < lines.size() && i < anchors.size(); ++i) {
         for (const auto& [px, py] : TextCorners(anchors[i], align, angle, canvas.TextWidth(lines[i]) * zoom,

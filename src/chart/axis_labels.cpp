@@ -44,9 +44,13 @@ std::string TCustomChartAxis::FormatLabelText(double value, bool withEvent, bool
         text = labelForm_ > 0 ? CompactNumber(value, labelForm_) : FormatNumber(value, axisValuesFormat_);
     } else if (value >= 0) {
         // The axis' range picks the default: dates over more than a day, times within one; where the
-        // dates alone would write two labels alike, each shows its time as well.
-        std::string format = dateTimeFormat_.empty() ? DateTimeDefaultFormat(LimitRange) : dateTimeFormat_;
-        if (labelForm_ < 0) format = ChartLocale().ShortDateFormat + " " + ChartLocale().ShortTimeFormat;
+        // dates alone would write two labels alike, each shows its time as well. Labels less than a
+        // minute apart show their seconds.
+        const bool seconds = textStep_ > 0 && textStep_ < 60 * OneSecond * (1 - 1e-9);
+        const std::string time = ChartLocale().ShortTimeFormat + (seconds ? ":ss" : "");
+        std::string format = dateTimeFormat_;
+        if (format.empty()) format = LimitRange > 1 ? ChartLocale().ShortDateFormat : time;
+        if (labelForm_ < 0) format = ChartLocale().ShortDateFormat + " " + time;
         text = FormatDateTime(value, format);
     }
     if (withEvent && chart_ && chart_->OnGetAxisLabel)
@@ -78,8 +82,8 @@ TAxisLabelStyle TCustomChartAxis::ResolvedLabelStyle() const {
 double TCustomChartAxis::IncrementForLabelCount(int maxLabels) const {
     double smallestDate = DateTimeStep(0);
     if (maxLabels <= 0) return IsDateTime ? smallestDate : 1e-12;
-    if (!std::isfinite(LimitRange)) return std::max(increment_, IsDateTime ? smallestDate : 1e-12);
     if (IsDateTime) {
+        if (!std::isfinite(LimitRange)) return std::max(increment_, smallestDate);
         double s = std::max(increment_, smallestDate);
         if (LimitRange / s > 1000000) s = LimitRange * 1e-6;
         for (int i = 0; i < MaxStepSearch && std::nearbyint(LimitRange / s) > maxLabels; ++i)
@@ -89,17 +93,17 @@ double TCustomChartAxis::IncrementForLabelCount(int maxLabels) const {
     double s = increment_ > 0 ? increment_ : std::fabs(LimitRange) >= 1 ? 1 : 1e-12;
     if (labelsSeparation_ > 0) {
         for (int i = 0; i < MaxStepSearch; ++i) {
-            double q = LimitRange / s;
+            double q = RangeInSteps(s);
             if (std::fabs(q) < MaxLabelQuotient && std::nearbyint(q) <= maxLabels) break;
             s = NextNiceStep(s);
         }
         // A step that leaves fewer than two labels between the limits gives way to a smaller nice step
         // that still keeps within the count: a range of 2 is not labelled by its middle alone.
-        if (increment_ <= 0 && LimitRange > 0) {
+        if (increment_ <= 0 && HighLimit > LowLimit) {
             auto labelsAt = [&](double step) { return std::floor(HighLimit / step) - std::ceil(LowLimit / step) + 1; };
             for (int i = 0; i < MaxStepSearch && labelsAt(s) < 2; ++i) {
                 double smaller = NiceStepBelow(s);
-                if (!(smaller >= 1e-12) || std::nearbyint(LimitRange / smaller) > maxLabels) break;
+                if (!(smaller >= 1e-12) || std::nearbyint(RangeInSteps(smaller)) > maxLabels) break;
                 s = smaller;
             }
         }
@@ -124,7 +128,7 @@ double TCustomChartAxis::CalcLabelsIncrement() const {
     int size = std::max(LabelSize(HighLimit), LabelSize(LowLimit));
     if (labelsSeparation_ > 0) size += RoundPixel(labelsSeparation_ / 100.0 * size);
     int maxLabels = size <= 0 ? 1 : RoundPixel(double(PixelLength) / size);
-    return IncrementForLabelCount(maxLabels);
+    return StepKeepingLabelsApart(maxLabels, std::nullopt);
 }
 
 int TCustomChartAxis::WidestLabel() const {
@@ -172,8 +176,11 @@ void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     labelStep_ = 0;
     if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
     turnedPlace_ = TurnedPlace();
+    textShift_ = {};
+    deferredTexts_.clear();
     double step = ChooseLabelStep();
     labelStep_ = step;
+    textShift_ = TextBandShift();
     previousTick_ = -1;
     hasLastLabelBox_ = false;
     turnedLabelBoxes_.clear();
@@ -268,13 +275,20 @@ void TCustomChartAxis::DrawTitle() {
         canvas.SetTextAlign(OutwardAlignment(Title.Angle(), 1, canvas.FontHeight(), dx, dy, Side()));
         Point at = TurnedOffset(Title.Angle(), dx, dy);
         int x = Horizontal() ? CenterPixel : TitlePixel, y = Horizontal() ? TitlePixel : CenterPixel;
-        canvas.RotatedTextOut(AddPixels(x, at.X), AddPixels(y, at.Y), Title.Angle(), Title.Caption());
+        const Point p = ScreenTextPoint(AddPixels(x, at.X), AddPixels(y, at.Y));
+        WriteAxisText(p, Title.Angle(), Title.Caption());
     }
     SetCanvasFont(labelsFont_);
 }
 
 void TCustomChartAxis::DrawValueLabels(double step, int dateIndex) {
-    for (double value : ValueLabelValues(step, dateIndex)) DrawLabel(ValueToPixel(value), value, FormatLabel(value));
+    // Value labels run towards the corner where the axes meet: once one meets another axis' label, the
+    // rest are left out too, so that those kept stay evenly spaced.
+    metOtherAxis_ = false;
+    for (double value : ValueLabelValues(step, dateIndex)) {
+        DrawLabel(ValueToPixel(value), value, FormatLabel(value));
+        if (metOtherAxis_) break;
+    }
 }
 
 bool TCustomChartAxis::DrawCustomLabels() {
@@ -334,10 +348,11 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     int lineCount = int(lines.size());
     if (turnedPlace_) {
         // A turned view: placed and kept apart on the screen, beyond the axis as the turn shows it.
-        const TurnedLabel label = PlaceTurnedLabel(pixel, lines, *turnedPlace_);
-        if (labelsSeparation_ != 0)
-            for (const PixelRect& other : chart_->TurnedLabelBoxes)
-                if (LabelBoxesMeet(label.box, other)) return;
+        TurnedLabel label = PlaceTurnedLabel(pixel, lines, *turnedPlace_);
+        label.box = Shifted(label.box, textShift_);
+        for (Point& anchor : label.anchors) anchor = {AddPixels(anchor.X, textShift_.X), AddPixels(anchor.Y, textShift_.Y)};
+        if (!LabelInsideArea(label.box)) return;
+        if (labelsSeparation_ != 0 && MeetsOtherAxisTexts(label.box)) return void(metOtherAxis_ = true);
         if (!KeepsApartFromLastLabel(label.box)) return;
         chart_->TurnedLabelBoxes.push_back(label.box);
         turnedLabelBoxes_.push_back(label.box);
@@ -345,7 +360,7 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         ++DrawnLabelCount;
         SetCanvasFont(labelsFont_);
         canvas.SetTextAlign(label.align);
-        for (int i = 0; i < lineCount; ++i) canvas.RotatedTextOut(label.anchors[i].X, label.anchors[i].Y, labelsAngle_, lines[i]);
+        for (int i = 0; i < lineCount; ++i) WriteAxisText(label.anchors[i], labelsAngle_, lines[i]);
         return;
     }
     int x = 0, y = 0;
@@ -357,13 +372,17 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     // A label that would touch the one drawn before it is left out, with its ticks where they go with it.
     // The boxes compared are those on the screen: where the label is projected (a depth label), the
     // projected box, so a short axis on the screen keeps fewer labels.
-    const PixelRect box = LabelBox(x, y, align, labelsAngle_, dx, dy, lines, pixel, DepthRole());
+    // An orthogonal view carries flat labels with its zoom and offsets, as it carries their axis.
+    const PixelRect box = Shifted(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, DepthRole() ? pixel : 0,
+                                           DepthRole() || ProjectsFlatTexts()),
+                                  textShift_);
+    if (!LabelInsideArea(box)) return;
     // The depth axis of a turned view writes its labels where the turn may bring another axis' labels: a
     // label that would touch one of them is left out too.
-    const bool turnedDepth = DepthRole() && AxisTextDepth();
+    // So may the labels of a zoomed or moved view that were brought back inside the picture.
+    const bool turnedDepth = (DepthRole() && AxisTextDepth()) || textShift_.X != 0 || textShift_.Y != 0;
     if (turnedDepth && labelsSeparation_ != 0)
-        for (const PixelRect& other : chart_->TurnedLabelBoxes)
-            if (LabelBoxesMeet(box, other)) return;
+        if (MeetsOtherAxisTexts(box)) return void(metOtherAxis_ = true);
     if (!KeepsApartFromLastLabel(box)) return;
     if (turnedDepth) {
         chart_->TurnedLabelBoxes.push_back(box);
@@ -377,8 +396,12 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     for (int i = 0; i < lineCount; ++i) {
         Point at = TurnedOffset(labelsAngle_, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         int lx = AddPixels(x, at.X), ly = AddPixels(y, at.Y);
-        if (DepthRole()) canvas.RotatedTextOutZ(lx, ly, labelsAngle_, lines[i], pixel);
-        else canvas.RotatedTextOut(lx, ly, labelsAngle_, lines[i]);
+        if (DepthRole()) {
+            canvas.RotatedTextOutZ(lx, ly, labelsAngle_, lines[i], pixel);
+        } else {
+            const Point p = ScreenTextPoint(lx, ly);
+            WriteAxisText(p, labelsAngle_, lines[i]);
+        }
     }
 }
 

@@ -101,7 +101,11 @@ double TCustomAxisPanel::AxisTextZoom() const {
     // measured larger; smaller ones keep the room of their full size, so a zoomed-out view keeps its
     // labels' steps.
     const TView3DOptions& options = View3DOptions();
-    return View3D() && options.ZoomText() && options.Zoom() > 100 ? options.Zoom() * 0.01 : 1.0;
+    if (!View3D()) return 1.0;
+    // An orthogonal view scales its texts with the picture about the centre: in the chart's own pixels a
+    // zoomed text keeps its size (one that does not zoom is smaller there).
+    if (options.Orthogonal()) return options.ZoomText() || options.Zoom() <= 0 ? 1.0 : 100.0 / options.Zoom();
+    return options.ZoomText() && options.Zoom() > 100 ? options.Zoom() * 0.01 : 1.0;
 }
 
 bool TCustomAxisPanel::AxisShown(const TCustomChartAxis& axis) const {

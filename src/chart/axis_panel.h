@@ -4,6 +4,8 @@
 // slot in 3D. The chart proper adds walls, titles, legend and layout on top of it.
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
     TColor AxisBackColor() const override { return GetColor(); }
     int AxisPanelWidth() const override { return Width(); }
     double AxisTextZoom() const override;
+    std::optional<PixelRect> AxisClipArea() const override {
+        return areaClipped_ ? std::optional<PixelRect>(ChartAreaRect) : std::nullopt;
+    }
     bool IsPrinting() const override { return Printing; }
     TColor ChartBackColor() const override { return BackColor(); }
     int WidestPointLabel() override;

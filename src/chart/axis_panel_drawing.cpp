@@ -47,7 +47,12 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     // series' pen does not reach the next part.
     DrawLeavingCanvasAsFound([&] { DrawWalls(); });
     TurnedLabelBoxes.clear();
+    TurnedTitleBoxes.clear();
     if (axisVisible) {
+        for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
+                                       static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
+            if (AxisShown(*axis))
+                if (const std::optional<PixelRect> box = axis->ScreenTitleBox()) TurnedTitleBoxes.emplace_back(axis, *box);
         if (OnBeforeDrawAxes) OnBeforeDrawAxes(this);
         for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
                                        static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis),
@@ -59,6 +64,11 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     std::vector<TChartSeries*> drawing = seriesList;
     for (TChartSeries* s : drawing)
         if (s->Active()) DrawLeavingCanvasAsFound([&] { DrawSeries(*s); });
+    // Labels that a zoom or move of the view brought inside the chart stand in front of the series.
+    if (axisVisible)
+        for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
+                                       static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
+            if (AxisShown(*axis)) DrawLeavingCanvasAsFound([&] { axis->DrawDeferredTexts(); });
     if (areaClipped_) canvas.UnclipRectangle();
     areaClipped_ = false;
     if (Zoom.Active) DrawZoomRectangle();

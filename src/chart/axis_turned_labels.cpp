@@ -146,7 +146,7 @@ void TCustomChartAxis::DrawTurnedTitle(const TurnedLabelPlace& place) {
     const Point at = TurnedTitleAnchor(place, align, reach);
     SetCanvasFont(Title.GetFont());
     canvas.SetTextAlign(align);
-    canvas.RotatedTextOut(at.X, at.Y, Title.Angle(), Title.Caption());
+    WriteAxisText({AddPixels(at.X, textShift_.X), AddPixels(at.Y, textShift_.Y)}, Title.Angle(), Title.Caption());
     SetCanvasFont(labelsFont_);
 }
 
@@ -176,11 +176,21 @@ PixelRect TCustomChartAxis::TurnedLabelBox(double value, const TurnedLabelPlace*
     return LabelBox(LabelsPixel, chart_->AxisChartRect().Bottom, TaLeft | TaTop, labelsAngle_, 0, 0, lines, pixel, true);
 }
 
-bool TCustomChartAxis::TurnedValueLabelsApart(double step, const TurnedLabelPlace* place) const {
+PixelRect TCustomChartAxis::FlatLabelBox(double value) const {
+    if (DepthRole()) return TurnedLabelBox(value, nullptr);
+    const std::vector<std::string> lines = LabelLines(FormatLabelText(value, false, IsDateTime));
+    const int pixel = ValueToPixel(value);
+    const int x = Horizontal() ? pixel : LabelsPixel, y = Horizontal() ? LabelsPixel : pixel;
+    int dx = 0, dy = 0;
+    const unsigned align = OutwardAlignment(labelsAngle_, int(lines.size()), chart_->AxisCanvas().FontHeight(), dx, dy, Side());
+    return LabelBox(x, y, align, labelsAngle_, dx, dy, lines, 0, ProjectsFlatTexts());
+}
+
+bool TCustomChartAxis::ValueLabelsApart(double step, const std::optional<TurnedLabelPlace>& place) const {
     bool first = true;
     PixelRect last;
     for (double value : ValueLabelValues(step, DateStepIndexFor(step))) {
-        const PixelRect box = TurnedLabelBox(value, place);
+        const PixelRect box = place ? TurnedLabelBox(value, &*place) : FlatLabelBox(value);
         if (!first && LabelBoxesMeet(box, last)) return false;
         first = false;
         last = box;
@@ -271,12 +281,18 @@ double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) co
     if (width > 0) fit = std::max(fit, across / (width * grow));
     if (height > 0) fit = std::max(fit, down / (height * grow));
     int maxLabels = int(std::clamp(std::floor(fit), 1.0, double(MaxStepSearch)));
-    if (labelsSeparation_ <= 0 || ResolvedLabelStyle() != TAxisLabelStyle::talValue) return IncrementForLabelCount(maxLabels);
+    return StepKeepingLabelsApart(maxLabels, place ? std::optional<TurnedLabelPlace>(*place) : std::nullopt);
+}
+
+double TCustomChartAxis::StepKeepingLabelsApart(int maxLabels, const std::optional<TurnedLabelPlace>& place) const {
+    // A logarithmic scale crowds any step's labels towards its top: there the overlap test leaves some out.
+    if (labelsSeparation_ <= 0 || logarithmic_ || ResolvedLabelStyle() != TAxisLabelStyle::talValue)
+        return IncrementForLabelCount(maxLabels);
     // The estimate leaves out the boxes' rounding and the texts between the limits: fewer labels until
-    // those of the step all keep apart.
+    // those of the step all keep apart, so that no label of the step is left out for touching another.
     for (int round = 0; round < MaxStepSearch; ++round) {
         const double step = IncrementForLabelCount(maxLabels);
-        if (maxLabels <= 1 || TurnedValueLabelsApart(step, place)) return step;
+        if (maxLabels <= 1 || ValueLabelsApart(step, place)) return step;
         const double count = std::nearbyint(LimitRange / step);
         maxLabels = count >= 1 && count <= maxLabels ? int(count) - 1 : maxLabels - 1;
         maxLabels = std::max(maxLabels, 1);

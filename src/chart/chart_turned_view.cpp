@@ -72,6 +72,25 @@ PixelRect TCustomChart::TurnedViewBounds() {
         // band above covers labels on the axis' own side; a title, or labels on another side, reach as
         // placed on the screen.
         const std::optional<TCustomChartAxis::TurnedLabelPlace> place = a->TurnedPlace();
+        // The labels at the axis' ends are centred on them: half a label reaches past each end along the
+        // projected axis, a width where they stand side by side, a line where they stand one above another.
+        if (place && a->Labels()) {
+            const double half = (place->side == TAxisSide::Bottom || place->side == TAxisSide::Top ? a->WidestLabel()
+                                                                                                     : a->LabelsLineHeight()) /
+                                2.0;
+            double px0, py0, px1, py1;
+            if (a->Horizontal()) project(left, a->LinePixel, z, px0, py0), project(right, a->LinePixel, z, px1, py1);
+            else project(a->LinePixel, top, z, px0, py0), project(a->LinePixel, bottom, z, px1, py1);
+            const double length = std::hypot(px1 - px0, py1 - py0);
+            if (length >= 1) {
+                const double ux = (px1 - px0) / length, uy = (py1 - py0) / length;
+                const double start = a->TurnedLabelsReach(*place);
+                for (double across : {0.0, start}) {
+                    extend(px0 - ux * half + place->outX * across, py0 - uy * half + place->outY * across);
+                    extend(px1 + ux * half + place->outX * across, py1 + uy * half + place->outY * across);
+                }
+            }
+        }
         if (!place || (place->side == a->Side() && a->Title.Caption().empty())) continue;
         const double reach = a->TurnedLabelsReach(*place);
         for (double along : {a->Horizontal() ? left : top, a->Horizontal() ? right : bottom}) {

@@ -370,6 +370,13 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsAreEvenlySpacedValues) {
     std::vector<double> depths;
     for (const TextBoxCanvas::Written& w : d.texts)
         if (std::stod(w.text) >= 2) depths.push_back(std::stod(w.text));
+    // Spacing is only worth checking where something is drawn to check: two depth labels at least wherever
+    // the view leaves the depth axis six lines long on the screen (seen end on it is a point).
+    TChartCanvas3D& c3 = chart.Canvas3D();
+    const Point front = c3.Project(chart.PlotRect.Right, chart.PlotRect.Bottom, 0),
+                back = c3.Project(chart.PlotRect.Right, chart.PlotRect.Bottom, chart.HorizDepth);
+    ASSERT_FALSE(d.texts.empty());
+    if (Distance(front, back) >= 6 * d.texts.front().box.height()) ASSERT_GE(depths.size(), 2u) << "labels along the depth axis";
     ExpectEvenlySpaced(depths);
 }
 

@@ -4,6 +4,7 @@
 // apart. Each picture is saved in the build folder to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -86,6 +87,63 @@ TEST(ChartLabelsPictures, DateLabelsFollowTheRange) {
     }
 }
 
+// Date ranges from seconds to decades, each labelled with texts that read apart: labels less than a
+// minute apart show their seconds, and none repeats another, also where the range crosses midnight.
+TEST(ChartLabelsPictures, DateLabelsFromSecondsToDecadesReadApart) {
+    struct Case {
+        const char* why;
+        double first;
+        int points;
+        double spacing;  // days between points
+        bool seconds;    // the labels show seconds
+    } cases[] = {
+        {"180 seconds across midnight", Date(2024, 3, 30) + 1 - 90 * OneSecond, 180, OneSecond, true},
+        {"half an hour of 10 seconds", Date(2024, 3, 30) + 0.5, 180, 10 * OneSecond, false},
+        {"two hours of minutes", Date(2024, 3, 30) + 0.25, 120, 60 * OneSecond, false},
+        {"ten days of hours", Date(2024, 3, 21), 240, 1.0 / 24, false},
+        {"a year of days", Date(2024, 1, 1), 366, 1, false},
+        {"ten years of months", Date(2015, 1, 1), 120, 30.44, false},
+        {"six decades of years", Date(1965, 1, 1), 60, 365.25, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 577, 215);
+        chart.SetView3D(false);
+        chart.Legend().SetVisible(false);
+        TFastLineSeries series;
+        series.XValues->SetDateTime(true);
+        chart.AddSeries(series);
+        for (int i = 0; i < k.points; ++i) series.AddPoint(k.first + i * k.spacing, std::sin(i / 20.0) * 10);
+        Drawn d = Draw(chart, std::string("labels_dates_") + std::to_string(int(std::log10(k.spacing * 86400) * 10)) + ".png");
+        ExpectApartAndInside(d);
+        std::vector<std::string> labels = BottomLabels(d, chart);
+        std::string read;
+        for (const std::string& text : labels) read += "\"" + text + "\" ";
+        ASSERT_GE(labels.size(), 3u) << read;
+        EXPECT_TRUE(AllDistinct(labels)) << "two date labels read alike: " << read;
+        if (k.seconds)
+            for (const std::string& text : labels) EXPECT_EQ(std::count(text.begin(), text.end(), ':'), 2) << read;
+        chart.RemoveSeries(series);
+    }
+}
+
+// An axis from -1e308 to 1e308, whose range overflows a double, is labelled, apart and inside.
+TEST(ChartLabelsPictures, AnAxisWhoseRangeOverflowsIsLabelled) {
+    TChart chart(nullptr);
+    chart.SetBounds(0, 0, 500, 300);
+    chart.SetView3D(false);
+    TFastLineSeries series;
+    chart.AddSeries(series);
+    for (double v : {-1e308, 0.0, 1e308}) series.AddY(v);
+    Drawn d = Draw(chart, "labels_overflowing_range.png");
+    ExpectApartAndInside(d);
+    std::vector<std::string> left = LeftLabels(d, chart);
+    EXPECT_GE(left.size(), 2u);
+    EXPECT_TRUE(AllDistinct(left));
+    chart.RemoveSeries(series);
+}
+
 // Values near 1e-7, near 1e36 and of hundreds of digits: labels and legend read apart, none is wider
 // than a third of the chart, and the plot keeps its room.
 TEST(ChartLabelsPictures, ValuesNoFormatShowsReadApart) {
@@ -94,15 +152,18 @@ TEST(ChartLabelsPictures, ValuesNoFormatShowsReadApart) {
         const char* why;
         double base, spread;
         const char* file;
+        int width = 500;
     } cases[] = {
         {"near 1e-7", 1e-7, 4e-8, "labels_tiny_values.png"},
         {"near 5e36", 5e36, 1e36, "labels_huge_values.png"},
+        // A third of so wide a chart holds the 49 characters of all the value's binary digits.
+        {"near 5e36, wide", 5e36, 1e36, "labels_huge_values_wide.png", 1600},
         {"299 nines", std::stod(nines), 0, "labels_299_nines.png"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
         TChart chart(nullptr);
-        chart.SetBounds(0, 0, 500, 300);
+        chart.SetBounds(0, 0, k.width, 300);
         chart.SetView3D(false);
         TFastLineSeries series;
         chart.AddSeries(series);
@@ -117,6 +178,11 @@ TEST(ChartLabelsPictures, ValuesNoFormatShowsReadApart) {
         }
         for (const auto& t : d.texts) {
             EXPECT_LE(t.box.width(), chart.Width() / 3) << t.text;
+            // No more digits than a double holds: from the first to the last that is not 0.
+            const std::size_t first = t.text.find_first_of("123456789"), last = t.text.find_last_of("123456789");
+            if (first != std::string::npos)
+                EXPECT_LE(std::count_if(t.text.begin() + first, t.text.begin() + last + 1, [](char c) { return c >= '0' && c <= '9'; }), 17)
+                    << t.text;
             // The values and the legend's texts beside the plot: none of them is 0.
             if (t.box.left() > chart.PlotRect.Right || t.box.right() < chart.PlotRect.Left)
                 EXPECT_NE(t.text, "0") << "a value that is not 0 labelled 0";
@@ -246,6 +312,16 @@ TEST(ChartLabelsPictures, APieOfThirtySlicesKeepsItsMarksOffTheTitle) {
     for (int i = 0; i < 30; ++i) pie.AddY(10 + (i * 37) % 50);
     pie.Marks().SetVisible(true);
     Drawn d = Draw(chart, "labels_pie_30.png");
+    // The check of the marks is only worth something where they are drawn: the title, and the marks of
+    // most slices (a mark that would touch another is left out; values repeat, so texts are counted).
+    int marks = 0;
+    bool title = false;
+    for (const auto& t : d.texts) {
+        if (t.text == "Chart Vue") title = true;
+        else if (!t.text.empty() && t.text.find_first_not_of("0123456789") == std::string::npos) ++marks;
+    }
+    EXPECT_TRUE(title) << "the title drawn";
+    EXPECT_GE(marks, 20) << "marks of most of the 30 slices";
     ExpectApartAndInside(d);
     chart.RemoveSeries(pie);
 }

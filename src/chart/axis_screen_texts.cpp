@@ -1,0 +1,154 @@
+// Where an axis' labels and title stand on the screen when the view is zoomed or moved: an orthogonal view
+// carries them with its projection, as it carries the axis line, so each label stays at its value; and
+// where the zoom or the move carries the band of labels and title past the area the picture is cut to,
+// the band is moved back across the axis into it, and labels past the area's ends along the axis are
+// left out rather than cut.
+#include <algorithm>
+#include <cmath>
+
+#include "chart/axis.h"
+#include "platform/gfx/pixel_math.h"
+
+namespace fv {
+
+bool TCustomChartAxis::ProjectsFlatTexts() const {
+    return chart_ && !DepthRole() && chart_->AxisCanvas().OrthogonalView;
+}
+
+PixelRect TCustomChartAxis::Shifted(const PixelRect& r, Point by) {
+    return {AddPixels(r.Left, by.X), AddPixels(r.Top, by.Y), AddPixels(r.Right, by.X), AddPixels(r.Bottom, by.Y)};
+}
+
+Point TCustomChartAxis::ScreenTextPoint(int x, int y) const {
+    Point p{x, y};
+    if (ProjectsFlatTexts()) chart_->AxisCanvas().ProjectPoint(x, y, 0, p);
+    return {AddPixels(p.X, textShift_.X), AddPixels(p.Y, textShift_.Y)};
+}
+
+namespace {
+
+// Whether the view is zoomed or moved: what it carries past the area is cut there.
+bool ViewMoved(TCanvas3D& canvas) {
+    const TChartCanvas3D* c3 = canvas.AsChartCanvas3D();
+    return c3 && c3->Is3D &&
+           (c3->ZoomFactor != 1.0 || c3->ShiftedCenterX != c3->CenterX || c3->ShiftedCenterY != c3->CenterY);
+}
+
+}  // namespace
+
+Point TCustomChartAxis::TextBandShift() const {
+    const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
+    if (!area || DepthRole() || !ViewMoved(chart_->AxisCanvas())) return {};
+    if (turnedPlace_) {
+        // The band's outer edge at both ends of the projected axis, moved back against the outward
+        // direction until both lie inside the area.
+        const TurnedLabelPlace& place = *turnedPlace_;
+        const double reach = TurnedLabelsReach(place);
+        double back = 0;
+        for (int pixel : {StartPixel, EndPixel}) {
+            const Point line = ProjectedAxisPoint(pixel, LinePixel, place.z);
+            const double x = line.X + place.outX * reach, y = line.Y + place.outY * reach;
+            double need = 0;
+            if (place.outX > 1e-9 && x > area->Right) need = std::max(need, (x - area->Right) / place.outX);
+            if (place.outX < -1e-9 && x < area->Left) need = std::max(need, (x - area->Left) / place.outX);
+            if (place.outY > 1e-9 && y > area->Bottom) need = std::max(need, (y - area->Bottom) / place.outY);
+            if (place.outY < -1e-9 && y < area->Top) need = std::max(need, (y - area->Top) / place.outY);
+            // Where the line itself is in the picture, the band never lies across it: it goes all the way
+            // to the chart's side of the line.
+            const bool lineShown = line.X > area->Left && line.X < area->Right && line.Y > area->Top && line.Y < area->Bottom;
+            if (need > 0 && lineShown) need = std::max(need, reach);
+            back = std::max(back, need);
+        }
+        return {RoundPixel(-back * place.outX), RoundPixel(-back * place.outY)};
+    }
+    if (!ProjectsFlatTexts()) return {};
+    Point edge, line;
+    if (Horizontal()) {
+        chart_->AxisCanvas().ProjectPoint(CenterPixel, OuterEdge(), 0, edge);
+        chart_->AxisCanvas().ProjectPoint(CenterPixel, LinePixel, 0, line);
+    } else {
+        chart_->AxisCanvas().ProjectPoint(OuterEdge(), CenterPixel, 0, edge);
+        chart_->AxisCanvas().ProjectPoint(LinePixel, CenterPixel, 0, line);
+    }
+    // Across the axis: how far the band's outer edge lies past the area's side, and the band's size.
+    const bool vertical = Horizontal();
+    const int at = vertical ? edge.Y : edge.X, from = vertical ? line.Y : line.X;
+    const int low = vertical ? area->Top : area->Left, high = vertical ? area->Bottom : area->Right;
+    const bool outward = Side() == TAxisSide::Bottom || Side() == TAxisSide::Right;
+    int shift = outward ? std::min(0, SubPixels(high, at)) : std::max(0, SubPixels(low, at));
+    // Where the line itself is in the picture, the band never lies across it: it goes all the way to the
+    // chart's side of the line.
+    if (shift != 0 && from > low && from < high) shift = SubPixels(from, at);
+    return vertical ? Point{0, shift} : Point{shift, 0};
+}
+
+bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
+    const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
+    if (!area || DepthRole() || !ViewMoved(chart_->AxisCanvas())) return true;
+    const TAxisSide side = turnedPlace_ ? turnedPlace_->side : Side();
+    if (side == TAxisSide::Bottom || side == TAxisSide::Top) return box.Left >= area->Left && box.Right <= area->Right;
+    return box.Top >= area->Top && box.Bottom <= area->Bottom;
+}
+
+bool TCustomChartAxis::MeetsOtherAxisTexts(const PixelRect& box) const {
+    for (const PixelRect& other : chart_->TurnedLabelBoxes)
+        if (LabelBoxesMeet(box, other)) return true;
+    for (const auto& [axis, title] : chart_->TurnedTitleBoxes)
+        if (axis != this && LabelBoxesMeet(box, title)) return true;
+    return false;
+}
+
+std::optional<PixelRect> TCustomChartAxis::ScreenTitleBox() {
+    if (!chart_ || DepthRole() || Title.Caption().empty()) return std::nullopt;
+    LinePixel = AxisLinePosition(chart_->AxisChartRect());
+    turnedPlace_ = TurnedPlace();
+    textShift_ = {};
+    IsDateTime = IsDateTimeAxis();
+    wall_ = chart_->AxisWallSize(side_);
+    SetCanvasFont(labelsFont_);
+    textShift_ = TextBandShift();
+    const bool moved = textShift_.X != 0 || textShift_.Y != 0;
+    if (!turnedPlace_ && !moved) return std::nullopt;
+    PixelRect box;
+    if (turnedPlace_) {
+        unsigned align = 0;
+        double reach = 0;
+        const Point at = TurnedTitleAnchor(*turnedPlace_, align, reach);
+        SetCanvasFont(Title.GetFont());
+        box = Shifted(LinesBox({at}, align, Title.Angle(), {Title.Caption()}), textShift_);
+    } else {
+        SetCanvasFont(Title.GetFont());
+        int dx = 0, dy = 0;
+        const unsigned align = OutwardAlignment(Title.Angle(), 1, chart_->AxisCanvas().FontHeight(), dx, dy, Side());
+        const int x = Horizontal() ? CenterPixel : TitlePixel, y = Horizontal() ? TitlePixel : CenterPixel;
+        box = Shifted(LabelBox(x, y, align, Title.Angle(), dx, dy, {Title.Caption()}, 0, ProjectsFlatTexts()), textShift_);
+    }
+    SetCanvasFont(labelsFont_);
+    return box;
+}
+
+void TCustomChartAxis::WriteAxisText(Point at, int angle, const std::string& text) {
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    if (textShift_.X == 0 && textShift_.Y == 0) return canvas.RotatedTextOut(at.X, at.Y, angle, text);
+    // Brought inside the chart's picture: written once the series are drawn, so that none covers it.
+    Canvas* c = canvas.ReferenceCanvas();
+    deferredTexts_.push_back({c ? c->GetFont() : Font{}, canvas.GetTextAlign(), at, angle, text});
+}
+
+void TCustomChartAxis::DrawDeferredTexts() {
+    if (!chart_) return;
+    TCanvas3D& canvas = chart_->AxisCanvas();
+    for (const DeferredText& t : deferredTexts_) {
+        SetCanvasFont(t.font);
+        if (Canvas* c = canvas.ReferenceCanvas()) {
+            Brush brush = c->GetBrush();
+            brush.Style = BrushStyle::Clear;
+            c->SetBrush(brush);
+        }
+        canvas.SetTextAlign(t.align);
+        canvas.RotatedTextOut(t.at.X, t.at.Y, t.angle, t.text);
+    }
+    deferredTexts_.clear();
+}
+
+}  // namespace fv

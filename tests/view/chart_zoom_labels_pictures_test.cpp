@@ -1,0 +1,225 @@
+// Axis labels as a reader sees them on the Qt canvas when the 3D view is zoomed, orthogonal or turned:
+// each label stands at the zoomed position of its value, the labels kept are every value of one step,
+// none is wider than its share of the axis, and all lie inside the chart's area (the part of the panel
+// the picture is cut to). Also flat charts whose labels used to be dropped one at a time. Pictures are
+// saved in the build folder to be looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/series/bar_series.h"
+#include "chart/series/line_series.h"
+#include "view/text_boxes.h"
+
+namespace fv {
+namespace {
+
+struct Label {
+    double value;
+    QRect box;
+};
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789,") == std::string::npos;
+}
+
+double NumberOf(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    return std::stod(text);
+}
+
+// The values kept are every value of one step.
+void ExpectOneStep(std::vector<Label> labels, const std::string& axis) {
+    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.value < b.value; });
+    std::string read;
+    for (const Label& l : labels) read += std::to_string(int(l.value)) + " ";
+    for (std::size_t i = 2; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i].value - labels[i - 1].value, labels[1].value - labels[0].value) << axis << " reads " << read;
+}
+
+// The chart window's chart: four fields of records 0 to 38 (the bottom axis) with values from 100 to 290
+// (the left axis), the axes titled.
+struct WindowChart {
+    TChart chart{nullptr};
+    std::vector<std::unique_ptr<TLineSeries>> series;
+
+    WindowChart(bool orthogonal, int zoom, int records = 39) {
+        chart.SetBounds(0, 0, 577, 215);
+        chart.Title().SetText({"Chart Vue"});
+        chart.BottomAxis()->Title.SetCaption("Record");
+        chart.LeftAxis()->Title.SetCaption("Amount");
+        TView3DOptions& o = chart.View3DOptions();
+        o.SetOrthogonal(orthogonal);
+        if (!orthogonal) {
+            o.SetRotation(345);
+            o.SetElevation(345);
+        }
+        o.SetZoom(zoom);
+        for (int f = 0; f < 4; ++f) {
+            auto s = std::make_unique<TLineSeries>();
+            for (int i = 0; i < records; ++i) s->AddY(100 + 50 * f + (i * 37 + f * 11) % 50);
+            chart.AddSeries(*s);
+            series.push_back(std::move(s));
+        }
+    }
+    ~WindowChart() {
+        for (auto& s : series) chart.RemoveSeries(*s);
+    }
+};
+
+struct ZoomCase {
+    bool orthogonal;
+    int zoom;
+};
+
+class ZoomedLabelsTest : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
+    const ZoomCase k = GetParam();
+    WindowChart w(k.orthogonal, k.zoom);
+    const std::string name = std::string(k.orthogonal ? "orthogonal" : "turned") + "_" + std::to_string(k.zoom);
+    SCOPED_TRACE(name);
+    const Drawn d = Draw(w.chart, "zoom_labels_" + name + ".png");
+    ExpectApartAndInside(d);
+    TChartCanvas3D& c3 = w.chart.Canvas3D();
+    const TCustomChartAxis& bottom = *w.chart.BottomAxis();
+    const TCustomChartAxis& left = *w.chart.LeftAxis();
+    const PixelRect area = w.chart.ChartAreaRect;
+    const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+    std::vector<Label> bottomLabels, leftLabels;
+    bool bottomTitle = false, leftTitle = false;
+    for (const TextBoxCanvas::Written& t : d.texts) {
+        if (t.box.left() > w.chart.Legend().RectLegend.Left - 2 || t.text == "Chart Vue") continue;
+        // Inside the chart's area: nothing of a label is cut off.
+        EXPECT_TRUE(areaBox.contains(t.box)) << "\"" << t.text << "\" reaches out of the chart's area";
+        if (t.text == "Record") bottomTitle = true;
+        if (t.text == "Amount") leftTitle = true;
+        if (!IsNumber(t.text)) continue;
+        const double value = NumberOf(t.text);
+        (value < 100 ? bottomLabels : leftLabels).push_back({value, t.box});
+    }
+    EXPECT_TRUE(bottomTitle) << "the bottom axis' title drawn";
+    EXPECT_TRUE(leftTitle) << "the left axis' title drawn";
+    ASSERT_GE(bottomLabels.size(), 3u) << "labels along the bottom axis";
+    // At 200 % a turned view leaves little of the left axis inside the area beside the bottom axis'
+    // labels: one label at least there, two elsewhere.
+    ASSERT_GE(leftLabels.size(), k.orthogonal || k.zoom < 200 ? 2u : 1u) << "labels along the left axis";
+    ExpectOneStep(bottomLabels, "the bottom axis");
+    ExpectOneStep(leftLabels, "the left axis");
+    // A bottom label is centred where the zoomed view puts its value on the axis line, a left label level
+    // with it: its box spans the value's point along the axis.
+    for (const Label& l : bottomLabels) {
+        const Point at = c3.Project(bottom.ValueToPixel(l.value), bottom.LinePixel, 0);
+        EXPECT_LE(std::abs((l.box.left() + l.box.right()) / 2 - at.X), 3 + l.box.width() / 4)
+            << l.value << " stands at x " << l.box.left() << ".." << l.box.right() << ", its value at " << at.X;
+    }
+    for (const Label& l : leftLabels) {
+        const Point at = c3.Project(left.LinePixel, left.ValueToPixel(l.value), 0);
+        EXPECT_TRUE(at.Y >= l.box.top() - 3 && at.Y <= l.box.bottom() + 3)
+            << l.value << " stands at y " << l.box.top() << ".." << l.box.bottom() << ", its value at " << at.Y;
+    }
+    // No label wider than its share of the axis: the distance to its neighbour.
+    std::sort(bottomLabels.begin(), bottomLabels.end(), [](const Label& a, const Label& b) { return a.value < b.value; });
+    for (std::size_t i = 1; i < bottomLabels.size(); ++i) {
+        const int share = bottomLabels[i].box.center().x() - bottomLabels[i - 1].box.center().x();
+        EXPECT_LT(bottomLabels[i].box.width(), share) << bottomLabels[i].value;
+    }
+    // The axis line keeps clear of the titles.
+    for (const TextBoxCanvas::Written& t : d.texts)
+        if (t.text == "Record") {
+            const Point from = c3.Project(bottom.StartPixel, bottom.LinePixel, 0), to = c3.Project(bottom.EndPixel, bottom.LinePixel, 0);
+            // Where the zoom leaves the line in the picture at all.
+            const int lineY = (from.Y + to.Y) / 2;
+            if (k.orthogonal && lineY < area.Bottom)
+                EXPECT_FALSE(t.box.top() <= lineY && t.box.bottom() >= lineY) << "the bottom axis line crosses its title";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedLabelsTest,
+                         ::testing::Values(ZoomCase{true, 100}, ZoomCase{true, 120}, ZoomCase{true, 137}, ZoomCase{true, 200},
+                                           ZoomCase{false, 100}, ZoomCase{false, 120}, ZoomCase{false, 137},
+                                           ZoomCase{false, 200}),
+                         [](const ::testing::TestParamInfo<ZoomCase>& info) {
+                             return std::string(info.param.orthogonal ? "Orthogonal" : "Turned") + std::to_string(info.param.zoom);
+                         });
+
+// Flat charts whose label steps once left labels out one at a time, at a range of sizes: the labels kept
+// are every value of one step.
+TEST(FlatLabelStepsTest, TheLabelsKeptAreEvenlySpaced) {
+    for (int height = 150; height <= 330; height += 9) {
+        // One record of fields 1 to 6: six series of one point each, the left axis 10 to 95.
+        SCOPED_TRACE("one record, height " + std::to_string(height));
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 577, height);
+        chart.SetView3D(false);
+        chart.Title().SetText({"Chart Vue"});
+        std::vector<std::unique_ptr<TLineSeries>> series;
+        for (int f = 0; f < 6; ++f) {
+            series.push_back(std::make_unique<TLineSeries>());
+            series.back()->AddY(10 + 17 * f);
+            chart.AddSeries(*series.back());
+        }
+        const Drawn d = Draw(chart, "flat_steps_one_record.png");
+        ExpectApartAndInside(d);
+        std::vector<Label> left;
+        for (const TextBoxCanvas::Written& t : d.texts)
+            if (IsNumber(t.text) && t.box.right() <= chart.PlotRect.Left) left.push_back({NumberOf(t.text), t.box});
+        EXPECT_GE(left.size(), 3u);
+        ExpectOneStep(left, "the left axis");
+        for (auto& s : series) chart.RemoveSeries(*s);
+    }
+    for (int width = 200; width <= 700; width += 13) {
+        // Horizontal bars: the values along the bottom axis.
+        SCOPED_TRACE("horizontal bars, width " + std::to_string(width));
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, width, 215);
+        chart.SetView3D(false);
+        THorizBarSeries bars;
+        bars.Marks().SetVisible(false);
+        for (int i = 0; i < 7; ++i) bars.AddY(10 + 17 * i);
+        chart.AddSeries(bars);
+        const Drawn d = Draw(chart, "flat_steps_horizontal_bars.png");
+        ExpectApartAndInside(d);
+        std::vector<Label> bottom;
+        for (const TextBoxCanvas::Written& t : d.texts)
+            if (IsNumber(t.text) && t.box.top() >= chart.PlotRect.Bottom) bottom.push_back({NumberOf(t.text), t.box});
+        EXPECT_GE(bottom.size(), 2u);
+        ExpectOneStep(bottom, "the bottom axis");
+        chart.RemoveSeries(bars);
+    }
+}
+
+// The view a pie leaves behind when the chart turns back to lines (rotation 360, elevation 315): the
+// layout gives the turned labels room, so the labels at the axes' ends are not cut at the chart's edge.
+TEST(TurnedLayoutTest, TheLabelsAtTheAxesEndsStayInsideTheChartsArea) {
+    for (const auto& [rotation, elevation] : {std::pair{360, 315}, std::pair{345, 345}, std::pair{330, 340}}) {
+        SCOPED_TRACE(std::to_string(rotation) + "/" + std::to_string(elevation));
+        WindowChart w(false, 100);
+        w.chart.BottomAxis()->Title.SetCaption("");
+        w.chart.LeftAxis()->Title.SetCaption("");
+        w.chart.View3DOptions().SetRotation(rotation);
+        w.chart.View3DOptions().SetElevation(elevation);
+        const Drawn d = Draw(w.chart, "turned_layout_" + std::to_string(rotation) + "_" + std::to_string(elevation) + ".png");
+        ExpectApartAndInside(d);
+        const PixelRect area = w.chart.ChartAreaRect;
+        const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+        std::vector<Label> bottom;
+        for (const TextBoxCanvas::Written& t : d.texts) {
+            if (!IsNumber(t.text) || t.box.left() > w.chart.Legend().RectLegend.Left - 2) continue;
+            // A value label stands centred on its value: the top one may reach half a line above the area.
+            const QRect box = t.box.adjusted(0, t.box.height() / 2 + 1, 0, 0);
+            EXPECT_TRUE(areaBox.contains(box)) << "\"" << t.text << "\" is cut at the chart's area";
+            if (NumberOf(t.text) < 100) bottom.push_back({NumberOf(t.text), t.box});
+        }
+        ASSERT_GE(bottom.size(), 3u);
+        ExpectOneStep(bottom, "the bottom axis");
+    }
+}
+
+}  // namespace
+}  // namespace fv
