@@ -364,7 +364,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     for (int k = 0; k < query.ColumnCount(); ++k)
                         values.push_back(query.Columns()[std::size_t(k)].Type == ColumnType::Blob
                                              ? std::string()
-                                             : OdbcImportText(query.Value(k)));
+                                             : OdbcImportText(query.Value(k), read < room ? &shortened : nullptr));
                     FillFromValues(values, mapping, routes, next, &missingImages);
                     P.DBForm->Query.Next();
                     got = true;

@@ -189,8 +189,9 @@ bool ReadForeignRow(RecordTextReader& reader, const ImportMapping& m, const Impo
     return true;
 }
 
-std::string OdbcImportText(const std::optional<std::string>& value) {
+std::string OdbcImportText(const std::optional<std::string>& value, int* shortened) {
     if (!value) return {};
+    if (shortened && value->size() > MaxSlotLength) ++*shortened;
     std::string text = Utf8Truncate(*value, MaxSlotLength);
     return text == ConfigNull ? std::string() : text;
 }

@@ -74,9 +74,10 @@ bool ReadForeignRow(RecordTextReader& reader, const ImportMapping& mapping, cons
 // The message after an import that shortened `count` values.
 std::string ShortenedValuesMessage(int count);
 
-// An ODBC value as the import takes it: at most 300 bytes; the empty text for NULL and for "(null)". Its
-// double quotes stay: the fill stores them as two single quotes, as for a text file's values and typed ones.
-std::string OdbcImportText(const std::optional<std::string>& value);
+// An ODBC value as the import takes it: at most 300 bytes, cut between letters (counted in *shortened, when
+// given, if it was longer); the empty text for NULL and for "(null)". Its double quotes stay: the fill
+// stores them as two single quotes, as for a text file's values and typed ones.
+std::string OdbcImportText(const std::optional<std::string>& value, int* shortened = nullptr);
 
 // One row of values (an ODBC query's columns, in order). rec is emptied first.
 void FillFromValues(const std::vector<std::string>& values, const ImportMapping& mapping, const ImportRoutes& routes,

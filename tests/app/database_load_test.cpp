@@ -7,6 +7,7 @@
 #include "import/import_wizard_form.h"
 #include "import/overwrite_form.h"
 #include "publish/publish_setup_form.h"
+#include "records/import_fill.h"
 #include "records/own_database_blocks.h"
 #include "records/record_text.h"
 #include "support/database_files_printer.h"
@@ -483,6 +484,33 @@ TEST_F(DatabaseLoadTest, AnOdbcQueryWithTheLastImportSettings) {
     EXPECT_EQ(Main().DBLabel[2]->Text(), "Price");
     EXPECT_EQ(Main().DBLabel[3]->Text(), "Photo");
     EXPECT_EQ(Main().DBLabel[4]->Text(), "....");  // mapped beyond the query's four columns
+}
+
+// A value longer than its field arrives cut between two letters, and the import says how many it cut.
+TEST_F(DatabaseLoadTest, AnOdbcValueLongerThanItsFieldIsCutBetweenLettersAndCounted) {
+    TestOdbc odbc;
+    FOLIVEX_REQUIRE_ODBC(odbc);
+    // 299 letters and then a two-byte one: the field's 300 bytes end inside it.
+    odbc.Run("CREATE TABLE shops (name TEXT, town TEXT);"
+             "INSERT INTO shops VALUES ('" + std::string(299, 'x') + "\xC3\xA9 and more', 'K\xC3\xB6ln');"
+             "INSERT INTO shops VALUES ('Short', 'Z\xC3\xBCrich')");
+    TDBForm& form = *program->DBForm;
+    form.AliasName->SetText(TestDataSource);
+    form.TableName->SetText("shops");
+    form.ImportName->SetText("shops");
+    form.FastODBCImport->SetChecked(true);
+    TImportWizardForm& w = *program->ImportWizardForm;
+    w.MapToDB[0]->SetText("1");
+    w.MapToDB[1]->SetText("2");
+    form.GoButtonClick(nullptr);
+    ASSERT_EQ(program->OdbcImport, 1);
+    Messages().ClearLog();
+    Main().LoadDatabase(nullptr);
+    ASSERT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(program->RecordTable[0].Field[0], std::string(299, 'x'));
+    EXPECT_EQ(program->RecordTable[0].Field[1], "K\xC3\xB6ln");
+    EXPECT_EQ(program->RecordTable[1].Field[1], "Z\xC3\xBCrich");
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ShortenedValuesMessage(1)});
 }
 
 }  // namespace

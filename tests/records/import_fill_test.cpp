@@ -230,8 +230,13 @@ TEST(ImportFill, ADoubleQuoteIsKeptAsTwoSingleQuotesByBothImports) {
         EXPECT_EQ(fromFile.Field[1], "next");
         EXPECT_EQ(fromOdbc.Field[1], "next");
     }
-    // The ODBC value is held to the slot's 300 bytes before its quotes are stored.
-    EXPECT_EQ(OdbcImportText(std::string(299, 'a') + "\"b"), std::string(299, 'a') + "\"");
+    // The ODBC value is held to the slot's 300 bytes before its quotes are stored, between letters, and
+    // counted when it was longer.
+    int shortened = 0;
+    EXPECT_EQ(OdbcImportText(std::string(299, 'a') + "\"b", &shortened), std::string(299, 'a') + "\"");
+    EXPECT_EQ(OdbcImportText(std::string(299, 'a') + "\xC3\xA9", &shortened), std::string(299, 'a'));
+    EXPECT_EQ(OdbcImportText(std::string(300, 'a'), &shortened), std::string(300, 'a'));
+    EXPECT_EQ(shortened, 2);
 }
 
 // Pages are made per listed category: after an import the list holds every category its records carry.
