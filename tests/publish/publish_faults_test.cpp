@@ -193,6 +193,20 @@ bool WriteProcFile(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
+// In a child process: enters its own user and mount namespaces and mounts a tmpfs of the given size over
+// folder, seen by nothing outside. False when this machine does not allow it.
+bool MountSmallDiskOver(const std::string& folder, const char* size) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    WriteProcFile("/proc/self/setgroups", "deny");
+    if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        return false;
+    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    return ::mount("folivex-test", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+}
+
 // The same on a real disk that fills up: the publish folder is a small tmpfs of its own (mounted in a
 // child process's own user and mount namespaces, so no privilege is needed and nothing outside sees it),
 // and the pictures of the second run no longer fit.
@@ -212,15 +226,7 @@ TEST_F(PublishFaultsTest, ARealDiskThatFillsUpStopsTheRunAndKeepsTheEarlierSite)
     if (child == 0) {
         // In the child: its own namespaces, the tmpfs over the publish folder, two runs; the outcome goes
         // into the result file and the exit status (77: no tmpfs could be mounted here).
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
-        WriteProcFile("/proc/self/setgroups", "deny");
-        if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            ::_exit(77);
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        if (::mount("folivex-test", site.c_str(), "tmpfs", 0, "size=256k") != 0) ::_exit(77);
+        if (!MountSmallDiskOver(site, "256k")) ::_exit(77);
         std::string report;
         Publish();
         if (!Messages().Messages().empty()) report += "first run: " + Messages().Messages()[0] + "\n";
@@ -437,15 +443,7 @@ TEST_F(FullDiskJourney, OnARealSmallDisk) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Its own namespaces, a tmpfs of 3 MB over the publish folder, made larger for the run after.
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
-        WriteProcFile("/proc/self/setgroups", "deny");
-        if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            ::_exit(77);
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        if (::mount("folivex-test", site.c_str(), "tmpfs", 0, "size=3m") != 0) ::_exit(77);
+        if (!MountSmallDiskOver(site, "3m")) ::_exit(77);
         std::string room;
         std::string report = Run([] {}, [&] {
             if (::mount(nullptr, site.c_str(), nullptr, MS_REMOUNT, "size=64m") != 0)
