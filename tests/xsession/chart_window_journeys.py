@@ -362,7 +362,11 @@ class DialogsDrawn(journeys.Journey):
         wait_for(lambda: box not in self.x.windows("."), "the message to close")
 
     # A message or dialog opened from a modal form stays black on the screen under Xvfb, though it takes
-    # keys: the cause is not found yet. Remove the mark when it is mended.
+    # keys: the cause is not found yet. What is known: Qt paints and flushes the box, the program reading
+    # its own window back gets the box's face, and the same drawing into the preview's window shows; only
+    # the box's window stays black on the screen, with or without the window manager, with or without
+    # shared memory, and whether the modal form waits in processEvents or in a QEventLoop. Remove the mark
+    # when it is mended.
     @unittest.expectedFailure
     def test_the_no_printer_message_of_the_print_preview_is_drawn(self):
         if os.path.exists("/run/cups/cups.sock"):
