@@ -320,6 +320,70 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         self.assertFalse(self.program.alive())
 
 
+def message_drawn(pic):
+    """True when a picture of a message box shows a drawn box: its face is the most common colour, not the
+    black of a window nobody drew into, and dark text pixels stand on it."""
+    if pic is None or pic.width < 20 or pic.height < 20:
+        return False
+    counts = pic.colours()
+    face = max(counts, key=counts.get)
+    text = sum(n for c, n in counts.items() if dark(c))
+    return not dark(face) and text >= 30
+
+
+class DialogsDrawn(journeys.Journey):
+    """A message box shows its face and its text on the screen whether it comes from the main window or from
+    a modal form (the chart window's print preview), read from the X screen with xwd."""
+
+    # How long a box may take to be drawn: far past a repaint on a loaded machine.
+    DRAWN_GUARD = 20
+
+    def assert_drawn(self, window, name):
+        last = {}
+
+        def drawn():
+            last["pic"] = screen_picture.grab(self.x.env, window)
+            return message_drawn(last["pic"])
+
+        try:
+            wait_for(drawn, f"{name} to be drawn", self.DRAWN_GUARD)
+        except AssertionError:
+            if last.get("pic") is not None:
+                last["pic"].save_png(self.program.path(name + ".png"))
+            raise
+
+    def test_a_message_from_the_main_window_is_drawn(self):
+        self.start(journeys.PICTURE_MISSING, missing_picture=True)
+        self.click(journeys.record_button_point(3))  # ">|": the last record, which has its picture
+        self.click(journeys.record_button_point(1))  # "<": onto the record whose picture is missing
+        box = self.x.wait_focus("^Folivex$", "the message naming the missing picture")
+        self.assert_drawn(box, "main_window_message")
+        self.x.key("Return")
+        wait_for(lambda: box not in self.x.windows("."), "the message to close")
+
+    # A message or dialog opened from a modal form stays black on the screen under Xvfb, though it takes
+    # keys: the cause is not found yet. What is known: Qt paints and flushes the box, the program reading
+    # its own window back gets the box's face, and the same drawing into the preview's window shows; only
+    # the box's window stays black on the screen, with or without the window manager, with or without
+    # shared memory, and whether the modal form waits in processEvents or in a QEventLoop. Remove the mark
+    # when it is mended.
+    @unittest.expectedFailure
+    def test_the_no_printer_message_of_the_print_preview_is_drawn(self):
+        if os.path.exists("/run/cups/cups.sock"):
+            self.skipTest("a CUPS scheduler runs here: the machine may have printers")
+        self.start(RECORDS)
+        self.click((8 + 5 * 68 + 32, journeys.MENU_BAR + 6 + 12))  # the Chart button
+        self.x.wait_focus("^Chart$", "the chart window to show and take the keyboard")
+        self.x.key("alt+p")
+        preview = self.x.wait_focus("^Chart Print Preview$", "the print preview to show and take the keyboard")
+        self.x.click(preview, *PrintPreviewWithoutPrinter.PRINT)
+        message = self.x.wait_focus("^Folivex$", "Print to say that there is no printer")
+        try:
+            self.assert_drawn(message, "print_without_printer_message")
+        finally:
+            self.x.key("Return")
+
+
 if __name__ == "__main__":
     if not screen_picture.available():
         print("SKIPPED: xwd is not installed (scripts/install-deps.sh test installs it)")
