@@ -207,6 +207,24 @@ bool MountSmallDiskOver(const std::string& folder, const char* size) {
     return ::mount("folivex-test", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
 }
 
+// Runs body in a child process whose folder is a small tmpfs of its own (MountSmallDiskOver); what body
+// reports goes into the result file, and an empty report is exit status 0. Returns the child's exit
+// status: 77 when no tmpfs could be mounted here, -1 when the child did not end by itself.
+int InChildOnASmallDisk(const std::string& folder, const char* size, const std::string& result,
+                        const std::function<std::string()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (!MountSmallDiskOver(folder, size)) ::_exit(77);
+        const std::string report = body();
+        WriteWholeFile(result, report);
+        ::_exit(report.empty() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // The same on a real disk that fills up: the publish folder is a small tmpfs of its own (mounted in a
 // child process's own user and mount namespaces, so no privilege is needed and nothing outside sees it),
 // and the pictures of the second run no longer fit.
@@ -221,12 +239,8 @@ TEST_F(PublishFaultsTest, ARealDiskThatFillsUpStopsTheRunAndKeepsTheEarlierSite)
         Add("A", {"record " + std::to_string(i)}, {pictures.back()});
     }
     const std::string result = dir.File("result.txt");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // In the child: its own namespaces, the tmpfs over the publish folder, two runs; the outcome goes
-        // into the result file and the exit status (77: no tmpfs could be mounted here).
-        if (!MountSmallDiskOver(site, "256k")) ::_exit(77);
+    // In the child: the tmpfs over the publish folder, two runs.
+    const int status = InChildOnASmallDisk(site, "256k", result, [&] {
         std::string report;
         Publish();
         if (!Messages().Messages().empty()) report += "first run: " + Messages().Messages()[0] + "\n";
@@ -263,14 +277,10 @@ TEST_F(PublishFaultsTest, ARealDiskThatFillsUpStopsTheRunAndKeepsTheEarlierSite)
             for (const std::string& picture : pictures) whole = whole || now == ReadWholeFile(picture);
             if (now != bytes && !whole) report += name + " is not whole\n";
         }
-        WriteWholeFile(result, report);
-        ::_exit(report.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of this process here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile(result).value_or("<no result>");
+        return report;
+    });
+    if (status == 77) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of this process here";
+    EXPECT_EQ(status, 0) << ReadWholeFile(result).value_or("<no result>");
 }
 
 // A forced publish whose republish flags cannot be saved (the database folder is read-only) does not
@@ -439,25 +449,17 @@ TEST_F(FullDiskJourney, ThroughTheFaultSeam) {
 TEST_F(FullDiskJourney, OnARealSmallDisk) {
     std::filesystem::create_directories(site);
     const std::string result = dir.File("result.txt");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Its own namespaces, a tmpfs of 3 MB over the publish folder, made larger for the run after.
-        if (!MountSmallDiskOver(site, "3m")) ::_exit(77);
+    // A tmpfs of 3 MB over the publish folder, made larger for the run after.
+    const int status = InChildOnASmallDisk(site, "3m", result, [&] {
         std::string room;
         std::string report = Run([] {}, [&] {
             if (::mount(nullptr, site.c_str(), nullptr, MS_REMOUNT, "size=64m") != 0)
                 room = std::string("no room made: ") + std::strerror(errno) + "\n";
         });
-        report += room;
-        WriteWholeFile(result, report);
-        ::_exit(report.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of this process here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile(result).value_or("<no result>");
+        return report + room;
+    });
+    if (status == 77) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of this process here";
+    EXPECT_EQ(status, 0) << ReadWholeFile(result).value_or("<no result>");
 }
 
 }  // namespace
