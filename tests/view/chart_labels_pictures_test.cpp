@@ -44,6 +44,18 @@ double Date(int y, int m, int d) {
     return v;
 }
 
+// A flat chart of width x height without a legend, whose fast line has `points` dates from `first`,
+// `spacing` days apart, along a sine.
+void MakeDateChart(TChart& chart, TFastLineSeries& series, double first, int points, double spacing, int width,
+                   int height) {
+    chart.SetBounds(0, 0, width, height);
+    chart.SetView3D(false);
+    chart.Legend().SetVisible(false);
+    series.XValues->SetDateTime(true);
+    chart.AddSeries(series);
+    for (int i = 0; i < points; ++i) series.AddPoint(first + i * spacing, std::sin(i / 20.0) * 10);
+}
+
 bool AllDistinct(const std::vector<std::string>& texts) {
     return std::set<std::string>(texts.begin(), texts.end()).size() == texts.size();
 }
@@ -67,13 +79,8 @@ TEST(ChartLabelsPictures, DateLabelsFollowTheRange) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
         TChart chart(nullptr);
-        chart.SetBounds(0, 0, k.width, 300);
-        chart.SetView3D(false);
-        chart.Legend().SetVisible(false);
         TFastLineSeries series;
-        series.XValues->SetDateTime(true);
-        chart.AddSeries(series);
-        for (int i = 0; i < k.points; ++i) series.AddPoint(k.first + i * k.spacing, std::sin(i / 20.0) * 10);
+        MakeDateChart(chart, series, k.first, k.points, k.spacing, k.width, 300);
         Drawn d = Draw(chart, k.file);
         ExpectApartAndInside(d);
         std::vector<std::string> labels = BottomLabels(d, chart);
@@ -108,13 +115,8 @@ TEST(ChartLabelsPictures, DateLabelsFromSecondsToDecadesReadApart) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
         TChart chart(nullptr);
-        chart.SetBounds(0, 0, 577, 215);
-        chart.SetView3D(false);
-        chart.Legend().SetVisible(false);
         TFastLineSeries series;
-        series.XValues->SetDateTime(true);
-        chart.AddSeries(series);
-        for (int i = 0; i < k.points; ++i) series.AddPoint(k.first + i * k.spacing, std::sin(i / 20.0) * 10);
+        MakeDateChart(chart, series, k.first, k.points, k.spacing, 577, 215);
         Drawn d = Draw(chart, std::string("labels_dates_") + std::to_string(int(std::log10(k.spacing * 86400) * 10)) + ".png");
         ExpectApartAndInside(d);
         std::vector<std::string> labels = BottomLabels(d, chart);
