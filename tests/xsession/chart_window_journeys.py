@@ -4,7 +4,7 @@ made large in an X session, and checked each time by what a reader sees on the s
 its place inside the window and filling it, the toolbar's buttons there, the axes' labels apart; the
 preview's paper filling the form and growing with it.
 
-The pictures are read from the screen with xwd. Each check is retried on a new picture until it holds or
+The pictures are the screen's own pixels, asked of the X server. Each check is retried on a new picture until it holds or
 the guard runs out, so a slow repaint on a loaded machine only makes the wait longer. The last picture of
 every size is kept beside the program's home folder of a failed run, and in FOLIVEX_X_PICTURES when set.
 
@@ -253,8 +253,7 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
     PRINT = (388 + 37, 8 + 12)
 
     def keep_drawn(self, window, name):
-        """With FOLIVEX_X_PICTURES set, keeps a picture of the window once it has drawn itself (xwd reads a
-        dialog's own window; a picture of the whole screen shows a dialog of a nested loop black)."""
+        """With FOLIVEX_X_PICTURES set, keeps a picture of the window once it has drawn itself."""
         folder = os.environ.get("FOLIVEX_X_PICTURES")
         if not folder:
             return
@@ -333,17 +332,19 @@ def message_drawn(pic):
 
 class DialogsDrawn(journeys.Journey):
     """A message box shows its face and its text on the screen whether it comes from the main window or from
-    a modal form (the chart window's print preview), read from the X screen with xwd."""
+    a modal form (the chart window's print preview), read from the X screen."""
 
     # How long a box may take to be drawn: far past a repaint on a loaded machine.
     DRAWN_GUARD = 20
 
-    def assert_drawn(self, window, name):
+    def assert_drawn(self, window, name, before):
+        """Waits until the window shows a drawn face with its text, and the screen there is not what it was
+        before the window opened (a window that never paints keeps what was under it)."""
         last = {}
 
         def drawn():
             last["pic"] = screen_picture.grab(self.x.env, window)
-            return message_drawn(last["pic"])
+            return message_drawn(last["pic"]) and last["pic"].changed_from(before) > 0.3
 
         try:
             wait_for(drawn, f"{name} to be drawn", self.DRAWN_GUARD)
@@ -355,19 +356,13 @@ class DialogsDrawn(journeys.Journey):
     def test_a_message_from_the_main_window_is_drawn(self):
         self.start(journeys.PICTURE_MISSING, missing_picture=True)
         self.click(journeys.record_button_point(3))  # ">|": the last record, which has its picture
+        before = screen_picture.grab(self.x.env, "root")
         self.click(journeys.record_button_point(1))  # "<": onto the record whose picture is missing
         box = self.x.wait_focus("^Folivex$", "the message naming the missing picture")
-        self.assert_drawn(box, "main_window_message")
+        self.assert_drawn(box, "main_window_message", before)
         self.x.key("Return")
         wait_for(lambda: box not in self.x.windows("."), "the message to close")
 
-    # A message or dialog opened from a modal form stays black on the screen under Xvfb, though it takes
-    # keys: the cause is not found yet. What is known: Qt paints and flushes the box, the program reading
-    # its own window back gets the box's face, and the same drawing into the preview's window shows; only
-    # the box's window stays black on the screen, with or without the window manager, with or without
-    # shared memory, and whether the modal form waits in processEvents or in a QEventLoop. Remove the mark
-    # when it is mended.
-    @unittest.expectedFailure
     def test_the_no_printer_message_of_the_print_preview_is_drawn(self):
         if os.path.exists("/run/cups/cups.sock"):
             self.skipTest("a CUPS scheduler runs here: the machine may have printers")
@@ -376,16 +371,16 @@ class DialogsDrawn(journeys.Journey):
         self.x.wait_focus("^Chart$", "the chart window to show and take the keyboard")
         self.x.key("alt+p")
         preview = self.x.wait_focus("^Chart Print Preview$", "the print preview to show and take the keyboard")
+        before = screen_picture.grab(self.x.env, "root")
         self.x.click(preview, *PrintPreviewWithoutPrinter.PRINT)
         message = self.x.wait_focus("^Folivex$", "Print to say that there is no printer")
-        try:
-            self.assert_drawn(message, "print_without_printer_message")
-        finally:
-            self.x.key("Return")
+        self.assert_drawn(message, "print_without_printer_message", before)
+        self.x.key("Return")
+        dialog = self.x.wait_focus("^Printer Setup$", "the print dialog to offer the PDF file")
+        self.assert_drawn(dialog, "print_dialog", before)
+        self.x.key("Escape")
+        self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after the dialog")
 
 
 if __name__ == "__main__":
-    if not screen_picture.available():
-        print("SKIPPED: xwd is not installed (scripts/install-deps.sh test installs it)")
-        sys.exit(journeys.SKIP)
     sys.exit(journeys.main())

@@ -1,22 +1,24 @@
-"""What a window shows on the X screen, read as a picture: xwd dumps the window, this module reads the dump
-(any TrueColor depth the server gives) into rows of (r, g, b) and writes PNG files to be looked at.
-Pure Python with zlib, so the checks need no imaging package."""
+"""What a window shows on the X screen, read as a picture: the pixels of the screen where the window stands,
+asked of the X server itself (GetImage on the root window, over the display's socket), into rows of
+(r, g, b); pictures are written as PNG files to be looked at. Pure Python with zlib, so the checks need no
+imaging package and no X tool.
+
+The root window's pixels are what the screen shows. A screen-dump tool that reads a tree of windows one by
+one can paint a window it misplaces in that tree black although the screen shows it drawn, so the pictures
+are never taken that way."""
 
 import os
-import shutil
+import socket
 import struct
-import subprocess
-import tempfile
 import zlib
-
-HEADER_FIELDS = 25
-
 
 class Picture:
     """A picture of width x height pixels; pixel(x, y) is an (r, g, b) tuple of 0..255."""
 
-    def __init__(self, width, height, rows):
+    def __init__(self, width, height, rows, origin=(0, 0)):
         self.width, self.height, self.rows = width, height, rows
+        # Where the picture's top left pixel stands on the screen.
+        self.origin = origin
 
     def pixel(self, x, y):
         return self.rows[y][x]
@@ -25,7 +27,22 @@ class Picture:
         """The part from (left, top) up to, not including, (right, bottom), held to the picture."""
         left, top = max(0, left), max(0, top)
         right, bottom = min(self.width, right), min(self.height, bottom)
-        return Picture(max(0, right - left), max(0, bottom - top), [row[left:right] for row in self.rows[top:bottom]])
+        return Picture(max(0, right - left), max(0, bottom - top), [row[left:right] for row in self.rows[top:bottom]],
+                       (self.origin[0] + left, self.origin[1] + top))
+
+    def changed_from(self, earlier):
+        """The share of this picture's pixels that differ from what the earlier picture (of a larger part of
+        the screen, taken before) showed at the same places of the screen."""
+        if not self.width or not self.height:
+            return 0.0
+        ox, oy = self.origin[0] - earlier.origin[0], self.origin[1] - earlier.origin[1]
+        changed = 0
+        for y, row in enumerate(self.rows):
+            for x, p in enumerate(row):
+                ex, ey = ox + x, oy + y
+                if not (0 <= ex < earlier.width and 0 <= ey < earlier.height) or earlier.rows[ey][ex] != p:
+                    changed += 1
+        return changed / (self.width * self.height)
 
     def colours(self):
         """How often each colour occurs."""
@@ -58,45 +75,125 @@ def _shift_and_scale(mask):
     return shift, mask or 1
 
 
-def read_xwd(data):
-    """A Picture from an xwd dump (ZPixmap of a TrueColor visual, 16, 24 or 32 bits a pixel)."""
-    header = struct.unpack(">" + "I" * HEADER_FIELDS, data[:4 * HEADER_FIELDS])
-    (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order, _unit, _bit_order,
-     _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask, blue_mask, _bits_per_rgb,
-     _entries, ncolours) = header[:20]
-    if pixmap_format != 2:
-        raise ValueError(f"xwd dump of format {pixmap_format}, not a ZPixmap")
-    if bits_per_pixel not in (16, 24, 32):
-        raise ValueError(f"xwd dump of {bits_per_pixel} bits a pixel")
-    start = header_size + 12 * ncolours
-    size = bits_per_pixel // 8
-    order = "little" if byte_order == 0 else "big"
-    channels = [_shift_and_scale(m) for m in (red_mask, green_mask, blue_mask)]
-    rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line: start + y * bytes_per_line + width * size]
-        if len(line) < width * size:
-            raise ValueError("xwd dump cut short")
-        row = []
-        for x in range(0, width * size, size):
-            v = int.from_bytes(line[x:x + size], order)
-            row.append(tuple(((v >> s) & m) * 255 // m for s, m in channels))
-        rows.append(row)
-    return Picture(width, height, rows)
+def _pad4(n):
+    return (n + 3) & ~3
 
 
-def available():
-    return shutil.which("xwd") is not None
+class XError(Exception):
+    """The X server answered a request with an error (e.g. the window is gone)."""
+
+
+class Display:
+    """A connection to an X server of this machine (its unix socket, no authorisation: the sessions of the
+    tests start their servers so), with the few requests a picture of the screen needs."""
+
+    def __init__(self, display):
+        number = display.split(":", 1)[1].split(".", 1)[0]
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.connect(f"/tmp/.X11-unix/X{number}")
+        self.sock.sendall(struct.pack("<BxHHHHxx", ord("l"), 11, 0, 0, 0))
+        status, _, _, _, length = struct.unpack("<BBHHH", self._read(8))
+        setup = self._read(length * 4)
+        if status != 1:
+            self.sock.close()
+            raise ConnectionRefusedError("the X server refused the connection: " + setup.decode(errors="replace").strip("\0 "))
+        self._parse_setup(setup)
+        self.sequence = 0
+
+    def _parse_setup(self, data):
+        vendor_length, = struct.unpack_from("<H", data, 16)
+        screens, formats = data[20], data[21]
+        self.lsb_first = data[22] == 0
+        at = 32 + _pad4(vendor_length)
+        self.bits_per_pixel = {}
+        for _ in range(formats):
+            depth, bpp, pad = struct.unpack_from("<BBB", data, at)
+            self.bits_per_pixel[depth] = (bpp, pad)
+            at += 8
+        (self.root, _cmap, _white, _black, _masks, self.width, self.height, _wmm, _hmm, _min, _max, root_visual,
+         _bs, _su, self.depth, depths) = struct.unpack_from("<IIIIIHHHHHHIBBBB", data, at)
+        at += 40
+        self.masks = None
+        for _ in range(depths):
+            _depth, visuals = struct.unpack_from("<BxH4x", data, at)
+            at += 8
+            for _ in range(visuals):
+                visual, _cls, _bits, _entries, red, green, blue = struct.unpack_from("<IBBHIII4x", data, at)
+                if visual == root_visual:
+                    self.masks = (red, green, blue)
+                at += 24
+        if not self.masks or self.depth not in self.bits_per_pixel:
+            raise ValueError("the screen's root visual is not a TrueColor visual this reader knows")
+
+    def _read(self, n):
+        chunks, got = [], 0
+        while got < n:
+            chunk = self.sock.recv(min(n - got, 1 << 20))
+            if not chunk:
+                raise ConnectionError("the X server closed the connection")
+            chunks.append(chunk)
+            got += len(chunk)
+        return b"".join(chunks)
+
+    def request(self, opcode, detail, body):
+        """Sends one request and returns its reply's 32 bytes and the data after them."""
+        self.sock.sendall(struct.pack("<BBH", opcode, detail, 1 + len(body) // 4) + body)
+        self.sequence += 1
+        while True:
+            head = self._read(32)
+            if head[0] == 0:
+                raise XError(f"X error {head[1]} on request {opcode}")
+            if head[0] == 1:
+                length, = struct.unpack_from("<I", head, 4)
+                return head, self._read(length * 4)
+            # An event: none are asked for, but skip any.
+
+    def close(self):
+        self.sock.close()
+
+    def window_on_screen(self, window):
+        """The window's client area as a rectangle of the screen: (x, y, width, height)."""
+        head, _ = self.request(14, 0, struct.pack("<I", window))  # GetGeometry
+        width, height = struct.unpack_from("<HH", head, 16)
+        head, _ = self.request(40, 0, struct.pack("<IIhh", window, self.root, 0, 0))  # TranslateCoordinates
+        x, y = struct.unpack_from("<hh", head, 12)
+        return x, y, width, height
+
+    def screen_pixels(self, x, y, width, height):
+        """The screen's pixels in the rectangle, held to the screen, as a Picture."""
+        left, top = max(0, x), max(0, y)
+        right, bottom = min(self.width, x + width), min(self.height, y + height)
+        if right <= left or bottom <= top:
+            return Picture(0, 0, [])
+        w, h = right - left, bottom - top
+        _, data = self.request(73, 2, struct.pack("<IhhHHI", self.root, left, top, w, h, 0xFFFFFFFF))  # GetImage, ZPixmap
+        bpp, pad = self.bits_per_pixel[self.depth]
+        if bpp not in (16, 24, 32):
+            raise ValueError(f"a screen of {bpp} bits a pixel")
+        size = bpp // 8
+        line = ((w * bpp + pad - 1) // pad) * pad // 8
+        order = "little" if self.lsb_first else "big"
+        channels = [_shift_and_scale(m) for m in self.masks]
+        rows = []
+        for row in range(h):
+            start = row * line
+            values = [int.from_bytes(data[start + i:start + i + size], order) for i in range(0, w * size, size)]
+            rows.append([tuple(((v >> s) & m) * 255 // m for s, m in channels) for v in values])
+        return Picture(w, h, rows, (left, top))
 
 
 def grab(env, window):
-    """The window's client area as it is on the screen now (None when xwd cannot read it, e.g. it closed);
-    the window "root" is the whole screen."""
-    which = ["-root"] if window == "root" else ["-id", str(window)]
-    with tempfile.NamedTemporaryFile(suffix=".xwd") as f:
-        r = subprocess.run(["xwd", "-silent", *which, "-out", f.name], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if r.returncode != 0 or os.path.getsize(f.name) == 0:
-            return None
-        with open(f.name, "rb") as dump:
-            return read_xwd(dump.read())
+    """What the screen shows where the window's client area stands, now (None when the window is gone); the
+    window "root" is the whole screen. A part of the window outside the screen is left out."""
+    try:
+        display = Display(env["DISPLAY"])
+    except (OSError, ValueError, KeyError):
+        return None
+    try:
+        if window == "root":
+            return display.screen_pixels(0, 0, display.width, display.height)
+        return display.screen_pixels(*display.window_on_screen(int(window)))
+    except (XError, OSError):
+        return None
+    finally:
+        display.close()

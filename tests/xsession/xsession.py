@@ -150,14 +150,10 @@ class Session:
             self.xdo("mouseup", "1")
 
     def screenshot(self, path):
-        if shutil.which("import"):
-            subprocess.run(["import", "-window", "root", path], env=self.env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-        elif shutil.which("xwd"):
-            import screen_picture
-            picture = screen_picture.grab(self.env, "root")
-            if picture is not None:
-                picture.save_png(path)
+        import screen_picture
+        picture = screen_picture.grab(self.env, "root")
+        if picture is not None:
+            picture.save_png(path)
 
     def close(self):
         for p in reversed(self.procs):
