@@ -309,6 +309,9 @@ public:
     virtual void DrawAxisLine(int wallSize);
     // The row of the depth axis' line on the flat chart: below the chart, past the bottom wall.
     int DepthLineY() const;
+    // Places at least `gap` apart, in the order of the `wanted` ones, each as near its wanted place as
+    // the others leave room for (axis_depth_titles.cpp).
+    static std::vector<double> SpreadApart(const std::vector<double>& wanted, double gap);
 
 protected:
     void Repaint() { if (chart_) chart_->Repaint(); }
@@ -443,7 +446,13 @@ protected:
     // The step through the points' labels of a turned view: the smallest that keeps every label it takes
     // apart from the next one it takes on the screen (axis_turned_labels.cpp).
     std::size_t TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const;
+    // The series' names along the depth axis (axis_depth_titles.cpp).
     void DrawDepthTitles();
+    // The screen points (top left) of the depth axis' names one below another beside the axis, where the
+    // names written at their slots would cover one another; none where they keep apart there.
+    std::vector<Point> DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const;
+    // Where the depth axis' name being drawn stands on the screen instead of at its slot's point.
+    std::optional<Point> depthTextAt_;
     // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
     // across; dx and dy move the first line's point in the text's own frame.
     unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy, TAxisSide side) const;
