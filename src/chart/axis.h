@@ -86,6 +86,11 @@ public:
     // The screen boxes of the axes' titles in such a view, known before any axis draws its labels: a
     // label that would touch another axis' title is left out too.
     std::vector<std::pair<const TCustomChartAxis*, PixelRect>> TurnedTitleBoxes;
+    // The screen boxes of the value labels that a vertical axis brings inside the chart's picture of a
+    // zoomed or moved view, known before any axis draws: where the bands of two axes meet at their corner
+    // inside the picture, the value axis' labels keep it and another axis' label that would touch one is
+    // left out.
+    std::vector<std::pair<const TCustomChartAxis*, PixelRect>> ReservedLabelBoxes;
 };
 
 enum class TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
@@ -301,6 +306,9 @@ public:
     void DrawDeferredTexts();
     // The screen box of the title where the view turns, zooms or moves the axis' texts; none otherwise.
     std::optional<PixelRect> ScreenTitleBox();
+    // The screen boxes of the value labels a vertical axis will draw where a zoom or a move of the view
+    // brings them inside the chart's picture; none otherwise (axis_screen_texts.cpp).
+    std::vector<PixelRect> ScreenValueLabelBoxes();
 
     // Labels drawn by the last DrawAxis (value labels, capped), for tests and the chart's hit tests.
     int DrawnLabelCount = 0;

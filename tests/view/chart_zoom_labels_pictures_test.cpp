@@ -106,9 +106,7 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
     EXPECT_TRUE(bottomTitle) << "the bottom axis' title drawn";
     EXPECT_TRUE(leftTitle) << "the left axis' title drawn";
     ASSERT_GE(bottomLabels.size(), 3u) << "labels along the bottom axis";
-    // At 200 % a turned view leaves little of the left axis inside the area beside the bottom axis'
-    // labels: one label at least there, two elsewhere.
-    ASSERT_GE(leftLabels.size(), k.orthogonal || k.zoom < 200 ? 2u : 1u) << "labels along the left axis";
+    ASSERT_GE(leftLabels.size(), 2u) << "labels along the left axis";
     ExpectOneStep(bottomLabels, "the bottom axis");
     ExpectOneStep(leftLabels, "the left axis");
     // A bottom label is centred where the zoomed view puts its value on the axis line, a left label level
