@@ -103,6 +103,7 @@ bool TCustomChartAxis::MeetsOtherAxisTexts(const PixelRect& box) const {
 std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
     if (!chart_ || DepthRole() || Horizontal() || !labels_ || chart_->OnGetNextAxisLabel) return {};
     if (ResolvedLabelStyle() != TAxisLabelStyle::talValue || (logarithmic_ && increment_ == 0)) return {};
+    if (!chart_->AxisClipArea() || !ViewMoved(chart_->AxisCanvas())) return {};
     // The drawing's own set-up, as DrawAxis makes it.
     IsDateTime = IsDateTimeAxis();
     wall_ = chart_->AxisWallSize(side_);
