@@ -87,9 +87,9 @@ public:
     // label that would touch another axis' title is left out too.
     std::vector<std::pair<const TCustomChartAxis*, PixelRect>> TurnedTitleBoxes;
     // The screen boxes of the value labels that a vertical axis brings inside the chart's picture of a
-    // zoomed or moved view, known before any axis draws: where the bands of two axes meet at their corner
-    // inside the picture, the value axis' labels keep it and another axis' label that would touch one is
-    // left out.
+    // zoomed or moved view, and of the depth axis' names where a turned view stands them one below another,
+    // known before any axis draws: where two axes' texts meet at a corner, these keep it and another axis'
+    // label that would touch one is left out.
     std::vector<std::pair<const TCustomChartAxis*, PixelRect>> ReservedLabelBoxes;
 };
 
@@ -309,6 +309,9 @@ public:
     // The screen boxes of the value labels a vertical axis will draw where a zoom or a move of the view
     // brings them inside the chart's picture; none otherwise (axis_screen_texts.cpp).
     std::vector<PixelRect> ScreenValueLabelBoxes();
+    // The screen boxes of the depth axis' names where a turned view stands them one below another beside
+    // the axis; none otherwise (axis_depth_titles.cpp).
+    std::vector<PixelRect> ScreenDepthTitleBoxes() const;
 
     // Labels drawn by the last DrawAxis (value labels, capped), for tests and the chart's hit tests.
     int DrawnLabelCount = 0;
@@ -456,6 +459,8 @@ protected:
     std::size_t TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const;
     // The series' names along the depth axis (axis_depth_titles.cpp).
     void DrawDepthTitles();
+    // The depth axis' names, each at its slot's pixel along the depth.
+    std::vector<SeriesLabel> DepthTitles() const;
     // The screen points (top left) of the depth axis' names one below another beside the axis, where the
     // names written at their slots would cover one another; none where they keep apart there.
     std::vector<Point> DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const;
