@@ -282,13 +282,17 @@ void TCustomChartAxis::DrawTitle() {
 }
 
 void TCustomChartAxis::DrawValueLabels(double step, int dateIndex) {
-    // Value labels run towards the corner where the axes meet: once one meets another axis' label, the
-    // rest are left out too, so that those kept stay evenly spaced.
-    metOtherAxis_ = false;
+    // Value labels run from the high end towards the low one. Those that meet another axis' texts before
+    // any is kept are left out (the far end, e.g. beside the depth axis' names); once one is kept, the first
+    // to meet another axis' texts ends the run (the corner where the axes meet). Either way the labels kept
+    // are every value of one step.
+    const int before = DrawnLabelCount;
     for (double value : ValueLabelValues(step, dateIndex)) {
+        metOtherAxis_ = false;
         DrawLabel(ValueToPixel(value), value, FormatLabel(value));
-        if (metOtherAxis_) break;
+        if (metOtherAxis_ && DrawnLabelCount > before) break;
     }
+    metOtherAxis_ = false;
 }
 
 bool TCustomChartAxis::DrawCustomLabels() {

@@ -119,14 +119,17 @@ std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
     if (textShift_.X == 0 && textShift_.Y == 0) return boxes;
     if (!(std::isfinite(LowLimit) && std::isfinite(HighLimit) && std::isfinite(step) && step > 0 && HighLimit >= LowLimit))
         return boxes;
-    // The labels as DrawLabel keeps them: inside the area, apart from the last one kept, and up to the
-    // first that meets another axis' title.
+    // The labels as DrawValueLabels keeps them: inside the area, apart from the last one kept, past those
+    // that meet another axis' texts before any is kept and up to the first that meets them after.
     bool kept = false;
     PixelRect last;
     for (double value : ValueLabelValues(step, DateStepIndexFor(step))) {
         const PixelRect box = Shifted(turnedPlace_ ? TurnedLabelBox(value, &*turnedPlace_) : FlatLabelBox(value), textShift_);
         if (!LabelInsideArea(box)) continue;
-        if (labelsSeparation_ != 0 && MeetsOtherAxisTexts(box)) break;
+        if (labelsSeparation_ != 0 && MeetsOtherAxisTexts(box)) {
+            if (kept) break;
+            continue;
+        }
         if (labelsSeparation_ != 0 && kept && LabelBoxesMeet(box, last)) continue;
         boxes.push_back(box);
         kept = true;

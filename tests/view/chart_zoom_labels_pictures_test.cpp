@@ -243,12 +243,18 @@ TEST_P(DepthAxisNamesTest, EverySeriesIsNamedBesideItsSlot) {
     const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
     const int legendLeft = w.chart.Legend().RectLegend.Left;
     std::vector<std::pair<int, QRect>> names;
+    std::vector<Label> bottom;
     for (const TextBoxCanvas::Written& t : d.texts) {
+        if (IsNumber(t.text) && NumberOf(t.text) < 100) bottom.push_back({NumberOf(t.text), t.box});
         if (t.text.rfind("Series ", 0) != 0 || t.box.left() > legendLeft - 2) continue;
         EXPECT_TRUE(areaBox.contains(t.box)) << "\"" << t.text << "\" reaches out of the chart's area";
         names.push_back({std::stoi(t.text.substr(7)), t.box});
     }
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The names keep their place at the bottom axis' far end without emptying it: its other labels stay,
+    // evenly stepped.
+    EXPECT_GE(bottom.size(), 3u) << "labels along the bottom axis";
+    ExpectOneStep(bottom, "the bottom axis");
     ASSERT_EQ(names.size(), w.series.size()) << "one name on the depth axis for each series";
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i].first, int(i));
     // Beside its slot: the names follow one another down the screen in the order their slots follow one
