@@ -86,6 +86,11 @@ public:
     // The screen boxes of the axes' titles in such a view, known before any axis draws its labels: a
     // label that would touch another axis' title is left out too.
     std::vector<std::pair<const TCustomChartAxis*, PixelRect>> TurnedTitleBoxes;
+    // The screen boxes of the value labels that a vertical axis brings inside the chart's picture of a
+    // zoomed or moved view, and of the depth axis' names where a turned view stands them one below another,
+    // known before any axis draws: where two axes' texts meet at a corner, these keep it and another axis'
+    // label that would touch one is left out.
+    std::vector<std::pair<const TCustomChartAxis*, PixelRect>> ReservedLabelBoxes;
 };
 
 enum class TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
@@ -301,6 +306,12 @@ public:
     void DrawDeferredTexts();
     // The screen box of the title where the view turns, zooms or moves the axis' texts; none otherwise.
     std::optional<PixelRect> ScreenTitleBox();
+    // The screen boxes of the value labels a vertical axis will draw where a zoom or a move of the view
+    // brings them inside the chart's picture; none otherwise (axis_screen_texts.cpp).
+    std::vector<PixelRect> ScreenValueLabelBoxes();
+    // The screen boxes of the depth axis' names where a turned view stands them one below another beside
+    // the axis; none otherwise (axis_depth_titles.cpp).
+    std::vector<PixelRect> ScreenDepthTitleBoxes() const;
 
     // Labels drawn by the last DrawAxis (value labels, capped), for tests and the chart's hit tests.
     int DrawnLabelCount = 0;
@@ -309,6 +320,9 @@ public:
     virtual void DrawAxisLine(int wallSize);
     // The row of the depth axis' line on the flat chart: below the chart, past the bottom wall.
     int DepthLineY() const;
+    // Places at least `gap` apart, in the order of the `wanted` ones, each as near its wanted place as
+    // the others leave room for (axis_depth_titles.cpp).
+    static std::vector<double> SpreadApart(const std::vector<double>& wanted, double gap);
 
 protected:
     void Repaint() { if (chart_) chart_->Repaint(); }
@@ -443,7 +457,15 @@ protected:
     // The step through the points' labels of a turned view: the smallest that keeps every label it takes
     // apart from the next one it takes on the screen (axis_turned_labels.cpp).
     std::size_t TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const;
+    // The series' names along the depth axis (axis_depth_titles.cpp).
     void DrawDepthTitles();
+    // The depth axis' names, each at its slot's pixel along the depth.
+    std::vector<SeriesLabel> DepthTitles() const;
+    // The screen points (top left) of the depth axis' names one below another beside the axis, where the
+    // names written at their slots would cover one another; none where they keep apart there.
+    std::vector<Point> DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const;
+    // Where the depth axis' name being drawn stands on the screen instead of at its slot's point.
+    std::optional<Point> depthTextAt_;
     // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
     // across; dx and dy move the first line's point in the text's own frame.
     unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy, TAxisSide side) const;

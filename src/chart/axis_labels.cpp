@@ -282,13 +282,17 @@ void TCustomChartAxis::DrawTitle() {
 }
 
 void TCustomChartAxis::DrawValueLabels(double step, int dateIndex) {
-    // Value labels run towards the corner where the axes meet: once one meets another axis' label, the
-    // rest are left out too, so that those kept stay evenly spaced.
-    metOtherAxis_ = false;
+    // Value labels run from the high end towards the low one. Those that meet another axis' texts before
+    // any is kept are left out (the far end, e.g. beside the depth axis' names); once one is kept, the first
+    // to meet another axis' texts ends the run (the corner where the axes meet). Either way the labels kept
+    // are every value of one step.
+    const int before = DrawnLabelCount;
     for (double value : ValueLabelValues(step, dateIndex)) {
+        metOtherAxis_ = false;
         DrawLabel(ValueToPixel(value), value, FormatLabel(value));
-        if (metOtherAxis_) break;
+        if (metOtherAxis_ && DrawnLabelCount > before) break;
     }
+    metOtherAxis_ = false;
 }
 
 bool TCustomChartAxis::DrawCustomLabels() {
@@ -364,7 +368,10 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
         return;
     }
     int x = 0, y = 0;
-    if (DepthRole()) x = LabelsPixel, y = chart_->AxisChartRect().Bottom;
+    // A depth axis' name moved off its slot's point is written at its place on the screen.
+    const bool atDepth = DepthRole() && !depthTextAt_;
+    if (depthTextAt_) x = depthTextAt_->X, y = depthTextAt_->Y;
+    else if (DepthRole()) x = LabelsPixel, y = chart_->AxisChartRect().Bottom;
     else if (Horizontal()) x = pixel, y = LabelsPixel;
     else x = LabelsPixel, y = pixel;
     int dx = 0, dy = 0;
@@ -373,8 +380,8 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     // The boxes compared are those on the screen: where the label is projected (a depth label), the
     // projected box, so a short axis on the screen keeps fewer labels.
     // An orthogonal view carries flat labels with its zoom and offsets, as it carries their axis.
-    const PixelRect box = Shifted(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, DepthRole() ? pixel : 0,
-                                           DepthRole() || ProjectsFlatTexts()),
+    const PixelRect box = Shifted(LabelBox(x, y, align, labelsAngle_, dx, dy, lines, atDepth ? pixel : 0,
+                                           atDepth || ProjectsFlatTexts()),
                                   textShift_);
     if (!LabelInsideArea(box)) return;
     // The depth axis of a turned view writes its labels where the turn may bring another axis' labels: a
@@ -396,7 +403,9 @@ void TCustomChartAxis::DrawLabel(int pixel, double value, const std::string& tex
     for (int i = 0; i < lineCount; ++i) {
         Point at = TurnedOffset(labelsAngle_, dx, SaturateToInt(double(dy) + double(i) * lineHeight));
         int lx = AddPixels(x, at.X), ly = AddPixels(y, at.Y);
-        if (DepthRole()) {
+        if (depthTextAt_) {
+            canvas.RotatedTextOut(lx, ly, labelsAngle_, lines[i]);
+        } else if (DepthRole()) {
             canvas.RotatedTextOutZ(lx, ly, labelsAngle_, lines[i], pixel);
         } else {
             const Point p = ScreenTextPoint(lx, ly);
@@ -508,23 +517,6 @@ void TCustomChartAxis::DrawSeriesLabels(bool marks) {
             }
         }
         DrawLabel(pixel, label.value, text, show);
-    }
-}
-
-void TCustomChartAxis::DrawDepthTitles() {
-    bool anyActive = false;
-    for (int i = 0, n = chart_->SeriesCount(); i < n && !anyActive; ++i) anyActive = chart_->GetSeries(i)->Active();
-    if (!anyActive) return;
-    // Limits come from a stored chart too: slots outside the int range are none, and the count is capped.
-    double low = std::trunc(LowLimit), high = std::trunc(HighLimit);
-    if (low < -MaxLabelQuotient || high > MaxLabelQuotient) return;
-    double count = std::min(high - low + 1, double(MaxValueLabels));
-    for (int k = 0; k < count; ++k) {
-        int i = int(low) + k;
-        std::string text = chart_->SeriesTitleOfLegendIndex(i);
-        if (chart_->OnGetAxisLabel) chart_->OnGetAxisLabel(*this, nullptr, i, text);
-        double value = HighLimit - i - 0.5;
-        DrawLabel(ValueToPixel(value), value, text);
     }
 }
 

@@ -48,11 +48,17 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     DrawLeavingCanvasAsFound([&] { DrawWalls(); });
     TurnedLabelBoxes.clear();
     TurnedTitleBoxes.clear();
+    ReservedLabelBoxes.clear();
     if (axisVisible) {
         for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
                                        static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
             if (AxisShown(*axis))
                 if (const std::optional<PixelRect> box = axis->ScreenTitleBox()) TurnedTitleBoxes.emplace_back(axis, *box);
+        for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
+            if (AxisShown(*axis))
+                for (const PixelRect& box : axis->ScreenValueLabelBoxes()) ReservedLabelBoxes.emplace_back(axis, box);
+        if (AxisShown(depthAxis))
+            for (const PixelRect& box : depthAxis.ScreenDepthTitleBoxes()) ReservedLabelBoxes.emplace_back(&depthAxis, box);
         if (OnBeforeDrawAxes) OnBeforeDrawAxes(this);
         for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
                                        static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis),

@@ -95,7 +95,47 @@ bool TCustomChartAxis::MeetsOtherAxisTexts(const PixelRect& box) const {
         if (LabelBoxesMeet(box, other)) return true;
     for (const auto& [axis, title] : chart_->TurnedTitleBoxes)
         if (axis != this && LabelBoxesMeet(box, title)) return true;
+    for (const auto& [axis, label] : chart_->ReservedLabelBoxes)
+        if (axis != this && LabelBoxesMeet(box, label)) return true;
     return false;
+}
+
+std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
+    if (!chart_ || DepthRole() || Horizontal() || !labels_ || chart_->OnGetNextAxisLabel) return {};
+    if (ResolvedLabelStyle() != TAxisLabelStyle::talValue || (logarithmic_ && increment_ == 0)) return {};
+    if (!chart_->AxisClipArea() || !ViewMoved(chart_->AxisCanvas())) return {};
+    // The drawing's own set-up, as DrawAxis makes it.
+    IsDateTime = IsDateTimeAxis();
+    wall_ = chart_->AxisWallSize(side_);
+    SetCanvasFont(labelsFont_);
+    labelStep_ = 0;
+    LinePixel = AxisLinePosition(chart_->AxisChartRect());
+    turnedPlace_ = TurnedPlace();
+    textShift_ = {};
+    const double step = ChooseLabelStep();
+    labelStep_ = step;
+    textShift_ = TextBandShift();
+    std::vector<PixelRect> boxes;
+    if (textShift_.X == 0 && textShift_.Y == 0) return boxes;
+    if (!(std::isfinite(LowLimit) && std::isfinite(HighLimit) && std::isfinite(step) && step > 0 && HighLimit >= LowLimit))
+        return boxes;
+    // The labels as DrawValueLabels keeps them: inside the area, apart from the last one kept, past those
+    // that meet another axis' texts before any is kept and up to the first that meets them after.
+    bool kept = false;
+    PixelRect last;
+    for (double value : ValueLabelValues(step, DateStepIndexFor(step))) {
+        const PixelRect box = Shifted(turnedPlace_ ? TurnedLabelBox(value, &*turnedPlace_) : FlatLabelBox(value), textShift_);
+        if (!LabelInsideArea(box)) continue;
+        if (labelsSeparation_ != 0 && MeetsOtherAxisTexts(box)) {
+            if (kept) break;
+            continue;
+        }
+        if (labelsSeparation_ != 0 && kept && LabelBoxesMeet(box, last)) continue;
+        boxes.push_back(box);
+        kept = true;
+        last = box;
+    }
+    return boxes;
 }
 
 std::optional<PixelRect> TCustomChartAxis::ScreenTitleBox() {

@@ -57,6 +57,27 @@ PixelRect TCustomChart::TurnedViewBounds() {
                 extend(px, py);
                 extend(px + width, py + height);
             }
+            // Names that would cover one another at their slots stand one below another beside the axis,
+            // at the rightmost slot's point, spread about the slots' places down the screen.
+            const int names = SeriesCount();
+            if (a->Labels() && a->ResolvedLabelStyle() == TAxisLabelStyle::talText && names >= 2 && height > 0) {
+                const double gap = height * (1 + std::max(a->LabelsSeparation(), 0) / 100.0) + 1;
+                std::vector<double> xs, ys;
+                for (int k = 0; k < names; ++k) {
+                    double px, py;
+                    project(at, r.Bottom, depth * (k + 0.5) / names, px, py);
+                    xs.push_back(px), ys.push_back(py);
+                }
+                bool meet = false;
+                for (int k = 1; k < names; ++k) meet = meet || (std::fabs(xs[k] - xs[k - 1]) <= width && std::fabs(ys[k] - ys[k - 1]) < gap);
+                if (meet) {
+                    const double x = *std::max_element(xs.begin(), xs.end());
+                    for (double y : TCustomChartAxis::SpreadApart(ys, gap)) {
+                        extend(x, y);
+                        extend(x + width, y + height);
+                    }
+                }
+            }
             continue;
         }
         const double edge = a->OuterEdge();

@@ -170,12 +170,19 @@ TEST(AxisSeriesLabels, DepthAxisShowsSeriesTitlesOrZValues) {
     Point atA = chart.Canvas3D().Project(chart.DepthAxis().LabelsPixel, chart.PlotRect.Bottom, a.SlotMiddleDepth);
     EXPECT_NEAR(calls[calls.size() - 3].Points[0].X, atA.X, 1);
 
-    // In a shallow view the titles would pile onto one another: the middle one is left out.
+    // In a shallow view the titles would pile onto one another at their slots: they stand one below
+    // another instead, in the slots' order down the screen (the back one on top), a line apart at least.
     chart.SetChart3DPercent(15);
     rec.Clear();
     chart.Paint(rec);
     texts = Texts(rec);
-    EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()), (std::vector<std::string>{"alpha", "gamma"}));
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()), (std::vector<std::string>{"alpha", "Series 1", "gamma"}));
+    calls = rec.Calls("Text");
+    const int line = chart.Canvas3D().FontHeight();
+    for (std::size_t i = calls.size() - 2; i < calls.size(); ++i) {
+        EXPECT_GT(calls[i].Points[0].Y - calls[i - 1].Points[0].Y, line) << texts[i];
+        EXPECT_EQ(calls[i].Points[0].X, calls[i - 1].Points[0].X) << texts[i];
+    }
     chart.SetChart3DPercent(60);
 
     // A series with Z values of its own makes the depth axis a value axis with those limits.

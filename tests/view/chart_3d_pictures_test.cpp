@@ -403,6 +403,10 @@ TEST_P(Chart3DLabelStepTest, TheDepthAxisLabelsKeepClearOfTheOtherAxesLabels) {
         EXPECT_TRUE(areaBox.contains(w.box)) << "\"" << w.text << "\" runs out of the chart's area";
     }
     EXPECT_GE(texts.size(), 4u) << "labels on the axes at all";
+    // The depth axis names every series, where the turn brings its names up against the right axis' too.
+    for (const char* name : {"Series 0", "Series 1", "Series 2"})
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const TextBoxCanvas::Written& w) { return w.text == name; }), 1)
+            << name << " on the depth axis";
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedViews, Chart3DLabelStepTest, ::testing::ValuesIn(TurnedViews),

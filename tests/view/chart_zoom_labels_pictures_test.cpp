@@ -106,9 +106,7 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
     EXPECT_TRUE(bottomTitle) << "the bottom axis' title drawn";
     EXPECT_TRUE(leftTitle) << "the left axis' title drawn";
     ASSERT_GE(bottomLabels.size(), 3u) << "labels along the bottom axis";
-    // At 200 % a turned view leaves little of the left axis inside the area beside the bottom axis'
-    // labels: one label at least there, two elsewhere.
-    ASSERT_GE(leftLabels.size(), k.orthogonal || k.zoom < 200 ? 2u : 1u) << "labels along the left axis";
+    ASSERT_GE(leftLabels.size(), 2u) << "labels along the left axis";
     ExpectOneStep(bottomLabels, "the bottom axis");
     ExpectOneStep(leftLabels, "the left axis");
     // A bottom label is centred where the zoomed view puts its value on the axis line, a left label level
@@ -220,6 +218,78 @@ TEST(TurnedLayoutTest, TheLabelsAtTheAxesEndsStayInsideTheChartsArea) {
         ExpectOneStep(bottom, "the bottom axis");
     }
 }
+
+struct TurnedView {
+    int rotation;
+    int elevation;
+};
+
+class DepthAxisNamesTest : public ::testing::TestWithParam<TurnedView> {};
+
+// The chart window's chart turned with its depth axis shown: the depth axis names every series (its
+// labels are the series' names), each beside its own slot along the depth, apart from one another and
+// from the other texts, and inside the chart's area, however short the turn leaves the axis on the screen.
+TEST_P(DepthAxisNamesTest, EverySeriesIsNamedBesideItsSlot) {
+    const TurnedView v = GetParam();
+    const std::string name = std::to_string(v.rotation) + "_" + std::to_string(v.elevation);
+    SCOPED_TRACE(name);
+    WindowChart w(false, 100);
+    w.chart.View3DOptions().SetRotation(v.rotation);
+    w.chart.View3DOptions().SetElevation(v.elevation);
+    w.chart.DepthAxis().SetVisible(true);
+    const Drawn d = Draw(w.chart, "depth_names_" + name + ".png");
+    ExpectApartAndInside(d);
+    const PixelRect area = w.chart.ChartAreaRect;
+    const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+    const int legendLeft = w.chart.Legend().RectLegend.Left;
+    std::vector<std::pair<int, QRect>> names;
+    std::vector<Label> bottom;
+    for (const TextBoxCanvas::Written& t : d.texts) {
+        if (IsNumber(t.text) && NumberOf(t.text) < 100) bottom.push_back({NumberOf(t.text), t.box});
+        if (t.text.rfind("Series ", 0) != 0 || t.box.left() > legendLeft - 2) continue;
+        EXPECT_TRUE(areaBox.contains(t.box)) << "\"" << t.text << "\" reaches out of the chart's area";
+        names.push_back({std::stoi(t.text.substr(7)), t.box});
+    }
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The names keep their place at the bottom axis' far end without emptying it: its other labels stay,
+    // evenly stepped.
+    EXPECT_GE(bottom.size(), 3u) << "labels along the bottom axis";
+    ExpectOneStep(bottom, "the bottom axis");
+    ASSERT_EQ(names.size(), w.series.size()) << "one name on the depth axis for each series";
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i].first, int(i));
+    // Beside its slot: the names follow one another down the screen in the order their slots follow one
+    // another down the projected depth axis, and each stands within a few lines of its slot's point.
+    TChartCanvas3D& c3 = w.chart.Canvas3D();
+    const TCustomChartAxis& depth = w.chart.DepthAxis();
+    const int lineHeight = names.front().second.height();
+    int rightmost = -1000000;
+    for (const auto& s : w.series) rightmost = std::max(rightmost, c3.Project(depth.LabelsPixel, w.chart.PlotRect.Bottom, s->SlotMiddleDepth).X);
+    std::vector<std::pair<int, int>> slotY, nameY;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int z = w.series[i]->SlotMiddleDepth;
+        const Point at = c3.Project(depth.LabelsPixel, w.chart.PlotRect.Bottom, z);
+        const QRect& box = names[i].second;
+        EXPECT_LE(std::abs(box.center().y() - at.Y), int(names.size()) * (lineHeight + 4))
+            << names[i].first << " stands at y " << box.top() << ".." << box.bottom() << ", its slot at " << at.Y;
+        // Right of its slot's point (never over the chart's box), by no more than the axis' run across
+        // the screen and a line.
+        EXPECT_TRUE(box.left() >= at.X - 2 && box.left() <= rightmost + lineHeight)
+            << names[i].first << " starts at x " << box.left() << ", its slot at " << at.X;
+        slotY.push_back({at.Y, int(i)});
+        nameY.push_back({box.center().y(), int(i)});
+    }
+    std::stable_sort(slotY.begin(), slotY.end());
+    std::stable_sort(nameY.begin(), nameY.end());
+    for (std::size_t i = 0; i + 1 < slotY.size(); ++i)
+        if (slotY[i].first != slotY[i + 1].first)
+            EXPECT_EQ(slotY[i].second, nameY[i].second) << "the names stand in the order of their slots down the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DepthAxisNamesTest,
+                         ::testing::Values(TurnedView{345, 345}, TurnedView{330, 340}, TurnedView{300, 345}, TurnedView{360, 315}),
+                         [](const ::testing::TestParamInfo<TurnedView>& info) {
+                             return std::to_string(info.param.rotation) + "_" + std::to_string(info.param.elevation);
+                         });
 
 }  // namespace
 }  // namespace fv
