@@ -189,8 +189,13 @@ std::vector<PixelRect> TCustomChartAxis::ScreenDepthTitleBoxes() const {
     if (!chart_ || !DepthRole() || !AxisTextDepth() || ResolvedLabelStyle() != TAxisLabelStyle::talText) return boxes;
     const std::vector<SeriesLabel> titles = DepthTitles();
     const std::vector<Point> column = DepthTitlesColumn(titles);
-    for (std::size_t k = 0; k < column.size(); ++k)
-        boxes.push_back(LabelBox(column[k].X, column[k].Y, TaLeft | TaTop, labelsAngle_, 0, 0, LabelLines(titles[k].text), 0, false));
+    const std::optional<PixelRect> area = chart_->AxisClipArea();
+    for (std::size_t k = 0; k < column.size(); ++k) {
+        const PixelRect box = LabelBox(column[k].X, column[k].Y, TaLeft | TaTop, labelsAngle_, 0, 0, LabelLines(titles[k].text), 0, false);
+        // Only the names that will be drawn: whole inside the area the picture is cut to.
+        if (area && !area->Encloses(box)) continue;
+        boxes.push_back(box);
+    }
     return boxes;
 }
 

@@ -291,5 +291,30 @@ INSTANTIATE_TEST_SUITE_P(Views, DepthAxisNamesTest,
                              return std::to_string(info.param.rotation) + "_" + std::to_string(info.param.elevation);
                          });
 
+// An orthogonal view with its depth axis shown, zoomed as the toolbar allows: the series' names stand
+// whole inside the picture and apart from the other texts; where the zoom cuts the picture to the chart's
+// area and carries the depth axis past it, its names go with it rather than being cut at the edge. Unzoomed,
+// every series is named.
+TEST(DepthAxisNamesTest, AnOrthogonalViewsNamesAreWholeInsideThePictureAtEveryZoom) {
+    for (int zoom : {100, 120, 137, 200}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        WindowChart w(true, zoom);
+        w.chart.DepthAxis().SetVisible(true);
+        const Drawn d = Draw(w.chart, "depth_names_orthogonal_" + std::to_string(zoom) + ".png");
+        ExpectApartAndInside(d);
+        const PixelRect area = w.chart.ChartAreaRect;
+        const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+        const PixelRect legend = w.chart.Legend().RectLegend;
+        const QRect legendBox(QPoint(legend.Left, legend.Top), QPoint(legend.Right, legend.Bottom));
+        std::size_t names = 0;
+        for (const TextBoxCanvas::Written& t : d.texts) {
+            if (t.text.rfind("Series ", 0) != 0 || legendBox.intersects(t.box)) continue;
+            ++names;
+            if (zoom > 100) EXPECT_TRUE(areaBox.contains(t.box)) << "\"" << t.text << "\" reaches out of the chart's area";
+        }
+        if (zoom == 100) EXPECT_EQ(names, w.series.size()) << "one name on the depth axis for each series";
+    }
+}
+
 }  // namespace
 }  // namespace fv

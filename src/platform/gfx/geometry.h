@@ -29,6 +29,8 @@ struct PixelRect {
     int Height() const { return Bottom - Top; }
     bool Empty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(Point p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    // The whole of `r` lies inside (its edges may lie on these).
+    bool Encloses(const PixelRect& r) const { return r.Left >= Left && r.Right <= Right && r.Top >= Top && r.Bottom <= Bottom; }
     PixelRect Normalized() const {
         return {std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom)};
     }
