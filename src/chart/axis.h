@@ -466,6 +466,8 @@ protected:
     std::vector<Point> DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const;
     // Where the depth axis' name being drawn stands on the screen instead of at its slot's point.
     std::optional<Point> depthTextAt_;
+    // Whether a name of that column stands whole inside the area the picture is cut to (or nothing cuts it).
+    bool DepthColumnNameInsideArea(const PixelRect& box) const;
     // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
     // across; dx and dy move the first line's point in the text's own frame.
     unsigned OutwardAlignment(int angle, int lineCount, int lineHeight, int& dx, int& dy, TAxisSide side) const;

@@ -189,14 +189,19 @@ std::vector<PixelRect> TCustomChartAxis::ScreenDepthTitleBoxes() const {
     if (!chart_ || !DepthRole() || !AxisTextDepth() || ResolvedLabelStyle() != TAxisLabelStyle::talText) return boxes;
     const std::vector<SeriesLabel> titles = DepthTitles();
     const std::vector<Point> column = DepthTitlesColumn(titles);
-    const std::optional<PixelRect> area = chart_->AxisClipArea();
     for (std::size_t k = 0; k < column.size(); ++k) {
         const PixelRect box = LabelBox(column[k].X, column[k].Y, TaLeft | TaTop, labelsAngle_, 0, 0, LabelLines(titles[k].text), 0, false);
-        // Only the names that will be drawn: whole inside the area the picture is cut to.
-        if (area && !area->Encloses(box)) continue;
-        boxes.push_back(box);
+        // Only the names that will be drawn.
+        if (DepthColumnNameInsideArea(box)) boxes.push_back(box);
     }
     return boxes;
+}
+
+bool TCustomChartAxis::DepthColumnNameInsideArea(const PixelRect& box) const {
+    // A name set in the column beside the axis stands whole inside the area the picture is cut to, or is
+    // not drawn.
+    const std::optional<PixelRect> area = chart_->AxisClipArea();
+    return !area || area->Encloses(box);
 }
 
 void TCustomChartAxis::DrawDepthTitles() {

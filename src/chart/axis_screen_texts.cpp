@@ -85,9 +85,7 @@ Point TCustomChartAxis::TextBandShift() const {
 bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area) return true;
-    // A depth axis' name set in the column beside the axis stands whole inside the area or not at all.
-    if (depthTextAt_)
-        return area->Encloses(box);
+    if (depthTextAt_) return DepthColumnNameInsideArea(box);
     if (DepthRole() || !ViewMoved(chart_->AxisCanvas())) return true;
     const TAxisSide side = turnedPlace_ ? turnedPlace_->side : Side();
     if (side == TAxisSide::Bottom || side == TAxisSide::Top) return box.Left >= area->Left && box.Right <= area->Right;

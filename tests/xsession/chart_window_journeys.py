@@ -14,7 +14,6 @@ Exits 77 (skipped) when no X session can start on this machine.
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import keyboard_journeys as journeys  # noqa: E402
@@ -243,30 +242,52 @@ class ChartWindowSizes(journeys.Journey):
         self.x.wait_focus("^Chart$", "the keyboard back in the chart window")
 
 
+def message_drawn(pic):
+    """True when a picture of a message box shows a drawn box: its face is the most common colour, not the
+    black of a window nobody drew into, and dark text pixels stand on it."""
+    if pic is None or pic.width < 20 or pic.height < 20:
+        return False
+    counts = pic.colours()
+    face = max(counts, key=counts.get)
+    text = sum(n for c, n in counts.items() if dark(c))
+    return not dark(face) and text >= 30
+
+
+# How long a window may take to be drawn: far past a repaint on a loaded machine.
+DRAWN_GUARD = 20
+
+
+def assert_drawn(journey, window, name, before):
+    """Waits until the window shows a drawn face with its text, and the screen there is not what it was
+    before the window opened (a window that never paints keeps what was under it). The picture is kept in
+    FOLIVEX_X_PICTURES when set, and beside the program of a failed run."""
+    last = {}
+
+    def drawn():
+        last["pic"] = screen_picture.grab(journey.x.env, window)
+        return message_drawn(last["pic"]) and last["pic"].changed_from(before) > 0.3
+
+    try:
+        wait_for(drawn, f"{name} to be drawn", DRAWN_GUARD)
+    except AssertionError:
+        if last.get("pic") is not None:
+            last["pic"].save_png(journey.program.path(name + ".png"))
+        raise
+    folder = os.environ.get("FOLIVEX_X_PICTURES")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        last["pic"].save_png(os.path.join(folder, name + ".png"))
+
+
 class PrintPreviewWithoutPrinter(journeys.Journey):
     """The print preview on a machine without a printer: Printer Setup opens Qt's print dialog, Print says
     that there is no printer and offers the PDF file through the same dialog, and the chart is printed to
-    it. Looking at the chart and its preview changes nothing: Exit then asks no question."""
+    it; each dialog and the message, opened from the preview (a modal form), is drawn on the screen.
+    Looking at the chart and its preview changes nothing: Exit then asks no question."""
 
     # The preview's buttons, in its client area: "Printer Setup..." and "Print".
     SETUP = (280 + 50, 8 + 12)
     PRINT = (388 + 37, 8 + 12)
-
-    def keep_drawn(self, window, name):
-        """With FOLIVEX_X_PICTURES set, keeps a picture of the window once it has drawn itself."""
-        folder = os.environ.get("FOLIVEX_X_PICTURES")
-        if not folder:
-            return
-
-        def drawn():
-            pic = screen_picture.grab(self.x.env, window)
-            return pic if pic is not None and len(pic.colours()) > 3 else None
-
-        try:
-            # Only a picture for a person to look at: the journey goes on without it.
-            wait_for(drawn, f"{name} to be drawn", 10).save_png(os.path.join(folder, name + ".png"))
-        except AssertionError as e:
-            print(f"\nno picture kept: {e}", file=sys.stderr)
 
     def setUp(self):
         super().setUp()
@@ -283,9 +304,10 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         preview = self.x.wait_focus("^Chart Print Preview$", "the print preview to show and take the keyboard")
 
         # Printer Setup... opens Qt's print dialog; Escape leaves it and the preview has the keyboard again.
+        before = screen_picture.grab(self.x.env, "root")
         self.x.click(preview, *self.SETUP)
         setup = self.x.wait_focus("^Printer Setup$", "Printer Setup... to open the print dialog")
-        self.keep_drawn(setup, "printer_setup_dialog")
+        assert_drawn(self, setup, "printer_setup_dialog", before)
         self.x.key("Escape")
         wait_for(lambda: setup not in self.x.windows("."), "Escape to close the print dialog")
         self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after the dialog")
@@ -294,12 +316,14 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         # whose Print writes the chart to it.
         pdf = self.program.path("chart.pdf")
         self.assertFalse(os.path.exists(pdf))
+        before = screen_picture.grab(self.x.env, "root")
         self.x.click(preview, *self.PRINT)
         message = self.x.wait_focus("^Folivex$", "Print to say that there is no printer")
-        self.keep_drawn(message, "print_without_printer")
+        assert_drawn(self, message, "print_without_printer", before)
         self.x.key("Return")
         wait_for(lambda: message not in self.x.windows("."), "the message to close")
-        self.x.wait_focus("^Printer Setup$", "the print dialog to offer the PDF file")
+        dialog = self.x.wait_focus("^Printer Setup$", "the print dialog to offer the PDF file")
+        assert_drawn(self, dialog, "print_dialog", before)
         self.x.key("Return")
         wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, "the chart printed to the PDF file")
         self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after printing")
@@ -319,39 +343,9 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         self.assertFalse(self.program.alive())
 
 
-def message_drawn(pic):
-    """True when a picture of a message box shows a drawn box: its face is the most common colour, not the
-    black of a window nobody drew into, and dark text pixels stand on it."""
-    if pic is None or pic.width < 20 or pic.height < 20:
-        return False
-    counts = pic.colours()
-    face = max(counts, key=counts.get)
-    text = sum(n for c, n in counts.items() if dark(c))
-    return not dark(face) and text >= 30
-
-
 class DialogsDrawn(journeys.Journey):
-    """A message box shows its face and its text on the screen whether it comes from the main window or from
-    a modal form (the chart window's print preview), read from the X screen."""
-
-    # How long a box may take to be drawn: far past a repaint on a loaded machine.
-    DRAWN_GUARD = 20
-
-    def assert_drawn(self, window, name, before):
-        """Waits until the window shows a drawn face with its text, and the screen there is not what it was
-        before the window opened (a window that never paints keeps what was under it)."""
-        last = {}
-
-        def drawn():
-            last["pic"] = screen_picture.grab(self.x.env, window)
-            return message_drawn(last["pic"]) and last["pic"].changed_from(before) > 0.3
-
-        try:
-            wait_for(drawn, f"{name} to be drawn", self.DRAWN_GUARD)
-        except AssertionError:
-            if last.get("pic") is not None:
-                last["pic"].save_png(self.program.path(name + ".png"))
-            raise
+    """A message box from the main window shows its face and its text on the screen (those opened from the
+    print preview, a modal form, are checked in PrintPreviewWithoutPrinter)."""
 
     def test_a_message_from_the_main_window_is_drawn(self):
         self.start(journeys.PICTURE_MISSING, missing_picture=True)
@@ -359,27 +353,9 @@ class DialogsDrawn(journeys.Journey):
         before = screen_picture.grab(self.x.env, "root")
         self.click(journeys.record_button_point(1))  # "<": onto the record whose picture is missing
         box = self.x.wait_focus("^Folivex$", "the message naming the missing picture")
-        self.assert_drawn(box, "main_window_message", before)
+        assert_drawn(self, box, "main_window_message", before)
         self.x.key("Return")
         wait_for(lambda: box not in self.x.windows("."), "the message to close")
-
-    def test_the_no_printer_message_of_the_print_preview_is_drawn(self):
-        if os.path.exists("/run/cups/cups.sock"):
-            self.skipTest("a CUPS scheduler runs here: the machine may have printers")
-        self.start(RECORDS)
-        self.click((8 + 5 * 68 + 32, journeys.MENU_BAR + 6 + 12))  # the Chart button
-        self.x.wait_focus("^Chart$", "the chart window to show and take the keyboard")
-        self.x.key("alt+p")
-        preview = self.x.wait_focus("^Chart Print Preview$", "the print preview to show and take the keyboard")
-        before = screen_picture.grab(self.x.env, "root")
-        self.x.click(preview, *PrintPreviewWithoutPrinter.PRINT)
-        message = self.x.wait_focus("^Folivex$", "Print to say that there is no printer")
-        self.assert_drawn(message, "print_without_printer_message", before)
-        self.x.key("Return")
-        dialog = self.x.wait_focus("^Printer Setup$", "the print dialog to offer the PDF file")
-        self.assert_drawn(dialog, "print_dialog", before)
-        self.x.key("Escape")
-        self.x.wait_focus("^Chart Print Preview$", "the keyboard back in the preview after the dialog")
 
 
 if __name__ == "__main__":

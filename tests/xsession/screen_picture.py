@@ -7,7 +7,6 @@ The root window's pixels are what the screen shows. A screen-dump tool that read
 one can paint a window it misplaces in that tree black although the screen shows it drawn, so the pictures
 are never taken that way."""
 
-import os
 import socket
 import struct
 import zlib
