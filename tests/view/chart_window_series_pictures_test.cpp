@@ -13,7 +13,7 @@
 #include "chartui/series/series_page.h"
 #include "chartui/series_editors/custom_series_editor.h"
 #include "chartui/window/chart_window.h"
-#include "chartui/series/series_list_box.h"
+#include "series_page_by_mouse.h"
 #include "view_program_fixture.h"
 
 namespace fv {
@@ -105,14 +105,8 @@ TEST_F(ChartWindowSeriesPictures, AColourChosenInTheEditorShowsOnThePlotAtOnce) 
     editor.TheChart = w.ChartVue;
     editor.Show();
     view->Refresh();
-    TChartListBox& list = *editor.LBSeries;
-    list.UserSelect(0);
-    list.MouseDown(MouseButton::Left, 0, 100, 5);
-    list.DblClick();
-    loop.ProcessPending();
-    ASSERT_NE(editor.SeriesPage(), nullptr);
-    auto* page = dynamic_cast<TFormChartSeries*>(&editor.SeriesPage()->PageForm());
-    ASSERT_NE(page, nullptr);
+    TFormChartSeries* page = DoubleClickFirstSeries(editor, loop);
+    ASSERT_NE(page, nullptr) << "the double click opened the series' page";
     ASSERT_FALSE(page->EmbeddedEditors.empty());
     auto* format = dynamic_cast<TCustomSeriesEditor*>(page->EmbeddedEditors[0]);
     ASSERT_NE(format, nullptr);

@@ -14,6 +14,7 @@
 #include "chartui/series_editors/custom_series_editor.h"
 #include "chartui/series_editors/series_editors.h"
 #include "series_owner_fixture.h"
+#include "series_page_by_mouse.h"
 
 namespace fv {
 namespace {
@@ -50,14 +51,8 @@ TEST_F(EmbeddedEditorsView, TheSeriesEditorAndThePagesOpenNoWindowOfTheirOwn) {
     ASSERT_EQ(ShownWindows(), std::vector<QWidget*>{window});
 
     // A double click on the series opens its page, with the line's editor on "Format" and its "Point" tab.
-    TChartListBox& list = *editor.LBSeries;
-    list.UserSelect(0);
-    list.MouseDown(MouseButton::Left, 0, 100, 5);
-    list.DblClick();
-    loop.ProcessPending();
-    ASSERT_NE(editor.SeriesPage(), nullptr);
-    auto* page = dynamic_cast<TFormChartSeries*>(&editor.SeriesPage()->PageForm());
-    ASSERT_NE(page, nullptr);
+    TFormChartSeries* page = DoubleClickFirstSeries(editor, loop);
+    ASSERT_NE(page, nullptr) << "the double click opened the series' page";
     ASSERT_EQ(page->EmbeddedEditors.size(), 2u);
     auto* format = dynamic_cast<TCustomSeriesEditor*>(page->EmbeddedEditors[0]);
     ASSERT_NE(format, nullptr);
