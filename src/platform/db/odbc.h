@@ -4,7 +4,8 @@
 // Values are looked up by column position: a result may carry the same column name twice (a join).
 // A connection opened for reading never changes its data source: it asks the driver for read-only access,
 // turns automatic commits off and rolls back after every statement, and its queries refuse any statement
-// that is not one query before it is sent.
+// that is not one query before it is sent, and one that reads a view whose definition loads code or
+// touches files (the definitions are read from the source's catalog first).
 #pragma once
 
 #include <atomic>
