@@ -276,10 +276,14 @@ TEST_F(OdbcGuardTest, AViewOfTheSourceThatWritesIsNotRead) {
             EXPECT_EQ(q.Value(0), "Defender");
         }
     }
+    // Below the check, on the connection for reading, SQLite itself refuses to call the view's function.
+    EXPECT_FALSE(reader.Execute("select * from outer_view", &error));
+    EXPECT_NE(error.find("unsafe use of blob_export()"), std::string::npos) << error;
+    EXPECT_FALSE(PathExistsOnDisk(place.Written()));
     reader.Disconnect();
     EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
 
-    // Below the check the view does write.
+    // On a connection of the driver's defaults the view does write.
     OdbcConnection writer;
     ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
     writer.Execute("select * from outer_view", &error);

@@ -141,6 +141,10 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
         // Every statement then opens a transaction that only a commit would keep; none is ever made.
         SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         h_->reading = true;
+        // A SQLite source then runs no function that is not declared harmless from a view or a table's
+        // definition: a guard behind the check of the definitions that does not depend on a list of names.
+        // A source that knows no such setting refuses the statement, and the check stands alone.
+        Execute("PRAGMA trusted_schema = OFF", nullptr);
     }
     return true;
 }

@@ -21,8 +21,9 @@ namespace fv {
 
 enum class ColumnType { Text, Integer, Real, Blob, Other };
 
-// Reading: read-only access where the driver offers it, and every statement in a transaction that is
-// rolled back. Writing: the driver's defaults (tests build their fixture databases that way).
+// Reading: read-only access where the driver offers it, every statement in a transaction that is rolled
+// back, and (a SQLite source) no function run from a view unless it is declared harmless. Writing: the
+// driver's defaults (tests build their fixture databases that way).
 enum class OdbcAccess { Reading, Writing };
 
 struct QueryColumn {
