@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -266,13 +267,19 @@ std::optional<std::string> SchemaRefusal(const std::string& sql, const std::vect
     };
     std::vector<Reached> reached;
     std::vector<bool> seen(objects.size(), false);
+    // SQLite compares names without regard to the case of ASCII letters, as the names read here are.
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t k = 0; k < objects.size(); ++k) byName[Upper(objects[k].Name)].push_back(k);
     auto reach = [&](const std::vector<std::string>& names, std::optional<std::size_t> through) {
-        for (const std::string& name : names)
-            for (std::size_t k = 0; k < objects.size(); ++k)
-                if (!seen[k] && Upper(objects[k].Name) == name) {
+        for (const std::string& name : names) {
+            const auto found = byName.find(name);
+            if (found == byName.end()) continue;
+            for (std::size_t k : found->second)
+                if (!seen[k]) {
                     seen[k] = true;
                     reached.push_back({k, through});
                 }
+        }
     };
     reach(namesOf(sql), std::nullopt);
     // Breadth first: a view that reads a view is read through it, however deep (and a circle ends).
