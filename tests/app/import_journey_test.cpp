@@ -254,6 +254,54 @@ TEST_F(ImportJourneyTest, HostileOdbcValuesAreStoredAsTypedOnes) {
     EXPECT_EQ(ReadWholeFile(odbc.Database()).value(), source) << "the data source is only read";
 }
 
+// A statement that hides a write of the data source behind an ODBC escape: the driver would drop "{x'" and
+// "}", and SQLite would write a byte over the source for every row. GO refuses it with the reason, the
+// dialog stays open until Exit, and nothing is imported: the open database and the source stay as they were.
+TEST_F(ImportJourneyTest, AnOdbcEscapeThatWouldWriteTheSourceIsRefusedAndNothingIsImported) {
+    TestOdbc odbc;
+    FOLIVEX_REQUIRE_ODBC(odbc);
+    odbc.Run(FixtureSql());
+    const std::string source = ReadWholeFile(odbc.Database()).value();
+    const std::string database = ReadWholeFile(dir.File("folivex.db")).value();
+    TDBForm& form = *program->DBForm;
+    form.AliasName->SetText(TestDataSource);
+    form.TableName->SetText("");
+    form.SQL->SetText("SELECT name{x' ,blob_export(x'00', '" + odbc.Database() + "') --'}\nFROM cars");
+    form.ImportName->SetText("cars");
+    form.FastODBCImport->SetChecked(false);
+    int goes = 0;
+    app->OnModal = [&](Form& f) {
+        if (&f == program->DBSetupForm) {
+            program->DBSetupForm->ODBCButtonPressed->Click();
+            return;
+        }
+        if (&f != program->DBForm) {
+            ADD_FAILURE() << "a dialog of the import was shown: the statement was accepted";
+            f.SetModalResult(MrCancel);
+            return;
+        }
+        form.GoButton->Click();
+        ++goes;
+        // Refused, the dialog stays open; the user leaves it.
+        if (f.ModalResult() == MrNone) form.ExitButton->Click();
+    };
+    Main().OpenButton->Click();
+    app->OnModal = nullptr;
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{
+                  "The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver takes braces "
+                  "for escapes of its own and would change the statement before the data source reads it. Nothing "
+                  "was sent to the data source. A brace can be part of a text in single quotes."});
+    EXPECT_EQ(program->OdbcImport, 0);
+    EXPECT_EQ(program->DatabaseFileName, "folivex.db");
+    EXPECT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(program->RecordTable[0].Field[0], "Jaguar");
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("cars.db")));
+    EXPECT_TRUE(ReadWholeFile(dir.File("folivex.db")).value() == database) << "the open database is unchanged";
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == source) << "the data source is unchanged";
+}
+
 // "Use last Import Settings" imports without showing the wizard: a field that two of the query's columns
 // would fill is refused there too, and the open database stays.
 TEST_F(ImportJourneyTest, TheLastImportSettingsAreRefusedWhenTwoColumnsFillOneField) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "import/db_form.h"
 #include "import/import_wizard_form.h"
@@ -211,6 +212,35 @@ TEST_F(DBFormTest, NoStatementLoadsCodeIntoTheProgram) {
     EXPECT_FALSE(PathExistsOnDisk(marker));
     EXPECT_EQ(ReadWholeFile(odbc.Database()).value(), before);
     ::unsetenv("FOLIVEX_LOADED_MARKER");
+}
+
+// A source a user was sent may hold a view that writes a file whenever it is read. Its name in the Table
+// Name box, or a query that reads it, is refused with the view's name and the function's: nothing is
+// written, shown or left to import, and the source stays as it was.
+TEST_F(DBFormTest, AViewOfTheSourceThatWritesAFileIsNotRead) {
+    const std::string written = odbc.Database() + ".written";
+    odbc.Run("CREATE VIEW exporter AS SELECT name, blob_export(x'41', '" + written + "') AS a FROM cars");
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    const std::string refusal =
+        "Only a query that reads the data source can be run: the SQL SELECT statement reads the view \"exporter\", "
+        "whose definition names \"BLOB_EXPORT\", a function that loads program code or reads or writes files. The "
+        "statement was not sent to the data source.";
+    for (const auto& [table, sql] : {std::pair<std::string, std::string>{"exporter", ""},
+                                     std::pair<std::string, std::string>{"", "select name from Exporter"}}) {
+        SCOPED_TRACE(table + sql);
+        D().TableName->UserSetText(table);
+        D().SQL->UserSetText(sql);
+        Messages().ClearLog();
+        D().ConnectButton->Click();
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{refusal});
+        EXPECT_EQ(program->OdbcImport, 0);
+        EXPECT_EQ(D().DBGrid->ColCount(), 0);
+        EXPECT_FALSE(PathExistsOnDisk(written));
+        RemoveFile(written);
+    }
+    D().Query.Close();
+    D().DB.Disconnect();
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
 }
 
 // The grid keeps to what can be imported: the rows a database holds, and it says so; the query reads no

@@ -3,10 +3,13 @@
 // comments, quotes with their escapes, bracketed and back-quoted names, blob literals, variables, a byte
 // order mark). Each is sent through a query on a connection for reading; the library named in the call
 // leaves a marker file when it is loaded, and the marker must never appear: the check either refuses the
-// statement unsent, or the driver runs it and loads nothing.
+// statement unsent, or the driver runs it and loads nothing. Then the driver's own rewriting of escapes and
+// its functions that write and read files, and views of the source that call them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/db/odbc.h"
 #include "platform/db/odbc_statement.h"
@@ -123,6 +126,181 @@ TEST_F(OdbcGuardTest, NoSpellingOfTheLoaderLoadsCodeThroughTheDriver) {
             }
         }
     }
+}
+
+// The SQLite ODBC driver rewrites its escapes before SQLite reads the text, and brings functions of its
+// own that write and read files. Each statement goes through a query on a connection for reading: it must
+// be refused unsent with its words, and nothing may happen: no library loaded, no file written, the data
+// source's bytes unchanged, and no byte of a secret file in the answer.
+// The places a statement of the table names: the library, the data source, a file to be written and a
+// secret file, put in for their keys.
+struct Places {
+    std::string source;
+    std::string Fill(std::string sql) const {
+        const std::pair<std::string, std::string> places[] = {
+            {"LOAD", "load_extension(" + CharCall(Library) + ")"}, {"LIBRARY", Library}, {"SOURCE", source},
+            {"WRITTEN", Written()}, {"SECRET", Secret()}};
+        for (const auto& [key, value] : places)
+            for (std::size_t at = sql.find(key); at != std::string::npos; at = sql.find(key, at + value.size()))
+                sql.replace(at, key.size(), value);
+        return sql;
+    }
+    std::string Written() const { return source + ".written"; }
+    std::string Secret() const { return source + ".secret"; }
+};
+
+const char* const SecretBytes = "folivex-secret-3f9c1e";
+const char* const EscapeWords = "holds a '{' or '}' outside a text in quotes";
+const char* const FunctionWords = "a function that loads program code or reads or writes files";
+const char* const NotAQueryWords = "must begin with SELECT or WITH";
+
+// Below the check each spelling does what it spells: the driver drops the escape and SQLite loads the
+// library, and the driver's functions write files. The refusals below are refusals of real things.
+TEST_F(OdbcGuardTest, BelowTheCheckTheDriverRewritesEscapesAndItsFunctionsWriteFiles) {
+    const Places place{odbc.Database()};
+    std::string error;
+    OdbcConnection writer;
+    ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
+    for (const char* sql : {"SELECT 1{x' ,LOAD --'}", "SELECT 1 AS [{x]' ] ,LOAD --' /*}*/"}) {
+        Loaded();
+        writer.Execute(place.Fill(sql), &error);
+        EXPECT_TRUE(Loaded()) << sql << ": " << error;
+    }
+    writer.Execute(place.Fill("SELECT blob_export(x'41', 'WRITTEN')"), &error);
+    EXPECT_EQ(ReadWholeFile(place.Written()), std::optional<std::string>("A")) << error;
+    RemoveFile(place.Written());
+}
+
+TEST_F(OdbcGuardTest, NoEscapeAndNoFunctionOfTheDriverLoadsCodeOrTouchesAFile) {
+    const Places place{odbc.Database()};
+    ASSERT_TRUE(WriteWholeFile(place.Secret(), SecretBytes));
+    struct Case {
+        std::string sql;
+        const char* words;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"SELECT 1{x' ,LOAD --'}", EscapeWords,
+         "the driver drops '{' with its word up to the first blank, and the '}': SQLite reads the call"},
+        {"SELECT 1{fn' ,LOAD --'}", EscapeWords, "the same with the word of a function escape"},
+        {"SELECT 1 {x' ,LOAD --'}", EscapeWords, "a blank before the brace"},
+        {"SELECT 1{x'\t,LOAD --'}", EscapeWords, "a TAB ends the escape's word too"},
+        {"SELECT 1{x' ,load_extension('LIBRARY') --'}", EscapeWords, "the path in quotes"},
+        {"SELECT 1 AS [{x]' ] ,LOAD --' /*}*/", EscapeWords,
+         "braces that SQLite reads in a bracketed name and a comment, and the driver outside any quotes"},
+        {"SELECT {fn LOAD}", EscapeWords, "the function escape itself"},
+        {"SELECT 1 {fn blob_export(x'41', 'WRITTEN')}", EscapeWords, "the driver's writer in an escape"},
+        {"SELECT LOAD", FunctionWords, "SQLite's loader"},
+        {"SELECT blob_export(x'00', 'SOURCE')", FunctionWords, "the data source written over"},
+        {"SELECT blob_export(name, 'WRITTEN') FROM cars", FunctionWords, "any file the user may write"},
+        {"SELECT \"blob_export\" /* c */ (x'41', 'WRITTEN')", FunctionWords, "quoted, a comment before the '('"},
+        {"SELECT [BLOB_EXPORT](x'41', 'WRITTEN')", FunctionWords, "bracketed, upper case"},
+        {"SELECT CAST(blob_import('SECRET') AS TEXT)", FunctionWords, "a file read into the answer"},
+        {"SELECT `blob_import`('SECRET')", FunctionWords, "back-quoted"},
+        {"SELECT readfile('SECRET')", FunctionWords, "SQLite's shell reader, were it there"},
+        {"SELECT writefile('WRITTEN', 'x')", FunctionWords, "its writer"},
+        {"SELECT edit('x', 'WRITTEN')", FunctionWords, "its editor"},
+        {"ATTACH 'WRITTEN' AS other", NotAQueryWords, "ATTACH creates the file"},
+        {"SELECT 1; ATTACH 'WRITTEN' AS other", "holds a second statement", "ATTACH behind a query"},
+    };
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string sql = place.Fill(c.sql);
+        Loaded();
+        const std::optional<std::string> refusal = QueryRefusal(sql);
+        EXPECT_TRUE(refusal.has_value()) << c.sql;
+        OdbcQuery q;
+        std::string error;
+        const bool opened = q.Open(reader, sql, &error);
+        EXPECT_FALSE(opened) << c.sql;
+        EXPECT_NE(error.find(c.words), std::string::npos) << error;
+        EXPECT_EQ(error, refusal.value_or("(no refusal)"));
+        EXPECT_FALSE(Loaded()) << "the library was loaded by: " << c.sql;
+        EXPECT_FALSE(PathExistsOnDisk(place.Written())) << "a file was written by: " << c.sql;
+        RemoveFile(place.Written());
+        EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << "the data source was changed by: " << c.sql;
+        for (q.First(); !q.Eof(); q.Next())
+            for (int col = 0; col < q.ColumnCount(); ++col)
+                EXPECT_EQ(q.Value(col).value_or("").find(SecretBytes), std::string::npos)
+                    << "the secret file came back from: " << c.sql;
+        EXPECT_EQ(error.find(SecretBytes), std::string::npos) << c.sql;
+    }
+    reader.Disconnect();
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+    RemoveFile(place.Secret());
+}
+
+// A view calls its functions whenever it is read: a source a user was sent may hold one that writes. A
+// query or a table name that reads it, directly or through another view, is refused with the view's name
+// and the function's; a view that only reads is read.
+TEST_F(OdbcGuardTest, AViewOfTheSourceThatWritesIsNotRead) {
+    const Places place{odbc.Database()};
+    reader.Disconnect();
+    odbc.Run(place.Fill("CREATE VIEW exporter AS SELECT blob_export(x'41', 'WRITTEN') AS a;"
+                        "CREATE VIEW Outer_View AS SELECT a FROM \"EXPORTER\";"
+                        "CREATE VIEW names AS SELECT name FROM cars WHERE name IS NOT NULL"));
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    const std::string words =
+        ", whose definition names \"BLOB_EXPORT\", a function that loads program code or reads or writes files. "
+        "The statement was not sent to the data source.";
+    const std::string reads = "Only a query that reads the data source can be run: the SQL SELECT statement reads";
+    struct Case {
+        std::string sql;
+        std::optional<std::string> refusal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"select * from exporter", reads + " the view \"exporter\"" + words, "the view that writes"},
+        {"select * from main.[Exporter]", reads + " the view \"exporter\"" + words, "its name quoted, in any case"},
+        {"select a from outer_view", reads + " the view \"Outer_View\", which reads the view \"exporter\"" + words,
+         "a view that reads it"},
+        {"select * from names order by name", std::nullopt, "a view that only reads"},
+    };
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(QueryRefusal(c.sql), std::nullopt) << "the text alone is a query";
+        OdbcQuery q;
+        error.clear();
+        const bool opened = q.Open(reader, c.sql, &error);
+        EXPECT_FALSE(PathExistsOnDisk(place.Written())) << "a file was written by: " << c.sql;
+        RemoveFile(place.Written());
+        if (c.refusal) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(error, *c.refusal);
+        } else {
+            ASSERT_TRUE(opened) << error;
+            ASSERT_EQ(q.RecordCount(), 3);
+            EXPECT_EQ(q.Value(0), "Defender");
+        }
+    }
+    // Below the check, on the connection for reading, SQLite itself refuses to call the view's function.
+    EXPECT_FALSE(reader.Execute("select * from outer_view", &error));
+    EXPECT_NE(error.find("unsafe use of blob_export()"), std::string::npos) << error;
+    EXPECT_FALSE(PathExistsOnDisk(place.Written()));
+    reader.Disconnect();
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+
+    // On a connection of the driver's defaults the view does write.
+    OdbcConnection writer;
+    ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
+    writer.Execute("select * from outer_view", &error);
+    EXPECT_TRUE(PathExistsOnDisk(place.Written())) << error;
+    RemoveFile(place.Written());
+}
+
+// Braces inside a text are text: the driver leaves them, and the query reads what it says.
+TEST_F(OdbcGuardTest, APlainQueryWithBracesInItsTextsStillRuns) {
+    OdbcQuery q;
+    std::string error;
+    ASSERT_TRUE(q.Open(reader, "select 'a{x' || '}b', \"{y}\" from (select 1 as \"{y}\") -- x", &error)) << error;
+    EXPECT_EQ(q.Value(0), "a{x}b");
+    EXPECT_EQ(q.Value(1), "1");
+    ASSERT_TRUE(q.Open(reader, "select name from cars where name not like '%{%' order by name", &error)) << error;
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.Value(0), "Defender");
 }
 
 }  // namespace

@@ -91,12 +91,83 @@ TEST(OdbcStatementTest, FunctionsThatLoadCodeOrTouchFilesAreRefused) {
         {"select load_file('/etc/passwd')", names("LOAD_FILE"), "another data source's file read"},
         {"select pg_read_file('/etc/passwd')", names("PG_READ_FILE"), "and another's"},
         {"select * from openrowset('x', 'y', 'z')", names("OPENROWSET"), "a source opened from a query"},
+        {"select blob_export(photo, '/tmp/x') from cars", names("BLOB_EXPORT"), "the SQLite ODBC driver's writer"},
+        {"select cast(\"blob_import\"('/etc/shadow') as text)", names("BLOB_IMPORT"), "and its reader, quoted"},
         {"select 'load_extension(1)' as x from cars", std::nullopt, "the name inside a literal is text"},
         {"select extension_loaded, readfiles from cars", std::nullopt, "other names that begin the same"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_EQ(QueryRefusal(c.sql), c.refusal) << c.sql;
+    }
+}
+
+// An ODBC driver rewrites its escapes ('{' ... '}') before its data source reads the text, and reads only
+// texts in quotes, no comments or bracketed names: a brace outside a text in quotes, in SQLite's reading
+// or the driver's, is refused; one inside a text is text.
+TEST(OdbcStatementTest, ABraceOutsideATextInQuotesIsRefused) {
+    const std::string escape =
+        "The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver takes braces for "
+        "escapes of its own and would change the statement before the data source reads it. Nothing was sent to "
+        "the data source. A brace can be part of a text in single quotes.";
+    struct Case {
+        const char* sql;
+        bool refused;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"select 1{x' ,2 --'}", true, "the driver drops '{x'' and '}': SQLite would read ',2' outside the literal"},
+        {"select 1 {fn abs(-3)}", true, "a scalar function escape"},
+        {"select {d '2024-01-02'}", true, "a date escape"},
+        {"select 1 }", true, "a closing brace alone"},
+        {"select 1 as [{x]' ] ,2 --' /*}*/", true,
+         "SQLite reads the braces in a bracketed name and a comment; the driver reads them outside quotes"},
+        {"select 1 -- {x\n", true, "the driver knows no comments"},
+        {"select 1 as `{x`", true, "nor back quotes"},
+        {"select 'a\\' {x' ,2 --'}", true, "a backslash ends nothing in SQLite's literal"},
+        {"select 'a{x}b', \"{c}\" from items", false, "braces inside a literal and a quoted name"},
+        {"select 'it''s {x}'", false, "a doubled quote keeps the brace inside the literal"},
+        {"select name from items where name like '%{%'", false, "a brace to search for"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(QueryRefusal(c.sql), c.refused ? std::optional<std::string>(escape) : std::nullopt) << c.sql;
+    }
+}
+
+// A view calls the functions of its definition whenever it is read: a query that reads one that names a
+// function which loads code or touches files, directly or through other views, is refused with the view's
+// name and the function's.
+TEST(OdbcStatementTest, AViewWhoseDefinitionTouchesFilesIsRefused) {
+    const std::vector<SchemaObject> schema = {
+        {"table", "cars", "CREATE TABLE cars (name TEXT)"},
+        {"view", "Export", "CREATE VIEW Export AS SELECT blob_export(x'41', '/tmp/a') AS a"},
+        {"view", "through", "CREATE VIEW through AS SELECT a FROM \"export\""},
+        {"view", "plain", "CREATE VIEW plain AS SELECT name, 'blob_export(1)' AS t FROM cars"},
+        {"view", "circle1", "CREATE VIEW circle1 AS SELECT * FROM circle2"},
+        {"view", "circle2", "CREATE VIEW circle2 AS SELECT * FROM circle1"},
+    };
+    const std::string end =
+        ", whose definition names \"BLOB_EXPORT\", a function that loads program code or reads or writes files. "
+        "The statement was not sent to the data source.";
+    const std::string start = "Only a query that reads the data source can be run: the SQL SELECT statement reads";
+    struct Case {
+        const char* sql;
+        std::optional<std::string> refusal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"select * from export", start + " the view \"Export\"" + end, "a view's name in any case"},
+        {"select * from main.[EXPORT]", start + " the view \"Export\"" + end, "quoted, behind a schema"},
+        {"select * from cars join through", start + " the view \"through\", which reads the view \"Export\"" + end,
+         "a view read through another"},
+        {"select * from plain", std::nullopt, "a view that only reads; the function's name in its literal is text"},
+        {"select * from circle1", std::nullopt, "views that name each other end"},
+        {"select 'export' from cars", std::nullopt, "the name inside a literal reads nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(SchemaRefusal(c.sql, schema), c.refusal) << c.sql;
     }
 }
 

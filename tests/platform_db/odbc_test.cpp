@@ -3,6 +3,11 @@
 // repeats a column name, values read only up to a limit, and a reading cancelled from another thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/db/odbc.h"
@@ -188,6 +193,27 @@ TEST_F(OdbcTest, ALongValueIsReadOnlyUpToTheLimitAndCutOnALetter) {
     }
 }
 
+// Runs open on a thread of its own and waits for it until a deadline far past any cancelled reading: a
+// reading that Cancel fails to stop would otherwise hang the test for ever. Past the deadline the test
+// process ends with the reason, since the reading's thread cannot be stopped from outside.
+bool OpenBeforeTheDeadline(const std::function<bool()>& open) {
+    constexpr std::chrono::seconds deadline{120};
+    std::packaged_task<bool()> task(open);
+    std::future<bool> opened = task.get_future();
+    std::thread reading(std::move(task));
+    if (opened.wait_for(deadline) != std::future_status::ready) {
+        std::fprintf(stderr,
+                     "[  FAILED  ] %s: the reading was still running %lld s after Cancel; Cancel did not stop it. "
+                     "The test process ends here instead of hanging.\n",
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                     static_cast<long long>(deadline.count()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    reading.join();
+    return opened.get();
+}
+
 // A reading that never ends by itself is stopped by Cancel from another thread, however far it got: before
 // the statement was sent, or while the driver runs it. The query is left closed, and the connection works.
 TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
@@ -198,7 +224,7 @@ TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
     ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
     OdbcQuery q;
     q.Cancel();
-    EXPECT_FALSE(q.Open(reader, endless, &error));
+    EXPECT_FALSE(OpenBeforeTheDeadline([&] { return q.Open(reader, endless, &error); }));
     EXPECT_EQ(error, OdbcQuery::CancelledMessage);
     EXPECT_TRUE(q.Cancelled());
 
@@ -209,7 +235,7 @@ TEST_F(OdbcTest, CancelStopsAReadingThatNeverEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         q.Cancel();
     });
-    const bool opened = q.Open(reader, endless, &error);
+    const bool opened = OpenBeforeTheDeadline([&] { return q.Open(reader, endless, &error); });
     canceller.join();
     EXPECT_FALSE(opened);
     EXPECT_EQ(error, OdbcQuery::CancelledMessage);

@@ -65,6 +65,42 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
+// The whole text of a column of the current row; false when the driver fails or the value is NULL.
+bool WholeText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& text) {
+    text.clear();
+    char buffer[4096];
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN r = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+        if (r == SQL_NO_DATA) return true;
+        if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA) return false;
+        const std::size_t room = sizeof buffer - 1;
+        text.append(buffer, (indicator == SQL_NO_TOTAL || std::size_t(indicator) > room) ? room : std::size_t(indicator));
+        if (r == SQL_SUCCESS) return true;
+    }
+}
+
+// The tables and views a SQLite source defines, with the statements that made them; none for a source
+// without SQLite's catalog (the statement then fails, and that is all).
+std::vector<SchemaObject> SchemaObjects(SQLHDBC dbc) {
+    std::vector<SchemaObject> objects;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) return objects;
+    static const char* const catalog =
+        "select type, name, sql from sqlite_master where type in ('table', 'view') and sql is not null "
+        "union all "
+        "select type, name, sql from sqlite_temp_master where type in ('table', 'view') and sql is not null";
+    if (SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS))) {
+        while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+            SchemaObject o;
+            if (WholeText(stmt, 1, o.Type) && WholeText(stmt, 2, o.Name) && WholeText(stmt, 3, o.Sql))
+                objects.push_back(std::move(o));
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return objects;
+}
+
 }  // namespace
 
 OdbcConnection::OdbcConnection() : h_(std::make_unique<Handles>()) {}
@@ -105,6 +141,10 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
         // Every statement then opens a transaction that only a commit would keep; none is ever made.
         SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         h_->reading = true;
+        // A SQLite source then runs no function that is not declared harmless from a view or a table's
+        // definition: a guard behind the check of the definitions that does not depend on a list of names.
+        // A source that knows no such setting refuses the statement, and the check stands alone.
+        Execute("PRAGMA trusted_schema = OFF", nullptr);
     }
     return true;
 }
@@ -159,6 +199,14 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
     }
     if (cancelled_) {
         SetError(error, CancelledMessage);
+        return false;
+    }
+    // A view calls the functions of its definition whenever it is read: the definitions of what the query
+    // reads are checked as the query was. A failed reading of the catalog leaves no transaction behind.
+    const std::vector<SchemaObject> schema = SchemaObjects(connection.h_->dbc);
+    connection.RollBack();
+    if (std::optional<std::string> refusal = SchemaRefusal(sql, schema)) {
+        SetError(error, *refusal);
         return false;
     }
     SQLHSTMT stmt = SQL_NULL_HSTMT;

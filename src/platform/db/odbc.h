@@ -4,7 +4,8 @@
 // Values are looked up by column position: a result may carry the same column name twice (a join).
 // A connection opened for reading never changes its data source: it asks the driver for read-only access,
 // turns automatic commits off and rolls back after every statement, and its queries refuse any statement
-// that is not one query before it is sent.
+// that is not one query before it is sent, and one that reads a view whose definition loads code or
+// touches files (the definitions are read from the source's catalog first).
 #pragma once
 
 #include <atomic>
@@ -20,8 +21,9 @@ namespace fv {
 
 enum class ColumnType { Text, Integer, Real, Blob, Other };
 
-// Reading: read-only access where the driver offers it, and every statement in a transaction that is
-// rolled back. Writing: the driver's defaults (tests build their fixture databases that way).
+// Reading: read-only access where the driver offers it, every statement in a transaction that is rolled
+// back, and (a SQLite source) no function run from a view unless it is declared harmless. Writing: the
+// driver's defaults (tests build their fixture databases that way).
 enum class OdbcAccess { Reading, Writing };
 
 struct QueryColumn {

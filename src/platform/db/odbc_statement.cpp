@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -21,16 +22,19 @@ constexpr std::array<std::string_view, 20> WritingWords = {
 // Functions that load code into the data source's process (and so into this program, for a driver that
 // runs in it) or read, write or list files on the machine. A query that names one is refused, called or
 // not: a name may be quoted, and a comment may stand between it and its '('.
-constexpr std::array<std::string_view, 39> CodeOrFileFunctions = {
+constexpr std::array<std::string_view, 50> CodeOrFileFunctions = {
     // SQLite and its usual extensions
     "LOAD_EXTENSION", "READFILE", "WRITEFILE", "EDIT", "FTS3_TOKENIZER", "FSDIR", "ZIPFILE", "SQLAR_UNCOMPRESS",
     "LINES_READ", "FILEIO_READ", "FILEIO_WRITE", "FILEIO_LS", "FILEIO_MKDIR", "FILEIO_SYMLINK",
     "FILEIO_APPEND",
+    // the SQLite ODBC driver's own: a BLOB written to a file, a file read into a BLOB
+    "BLOB_EXPORT", "BLOB_IMPORT",
     // other data sources
     "LOAD_FILE", "SYS_EXEC", "SYS_EVAL", "PG_READ_FILE", "PG_READ_BINARY_FILE", "PG_LS_DIR", "PG_STAT_FILE",
-    "PG_FILE_WRITE", "LO_IMPORT", "LO_EXPORT", "OPENROWSET", "OPENDATASOURCE", "OPENQUERY", "XP_CMDSHELL",
-    "UTL_FILE", "FILE_READ", "FILE_WRITE", "CSVREAD", "CSVWRITE", "READ_CSV", "READ_CSV_AUTO", "READ_TEXT",
-    "READ_BLOB", "READ_PARQUET"};
+    "PG_FILE_WRITE", "LO_IMPORT", "LO_EXPORT", "DBLINK", "DBLINK_EXEC", "OPENROWSET", "OPENDATASOURCE",
+    "OPENQUERY", "XP_CMDSHELL", "UTL_FILE", "FILE_READ", "FILE_WRITE", "CSVREAD", "CSVWRITE", "LINK_SCHEMA",
+    "READ_CSV", "READ_CSV_AUTO", "READ_TEXT", "READ_BLOB", "READ_PARQUET", "PARQUET_SCAN", "READ_JSON",
+    "READ_JSON_AUTO", "READ_NDJSON", "READ_NDJSON_AUTO", "SNIFF_CSV"};
 
 bool WordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
 
@@ -57,6 +61,7 @@ struct Scan {
     std::vector<bool> parenAfter;           // per word: the next byte that is not a blank is '('
     bool secondStatement = false;           // something other than blanks and comments after a ';'
     bool anything = false;                  // something other than blanks, comments and ';'
+    bool brace = false;                     // a '{' or '}' outside literals and comments
 };
 
 // The end of the token that starts at i, for the tokens whose ends the dialects read differently: comments,
@@ -163,10 +168,41 @@ Scan Read(std::string_view sql, Dialect dialect) {
             scan.parenAfter.push_back(next < n && sql[next] == '(');
         } else {
             token();
+            if (c == '{' || c == '}') scan.brace = true;
             ++i;
         }
     }
     return scan;
+}
+
+// Whether a '{' or '}' stands outside a text in quotes as an ODBC driver reads the text before it sends
+// it on: it knows no comments, no brackets and no back quotes, only texts in single or double quotes (a
+// doubled quote closes and opens again), and a driver may take a backslash for an escape. Outside its
+// quotes a driver takes braces for its escape sequences and rewrites them: the SQLite ODBC driver drops
+// a '{' with the word that follows it up to a blank, and the '}', so that what its data source reads is
+// no longer the text that was checked.
+bool BraceOutsideDriverQuotes(std::string_view sql, bool backslash) {
+    char quote = 0;
+    for (std::size_t k = 0; k < sql.size(); ++k) {
+        const char c = sql[k];
+        if (quote) {
+            if (backslash && c == '\\') ++k;
+            else if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '{' || c == '}') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first name among names that is a function which loads code or touches files; empty when none is.
+std::string CodeOrFileFunction(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        for (std::string_view f : CodeOrFileFunctions)
+            if (name == f) return name;
+    return {};
 }
 
 std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
@@ -176,19 +212,21 @@ std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
         return std::string("Only one statement can be run: the SQL SELECT statement holds a second statement "
                            "after a ';'.") +
                NothingSent;
+    if (scan.brace || BraceOutsideDriverQuotes(sql, false) || BraceOutsideDriverQuotes(sql, true))
+        return std::string("The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver "
+                           "takes braces for escapes of its own and would change the statement before the data "
+                           "source reads it.") +
+               NothingSent + " A brace can be part of a text in single quotes.";
     // Brackets are no words: "(select ...) union ..." begins with the word SELECT too.
     const std::string first = scan.words.empty() ? std::string() : scan.words.front();
     if (first != "SELECT" && first != "WITH")
         return std::string("Only a query that reads can be run: the SQL SELECT statement must begin with "
                            "SELECT or WITH.") +
                NothingSent;
-    for (const std::string& name : scan.names) {
-        for (std::string_view f : CodeOrFileFunctions) {
-            if (name != f) continue;
-            return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + name +
-                   "\", a function that loads program code or reads or writes files." + NothingSent;
-        }
-    }
+    const std::string function = CodeOrFileFunction(scan.names);
+    if (!function.empty())
+        return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + function +
+               "\", a function that loads program code or reads or writes files." + NothingSent;
     for (std::size_t k = 0; k < scan.words.size(); ++k) {
         const std::string& word = scan.words[k];
         bool writes = false;
@@ -209,6 +247,62 @@ std::optional<std::string> QueryRefusal(const std::string& sql) {
     // as a literal may be a statement to another.
     for (Dialect d : {Dialect{true}, Dialect{false}})
         if (std::optional<std::string> reason = Refusal(sql, d)) return reason;
+    return std::nullopt;
+}
+
+std::optional<std::string> SchemaRefusal(const std::string& sql, const std::vector<SchemaObject>& objects) {
+    // The names a text holds, in every reading of its quotes: the statement's, and each definition's.
+    auto namesOf = [](const std::string& text) {
+        std::vector<std::string> names;
+        for (Dialect d : {Dialect{true}, Dialect{false}}) {
+            Scan scan = Read(text, d);
+            names.insert(names.end(), scan.names.begin(), scan.names.end());
+        }
+        return names;
+    };
+    // Each object read, with the one whose definition named it (none for the statement's own names).
+    struct Reached {
+        std::size_t object;
+        std::optional<std::size_t> through;
+    };
+    std::vector<Reached> reached;
+    std::vector<bool> seen(objects.size(), false);
+    // SQLite compares names without regard to the case of ASCII letters, as the names read here are.
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t k = 0; k < objects.size(); ++k) byName[Upper(objects[k].Name)].push_back(k);
+    auto reach = [&](const std::vector<std::string>& names, std::optional<std::size_t> through) {
+        for (const std::string& name : names) {
+            const auto found = byName.find(name);
+            if (found == byName.end()) continue;
+            for (std::size_t k : found->second)
+                if (!seen[k]) {
+                    seen[k] = true;
+                    reached.push_back({k, through});
+                }
+        }
+    };
+    reach(namesOf(sql), std::nullopt);
+    // Breadth first: a view that reads a view is read through it, however deep (and a circle ends).
+    for (std::size_t r = 0; r < reached.size(); ++r) {
+        const SchemaObject& object = objects[reached[r].object];
+        const std::vector<std::string> names = namesOf(object.Sql);
+        const std::string function = CodeOrFileFunction(names);
+        if (function.empty()) {
+            reach(names, r);
+            continue;
+        }
+        std::vector<std::size_t> chain;  // from the object the statement names to this one
+        for (std::optional<std::size_t> k = r; k; k = reached[*k].through) chain.insert(chain.begin(), *k);
+        std::string reason = "Only a query that reads the data source can be run: the SQL SELECT statement reads";
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            const SchemaObject& o = objects[reached[chain[k]].object];
+            reason += std::string(k ? ", which reads" : "") + " the " + (o.Type.empty() ? "object" : o.Type) +
+                      " \"" + o.Name + "\"";
+        }
+        return reason + ", whose definition names \"" + function +
+               "\", a function that loads program code or reads or writes files. The statement was not sent to "
+               "the data source.";
+    }
     return std::nullopt;
 }
 
