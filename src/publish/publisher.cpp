@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <utility>
@@ -48,6 +50,12 @@ private:
     MainWindow& main_;
     std::vector<std::pair<Control*, bool>> paused_;
 };
+
+// The reason of a failed write is a full disk, or a full quota.
+bool DiskFull(const std::string& failure) {
+    return failure.find(std::strerror(ENOSPC)) != std::string::npos ||
+           failure.find(std::strerror(EDQUOT)) != std::string::npos;
+}
 
 }  // namespace
 
@@ -114,6 +122,12 @@ Publisher::Outcome Publisher::Stop(const std::string& lead) {
                              : "Publishing stopped. Every file in the publish folder is whole, but not every file "
                                "of the earlier site could be put back: publish again once the disk has room. The "
                                "records to publish stay marked for the next publish.";
+        // Each file a run writes over is kept until the run ends, so that a stopped run can put it back.
+        if (out_ && DiskFull(out_->Failure()))
+            message += "\nUntil a publish ends it keeps each earlier file it writes over, so the disk needs room "
+                       "for the old and the new copy of every file the publish changes: a forced publish over "
+                       "an earlier one writes every page again, and needs free room of about the size of the "
+                       "site's pages (the pictures it leaves as they are).";
         P.App.ShowMessage(message);
     }
     progress_.Hide();
