@@ -495,5 +495,48 @@ TEST_F(PublisherTest, LanguageTextsInAttributesKeepTheirQuotesInside) {
     EXPECT_NE(Page("qlx_1_1.htm").find(">" + typed + "<"), std::string::npos);
 }
 
+// Categories without records keep their rows on the index page with the count 0, and every link of every
+// page leads to a file: such a row leads to the category's quick-view page, which says it has no entries,
+// in a forced run and in the changed-only run after a record comes into the category.
+TEST_F(PublisherTest, ACategoryWithoutRecordsLeadsToAPageThatSaysSo) {
+    Main().CategoryList = {"Apples", "Empty", "Pears", "Also empty"};
+    Add("Apples", {"a1"});
+    Add("Pears", {"p1"});
+    Add("Pears", {"p2"});
+    ASSERT_TRUE(MakeDirectory(site));
+    program->SearchSetup->EnableSearchButton->SetChecked(true);
+    program->SearchSetup->SearchPerCategory->SetChecked(true);
+    Settings().ForcePublish->SetChecked(true);
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_EQ(BrokenLinks(Tree(site)), std::vector<std::string>{});
+    const std::string index = Page("qlx_index.htm");
+    for (const char* row : {"qlx_2", "qlx_4"}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(index.find(std::string(row) + "_1.htm"), std::string::npos) << "no detail page to lead to";
+        EXPECT_NE(index.find(std::string("<A HREF=\"") + row + "_s.htm\"><IMG SRC=\"qlxf.gif\""), std::string::npos);
+        EXPECT_NE(Page(std::string(row) + "_s.htm").find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos);
+    }
+    EXPECT_NE(index.find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos) << "the row keeps its count";
+    EXPECT_EQ(Page("qlx_1_s.htm").find("0&nbsp;Entries."), std::string::npos) << "only an empty category says so";
+
+    // A record comes into the first empty category: its row leads to its detail page again.
+    Settings().ForcePublish->SetChecked(false);
+    Add("Empty", {"e1"});
+    std::stable_sort(program->RecordTable.begin(), program->RecordTable.begin() + program->RecordCount,
+                     [this](const DatabaseRecord& a, const DatabaseRecord& b) {
+                         const auto& list = Main().CategoryList;
+                         return std::find(list.begin(), list.end(), a.Category) < std::find(list.begin(), list.end(), b.Category);
+                     });
+    Messages().ClearLog();
+    clock = PublishDay + 3600;
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_EQ(BrokenLinks(Tree(site)), std::vector<std::string>{});
+    EXPECT_NE(Page("qlx_index.htm").find("<A HREF=\"qlx_2_1.htm\"><IMG SRC=\"qlxf.gif\""), std::string::npos);
+    EXPECT_EQ(Page("qlx_2_s.htm").find("0&nbsp;Entries."), std::string::npos);
+    EXPECT_NE(Page("qlx_4_s.htm").find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fv::testing
