@@ -156,10 +156,20 @@ void Publisher::Run() {
         app.ShowMessage("You must have at least 1 Record to use this option. Click on '+' to add a new record.");
         return;
     }
-    if (P.PublishDirectory.empty() || P.PublishDirectory == "none" || !IsDirectory(P.PublishDirectory)) {
+    if (P.PublishDirectory.empty() || P.PublishDirectory == "none") {
         app.Beep(BeepKind::Exclamation);
         app.ShowMessage("No Publish folder is set. Choose the folder to publish into on the 'General Publishing "
                         "Rules' page first.");
+        return;
+    }
+    // A folder that is set but gone (a drive no longer attached, a folder removed) is not made again here:
+    // made where the drive used to be, it would take the site onto another disk.
+    if (!IsDirectory(P.PublishDirectory)) {
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage("The Publish folder '" + P.PublishDirectory + "' " +
+                        (PathExistsOnDisk(P.PublishDirectory) ? "is not a folder" : "does not exist") +
+                        ". Attach the drive it is on or create the folder, or choose another folder to publish "
+                        "into on the 'General Publishing Rules' page; then publish again.");
         return;
     }
     dir_ = P.PublishDirectory;

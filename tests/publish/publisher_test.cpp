@@ -58,17 +58,33 @@ TEST_F(PublisherTest, ForcePublishOfAnEmptyDatabaseWritesAnEmptyFlagFileAndRefus
     EXPECT_TRUE(Tree(site).empty());
 }
 
-TEST_F(PublisherTest, WithoutAPublishFolderTheRunRefuses) {
+TEST_F(PublisherTest, WithoutAPublishFolderTheRunRefusesAndSaysWhy) {
     Add("Category A", {"one"});
-    for (const std::string& folder : {std::string("none"), std::string(), dir.File("gone")}) {
-        SCOPED_TRACE(folder);
+    ASSERT_TRUE(WriteWholeFile(dir.File("plain.txt"), "a file"));
+    struct Case {
+        std::string folder;
+        std::string said;  // what the one message says
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"none", "No Publish folder is set", "a new database's setting before a folder is chosen"},
+        {"", "No Publish folder is set", "no setting at all"},
+        {dir.File("gone"), "The Publish folder '" + dir.File("gone") + "' does not exist.",
+         "a folder chosen once and removed since: it is set, only missing"},
+        {dir.File("plain.txt"), "The Publish folder '" + dir.File("plain.txt") + "' is not a folder.",
+         "a file stands where the folder was"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         Messages().ClearLog();
-        program->PublishDirectory = folder;
+        program->PublishDirectory = c.folder;
         Publish();
         ASSERT_EQ(Messages().Messages().size(), 1u);
-        EXPECT_NE(Messages().Messages()[0].find("No Publish folder is set"), std::string::npos);
+        EXPECT_EQ(Messages().Messages()[0].rfind(c.said, 0), 0u) << Messages().Messages()[0];
+        EXPECT_EQ(Messages().Beeps(), std::vector<BeepKind>{BeepKind::Exclamation});
         EXPECT_EQ(Flags(), std::vector<int>{1});
     }
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("gone"))) << "the missing folder is not made where it was";
     EXPECT_TRUE(Tree(site).empty());
     EXPECT_TRUE(Main().Enabled());
 }
