@@ -179,6 +179,10 @@ void Publisher::Run() {
     // the edits still held outside the records (the chart in its open window), so they are saved too.
     if (P.Changes.SaveNeeded() && !main_.SaveDatabase()) return;
 
+    // A forced run marks every record before the sort, which writes the flags too: flags that cannot be
+    // kept are then told once, by the run, and nothing is sorted or published.
+    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
+    if (forced && !MarkEveryRecord()) return;
     startTime_ = now_();
     app.Beep(BeepKind::Default);
     app.SetScreenCursor(Cursor::HourGlass);
@@ -190,8 +194,6 @@ void Publisher::Run() {
         ReturnToDatabaseDirectory(P);
         return;
     }
-    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
-    if (forced && !MarkEveryRecord()) return;
     // What the last whole run left is trusted by a run of the changed records only; no run leaves it
     // behind until it has ended whole. It is read beside the numbering of the pictures.
     PublishOutput::PreviousState previous;
