@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "publish/html_form.h"
 #include "publish/lang_form.h"
 #include "publish/publish_progress_form.h"
 #include "publish/publisher.h"
@@ -552,6 +553,23 @@ TEST_F(PublisherTest, ACategoryWithoutRecordsLeadsToAPageThatSaysSo) {
     EXPECT_NE(Page("qlx_index.htm").find("<A HREF=\"qlx_2_1.htm\"><IMG SRC=\"qlxf.gif\""), std::string::npos);
     EXPECT_EQ(Page("qlx_2_s.htm").find("0&nbsp;Entries."), std::string::npos);
     EXPECT_NE(Page("qlx_4_s.htm").find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos);
+}
+
+// A header snippet that leaves a link open: the link is closed at the snippet's end, so the page's own
+// search form and links stand outside it.
+TEST_F(PublisherTest, ALinkAHeaderSnippetLeavesOpenIsClosedAtItsEnd) {
+    Add("Category A", {"one"});
+    ASSERT_TRUE(MakeDirectory(site));
+    program->SearchSetup->EnableSearchButton->SetChecked(true);
+    program->HTMLForm->HTMLIndexPageHeaderOverride->SetChecked(true);
+    program->HTMLForm->HTMLIndexPageHeader->SetText("<HTML><BODY><a href=\"x");
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    const std::string index = Page("qlx_index.htm");
+    const std::size_t link = index.find("<a href=\"x\">"), closed = index.find("</a>", link), form = index.find("<form");
+    ASSERT_NE(link, std::string::npos);
+    ASSERT_NE(form, std::string::npos);
+    EXPECT_LT(closed, form) << "the search form stands inside the snippet's link";
 }
 
 }  // namespace
