@@ -139,13 +139,16 @@ Publisher::Outcome Publisher::IndexPass2() {
         // that are never written.
         if (!categoryFirst_[std::size_t(i)]) continue;
         const std::string n = std::to_string(i + 1);
+        // A category without records has no detail page: its row leads to its quick-view page, which says
+        // that it has no entries.
+        const std::string detail = "qlx_" + n + (categoryRecords_[std::size_t(i)] > 0 ? "_1.htm" : "_s.htm");
         rows_.NextRow(setup_.Alt1TableBackgroundColour->Text(), setup_.Alt2TableBackgroundColour->Text());
         const std::string& row = rows_.Attribute;
         std::string& page = indexPage_;
-        page += "<TR><TD" + row + ">&nbsp;&nbsp;<A HREF=\"qlx_" + n + "_1.htm\"><IMG SRC=\"qlxf.gif\"" +
+        page += "<TR><TD" + row + ">&nbsp;&nbsp;<A HREF=\"" + detail + "\"><IMG SRC=\"qlxf.gif\"" +
                 attributes_.ButtonSize + "></A></TD><TD" + row + ">" +
                 FontElement(label, SpacesToNbsp(categories_[std::size_t(i)])) + "</TD><TD" + row +
-                ">&nbsp;&nbsp;<A HREF=\"qlx_" + n + "_1.htm\">" + FontElement(instruction, detailText) +
+                ">&nbsp;&nbsp;<A HREF=\"" + detail + "\">" + FontElement(instruction, detailText) +
                 "</A>&nbsp;&nbsp;&nbsp;<A HREF=\"qlx_" + n + "_s.htm\">" + FontElement(instruction, quickText) +
                 "</A></TD><TD" + row + ">" + FontOpen(instruction) + open + "&nbsp;&nbsp;" +
                 std::to_string(categoryRecords_[std::size_t(i)]) + "&nbsp;" + entries + close + "</FONT></TD>\r\n";

@@ -49,9 +49,10 @@ bool PublishOutput::StillListed(const Folder& folder, PublishState::Place place)
     // the same tick of a coarse clock a change may follow the state's writing.
     const PublishState::Listing& listed = previous_.Listed(place);
     if (!previous_.Trusted() || !listed.Known) return false;
+    // A folder that keeps no times (they read as the start of the epoch) never says that nothing moved.
     const std::optional<FileStamp> now = folder.OwnStamp();
-    return now && now->Device == listed.Device && now->Inode == listed.Inode && now->ModifiedNs < stateTime_ &&
-           now->ChangedNs < stateTime_;
+    return now && now->Device == listed.Device && now->Inode == listed.Inode && now->ModifiedNs > 0 &&
+           now->ModifiedNs < stateTime_ && now->ChangedNs < stateTime_;
 }
 
 std::vector<std::string> PublishOutput::Surveyed() const {
@@ -153,14 +154,23 @@ bool PublishOutput::TakeBackWrites() {
     }
     written_.clear();
     // Also the earlier file of a put that failed after keeping it: the file itself was never replaced.
-    EmptyEarlier();
+    LetEarlierGo();
     return whole;
 }
 
 void PublishOutput::KeepWrites() {
     for (const int n : written_) names_.Clear(n, FolderNames::Written);
     written_.clear();
+    LetEarlierGo();
+}
+
+void PublishOutput::LetEarlierGo() {
+    if (!earlier_) return;
     EmptyEarlier();
+    const std::string path = earlier_->Path();
+    earlier_.reset();
+    // A file that could not be removed keeps the folder, for the next run to empty.
+    RemoveEmptyDirectory(path);
 }
 
 void PublishOutput::EmptyEarlier() {

@@ -6,15 +6,16 @@
 // which on a disk leaves a trail of freed inodes that every later run has to search past.
 //
 // A run's writes can be taken back: before a put first replaces a file that stood in the folder, the earlier
-// file is linked into a folder of the state's folder, and a run that is stopped puts every earlier file back
-// and removes the files it added, so that the folder holds the earlier site as it was. A run that ends
-// otherwise lets the earlier files go.
+// file is linked (or, on a file system without links, copied) into a folder of the state's folder, and a run
+// that is stopped puts every earlier file back and removes the files it added, so that the folder holds the
+// earlier site as it was. A run that ends otherwise lets the earlier files go, and their folder with them.
 //
 // A folder is listed only when its names may have changed since the last whole run wrote its state: the
 // state lists the names the folder (and the mirror folder) held then, and a folder that is the same one
 // (its device and inode) whose times of change - which move whenever a name in it is added, removed or
 // renamed, and the status change time also when its times are set by hand - are both strictly older than
-// the state file is taken as holding them still. Equal times (a coarse clock) mean the folder is listed.
+// the state file is taken as holding them still. Equal times (a coarse clock) mean the folder is listed, and
+// so do no times at all (the root folder of a FAT disk keeps none).
 #pragma once
 
 #include <optional>
@@ -153,6 +154,8 @@ private:
     // The folder of the earlier files, made (and emptied of what a run that never ended left) on first use.
     const Folder& Earlier();
     void EmptyEarlier();
+    // The run's earlier files are no longer needed: they go, and with them their folder.
+    void LetEarlierGo();
     void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
     std::string StatePath() const { return StatePath(Dir()); }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <utility>
@@ -48,6 +50,12 @@ private:
     MainWindow& main_;
     std::vector<std::pair<Control*, bool>> paused_;
 };
+
+// The reason of a failed write is a full disk, or a full quota.
+bool DiskFull(const std::string& failure) {
+    return failure.find(std::strerror(ENOSPC)) != std::string::npos ||
+           failure.find(std::strerror(EDQUOT)) != std::string::npos;
+}
 
 }  // namespace
 
@@ -114,6 +122,12 @@ Publisher::Outcome Publisher::Stop(const std::string& lead) {
                              : "Publishing stopped. Every file in the publish folder is whole, but not every file "
                                "of the earlier site could be put back: publish again once the disk has room. The "
                                "records to publish stay marked for the next publish.";
+        // Each file a run writes over is kept until the run ends, so that a stopped run can put it back.
+        if (out_ && DiskFull(out_->Failure()))
+            message += "\nUntil a publish ends it keeps each earlier file it writes over, so the disk needs room "
+                       "for the old and the new copy of every file the publish changes: a forced publish over "
+                       "an earlier one writes every page again, and needs free room of about the size of the "
+                       "site's pages (the pictures it leaves as they are).";
         P.App.ShowMessage(message);
     }
     progress_.Hide();
@@ -142,10 +156,20 @@ void Publisher::Run() {
         app.ShowMessage("You must have at least 1 Record to use this option. Click on '+' to add a new record.");
         return;
     }
-    if (P.PublishDirectory.empty() || P.PublishDirectory == "none" || !IsDirectory(P.PublishDirectory)) {
+    if (P.PublishDirectory.empty() || P.PublishDirectory == "none") {
         app.Beep(BeepKind::Exclamation);
         app.ShowMessage("No Publish folder is set. Choose the folder to publish into on the 'General Publishing "
                         "Rules' page first.");
+        return;
+    }
+    // A folder that is set but gone (a drive no longer attached, a folder removed) is not made again here:
+    // made where the drive used to be, it would take the site onto another disk.
+    if (!IsDirectory(P.PublishDirectory)) {
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage("The Publish folder '" + P.PublishDirectory + "' " +
+                        (PathExistsOnDisk(P.PublishDirectory) ? "is not a folder" : "does not exist") +
+                        ". Attach the drive it is on or create the folder, or choose another folder to publish "
+                        "into on the 'General Publishing Rules' page; then publish again.");
         return;
     }
     dir_ = P.PublishDirectory;
@@ -155,6 +179,10 @@ void Publisher::Run() {
     // the edits still held outside the records (the chart in its open window), so they are saved too.
     if (P.Changes.SaveNeeded() && !main_.SaveDatabase()) return;
 
+    // A forced run marks every record before the sort, which writes the flags too: flags that cannot be
+    // kept are then told once, by the run, and nothing is sorted or published.
+    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
+    if (forced && !MarkEveryRecord()) return;
     startTime_ = now_();
     app.Beep(BeepKind::Default);
     app.SetScreenCursor(Cursor::HourGlass);
@@ -166,8 +194,6 @@ void Publisher::Run() {
         ReturnToDatabaseDirectory(P);
         return;
     }
-    const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
-    if (forced && !MarkEveryRecord()) return;
     // What the last whole run left is trusted by a run of the changed records only; no run leaves it
     // behind until it has ended whole. It is read beside the numbering of the pictures.
     PublishOutput::PreviousState previous;

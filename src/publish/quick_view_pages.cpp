@@ -1,4 +1,5 @@
-// Pass 3: the quick-view page "qlx_<category>_s.htm" of each category with changed records - one row per
+// Pass 3: the quick-view page "qlx_<category>_s.htm" of each category with changed records (one without
+// records says it has no entries) - one row per
 // record with its number, a link to its detail page and the listed fields - and the data cells that the
 // quick-view and detail pages share (plain values, links and cart buttons).
 #include <cstdlib>
@@ -128,6 +129,10 @@ std::string Publisher::QuickViewPage(int category) {
             AppendDataCell(page, h, v, fonts[k], record.Field[std::size_t(fields[k] - 1)], false);
         page += "</TR>";
     }
+    // A category without records says so, in the words of the index page's count.
+    if (row == 0)
+        page += "<TR><TD COLSPAN=\"" + columns + "\">" + FontOpen(instruction) + iOpen + "&nbsp;&nbsp;0&nbsp;" +
+                ClosedHTML(P.LangForm->Real("entries")->Text()) + iClose + "</FONT></TD></TR>";
 
     if (P.KarvoForm->KarvoQuickViewCheckout->Checked())
         page += "<TR><TD COLSPAN=\"" + columns + "\"><CENTER>" + KarvoFormHTML(P, "karvo:checkout") +

@@ -130,6 +130,14 @@ std::string ClosedHTML(std::string_view html) {
     std::string_view tagRaw;       // the raw-text element the start tag being read opens
     Script script = Script::Plain;
     char quote = 0;                // the quote of the attribute value being read in a tag
+    // A link the piece opens and does not close would take in everything after it (the program's own
+    // links and forms too): the tag being read starts (1) or ends (-1) one, and one is open.
+    int tagAnchor = 0;
+    bool anchorOpen = false;
+    const auto tagEnds = [&] {
+        if (tagAnchor != 0) anchorOpen = tagAnchor > 0;
+        tagAnchor = 0;
+    };
     const std::size_t n = html.size();
     std::size_t i = 0;
     while (i < n) {
@@ -168,6 +176,7 @@ std::string ClosedHTML(std::string_view html) {
                     continue;
                 }
                 tagRaw = RawTextElementAt(html, i + 1);
+                tagAnchor = WordAt(html, i + 1, "a") ? 1 : 0;
                 state = State::Tag;
                 quote = 0;
                 out += c;
@@ -176,6 +185,7 @@ std::string ClosedHTML(std::string_view html) {
             }
             if (c == '<' && i + 2 < n && html[i + 1] == '/' && IsAsciiLetter(html[i + 2])) {
                 tagRaw = {};
+                tagAnchor = WordAt(html, i + 2, "a") ? -1 : 0;
                 state = State::Tag;
                 quote = 0;
                 out += "</";
@@ -203,6 +213,7 @@ std::string ClosedHTML(std::string_view html) {
                 while (k > 0 && IsTagSpace(out[k - 1])) --k;
                 if (k > 0 && out[k - 1] == '=') quote = c;
             } else if (c == '>') {
+                tagEnds();
                 state = tagRaw.empty() ? State::Data : State::RawText;
                 raw = tagRaw;
                 script = Script::Plain;
@@ -266,6 +277,7 @@ std::string ClosedHTML(std::string_view html) {
                 out += "</";
                 i += 2;
                 tagRaw = {};
+                tagAnchor = 0;
                 state = State::Tag;
                 quote = 0;
                 continue;
@@ -283,6 +295,7 @@ std::string ClosedHTML(std::string_view html) {
     case State::Tag:
         if (quote) out += quote;
         out += ">";
+        tagEnds();
         if (!tagRaw.empty()) {
             if (tagRaw == "script") out += "</script>";
             else out += "</" + std::string(tagRaw) + ">";
@@ -293,6 +306,7 @@ std::string ClosedHTML(std::string_view html) {
         out += "</" + std::string(raw) + ">";
         break;
     }
+    if (anchorOpen) out += "</a>";
     return out;
 }
 

@@ -28,7 +28,8 @@ std::string ContainedHTML(std::string_view html);
 // leaves open closed at its end, as the browser reads it - a tag (and a quoted attribute value in it), a
 // comment, a bogus comment ("<!x", "<?x"), a CDATA section, or an element whose content is raw text
 // (script - also a comment inside it -, style, textarea, title, xmp, iframe, noembed, noframes,
-// noscript). A plaintext start tag, which nothing can close, is shown as text ("<" written "&lt;").
+// noscript), and a link (an "a" element), which would take in all that follows. A plaintext start tag,
+// which nothing can close, is shown as text ("<" written "&lt;").
 // A piece that closes what it opens comes out unchanged.
 std::string ClosedHTML(std::string_view html);
 

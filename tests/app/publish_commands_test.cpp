@@ -129,6 +129,24 @@ TEST_F(PublishCommandsTest, ForcePublishWhoseFlagsCannotBeSavedSaysOnceThatNothi
     EXPECT_FALSE(Published());
 }
 
+// In a read-only database folder every write of the flag file fails, the sort's too: a forced publish of
+// records to sort says once that it did not run, and nothing is sorted or published.
+TEST_F(PublishCommandsTest, ForcePublishInAReadOnlyDatabaseFolderGivesOneMessage) {
+    AddRecords({"pear", "apple"});
+    Main().Order[0]->SetText("1");
+    program->DatabaseModified = 0;
+    Messages().ClearLog();
+    InjectWriteFault(WriteStep::Open, 1, EROFS, "folivex.rep", true);
+    Main().ForcePublishofALLrecords1->Click();
+    ClearWriteFaults();
+    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+    const std::string said = Messages().Messages()[0];
+    EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
+    EXPECT_NE(said.find(std::strerror(EROFS)), std::string::npos) << said;
+    EXPECT_EQ(program->RecordTable[0].Field[0], "pear") << "not sorted";
+    EXPECT_FALSE(Published());
+}
+
 TEST_F(PublishCommandsTest, NothingStartsWhileARunGoes) {
     AddRecords({"one"});
     Main().Publishing = true;

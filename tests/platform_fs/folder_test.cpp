@@ -115,6 +115,76 @@ TEST_F(FolderTest, AReplacedFileCanBeKeptAndPutBack) {
     EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
 }
 
+// On a file system that gives no file a second name (FAT, many network shares) the link is refused, in
+// one of several words: the old file is copied into the folder to keep in, with its mode and time of
+// change, and from then on every old file is, without asking for a link again. A link refused for another
+// reason (no room) keeps nothing and replaces nothing.
+TEST_F(FolderTest, WhereLinksAreRefusedTheReplacedFileIsKeptAsACopy) {
+    struct Case {
+        int error;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {EPERM, "FAT and FUSE file systems"},
+        {EXDEV, "the folder to keep in on another file system"},
+        {EOPNOTSUPP, "a network share without links"},
+        {EMLINK, "a file at its most links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir here;
+        ASSERT_TRUE(MakeDirectory(here.File("kept")));
+        ASSERT_TRUE(WriteWholeFile(here.File("page.htm"), "old page"));
+        ASSERT_TRUE(WriteWholeFile(here.File("pic.gif"), "old picture"));
+        ASSERT_TRUE(WriteWholeFile(here.File("source.gif"), "new picture"));
+        ASSERT_EQ(::chmod(here.File("page.htm").c_str(), 0640), 0);
+        const struct timespec old[2] = {{1700000000, 0}, {1700000000, 123000000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, here.File("page.htm").c_str(), old, 0), 0);
+        // A file a run that never ended kept there, the page itself under a second name: it gives way, and
+        // the page keeps its bytes.
+        ASSERT_EQ(::link(here.File("page.htm").c_str(), here.File("kept/page.htm").c_str()), 0);
+        Folder folder(here.Path()), kept(here.File("kept"));
+        // Refused once: the folder remembers it.
+        InjectWriteFault(WriteStep::Link, 1, c.error);
+        std::string error;
+        EXPECT_EQ(folder.PutBytes("page.htm", "new page", Sync::Regenerable, &error, false, &kept), Folder::Put::Written)
+            << error;
+        EXPECT_EQ(folder.PutCopy(here.File("source.gif"), "pic.gif", Sync::Regenerable, &error, false, &kept),
+                  Folder::Put::Written)
+            << error;
+        ClearWriteFaults();
+        EXPECT_EQ(ReadWholeFile(here.File("page.htm")), "new page");
+        EXPECT_EQ(ReadWholeFile(here.File("kept/page.htm")), "old page");
+        EXPECT_EQ(ReadWholeFile(here.File("kept/pic.gif")), "old picture");
+        struct stat page {}, pic {}, keptPage {}, keptPic {};
+        ASSERT_EQ(::stat(here.File("page.htm").c_str(), &page), 0);
+        ASSERT_EQ(::stat(here.File("pic.gif").c_str(), &pic), 0);
+        ASSERT_EQ(::stat(here.File("kept/page.htm").c_str(), &keptPage), 0);
+        ASSERT_EQ(::stat(here.File("kept/pic.gif").c_str(), &keptPic), 0);
+        EXPECT_EQ(keptPage.st_nlink, 1u) << "a copy, no second name";
+        EXPECT_EQ(keptPic.st_nlink, 1u) << "the second keep copies too, without asking for a link";
+        EXPECT_EQ(keptPage.st_mode & 07777, 0640u);
+        EXPECT_EQ(keptPage.st_mtim.tv_sec, old[1].tv_sec);
+        EXPECT_EQ(keptPage.st_mtim.tv_nsec, old[1].tv_nsec);
+        // Put back, the folder holds the old files again.
+        EXPECT_TRUE(kept.MoveInto("page.htm", folder));
+        EXPECT_TRUE(kept.MoveInto("pic.gif", folder));
+        EXPECT_EQ(ReadWholeFile(here.File("page.htm")), "old page");
+        EXPECT_EQ(ReadWholeFile(here.File("pic.gif")), "old picture");
+    }
+    // Refused for want of room: nothing kept, nothing replaced, the reason said.
+    Write("page.htm", "old page");
+    ASSERT_TRUE(MakeDirectory(dir.File("kept")));
+    Folder folder(dir.Path()), kept(dir.File("kept"));
+    InjectWriteFault(WriteStep::Link, 1, ENOSPC);
+    std::string error;
+    EXPECT_EQ(folder.PutBytes("page.htm", "new page", Sync::Regenerable, &error, false, &kept), Folder::Put::Failed);
+    ClearWriteFaults();
+    EXPECT_EQ(Read("page.htm"), "old page");
+    EXPECT_FALSE(kept.Identify("page.htm"));
+    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+}
+
 TEST_F(FolderTest, ACopyComparesContentNotOnlyTheSize) {
     Folder folder(dir.Path());
     Write("leaf.gif", "GIF89a-leaf");

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "publish/html_form.h"
 #include "publish/lang_form.h"
 #include "publish/publish_progress_form.h"
 #include "publish/publisher.h"
@@ -58,17 +59,33 @@ TEST_F(PublisherTest, ForcePublishOfAnEmptyDatabaseWritesAnEmptyFlagFileAndRefus
     EXPECT_TRUE(Tree(site).empty());
 }
 
-TEST_F(PublisherTest, WithoutAPublishFolderTheRunRefuses) {
+TEST_F(PublisherTest, WithoutAPublishFolderTheRunRefusesAndSaysWhy) {
     Add("Category A", {"one"});
-    for (const std::string& folder : {std::string("none"), std::string(), dir.File("gone")}) {
-        SCOPED_TRACE(folder);
+    ASSERT_TRUE(WriteWholeFile(dir.File("plain.txt"), "a file"));
+    struct Case {
+        std::string folder;
+        std::string said;  // what the one message says
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"none", "No Publish folder is set", "a new database's setting before a folder is chosen"},
+        {"", "No Publish folder is set", "no setting at all"},
+        {dir.File("gone"), "The Publish folder '" + dir.File("gone") + "' does not exist.",
+         "a folder chosen once and removed since: it is set, only missing"},
+        {dir.File("plain.txt"), "The Publish folder '" + dir.File("plain.txt") + "' is not a folder.",
+         "a file stands where the folder was"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         Messages().ClearLog();
-        program->PublishDirectory = folder;
+        program->PublishDirectory = c.folder;
         Publish();
         ASSERT_EQ(Messages().Messages().size(), 1u);
-        EXPECT_NE(Messages().Messages()[0].find("No Publish folder is set"), std::string::npos);
+        EXPECT_EQ(Messages().Messages()[0].rfind(c.said, 0), 0u) << Messages().Messages()[0];
+        EXPECT_EQ(Messages().Beeps(), std::vector<BeepKind>{BeepKind::Exclamation});
         EXPECT_EQ(Flags(), std::vector<int>{1});
     }
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("gone"))) << "the missing folder is not made where it was";
     EXPECT_TRUE(Tree(site).empty());
     EXPECT_TRUE(Main().Enabled());
 }
@@ -493,6 +510,66 @@ TEST_F(PublisherTest, LanguageTextsInAttributesKeepTheirQuotesInside) {
     }
     // Between tags the texts stay as typed: there the user may write markup on purpose.
     EXPECT_NE(Page("qlx_1_1.htm").find(">" + typed + "<"), std::string::npos);
+}
+
+// Categories without records keep their rows on the index page with the count 0, and every link of every
+// page leads to a file: such a row leads to the category's quick-view page, which says it has no entries,
+// in a forced run and in the changed-only run after a record comes into the category.
+TEST_F(PublisherTest, ACategoryWithoutRecordsLeadsToAPageThatSaysSo) {
+    Main().CategoryList = {"Apples", "Empty", "Pears", "Also empty"};
+    Add("Apples", {"a1"});
+    Add("Pears", {"p1"});
+    Add("Pears", {"p2"});
+    ASSERT_TRUE(MakeDirectory(site));
+    program->SearchSetup->EnableSearchButton->SetChecked(true);
+    program->SearchSetup->SearchPerCategory->SetChecked(true);
+    Settings().ForcePublish->SetChecked(true);
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_EQ(BrokenLinks(Tree(site)), std::vector<std::string>{});
+    const std::string index = Page("qlx_index.htm");
+    for (const char* row : {"qlx_2", "qlx_4"}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(index.find(std::string(row) + "_1.htm"), std::string::npos) << "no detail page to lead to";
+        EXPECT_NE(index.find(std::string("<A HREF=\"") + row + "_s.htm\"><IMG SRC=\"qlxf.gif\""), std::string::npos);
+        EXPECT_NE(Page(std::string(row) + "_s.htm").find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos);
+    }
+    EXPECT_NE(index.find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos) << "the row keeps its count";
+    EXPECT_EQ(Page("qlx_1_s.htm").find("0&nbsp;Entries."), std::string::npos) << "only an empty category says so";
+
+    // A record comes into the first empty category: its row leads to its detail page again.
+    Settings().ForcePublish->SetChecked(false);
+    Add("Empty", {"e1"});
+    std::stable_sort(program->RecordTable.begin(), program->RecordTable.begin() + program->RecordCount,
+                     [this](const DatabaseRecord& a, const DatabaseRecord& b) {
+                         const auto& list = Main().CategoryList;
+                         return std::find(list.begin(), list.end(), a.Category) < std::find(list.begin(), list.end(), b.Category);
+                     });
+    Messages().ClearLog();
+    clock = PublishDay + 3600;
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_EQ(BrokenLinks(Tree(site)), std::vector<std::string>{});
+    EXPECT_NE(Page("qlx_index.htm").find("<A HREF=\"qlx_2_1.htm\"><IMG SRC=\"qlxf.gif\""), std::string::npos);
+    EXPECT_EQ(Page("qlx_2_s.htm").find("0&nbsp;Entries."), std::string::npos);
+    EXPECT_NE(Page("qlx_4_s.htm").find("&nbsp;&nbsp;0&nbsp;Entries."), std::string::npos);
+}
+
+// A header snippet that leaves a link open: the link is closed at the snippet's end, so the page's own
+// search form and links stand outside it.
+TEST_F(PublisherTest, ALinkAHeaderSnippetLeavesOpenIsClosedAtItsEnd) {
+    Add("Category A", {"one"});
+    ASSERT_TRUE(MakeDirectory(site));
+    program->SearchSetup->EnableSearchButton->SetChecked(true);
+    program->HTMLForm->HTMLIndexPageHeaderOverride->SetChecked(true);
+    program->HTMLForm->HTMLIndexPageHeader->SetText("<HTML><BODY><a href=\"x");
+    Publish();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    const std::string index = Page("qlx_index.htm");
+    const std::size_t link = index.find("<a href=\"x\">"), closed = index.find("</a>", link), form = index.find("<form");
+    ASSERT_NE(link, std::string::npos);
+    ASSERT_NE(form, std::string::npos);
+    EXPECT_LT(closed, form) << "the search form stands inside the snippet's link";
 }
 
 }  // namespace

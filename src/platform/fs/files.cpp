@@ -226,8 +226,9 @@ struct InjectedFaults {
         int CallsLeft = 0;
         int Error = 0;
         std::string NameContains;
+        bool Lasting = false;
     };
-    Fault Steps[4];
+    Fault Steps[5];
     static InjectedFaults& Get() {
         static InjectedFaults faults;
         return faults;
@@ -242,7 +243,10 @@ bool InjectedFault(WriteStep step, const std::string& path) {
     InjectedFaults::Fault& fault = f.Steps[int(step)];
     if (fault.CallsLeft <= 0 || path.find(fault.NameContains) == std::string::npos) return false;
     if (--fault.CallsLeft > 0) return false;
-    --f.Armed;
+    if (fault.Lasting)
+        fault.CallsLeft = 1;
+    else
+        --f.Armed;
     errno = fault.Error;
     return true;
 }
@@ -269,12 +273,14 @@ bool WriteAll(int fd, const char* data, std::size_t size, const std::string& pat
 
 }  // namespace
 
-void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nameContains) {
+bool WriteFaultInjected(WriteStep step, const std::string& path) { return InjectedFault(step, path); }
+
+void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nameContains, bool lasting) {
     InjectedFaults& f = InjectedFaults::Get();
     std::lock_guard<std::mutex> lock(f.Lock);
     InjectedFaults::Fault& fault = f.Steps[int(step)];
     const bool wasArmed = fault.CallsLeft > 0;
-    fault = {nth, error, nameContains};
+    fault = {nth, error, nameContains, lasting};
     if (!wasArmed && nth > 0) ++f.Armed;
     if (wasArmed && nth <= 0) --f.Armed;
 }
@@ -599,6 +605,8 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string* 
 }
 
 bool MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path); }
+
+bool RemoveEmptyDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
 bool TouchFile(const std::string& path) { return ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) == 0; }
 

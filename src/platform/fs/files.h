@@ -153,10 +153,15 @@ private:
 // A seam for tests of what a full or failing disk does: the nth call from now (counted from 1) of one
 // step of the whole-file writer fails with the given errno, as the system call would. Every step kind
 // counts on its own, and only the calls for files whose name contains nameContains (every file when it is
-// empty); a fault fires once. Open: making the new (temporary) file; Write: writing bytes into it; Copy:
-// copying a file's bytes into it; Finish: syncing it and putting it in place.
-enum class WriteStep { Open, Write, Copy, Finish };
-void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nameContains = {});
+// empty); a fault fires once, or, when lasting, on every such call from the nth on (a file system that
+// refuses the step). Open: making the new (temporary) file; Write: writing bytes into it; Copy: copying a
+// file's bytes into it; Finish: syncing it and putting it in place; Link: giving an old file that is about
+// to be replaced a second name, to keep it (Folder's puts).
+enum class WriteStep { Open, Write, Copy, Finish, Link };
+void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nameContains = {}, bool lasting = false);
+// True, with errno set to the fault's, when this call of the step for the file at path is one a test asked
+// to fail: for the writers of other files that take part in the seam.
+bool WriteFaultInjected(WriteStep step, const std::string& path);
 // Drops every fault not yet fired.
 void ClearWriteFaults();
 
@@ -169,6 +174,8 @@ enum class CopyTime { New, Kept };
 bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error = nullptr,
                    Sync sync = Sync::Durable, CopyTime time = CopyTime::New);
 bool MakeDirectory(const std::string& path);
+// Removes the folder at path when it is empty; false when it cannot (it holds something, or is not there).
+bool RemoveEmptyDirectory(const std::string& path);
 // Sets the times of change of the file under path to now; false when it cannot.
 bool TouchFile(const std::string& path);
 

@@ -75,6 +75,55 @@ bool OpenExisting(int folderFd, const std::string& name, Existing& e) {
     return true;
 }
 
+// A link refused as a call this file system (or this file, at its most links) does not make, rather than
+// for want of room or of the right to write.
+bool LinkRefused(int error) {
+    return error == EPERM || error == EXDEV || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK ||
+           error == ENOSYS || error == EACCES;
+}
+
+// Copies the first size bytes of the file open as from into the new file open as to, by the kernel where it
+// can; false (with errno) when they could not all be written.
+bool CopyBytes(int from, int to, off_t size) {
+    off_t at = 0;
+    bool kernel = true;
+    std::unique_ptr<char[]> chunk;
+    while (at < size) {
+        ssize_t n;
+        if (kernel) {
+            off_t in = at, out = at;
+            n = ::copy_file_range(from, &in, to, &out, std::size_t(size - at), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                          errno == EBADF || errno == EPERM)) {
+                kernel = false;
+                continue;
+            }
+        } else {
+            if (!chunk) chunk.reset(new char[CompareChunk]);
+            n = ::pread(from, chunk.get(), std::size_t(std::min<off_t>(off_t(CompareChunk), size - at)), at);
+            for (ssize_t done = 0; n > 0 && done < n;) {
+                const ssize_t w = ::pwrite(to, chunk.get() + done, std::size_t(n - done), at + done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    if (w == 0) errno = ENOSPC;
+                    n = -1;
+                    break;
+                }
+                done += w;
+            }
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            // The file is shorter than it was said to be: it changed under us.
+            errno = EIO;
+            return false;
+        }
+        at += n;
+    }
+    return true;
+}
+
 Folder::Put Failed(std::string* error, const std::string& what, int reason = errno) {
     if (error) *error = what + ": " + std::strerror(reason);
     return Folder::Put::Failed;
@@ -102,17 +151,51 @@ std::vector<DirEntry> Folder::List(const std::string& mask, ListOrder order) con
     return ListOpenDirectory(fd_, mask, order);
 }
 
-bool Folder::KeepOld(const std::string& name, const Folder& keep, std::string* error) const {
+bool Folder::KeepOld(const std::string& name, int old, const struct stat& status, const Folder& keep,
+                     std::string* error) const {
     if (keep.fd_ < 0) {
         Failed(error, keep.path_, keep.openError_);
         return false;
     }
-    if (::linkat(fd_, name.c_str(), keep.fd_, name.c_str(), 0) == 0) return true;
-    // One kept there before (by a run that never ended) is no file to keep now.
-    if (errno == EEXIST && ::unlinkat(keep.fd_, name.c_str(), 0) == 0 &&
-        ::linkat(fd_, name.c_str(), keep.fd_, name.c_str(), 0) == 0)
-        return true;
-    Failed(error, JoinPath(keep.path_, name));
+    if (!keep.linksRefused_) {
+        const auto link = [&] {
+            return !WriteFaultInjected(WriteStep::Link, name) &&
+                   ::linkat(fd_, name.c_str(), keep.fd_, name.c_str(), 0) == 0;
+        };
+        if (link()) return true;
+        // One kept there before (by a run that never ended) is no file to keep now.
+        if (errno == EEXIST && ::unlinkat(keep.fd_, name.c_str(), 0) == 0 && link()) return true;
+        if (!LinkRefused(errno)) {
+            Failed(error, JoinPath(keep.path_, name));
+            return false;
+        }
+        keep.linksRefused_ = true;
+    }
+    // No second name to be had here: the old file's bytes are copied, before anything is replaced. Any file
+    // of the name there goes first, unopened (it may be the old file itself under a second name).
+    if (::unlinkat(keep.fd_, name.c_str(), 0) != 0 && errno != ENOENT) {
+        Failed(error, JoinPath(keep.path_, name));
+        return false;
+    }
+    const int to = ::openat(keep.fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777);
+    if (to < 0) {
+        Failed(error, JoinPath(keep.path_, name));
+        return false;
+    }
+    bool copied = CopyBytes(old, to, S_ISREG(status.st_mode) ? status.st_size : 0);
+    int reason = errno;
+    if (copied) {
+        // Put back, it is the file as it was: its time of last change too.
+        const struct timespec times[2] = {status.st_atim, status.st_mtim};
+        ::futimens(to, times);
+    }
+    if (::close(to) != 0 && copied) {
+        copied = false;
+        reason = errno;
+    }
+    if (copied) return true;
+    ::unlinkat(keep.fd_, name.c_str(), 0);
+    Failed(error, JoinPath(keep.path_, name), reason);
     return false;
 }
 
@@ -129,7 +212,7 @@ Folder::Put Folder::PutBytes(const std::string& name, std::string_view bytes, Sy
         HoldsBytes(old.Fd, bytes))
         return Put::AlreadyEqual;
     const bool keep = old.Fd >= 0 && keepOldIn;
-    if (keep && !KeepOld(name, *keepOldIn, error)) return Put::Failed;
+    if (keep && !KeepOld(name, old.Fd, old.St, *keepOldIn, error)) return Put::Failed;
     // A kept old file is no spare for a later write: it must keep its bytes.
     WholeFileWriter writer(fd_, name, sync, old.Mode(), keep ? nullptr : &spare_);
     writer.Write(bytes);
@@ -160,7 +243,7 @@ Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, 
             return Put::AlreadyEqual;
     }
     const bool keep = old.Fd >= 0 && keepOldIn;
-    if (keep && !KeepOld(name, *keepOldIn, error)) return Put::Failed;
+    if (keep && !KeepOld(name, old.Fd, old.St, *keepOldIn, error)) return Put::Failed;
     WholeFileWriter writer(fd_, name, sync, old.Mode(), keep ? nullptr : &spare_);
     writer.CopyFrom(from.Fd);
     std::string reason;

@@ -5,6 +5,7 @@
 // so that rewriting a folder of thousands of files neither frees nor takes an inode for each.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
+
+struct stat;
 
 namespace fv {
 
@@ -36,8 +39,9 @@ public:
     // noOldFile: the caller knows that nothing stands under the name (it has listed the folder), so none is
     // looked for; one that comes to be meanwhile is replaced whole all the same.
     // keepOldIn: an old file that is replaced is first linked into that folder under the same name (in
-    // place of any file of that name there), so that it can be put back; when it cannot be, nothing is
-    // replaced and the put fails.
+    // place of any file of that name there), so that it can be put back; on a file system that gives no
+    // file a second name (FAT, many network shares) it is copied there instead, with its mode and times.
+    // When it cannot be kept, nothing is replaced and the put fails.
     Put PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error = nullptr,
                  bool noOldFile = false, const Folder* keepOldIn = nullptr);
     // A copy of the file at `source` (a path) as the file `name`: copied by the kernel and replaced whole,
@@ -66,12 +70,17 @@ public:
     void DropSpare();
 
 private:
-    // Links the old file `name` into keep before it is replaced; false with the reason in *error.
-    bool KeepOld(const std::string& name, const Folder& keep, std::string* error) const;
+    // Keeps the old file `name` (open as old, with its status) in keep before it is replaced: a link, or
+    // a copy where links are refused; false with the reason in *error.
+    bool KeepOld(const std::string& name, int old, const struct stat& status, const Folder& keep,
+                 std::string* error) const;
 
     std::string path_;
     int fd_ = -1;
     int openError_ = 0;  // why the folder did not open
+    // A link into this folder was refused as a kind of call its file system does not make: old files are
+    // kept here by copies from then on.
+    mutable std::atomic<bool> linksRefused_{false};
     // The file the last replacement left behind, filled by the next one; removed when the folder closes.
     WholeFileWriter::Spare spare_;
 };
