@@ -15,6 +15,7 @@
 #   FOLIVEX_FTP_ROOT       the site folder on disk, the login's start directory (writable: upload, make
 #                          and remove directories, delete, rename)
 #   FOLIVEX_FTP_PASV_MIN, FOLIVEX_FTP_PASV_MAX  the ports the servers offer for passive data connections
+#   and the lines of scripts/start-proftpd.sh (two proftpd servers, one of which renames nothing)
 # Use `set -a; . STATE_DIR/ftp.env; set +a` to run a test binary by hand.
 # Without vsftpd the file says so and the tests skip.
 set -uo pipefail
@@ -33,6 +34,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 stop() {
   stop_pidfiles "$state/vsftpd-*.pid" group
+  "$here/scripts/start-proftpd.sh" stop "$state"
 }
 
 # Writes the configuration of one server; $5 is its rate limit in bytes a second (0 = none), $7 YES or NO
@@ -108,6 +110,7 @@ case "$action" in
     if ! command -v vsftpd >/dev/null 2>&1; then
       echo "# vsftpd is not installed (Debian package vsftpd)" > "$env"
       echo "vsftpd not found: the FTP server tests will be skipped" >&2
+      "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
       exit 0
     fi
     rm -rf "$state/site"
@@ -130,6 +133,7 @@ case "$action" in
       echo "FOLIVEX_FTP_PASV_MIN=$pasv_min"
       echo "FOLIVEX_FTP_PASV_MAX=$pasv_max"
     } > "$env"
+    "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
     cat "$env"
     exit 0
     ;;

@@ -40,6 +40,8 @@
 
 namespace fv {
 
+struct UploadItem;
+
 class TUploadForm : public ProgramForm {
 public:
     TUploadForm(Component* owner, Program& program);
@@ -109,8 +111,18 @@ private:
     // Shows the failure of the last command as RunFtpCommand with report does: "Command FAILED.", the
     // "Fail" button, and the connection quit.
     void ReportFailure();
-    // The file sent under its sending name takes its own name at the site; false (reported) when it cannot.
-    bool MoveIntoPlace(const std::string& sending, const std::string& siteName);
+    enum class Placement { Placed, Refused, Failed };
+    // The file sent under its sending name takes its own name at the site. Refused: the server renames
+    // nothing (it said so with the session still up), and the live file still has its name and bytes
+    // (stranded names the temporary it stepped aside to when it could not take its name back). Failed:
+    // the session broke (reported) or the user aborted.
+    Placement MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName, std::string& stranded);
+    Placement RenameRefusedOrFailed();
+    // The file goes to the site under its own name (reported when it fails).
+    Outcome SendUnderOwnName(const UploadItem& item);
+    // Deletes a name of this run's own at the site. A refusal is logged and the name left; false
+    // (reported) only when the session broke or the user aborted.
+    bool RemoveAtSite(Upload& run, const std::string& name);
     bool AskYesNo(BeepKind beep, const std::string& text, const std::string& caption);
 
     std::unique_ptr<UploadLog> log_;
