@@ -1,7 +1,8 @@
-// The upload against real proftpd servers on 127.0.0.1 (scripts/start-proftpd.sh, started with the
-// vsftpd servers by ctest as the fixture ftp_servers): one that renames and one over the same site folder
-// that denies RNFR and RNTO. After each upload the site folder, the "atsite" mirror and the publish folder
-// are compared byte for byte with what they must hold. Also a name of 250 bytes, to proftpd and vsftpd.
+// The upload against real servers that rename nothing, and real servers with names of 250 bytes: two
+// proftpd servers over one site folder (scripts/start-proftpd.sh, started with the vsftpd servers by ctest
+// as the fixture ftp_servers), one that renames and one that denies RNFR and RNTO, and a vsftpd that
+// stores new files but renames, deletes and overwrites nothing. After each upload the site folder, the
+// "atsite" mirror and the publish folder are compared byte for byte with what they must hold.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,7 +17,7 @@
 namespace fv::testing {
 namespace {
 
-class UploadProftpdTest : public UploadFixture {
+class UploadNoRenameTest : public UploadFixture {
 protected:
     void SetUp() override {
         UploadFixture::SetUp();
@@ -54,7 +55,7 @@ protected:
 // folder that denies renaming: every page that was live is still there with its new bytes, nothing stays
 // under a temporary name, no live page was ever deleted, and the upload ends "Ok" saying once that the
 // server renames nothing.
-TEST_F(UploadProftpdTest, ASecondUploadToAServerThatDeniesRenamingKeepsEveryPageLive) {
+TEST_F(UploadNoRenameTest, ASecondUploadToAServerThatDeniesRenamingKeepsEveryPageLive) {
     if (ProftpdMissing()) GTEST_SKIP() << reason;
     const FileMap first = {{"qlx_index.htm", "<HTML>index</HTML>\r\n"}, {"qlx1_1_1.gif", BinaryBytes("GIF89a")}};
     for (const auto& [name, bytes] : first) Publish(name, bytes);
@@ -87,6 +88,44 @@ TEST_F(UploadProftpdTest, ASecondUploadToAServerThatDeniesRenamingKeepsEveryPage
     EXPECT_TRUE(Published().empty());
 }
 
+// A vsftpd that stores new files but renames and deletes nothing: a first upload ends "Ok" with every
+// page under its own name, says once that the server renames nothing, and logs the temporary and the
+// probe it could not delete.
+TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesAFirstUpload) {
+    if (settings.Get("FOLIVEX_FTP_NORENAME_PORT").empty())
+        GTEST_SKIP() << "FOLIVEX_FTP_NORENAME_PORT is not set: no vsftpd for this test (run it through ctest)";
+    const FileMap site = {{"qlx_index.htm", "<HTML>index</HTML>\r\n"}, {"qlx1_1_1.gif", BinaryBytes("GIF89a")}};
+    for (const auto& [name, bytes] : site) Publish(name, bytes);
+    To("FOLIVEX_FTP_NORENAME_PORT");
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible());
+    FileMap atSite = FilesIn(Site("FOLIVEX_FTP_NORENAME_ROOT"));
+    EXPECT_TRUE(SameBytes(atSite["dummy"], "dummy")) << "the probe, whose delete was refused";
+    atSite.erase("dummy");
+    std::vector<std::string> temporaries;
+    for (auto it = atSite.begin(); it != atSite.end();) {
+        if (it->first.rfind("qlx-sending-", 0) != 0) {
+            ++it;
+            continue;
+        }
+        temporaries.push_back(it->first);
+        EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): " + it->first)) << LogText();
+        it = atSite.erase(it);
+    }
+    EXPECT_EQ(temporaries.size(), 1u) << "only the first file went under a temporary name";
+    EXPECT_TRUE(SameFiles(atSite, site));
+    const std::vector<std::string> lines = Log();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "This server renames nothing (550 Permission denied.): every file goes under its own name, "
+                         "so a transfer cut short can leave a cut file there."),
+              1)
+        << LogText();
+    EXPECT_TRUE(SameFiles(Mirrored(), site));
+    EXPECT_TRUE(Published().empty());
+}
+
 struct LongNameServer {
     const char* name;
     const char* port;
@@ -95,7 +134,7 @@ struct LongNameServer {
 
 // A page whose name takes 250 bytes, to each real server: it goes up whole under its name, and nothing
 // stays under a temporary name.
-TEST_F(UploadProftpdTest, ANameOf250BytesGoesUpToProftpdAndVsftpd) {
+TEST_F(UploadNoRenameTest, ANameOf250BytesGoesUpToProftpdAndVsftpd) {
     const std::string longName = "qlx_" + std::string(242, 'n') + ".htm";
     const LongNameServer servers[] = {
         {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT"},
