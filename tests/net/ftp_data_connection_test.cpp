@@ -214,7 +214,10 @@ TEST_F(DataConnectionTest, ACallerCheckStopsTheTurnAfterTheFirstBlock) {
     EXPECT_EQ(data.ByteCount(), TFtpDataConnection::SendBlockSize);
     EXPECT_FALSE(data.EndOfFile());
     EXPECT_TRUE(data.FileOpen());
-    EXPECT_EQ(data.StoreEndProblem(0), "426 Data connection closed before the whole file was sent");
+    EXPECT_EQ(data.StoreEndProblem(0), "426 Data connection closed before the whole file was sent: " +
+                                           std::to_string(TFtpDataConnection::SendBlockSize) + " of " +
+                                           std::to_string(3 * TFtpDataConnection::SendBlockSize) +
+                                           " bytes were handed over; how many the server kept is not known");
 }
 
 TEST_F(DataConnectionTest, AGetWritesEachBlockAtTheResumePosition) {

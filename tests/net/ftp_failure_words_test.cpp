@@ -75,7 +75,7 @@ struct WordsCase {
     std::function<std::string(FtpRecorder&, TempDir&)> fail;
     // Texts the error must carry, "%p" standing for the port of the proxy or server of the case.
     std::vector<std::string> words;
-    std::vector<std::string> notWords;
+    std::vector<std::string> notWords = {};
 };
 
 // What the cases share: the port of the proxy or server they set up, for the words to name.
@@ -257,7 +257,9 @@ TEST(FtpFailureWordsTest, ByteCountsSayOnlyWhatIsKnown) {
         EXPECT_NE(error, "the put succeeded");
         EXPECT_EQ(error.find("took"), std::string::npos) << error;
         const long long handed = HandedCount(error);
-        if (c.counted) EXPECT_GE(handed, 0) << "no count in \"" << error << "\"";
+        if (c.counted) {
+            EXPECT_GE(handed, 0) << "no count in \"" << error << "\"";
+        }
         if (handed >= 0) {
             EXPECT_NE(error.find(std::to_string(handed) + " of 400000 bytes were handed over; how many the server kept is not known"),
                       std::string::npos)
