@@ -13,7 +13,10 @@
 //  - The probe file and the site listing live in a private temporary folder, never in a user's folder.
 //  - A file goes to the site under a name of its own (SendingName) and is renamed to its real name only
 //    once the server confirmed all of it: a transfer cut short never leaves a half page under the page's
-//    name.
+//    name. A refused rename never deletes the live page: a server that renames nothing onto an existing
+//    name has the live page step aside (AsideName) and deletes it once the new one holds the name; a
+//    server that renames nothing at all keeps the live page, gets the file again under its own name and
+//    the temporary deleted where it lets, and the log says once that it renames nothing.
 //  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
 //    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
 //    the site listed in the log.
