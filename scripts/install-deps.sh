@@ -9,7 +9,8 @@ case "${1:-test}" in
   run)  want+=(xvfb xauth unixodbc-dev) ;;
   test) want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dante-server vsftpd lftp clang libclang-rt-14-dev
           unixodbc-dev libsqliteodbc sqlite3 chromium firefox-esr nodejs npm hugo python3 gnuplot-nox poppler-utils
-          cups-daemon cups-client openbox xdotool x11-utils exfatprogs exfat-fuse) ;;
+          cups-daemon cups-client openbox xdotool x11-utils exfatprogs exfat-fuse libmemcached11 libmemcachedutil2
+          libpcre2-posix3 libhiredis0.14) ;;
 esac
 
 # Node and npm may come from elsewhere than Debian (the machine's own Node ships its npm, which Debian's

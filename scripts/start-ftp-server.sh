@@ -4,17 +4,21 @@
 #
 #   scripts/start-ftp-server.sh start STATE_DIR   three servers over one site folder: one at full speed,
 #                                                 one that sends and takes data slowly, and one that
-#                                                 refuses every write
+#                                                 refuses every write; and one over a site folder of its
+#                                                 own that stores new files but renames, deletes and
+#                                                 overwrites nothing
 #   scripts/start-ftp-server.sh stop STATE_DIR    stops them again
 #
 # "start" writes STATE_DIR/ftp.env with the variables the tests read:
 #   FOLIVEX_FTP_PORT       control port of the full-speed server
 #   FOLIVEX_FTP_SLOW_PORT  control port of the slow server (FOLIVEX_FTP_SLOW_RATE bytes a second)
 #   FOLIVEX_FTP_READONLY_PORT  control port of the server without write permission
+#   FOLIVEX_FTP_NORENAME_PORT, FOLIVEX_FTP_NORENAME_ROOT  the server that only stores new files, its folder
 #   FOLIVEX_FTP_USER, FOLIVEX_FTP_PASSWORD  the login (anonymous: USER is answered with 331, then PASS)
 #   FOLIVEX_FTP_ROOT       the site folder on disk, the login's start directory (writable: upload, make
 #                          and remove directories, delete, rename)
 #   FOLIVEX_FTP_PASV_MIN, FOLIVEX_FTP_PASV_MAX  the ports the servers offer for passive data connections
+#   and the lines of scripts/start-proftpd.sh (two proftpd servers, one of which renames nothing)
 # Use `set -a; . STATE_DIR/ftp.env; set +a` to run a test binary by hand.
 # Without vsftpd the file says so and the tests skip.
 set -uo pipefail
@@ -33,12 +37,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 stop() {
   stop_pidfiles "$state/vsftpd-*.pid" group
+  "$here/scripts/start-proftpd.sh" stop "$state"
 }
 
 # Writes the configuration of one server; $5 is its rate limit in bytes a second (0 = none), $7 YES or NO
-# for whether it takes writes.
+# for whether it takes writes, $8 YES or NO for whether it renames, deletes and overwrites (as $7 when not
+# given), $9 its site folder.
 write_conf() {
-  local conf=$1 port=$2 pasv_min=$3 pasv_max=$4 rate=$5 name=$6 write=${7:-YES}
+  local conf=$1 port=$2 pasv_min=$3 pasv_max=$4 rate=$5 name=$6 write=${7:-YES} other=${8:-${7:-YES}} root=${9:-$state/site}
   cat > "$conf" <<EOF
 listen=YES
 listen_ipv6=NO
@@ -49,12 +55,12 @@ run_as_launching_user=YES
 seccomp_sandbox=NO
 anonymous_enable=YES
 no_anon_password=NO
-anon_root=$state/site
+anon_root=$root
 local_enable=NO
 write_enable=$write
 anon_upload_enable=YES
 anon_mkdir_write_enable=$write
-anon_other_write_enable=$write
+anon_other_write_enable=$other
 anon_world_readable_only=NO
 anon_umask=022
 anon_max_rate=$rate
@@ -77,11 +83,11 @@ EOF
 
 # Starts one server; prints its control port.
 start_one() {
-  local name=$1 rate=$2 write=${3:-YES} port conf pid
+  local name=$1 rate=$2 write=${3:-YES} other=${4:-${3:-YES}} root=${5:-$state/site} port conf pid
   for _ in $(seq 1 10); do
     port=$(random_port) || return 1
     conf=$state/vsftpd-$name.conf
-    write_conf "$conf" "$port" "$pasv_min" "$pasv_max" "$rate" "$name" "$write"
+    write_conf "$conf" "$port" "$pasv_min" "$pasv_max" "$rate" "$name" "$write" "$other" "$root"
     setsid vsftpd "$conf" </dev/null >>"$state/vsftpd-$name.out" 2>&1 &
     pid=$!
     echo "$pid" > "$state/vsftpd-$name.pid"
@@ -108,28 +114,33 @@ case "$action" in
     if ! command -v vsftpd >/dev/null 2>&1; then
       echo "# vsftpd is not installed (Debian package vsftpd)" > "$env"
       echo "vsftpd not found: the FTP server tests will be skipped" >&2
+      "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
       exit 0
     fi
-    rm -rf "$state/site"
-    mkdir -p "$state/site" "$state/empty"
-    chmod 777 "$state/site"
+    rm -rf "$state/site" "$state/norename-site"
+    mkdir -p "$state/site" "$state/norename-site" "$state/empty"
+    chmod 777 "$state/site" "$state/norename-site"
     # A passive range of its own per start, so that servers of several runs on one machine seldom meet.
     pasv_min=$((20000 + RANDOM % 40000))
     pasv_max=$((pasv_min + 199))
     fast=$(start_one fast 0) || { echo "vsftpd (full speed) did not start" >&2; cat "$state"/vsftpd-fast.* >&2; exit 1; }
     slow=$(start_one slow "$slow_rate") || { echo "vsftpd (slow) did not start" >&2; cat "$state"/vsftpd-slow.* >&2; stop; exit 1; }
     readonly_port=$(start_one readonly 0 NO) || { echo "vsftpd (read-only) did not start" >&2; cat "$state"/vsftpd-readonly.* >&2; stop; exit 1; }
+    norename=$(start_one norename 0 YES NO "$state/norename-site") || { echo "vsftpd (no rename) did not start" >&2; cat "$state"/vsftpd-norename.* >&2; stop; exit 1; }
     {
       echo "FOLIVEX_FTP_PORT=$fast"
       echo "FOLIVEX_FTP_SLOW_PORT=$slow"
       echo "FOLIVEX_FTP_SLOW_RATE=$slow_rate"
       echo "FOLIVEX_FTP_READONLY_PORT=$readonly_port"
+      echo "FOLIVEX_FTP_NORENAME_PORT=$norename"
+      echo "FOLIVEX_FTP_NORENAME_ROOT=$state/norename-site"
       echo "FOLIVEX_FTP_USER=anonymous"
       echo "FOLIVEX_FTP_PASSWORD=folivex@example.com"
       echo "FOLIVEX_FTP_ROOT=$state/site"
       echo "FOLIVEX_FTP_PASV_MIN=$pasv_min"
       echo "FOLIVEX_FTP_PASV_MAX=$pasv_max"
     } > "$env"
+    "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
     cat "$env"
     exit 0
     ;;

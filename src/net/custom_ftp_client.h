@@ -17,7 +17,8 @@
 //    transfer with 426, whatever the server answers afterwards. An abort of the client (the caller's, or
 //    a time-out) resets the data connection too, before it closes the control connection.
 //  - A failure's text names its cause: the SOCKS proxy and its address when the proxy failed, how many
-//    of the file's bytes the server took when a store broke (with the server's own reply), the control
+//    of the file's bytes were handed over when a store broke, never a count of what the server kept
+//    (which only its whole end and its size confirm), with the server's own reply, the control
 //    connection when it dropped during a transfer, the words of a refused data connection.
 //  - A stored file counts as sent only when the server took all of it: after the last byte the data
 //    connection is half-closed and the server's end of it awaited. A reset, an error, a close before the

@@ -201,25 +201,26 @@ std::int64_t TFtpDataConnection::SendMark() const { return AcknowledgedBytes(soc
 
 std::string TFtpDataConnection::StoreEndProblem(int error) const {
     const int unacknowledged = endOfFile_ && error == 0 ? UnacknowledgedBytes(socket_.HSocket()) : -1;
-    return StoreEndProblem(endOfFile_, error, unacknowledged, ServerTook(), fileSize_);
+    return StoreEndProblem(endOfFile_, error, unacknowledged, HandedOver(), fileSize_);
 }
 
-std::string TFtpDataConnection::TookText(std::int64_t took, std::int64_t of) {
-    if (took < 0) return {};
-    return ": the server took " + std::to_string(took) + " of " + (of < 0 ? std::string("?") : std::to_string(of)) +
-           " bytes";
+std::string TFtpDataConnection::HandedText(std::int64_t handed, std::int64_t of) {
+    if (handed < 0) return {};
+    return std::to_string(handed) + " of " + (of < 0 ? std::string("?") : std::to_string(of)) +
+           " bytes were handed over; how many the server kept is not known";
 }
 
-std::string TFtpDataConnection::StoreEndProblem(bool endOfFile, int error, int unacknowledged, std::int64_t took,
+std::string TFtpDataConnection::StoreEndProblem(bool endOfFile, int error, int unacknowledged, std::int64_t handed,
                                                 std::int64_t of) {
     // A server that read everything acknowledged every byte and the FIN before its own end came (at most
     // the FIN may still be on its way when it closed right after the last byte). A 226 after any of these
-    // would hide a truncated file. The text says how much of the file the server took: a break of the
-    // server's after some bytes, after none, or after all of them are different stories.
-    const std::string took_ = TookText(took, of);
-    if (error != 0) return "426 Data connection broken, error #" + std::to_string(error) + took_;
-    if (!endOfFile) return "426 Data connection closed before the whole file was sent" + took_;
-    if (unacknowledged < 0 || unacknowledged > 1) return "426 Data connection closed before the server took the whole file" + took_;
+    // would hide a truncated file. The text says how much of the file went out of this side: the count
+    // the server's system acknowledged is no count of what its program kept (socket buffers, a proxy on
+    // the way), so none is claimed.
+    const std::string handed_ = handed < 0 ? std::string() : ": " + HandedText(handed, of);
+    if (error != 0) return "426 Data connection broken, error #" + std::to_string(error) + handed_;
+    if (!endOfFile) return "426 Data connection closed before the whole file was sent" + handed_;
+    if (unacknowledged < 0 || unacknowledged > 1) return "426 Data connection closed before the server took the whole file" + handed_;
     return {};
 }
 

@@ -64,9 +64,13 @@ public:
     std::int64_t FileSize() const { return fileSize_; }
     // The data connection of a put is up: what the server acknowledges counts from here.
     void SendConnected();
-    // The bytes of the put's file the server took (acknowledged), the resume position included; -1 when
-    // the system cannot tell. Read while the connection is still open.
+    // The bytes of the put's file the server's system acknowledged, the resume position included; -1 when
+    // the system cannot tell. Read while the connection is still open. What the server's program read and
+    // kept may be less: its system acknowledges what lands in its buffers.
     std::int64_t ServerTook() const;
+    // The bytes of the put's file handed to the socket, the resume position included: what this side knows
+    // it gave away, not what the server kept.
+    std::int64_t HandedOver() const { return startOffset_ + byteCount_; }
     // A number that changes whenever the server takes more of a put, whether or not this side handed the
     // socket anything meanwhile; -1 while there is no connection to ask.
     std::int64_t SendMark() const;
@@ -85,11 +89,13 @@ public:
     std::string StoreEndProblem(int error) const;
     // The same from its facts: whether the last byte went, the error of the close, the bytes the server
     // did not acknowledge (-1 unknown; a FIN of this side counts one), and how many of the file's bytes
-    // the server took of how many (took -1: unknown, not told).
-    static std::string StoreEndProblem(bool endOfFile, int error, int unacknowledged, std::int64_t took = -1,
+    // were handed over of how many (handed -1: not told).
+    static std::string StoreEndProblem(bool endOfFile, int error, int unacknowledged, std::int64_t handed = -1,
                                        std::int64_t of = -1);
-    // ": the server took N of M bytes", or nothing when N is unknown.
-    static std::string TookText(std::int64_t took, std::int64_t of);
+    // "N of M bytes were handed over; how many the server kept is not known", or nothing when N is not
+    // told. The server confirms a file only by its whole end and its size, never a part: the words claim
+    // nothing of what it kept.
+    static std::string HandedText(std::int64_t handed, std::int64_t of);
 
     // Each run of CR and LF ends one line; a line cut by the end of the block comes as two.
     static void SplitLines(const char* data, int len, const std::function<void(std::string)>& line);

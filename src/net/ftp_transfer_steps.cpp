@@ -523,12 +523,11 @@ void TCustomFtpClient::FinalStoreReply() {
         TryToFinish();
         return;
     }
-    // The server broke the store off: its reply, and how much of the file it took, whichever of the
-    // reply and the data connection's end came first.
+    // The server broke the store off: its reply, and how much of the file went out of this side,
+    // whichever of the reply and the data connection's end came first.
     if (storeEndFailed_) errorMessage_ += "; the server replied: " + replyText_;
-    else if (const std::int64_t took = dataConnected_ ? data_.ServerTook() : -1; took >= 0)
-        NoteError(replyText_ + " (the server took " + std::to_string(took) + " of " + std::to_string(data_.FileSize()) +
-                  " bytes)");
+    else if (dataConnected_)
+        NoteError(replyText_ + " (" + TFtpDataConnection::HandedText(data_.HandedOver(), data_.FileSize()) + ")");
     TransferRefused("! STOR Failed");
 }
 

@@ -2,6 +2,7 @@
 #include "upload/site_files.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/fs/files.h"
 #include "records/database_names.h"
@@ -52,7 +53,26 @@ std::vector<std::string> SiteListingNames(const std::string& text) {
 
 bool SkippedAtUpload(const std::string& name) { return StartsWith(name, "FILELIST"); }
 
-std::string SendingName(const std::string& siteName) { return "qlx-sending-" + siteName; }
+namespace {
+// The prefix and the site name, or the prefix and a 64-bit FNV-1a hash of the name where the whole would
+// be longer than a server takes.
+std::string PrefixedName(const std::string& prefix, const std::string& siteName) {
+    if (prefix.size() + siteName.size() <= MaxSiteNameBytes) return prefix + siteName;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : siteName) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string digits(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) digits[std::size_t(i)] = hex[hash & 15];
+    return prefix + digits;
+}
+}  // namespace
+
+std::string SendingName(const std::string& siteName) { return PrefixedName("qlx-sending-", siteName); }
+
+std::string AsideName(const std::string& siteName) { return PrefixedName("qlx-replaced-", siteName); }
 
 std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names) {
     std::set<std::string> folders;

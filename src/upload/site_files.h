@@ -3,6 +3,7 @@
 // clean-up does with a name the site listing gave.
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,10 +33,18 @@ bool SkippedAtUpload(const std::string& name);
 // that name; a listing without CR LF is cut at each LF.
 std::vector<std::string> SiteListingNames(const std::string& listing);
 
+// The longest file name, in bytes, that the usual servers' file systems take.
+constexpr std::size_t MaxSiteNameBytes = 255;
+
 // The name a file is sent under before it takes its own name at the site: a transfer cut short leaves
-// its part under this name, never under the page's own. It starts "qlx", so a later clean-up deletes a
-// part left behind without a question.
+// its part under this name, never under the page's own. It is "qlx-sending-" and the site name, or,
+// where that would be longer than MaxSiteNameBytes, "qlx-sending-" and 16 hexadecimal digits that the
+// site name decides: never longer than the room the site name itself needs. It starts "qlx", so a later
+// clean-up deletes a part left behind without a question.
 std::string SendingName(const std::string& siteName);
+// The name a live file steps aside to while a new one takes its name, on a server that renames nothing
+// onto an existing name: "qlx-replaced-" and the site name, shortened as SendingName is.
+std::string AsideName(const std::string& siteName);
 
 // The names among `names` that a long listing (LIST) shows as folders: a line that begins with "d" (the
 // Unix form) or holds "<DIR>" (the DOS form) and ends in a blank and the name. A name a folder's line

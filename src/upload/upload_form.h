@@ -13,7 +13,10 @@
 //  - The probe file and the site listing live in a private temporary folder, never in a user's folder.
 //  - A file goes to the site under a name of its own (SendingName) and is renamed to its real name only
 //    once the server confirmed all of it: a transfer cut short never leaves a half page under the page's
-//    name.
+//    name. A refused rename never deletes the live page: a server that renames nothing onto an existing
+//    name has the live page step aside (AsideName) and deletes it once the new one holds the name; a
+//    server that renames nothing at all keeps the live page, gets the file again under its own name and
+//    the temporary deleted where it lets, and the log says once that it renames nothing.
 //  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
 //    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
 //    the site listed in the log.
@@ -39,6 +42,8 @@
 #include "upload/upload_log.h"
 
 namespace fv {
+
+struct UploadItem;
 
 class TUploadForm : public ProgramForm {
 public:
@@ -109,8 +114,18 @@ private:
     // Shows the failure of the last command as RunFtpCommand with report does: "Command FAILED.", the
     // "Fail" button, and the connection quit.
     void ReportFailure();
-    // The file sent under its sending name takes its own name at the site; false (reported) when it cannot.
-    bool MoveIntoPlace(const std::string& sending, const std::string& siteName);
+    enum class Placement { Placed, Refused, Failed };
+    // The file sent under its sending name takes its own name at the site. Refused: the server renames
+    // nothing (it said so with the session still up), and the live file still has its name and bytes
+    // (stranded names the temporary it stepped aside to when it could not take its name back). Failed:
+    // the session broke (reported) or the user aborted.
+    Placement MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName, std::string& stranded);
+    Placement RenameRefusedOrFailed();
+    // The file goes to the site under its own name (reported when it fails).
+    Outcome SendUnderOwnName(const UploadItem& item);
+    // Deletes a name of this run's own at the site. A refusal is logged and the name left; false
+    // (reported) only when the session broke or the user aborted.
+    bool RemoveAtSite(Upload& run, const std::string& name);
     bool AskYesNo(BeepKind beep, const std::string& text, const std::string& caption);
 
     std::unique_ptr<UploadLog> log_;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -58,6 +59,10 @@ struct TUploadForm::Upload {
     std::set<std::string> Folders;
     // The names the clean-up left at the site that it would otherwise have deleted, as the log shows them.
     std::vector<std::string> LeftAtSite;
+    // The server refused to rename a file that was sent: the files of this run go under their own names.
+    bool RenamesNothing = false;
+    // The files the site confirmed in this run.
+    int SentCount = 0;
 };
 
 void TUploadForm::SendButtonClick(Component*) {
@@ -217,18 +222,36 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
         return Outcome::Go;
     }
     StatusBar2->SetSimpleText("Sending " + item.SiteName);
-    const std::string sending = SendingName(item.SiteName);
-    FtpClient1->SetHostDirName("");
-    FtpClient1->SetHostFileName(sending);
-    FtpClient1->SetLocalFileName(item.LocalPath);
     AddLogLine("File: " + (item.Linked ? item.LocalPath : item.Entry));
-    if (!RunFtpCommand(true, &TFtpClient::Put))
-        return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
-    if (!MoveIntoPlace(sending, item.SiteName))
-        return abortedByUser_ ? Outcome::Ended : EndFailed("Renaming " + sending + " to " + item.SiteName);
+    if (!run.RenamesNothing) {
+        const std::string sending = SendingName(item.SiteName);
+        FtpClient1->SetHostDirName("");
+        FtpClient1->SetHostFileName(sending);
+        FtpClient1->SetLocalFileName(item.LocalPath);
+        if (!RunFtpCommand(true, &TFtpClient::Put))
+            return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
+        // A part an earlier run left under the sending name is gone with this run's rename or delete.
+        run.Sent.insert(sending);
+        std::string stranded;
+        switch (MoveIntoPlace(run, sending, item.SiteName, stranded)) {
+            case Placement::Placed:
+                break;
+            case Placement::Failed:
+                return abortedByUser_ ? Outcome::Ended : EndFailed("Renaming " + sending + " to " + item.SiteName);
+            case Placement::Refused:
+                // The page that was live keeps its name and bytes until the file goes again under that
+                // very name, as it would to a server that never heard of renaming.
+                if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
+                if (!RemoveAtSite(run, sending)) return EndFailed("Deleting " + sending + " at the site");
+                if (!stranded.empty() && !RemoveAtSite(run, stranded))
+                    return EndFailed("Deleting " + stranded + " at the site");
+                break;
+        }
+    } else if (SendUnderOwnName(item) == Outcome::Ended) {
+        return Outcome::Ended;
+    }
     run.Sent.insert(item.SiteName);
-    // A part an earlier run left under the sending name is gone with this rename.
-    run.Sent.insert(sending);
+    ++run.SentCount;
 
     // The mirror stands for what the site holds, under the site's names; the published file goes only
     // once its copy there is sure. The copy keeps the file's time of change: the next publish then knows
@@ -244,21 +267,83 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     return Outcome::Go;
 }
 
-bool TUploadForm::MoveIntoPlace(const std::string& sending, const std::string& siteName) {
-    FtpClient1->SetHostFileName(sending);
-    FtpClient1->SetLocalFileName(siteName);
-    if (RunFtpCommand(false, &TFtpClient::Rename)) return true;
+TUploadForm::Outcome TUploadForm::SendUnderOwnName(const UploadItem& item) {
+    FtpClient1->SetHostDirName("");
+    FtpClient1->SetHostFileName(item.SiteName);
+    FtpClient1->SetLocalFileName(item.LocalPath);
+    if (RunFtpCommand(true, &TFtpClient::Put)) return Outcome::Go;
+    return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
+}
+
+bool TUploadForm::RemoveAtSite(Upload& run, const std::string& name) {
+    FtpClient1->SetHostFileName(name);
+    if (RunFtpCommand(false, &TFtpClient::Dele)) return true;
     if (abortedByUser_) return false;
     if (!FtpClient1->Connected()) {
         ReportFailure();
         return false;
     }
-    // A server that renames nothing onto an existing name: the old file goes first.
-    FtpClient1->SetHostFileName(siteName);
-    RunFtpCommand(false, &TFtpClient::Dele);
-    FtpClient1->SetHostFileName(sending);
-    FtpClient1->SetLocalFileName(siteName);
-    return RunFtpCommand(true, &TFtpClient::Rename);
+    // A server that lets nobody delete keeps the name; a later upload's clean-up tries again.
+    const std::string shown = VisibleName(name);
+    AddLogLine("Left at Site, its delete refused (" + FtpClient1->ErrorMessage() + "): " + shown);
+    run.LeftAtSite.push_back(shown);
+    return true;
+}
+
+// A refusal is a reply of the server's with the session still up; a broken session or the user's abort
+// is a failure.
+TUploadForm::Placement TUploadForm::RenameRefusedOrFailed() {
+    if (abortedByUser_) return Placement::Failed;
+    if (!FtpClient1->Connected()) {
+        ReportFailure();
+        return Placement::Failed;
+    }
+    return Placement::Refused;
+}
+
+TUploadForm::Placement TUploadForm::MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName,
+                                                  std::string& stranded) {
+    auto rename = [this](const std::string& from, const std::string& to) {
+        FtpClient1->SetHostFileName(from);
+        FtpClient1->SetLocalFileName(to);
+        return RunFtpCommand(false, &TFtpClient::Rename);
+    };
+    if (rename(sending, siteName)) return Placement::Placed;
+    if (RenameRefusedOrFailed() == Placement::Failed) return Placement::Failed;
+    const std::string refusal = FtpClient1->ErrorMessage();
+    // A server that renames nothing onto an existing name: the live file steps aside under a name of its
+    // own, and is deleted only once the new file holds the name. No refusal's words are trusted to tell
+    // why: a server that renames nothing at all refuses this rename too, and the live file stays.
+    const std::string aside = AsideName(siteName);
+    const std::vector<std::string> listed = FilesAtSite->Items();
+    if (!run.Sent.count(aside) && std::find(listed.begin(), listed.end(), aside) != listed.end()) {
+        // What an earlier run left under that name would stand in the way.
+        if (!RemoveAtSite(run, aside)) return Placement::Failed;
+    }
+    run.Sent.insert(aside);
+    Placement placement = Placement::Refused;
+    if (rename(siteName, aside)) {
+        if (rename(sending, siteName)) {
+            if (!RemoveAtSite(run, aside)) return Placement::Failed;
+            return Placement::Placed;
+        }
+        if (RenameRefusedOrFailed() == Placement::Failed) return Placement::Failed;
+        // The live file takes its name back; where even that is refused it is sent again under its name
+        // below, and the name it stepped aside to goes after that.
+        if (!rename(aside, siteName)) {
+            if (RenameRefusedOrFailed() == Placement::Failed) return Placement::Failed;
+            stranded = aside;
+        }
+    } else {
+        placement = RenameRefusedOrFailed();
+        if (placement == Placement::Failed) return placement;
+    }
+    if (!run.RenamesNothing) {
+        run.RenamesNothing = true;
+        AddLogLine("This server renames nothing (" + refusal +
+                   "): every file goes under its own name, so a transfer cut short can leave a cut file there.");
+    }
+    return placement;
 }
 
 TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
@@ -316,6 +401,7 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
 void TUploadForm::Finish(Upload& run) {
     Application& app = P.App;
     UploadRunning = 0;
+    AddLogLine(std::to_string(run.SentCount) + (run.SentCount == 1 ? " file" : " files") + " sent to the site.");
     if (run.NotSent > 0) {
         // The files that could not go stay in the publish folder: the dialog ends as failed.
         AddLogLine(std::to_string(run.NotSent) + " file(s) could not be sent and are kept for the next upload.");

@@ -11,6 +11,7 @@
 
 #include "app/browser_form.h"
 #include "app/folivex_form.h"
+#include "net/same_bytes.h"
 #include "net/server_settings.h"
 #include "platform/fs/files.h"
 #include "publish/publish_message_form.h"
@@ -136,8 +137,8 @@ TEST_F(UploadSiteTest, AFirstUploadSendsTheSiteAndASecondOnlyThePagesOfTheChange
     ASSERT_TRUE(first.count("qlx_1_2.htm"));
     UploadWithGo();
     EXPECT_EQ(Messages().Messages().front(), "[ " + std::to_string(first.size()) + " ] Files to Upload. Continue ?");
-    EXPECT_EQ(FilesIn(Site()), first) << log;
-    EXPECT_EQ(FilesIn(Mirror()), first);
+    EXPECT_TRUE(SameFiles(FilesIn(Site()), first)) << log;
+    EXPECT_TRUE(SameFiles(FilesIn(Mirror()), first));
     EXPECT_TRUE(FilesIn(Publish()).empty()) << "every published file has the prefix and went";
 
     // One record changes: its page waits for the next upload, the other records' pages do not.
@@ -152,8 +153,8 @@ TEST_F(UploadSiteTest, AFirstUploadSendsTheSiteAndASecondOnlyThePagesOfTheChange
     UploadWithGo();
     FileMap site = first;
     for (const auto& [name, bytes] : second) site[name] = bytes;
-    EXPECT_EQ(FilesIn(Site()), site) << log;
-    EXPECT_EQ(FilesIn(Mirror()), site);
+    EXPECT_TRUE(SameFiles(FilesIn(Site()), site)) << log;
+    EXPECT_TRUE(SameFiles(FilesIn(Mirror()), site));
     EXPECT_TRUE(FilesIn(Publish()).empty());
     EXPECT_EQ(program->DatabaseModified, 0) << "the publish saved the database; the upload changed nothing";
 }
@@ -174,8 +175,8 @@ TEST_F(UploadSiteTest, ALinkedImageInAFolderWithADotSurvivesTheNextCleanUp) {
     UploadWithGo();
     const FileMap site = AtSite(first);
     ASSERT_EQ(site.at(image), photo);
-    EXPECT_EQ(FilesIn(Site()), site) << log;
-    EXPECT_EQ(FilesIn(Mirror()), site);
+    EXPECT_TRUE(SameFiles(FilesIn(Site()), site)) << log;
+    EXPECT_TRUE(SameFiles(FilesIn(Mirror()), site));
     EXPECT_TRUE(FilesIn(Publish()).empty());
 
     Change("Dinghy", "1");
@@ -185,7 +186,7 @@ TEST_F(UploadSiteTest, ALinkedImageInAFolderWithADotSurvivesTheNextCleanUp) {
     EXPECT_EQ(Messages().Messages().size(), 1u) << "no question about the image";
     const FileMap after = FilesIn(Site());
     ASSERT_TRUE(after.count(image)) << log;
-    EXPECT_EQ(after.at(image), photo);
+    EXPECT_TRUE(SameBytes(after.at(image), photo));
     FileMap expected = site;
     for (const auto& [name, bytes] : AtSite(second)) expected[name] = bytes;
     EXPECT_EQ(after, expected);
@@ -218,8 +219,8 @@ TEST_F(UploadSiteTest, ADeletedRecordLeavesThePublishFolderTheMirrorAndTheSite) 
     EXPECT_FALSE(published.count("qlx1_3_1.gif")) << "the picture under the gone place's name stays";
     UploadWithGo();
     const FileMap site = FilesIn(Site());
-    EXPECT_EQ(site, published) << log;
-    EXPECT_EQ(FilesIn(Mirror()), published);
+    EXPECT_TRUE(SameFiles(site, published)) << log;
+    EXPECT_TRUE(SameFiles(FilesIn(Mirror()), published));
 
     // "View Results" shows the site from where its pages now are.
     app->OnModal = [this](Form&) { program->BrowserForm->View2->Click(); };
@@ -228,7 +229,7 @@ TEST_F(UploadSiteTest, ADeletedRecordLeavesThePublishFolderTheMirrorAndTheSite) 
     ASSERT_FALSE(app->ScriptedShellOpener().opened.empty());
     const std::string shown = app->ScriptedShellOpener().opened.back().second;
     EXPECT_EQ(shown, JoinPath(Mirror(), "qlx_index.htm"));
-    EXPECT_EQ(ReadWholeFile(shown), site.at("qlx_index.htm"));
+    EXPECT_TRUE(SameBytes(ReadWholeFile(shown).value_or("(no file)"), site.at("qlx_index.htm")));
 
     // A forced publish of the same records into an empty folder writes the same files, byte for byte (the
     // clock of the runs stands still, so even their date lines agree).
@@ -237,7 +238,7 @@ TEST_F(UploadSiteTest, ADeletedRecordLeavesThePublishFolderTheMirrorAndTheSite) 
     program->PublishDirectory = forced;
     program->PublishSetupForm->ForcePublish->SetChecked(true);
     PublishChanges();
-    EXPECT_EQ(FilesIn(forced), site);
+    EXPECT_TRUE(SameFiles(FilesIn(forced), site));
     for (const auto& [name, bytes] : site) EXPECT_EQ(bytes.find("Mini"), std::string::npos) << name;
 }
 

@@ -47,7 +47,7 @@ struct EndCase {
     int error;
     int unacknowledged;
     const char* problem;
-    std::int64_t took = -1;
+    std::int64_t handed = -1;
     std::int64_t of = -1;
 };
 
@@ -57,7 +57,7 @@ class StoreEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(StoreEnd, NamesWhatLeavesTheFileUnconfirmed) {
     const EndCase& c = GetParam();
-    EXPECT_EQ(TFtpDataConnection::StoreEndProblem(c.endOfFile, c.error, c.unacknowledged, c.took, c.of), c.problem);
+    EXPECT_EQ(TFtpDataConnection::StoreEndProblem(c.endOfFile, c.error, c.unacknowledged, c.handed, c.of), c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,16 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"closed before the last byte", false, 0, 0, "426 Data connection closed before the whole file was sent"},
         EndCase{"closed early with an error", false, 10054, 0, "426 Data connection broken, error #10054"},
         EndCase{"broken after the last byte was handed over", true, 10054, 0, "426 Data connection broken, error #10054"},
-        EndCase{"broken, the bytes the server took known", true, 10054, 0,
-                "426 Data connection broken, error #10054: the server took 60000 of 400000 bytes", 60000, 400000},
-        EndCase{"broken before the server took any byte", false, 10054, 0,
-                "426 Data connection broken, error #10054: the server took 0 of 400000 bytes", 0, 400000},
-        EndCase{"closed early, the bytes taken known", false, 0, 0,
-                "426 Data connection closed before the whole file was sent: the server took 1514 of 400000 bytes",
+        EndCase{"broken, the bytes handed over known", true, 10054, 0,
+                "426 Data connection broken, error #10054: 400000 of 400000 bytes were handed over; how many the "
+                "server kept is not known",
+                400000, 400000},
+        EndCase{"broken before any byte was handed over", false, 10054, 0,
+                "426 Data connection broken, error #10054: 0 of 400000 bytes were handed over; how many the server "
+                "kept is not known",
+                0, 400000},
+        EndCase{"closed early, the bytes handed over known", false, 0, 0,
+                "426 Data connection closed before the whole file was sent: 1514 of 400000 bytes were handed over; "
+                "how many the server kept is not known",
                 1514, 400000},
-        EndCase{"closed with bytes unacknowledged, the bytes taken known", true, 0, 5000,
-                "426 Data connection closed before the server took the whole file: the server took 395000 of 400000 bytes",
-                395000, 400000}));
+        EndCase{"closed with bytes unacknowledged, all handed over", true, 0, 5000,
+                "426 Data connection closed before the server took the whole file: 400000 of 400000 bytes were "
+                "handed over; how many the server kept is not known",
+                400000, 400000},
+        EndCase{"the file's size not known", false, 0, 0,
+                "426 Data connection closed before the whole file was sent: 1514 of ? bytes were handed over; how "
+                "many the server kept is not known",
+                1514, -1}));
 
 // --- display lines and statistics -------------------------------------------------------------------
 
@@ -204,7 +214,10 @@ TEST_F(DataConnectionTest, ACallerCheckStopsTheTurnAfterTheFirstBlock) {
     EXPECT_EQ(data.ByteCount(), TFtpDataConnection::SendBlockSize);
     EXPECT_FALSE(data.EndOfFile());
     EXPECT_TRUE(data.FileOpen());
-    EXPECT_EQ(data.StoreEndProblem(0), "426 Data connection closed before the whole file was sent");
+    EXPECT_EQ(data.StoreEndProblem(0), "426 Data connection closed before the whole file was sent: " +
+                                           std::to_string(TFtpDataConnection::SendBlockSize) + " of " +
+                                           std::to_string(3 * TFtpDataConnection::SendBlockSize) +
+                                           " bytes were handed over; how many the server kept is not known");
 }
 
 TEST_F(DataConnectionTest, AGetWritesEachBlockAtTheResumePosition) {

@@ -1,9 +1,10 @@
 // Each way a connection or a transfer can fail, against scripted servers and proxies, with the words the
 // client's error text must carry: the part that failed (the SOCKS proxy and its address, the control
-// connection, the data connection), what it did, how much of a file the server took of how many bytes,
-// and the server's own reply.
+// connection, the data connection), what it did, how many of a file's bytes were handed over (never a
+// count of what the server kept, which this side cannot know), and the server's own reply.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -55,11 +56,16 @@ ScriptedFtpServer::Script BrokenStore(std::size_t read, bool dropControl, const 
     };
 }
 
-// The number N of "took N of".
-long long TookCount(const std::string& text) {
-    const std::size_t at = text.find("took ");
+// The number N of "N of M bytes were handed over", or -1.
+long long HandedCount(const std::string& text) {
+    const std::size_t at = text.find(" bytes were handed over");
+    if (at == std::string::npos) return -1;
+    std::size_t start = text.rfind(' ', text.rfind(" of ", at) - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    const char* from = text.c_str() + start;
+    if (*from == '(') ++from;
     long long n = -1;
-    if (at != std::string::npos) std::sscanf(text.c_str() + at, "took %lld of", &n);
+    std::sscanf(from, "%lld of", &n);
     return n;
 }
 
@@ -69,11 +75,7 @@ struct WordsCase {
     std::function<std::string(FtpRecorder&, TempDir&)> fail;
     // Texts the error must carry, "%p" standing for the port of the proxy or server of the case.
     std::vector<std::string> words;
-    std::vector<std::string> notWords;
-    // The bytes the server took must be at least these, and fewer than the file's (-1: no count to check).
-    // The count is what the server's system acknowledged, which can be less than its program read: the
-    // system may hold back the acknowledgement of the last segments, and a reset never carries it.
-    long long tookAtLeast = -1;
+    std::vector<std::string> notWords = {};
 };
 
 // What the cases share: the port of the proxy or server they set up, for the words to name.
@@ -136,17 +138,17 @@ TEST(FtpFailureWordsTest, EachFailureNamesItsCause) {
              ScriptedFtpServer srv(BrokenStore(60000, false, "426 Connection closed; transfer aborted."));
              return PutThrough(r, local, srv);
          },
-         {"the server took ", " of 400000 bytes", "426 Connection closed; transfer aborted."},
-         {"after the last byte"},
-         1},
+         {" of 400000 bytes were handed over; how many the server kept is not known",
+          "426 Connection closed; transfer aborted."},
+         {"after the last byte", "took"}},
         {"a store the server resets before any byte",
          [](FtpRecorder& r, TempDir& local) {
              ScriptedFtpServer srv(BrokenStore(0, false, "426 Connection closed; transfer aborted."));
              return PutThrough(r, local, srv);
          },
-         {"the server took ", " of 400000 bytes", "426 Connection closed; transfer aborted."},
-         {"after the last byte"},
-         0},
+         {" of 400000 bytes were handed over; how many the server kept is not known",
+          "426 Connection closed; transfer aborted."},
+         {"after the last byte", "took"}},
         {"the control connection dropped during a store",
          [](FtpRecorder& r, TempDir& local) {
              ScriptedFtpServer srv(BrokenStore(60000, true, ""));
@@ -191,11 +193,81 @@ TEST(FtpFailureWordsTest, EachFailureNamesItsCause) {
                                                              << r.Log();
         }
         for (const std::string& words : c.notWords) EXPECT_EQ(error.find(words), std::string::npos) << error;
-        if (c.tookAtLeast >= 0) {
-            EXPECT_GE(TookCount(error), c.tookAtLeast) << error;
-            EXPECT_LT(TookCount(error), static_cast<long long>(FileSize)) << error;
-        }
         r.ftp.reset();
+    }
+}
+
+struct KeptCase {
+    const char* name;
+    // The bytes the server reads of the file before it ends the store.
+    std::size_t read;
+    enum class End { Early226, CloseThen426, ResetThen426, Reply421 } end;
+    // The data connection ends while the control connection stays: the words must carry a count.
+    bool counted;
+};
+
+// The server reads part of a file and then ends the store in each of the ways servers do. Whatever the
+// count of bytes the client names, it says they were handed over, never that the server kept them: the
+// count is at least what the server kept (it cannot hand over fewer than were read) and at most the file,
+// and the words say that how many the server kept is not known.
+TEST(FtpFailureWordsTest, ByteCountsSayOnlyWhatIsKnown) {
+    const KeptCase cases[] = {
+        {"an early 226 after part of the file", 100000, KeptCase::End::Early226, true},
+        {"a close in the middle, then 426", 60000, KeptCase::End::CloseThen426, true},
+        {"a reset in the middle, then 426", 60000, KeptCase::End::ResetThen426, true},
+        {"a reset before any byte, then 426", 0, KeptCase::End::ResetThen426, true},
+        {"421 in the middle, the session closed", 100000, KeptCase::End::Reply421, false},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<long long> kept{-1};
+        ScriptedFtpServer srv([&](Session& s) {
+            s.Login();
+            s.Answer(s.Passive());
+            s.Command();
+            s.Send("150 Ok to send data.\r\n");
+            if (!s.AcceptData()) return;
+            kept = c.read > 0 ? static_cast<long long>(s.ReadDataBytes(c.read).size()) : 0;
+            switch (c.end) {
+                case KeptCase::End::Early226:
+                    s.CloseData();
+                    s.Send("226 Transfer complete.\r\n");
+                    break;
+                case KeptCase::End::CloseThen426:
+                    s.CloseData();
+                    s.Send("426 Connection closed; transfer aborted.\r\n");
+                    break;
+                case KeptCase::End::ResetThen426:
+                    s.ResetData();
+                    s.Send("426 Connection closed; transfer aborted.\r\n");
+                    break;
+                case KeptCase::End::Reply421:
+                    s.Send("421 Service not available, closing control connection.\r\n");
+                    s.ResetData();
+                    s.Close();
+                    return;
+            }
+            s.WaitForClose();
+        });
+        TempDir local;
+        FtpRecorder r;
+        const std::string error = PutThrough(r, local, srv);
+        r.ftp.reset();
+        ASSERT_TRUE(srv.Finished());
+        EXPECT_NE(error, "the put succeeded");
+        EXPECT_EQ(error.find("took"), std::string::npos) << error;
+        const long long handed = HandedCount(error);
+        if (c.counted) {
+            EXPECT_GE(handed, 0) << "no count in \"" << error << "\"";
+        }
+        if (handed >= 0) {
+            EXPECT_NE(error.find(std::to_string(handed) + " of 400000 bytes were handed over; how many the server kept is not known"),
+                      std::string::npos)
+                << error;
+            EXPECT_GE(handed, kept.load()) << error;
+            EXPECT_LE(handed, static_cast<long long>(FileSize)) << error;
+        }
+        std::printf("%s: the server kept %lld bytes; the client says \"%s\"\n", c.name, kept.load(), error.c_str());
     }
 }
 

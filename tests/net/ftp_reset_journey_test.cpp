@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "net/ftp_test_support.h"
+#include "net/same_bytes.h"
 #include "support/temp_dir.h"
 
 namespace fv {
@@ -72,7 +73,7 @@ TEST(FtpResetJourneyTest, AResetInTheMiddleOfABlockNeverEndsTheProcess) {
         ASSERT_TRUE(srv.Finished());
         EXPECT_LT(srv.Data().size(), payload.size()) << "the server really lacks bytes";
         // Still queued: the local file is there as it was, for the next try.
-        EXPECT_EQ(ReadFile(local.File("up.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(local.File("up.bin")), payload));
         ++lived;
     }
     EXPECT_EQ(lived, Runs);

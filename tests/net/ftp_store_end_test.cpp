@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "net/ftp_test_support.h"
+#include "net/same_bytes.h"
 #include "support/temp_dir.h"
 
 namespace fv {
@@ -163,7 +164,7 @@ TEST(FtpStoreEndTest, TheSizeAtTheServerConfirmsAWholeStore) {
         EXPECT_EQ(r.ftp->ReplyText(), "226 Transfer complete.");
         r.ftp.reset();
         ASSERT_TRUE(srv.Finished());
-        EXPECT_EQ(srv.Data(), payload);
+        EXPECT_TRUE(SameBytes(srv.Data(), payload));
         const std::vector<std::string> commands = srv.Commands();
         const bool asked = std::find(commands.begin(), commands.end(), "SIZE up.bin") != commands.end();
         EXPECT_EQ(asked, !c.sizeReply.empty());

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "net/ftp_test_support.h"
+#include "net/same_bytes.h"
 #include "support/temp_dir.h"
 
 namespace fv {
@@ -113,7 +114,7 @@ TEST_F(FtpTransferTest, FinalReplyAndDataCloseInEitherOrder) {
         ASSERT_TRUE(r.ftp->Connect());
         EXPECT_TRUE(r.ftp->Get()) << r.Log();
         r.Settle();
-        EXPECT_EQ(ReadFile(local.File("got.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(local.File("got.bin")), payload));
         EXPECT_EQ(r.done, (std::vector<std::string>{"5 0", "10 0"}));
         EXPECT_EQ(r.ftp->ByteCount(), std::int64_t(payload.size()));
         r.ftp.reset();
@@ -346,7 +347,7 @@ TEST_F(FtpTransferTest, ActivePutSendsTheWholeFile) {
     };
     ftp().SetHostFileName("up.bin");
     EXPECT_TRUE(ftp().Put()) << rec.Log();
-    EXPECT_EQ(server->Data(), payload);
+    EXPECT_TRUE(SameBytes(server->Data(), payload));
     const std::vector<std::string> commands = server->Commands();
     ASSERT_GE(commands.size(), 5u) << rec.Log();
     EXPECT_EQ(commands[3], "STOR up.bin");
@@ -481,7 +482,7 @@ TEST_F(FtpTransferTest, GetOverAnExistingFileReplacesOnlyAPlainFile) {
         r.ftp->SetLocalFileName(got);
         ASSERT_TRUE(r.ftp->Connect());
         EXPECT_TRUE(r.ftp->Get()) << r.Log();
-        EXPECT_EQ(ReadFile(got), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(got), payload));
         std::string kept(old.size() + 1, '\0');
         const long n = ::pread(held, kept.data(), kept.size(), 0);
         ::close(held);
@@ -493,7 +494,7 @@ TEST_F(FtpTransferTest, GetOverAnExistingFileReplacesOnlyAPlainFile) {
             EXPECT_EQ(now.st_mode & 07777, 0640u);
         } else {
             EXPECT_TRUE(kept == payload) << "the name was replaced instead of written through";
-            EXPECT_EQ(ReadFile(other), payload);
+            EXPECT_TRUE(SameBytes(ReadFile(other), payload));
             EXPECT_EQ(S_ISLNK(now.st_mode), c.kind == Link);
         }
         r.ftp.reset();

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "net/ftp_test_support.h"
+#include "net/same_bytes.h"
 #include "net/server_settings.h"
 #include "net/socks4a_relay.h"
 #include "support/temp_dir.h"
@@ -106,14 +107,14 @@ TEST_F(VsftpdTest, TransfersActiveAndPassive) {
         WriteFile(dir.File("site.bin"), payload);
         WriteFile(dir.File("empty.txt"), "");
         ASSERT_TRUE(Put("site.bin", "site.bin")) << rec.Log();
-        EXPECT_EQ(ReadFile(OnServer("site.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(OnServer("site.bin")), payload));
         ASSERT_TRUE(Put("empty.txt", "empty.txt")) << rec.Log();
         EXPECT_EQ(ReadFile(OnServer("empty.txt")), "");
         std::string names = Listing();
         EXPECT_NE(names.find("site.bin\r\n"), std::string::npos) << names;
         EXPECT_NE(names.find("empty.txt\r\n"), std::string::npos) << names;
         ASSERT_TRUE(Get("site.bin", "back.bin")) << rec.Log();
-        EXPECT_EQ(ReadFile(dir.File("back.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(dir.File("back.bin")), payload));
         EXPECT_FALSE(Get("missing.bin", "none.bin"));
         EXPECT_EQ(ftp().RequestError(), 550);
         for (const char* name : {"site.bin", "empty.txt"}) {
@@ -140,7 +141,7 @@ TEST_F(VsftpdTest, AWholeStoreIsConfirmedByTheServersSize) {
         const std::string payload = Pattern(2 * 1000 * 1000 + 5);
         WriteFile(dir.File("whole.bin"), payload);
         ASSERT_TRUE(Put("whole.bin", "whole.bin")) << rec.Log();
-        EXPECT_EQ(ReadFile(OnServer("whole.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(OnServer("whole.bin")), payload));
         EXPECT_TRUE(rec.Logged("> SIZE whole.bin")) << rec.Log();
         EXPECT_TRUE(rec.Logged("< 213 " + std::to_string(payload.size()))) << rec.Log();
         EXPECT_EQ(ftp().ReplyCode(), 226) << ftp().ReplyText();
@@ -159,7 +160,7 @@ TEST_F(VsftpdTest, ResumeGetFetchesOnlyTheRest) {
     ftp().SetLocalFileName(dir.File("part.bin"));
     ftp().SetHostFileName("whole.bin");
     EXPECT_TRUE(ftp().ResumeGet()) << rec.Log();
-    EXPECT_EQ(ReadFile(dir.File("part.bin")), payload);
+    EXPECT_TRUE(SameBytes(ReadFile(dir.File("part.bin")), payload));
     EXPECT_TRUE(rec.Logged("> REST 700000")) << rec.Log();
     EXPECT_EQ(ftp().ByteCount(), std::int64_t(payload.size() - 700000));
     EXPECT_EQ(ftp().ResumeAt(), 0);
@@ -175,7 +176,7 @@ TEST_F(VsftpdTest, ThrottledTransferWithProgressAndAbort) {
     std::vector<std::int64_t> counts;
     ftp().OnProgress = [&](Component*, std::int64_t count, bool&) { counts.push_back(count); };
     ASSERT_TRUE(Put("slow.bin", "slow.bin")) << rec.Log();
-    EXPECT_EQ(ReadFile(OnServer("slow.bin")), payload);
+    EXPECT_TRUE(SameBytes(ReadFile(OnServer("slow.bin")), payload));
     EXPECT_GE(counts.size(), payload.size() / TFtpClient::SendBlockSize);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
 
@@ -235,10 +236,10 @@ TEST_F(VsftpdTest, ThroughSocksProxies) {
         const std::string payload = Pattern(500000);
         WriteFile(dir.File("proxied.bin"), payload);
         ASSERT_TRUE(Put("proxied.bin", "proxied.bin")) << rec.Log();
-        EXPECT_EQ(ReadFile(OnServer("proxied.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(OnServer("proxied.bin")), payload));
         EXPECT_EQ(Listing(), "proxied.bin\r\n");
         ASSERT_TRUE(Get("proxied.bin", "back.bin")) << rec.Log();
-        EXPECT_EQ(ReadFile(dir.File("back.bin")), payload);
+        EXPECT_TRUE(SameBytes(ReadFile(dir.File("back.bin")), payload));
         EXPECT_TRUE(ftp().Quit());
         // The control connection and three data connections, each once.
         ASSERT_EQ(localPorts.size(), 4u);

@@ -1,8 +1,8 @@
 // A web site's FTP server scripted for the upload: it speaks a whole upload session (login, MKD, CWD,
 // TYPE, PASV or PORT, NLST, LIST, STOR, SIZE, DELE, RNFR, RNTO, QUIT) and keeps the files it was sent, and
-// it misbehaves where a test says so: it cuts the store of one file short and still answers 226, it may
-// not know SIZE, it may say nothing to QUIT, it may take a store's bytes slowly or stop taking them, and it
-// may hold folders and refuse deletes.
+// it misbehaves where a test says so: it may refuse every rename or names past a length, it cuts the
+// store of one file short and still answers 226, it may not know SIZE, it may say nothing to QUIT, it may
+// take a store's bytes slowly or stop taking them, and it may hold folders and refuse deletes.
 #pragma once
 
 #include <algorithm>
@@ -48,6 +48,16 @@ struct SiteScript {
     // The store of this file reads StallAfter bytes, then reads nothing more until the client goes.
     std::string StallAt;
     std::size_t StallAfter = 100000;
+    // Every RNFR, or every RNTO, is answered with this reply when it is not empty (a server that renames
+    // nothing: "502 Command not implemented.", "550 Operation not permitted.").
+    std::string RnfrReply;
+    std::string RntoReply;
+    // RNTO onto a name the site holds is answered with this reply when it is not empty (a server that
+    // renames nothing over an existing file).
+    std::string RntoOntoExistingReply;
+    // The server keeps files of at most this many bytes in a name: a longer STOR gets
+    // "553 Could not create file." and a longer RNTO "550 File name too long.".
+    std::size_t NameLimit = 255;
 };
 
 class ScriptedSite {
@@ -64,6 +74,8 @@ public:
         return files_;
     }
     std::vector<std::string> Commands() { return server_.Commands(); }
+    // A file the site holds before the session, as an earlier upload left it.
+    void Hold(const std::string& name, const std::string& bytes) { Store(name, bytes); }
 
 private:
     void Run(Session& s) {
@@ -112,6 +124,10 @@ private:
                     s.Send(script_.RefuseReply + "\r\n");
                     continue;
                 }
+                if (arg.size() > script_.NameLimit) {
+                    s.Send("553 Could not create file.\r\n");
+                    continue;
+                }
                 s.Send("150 Ok to send data.\r\n");
                 if (!openData()) return;
                 std::string got;
@@ -150,9 +166,14 @@ private:
                 s.Send("250 Delete operation successful.\r\n");
             } else if (verb == "RNFR") {
                 renameFrom = arg;
-                s.Send(Files().count(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
+                if (!script_.RnfrReply.empty()) s.Send(script_.RnfrReply + "\r\n");
+                else s.Send(Files().count(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
             } else if (verb == "RNTO") {
-                if (!Rename(renameFrom, arg)) s.Send("550 RNTO command failed.\r\n");
+                if (!script_.RntoReply.empty()) s.Send(script_.RntoReply + "\r\n");
+                else if (arg.size() > script_.NameLimit) s.Send("550 File name too long.\r\n");
+                else if (!script_.RntoOntoExistingReply.empty() && Files().count(arg))
+                    s.Send(script_.RntoOntoExistingReply + "\r\n");
+                else if (!Rename(renameFrom, arg)) s.Send("550 RNTO command failed.\r\n");
                 else s.Send("250 Rename successful.\r\n");
             } else if (verb == "QUIT") {
                 if (script_.SilentAtQuit) {

@@ -91,6 +91,37 @@ TEST(SiteFilesTest, AFileIsSentUnderANameTheCleanUpDeletes) {
     EXPECT_EQ(CleanUpAction(sending, {}, {}), SiteFileAction::Delete) << "a part left behind goes without a question";
 }
 
+// The temporary names never need more room than a server gives a name, and two site names never share one.
+TEST(SiteFilesTest, TemporaryNamesFitWhereTheSiteNameFits) {
+    struct Case {
+        std::size_t length;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, "the shortest name"},
+        {243, "the longest name the prefix still fits beside"},
+        {244, "the shortest name the prefix would push past 255 bytes"},
+        {250, "a long name"},
+        {255, "the longest name a server takes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " bytes: " + c.why);
+        const std::string a = std::string(c.length - 1, 'a') + "x";
+        const std::string b = std::string(c.length - 1, 'a') + "y";
+        for (const std::string& temporary : {SendingName(a), AsideName(a)}) {
+            EXPECT_LE(temporary.size(), MaxSiteNameBytes) << temporary;
+            EXPECT_EQ(temporary.rfind("qlx-", 0), 0u) << "the clean-up deletes what a cut transfer left";
+            EXPECT_NE(temporary, a);
+        }
+        EXPECT_NE(SendingName(a), SendingName(b));
+        EXPECT_NE(AsideName(a), AsideName(b));
+        EXPECT_NE(SendingName(a), AsideName(a));
+        EXPECT_EQ(SendingName(a), SendingName(a)) << "the next upload replaces what a cut one left";
+    }
+    EXPECT_EQ(SendingName("qlx_index.htm"), "qlx-sending-qlx_index.htm");
+    EXPECT_EQ(AsideName("qlx_index.htm"), "qlx-replaced-qlx_index.htm");
+}
+
 TEST(SiteFilesTest, ControlCharactersAreMadeVisible) {
     EXPECT_EQ(VisibleName("qlx_index.htm"), "qlx_index.htm");
     EXPECT_EQ(VisibleName("a\rb\nc\td"), "a\\rb\\nc\\td");

@@ -110,6 +110,10 @@ TEST_F(UploadFormTest, AServerThatCannotBeReachedFailsTheConnectAndEndsTheUpload
     ::close(s);
     EXPECT_TRUE(Logged("Attempting to Connect to Site....")) << LogText();
     EXPECT_TRUE(Logged("Command FAILED.")) << LogText();
+    // The way out keeps its caption "Fail"; the log's last line names what failed and why.
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back().rfind("Connecting to 127.0.0.1 FAILED: ", 0), 0u) << Log().back();
+    EXPECT_GT(Log().back().size(), std::string("Connecting to 127.0.0.1 FAILED: ").size()) << "the cause is named";
     EXPECT_TRUE(Upload().Abort->Visible());
     EXPECT_FALSE(Upload().Tick->Visible());
     EXPECT_EQ(Upload().UploadRunning, 0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "net/same_bytes.h"
 #include "upload/scripted_site.h"
 #include "upload/site_files.h"
 #include "upload/upload_fixture.h"
@@ -73,7 +74,7 @@ TEST_P(UploadCutShortTest, TheFileStaysForTheNextUpload) {
         EXPECT_TRUE(Logged("Command FAILED.")) << LogText();
         EXPECT_TRUE(Upload().Abort->Visible());
         EXPECT_FALSE(Upload().Tick->Visible());
-        EXPECT_EQ(Published(), (FileMap{{"qlx_big.gif", big}, {"qlx_index.htm", "index"}}));
+        EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_big.gif", big}, {"qlx_index.htm", "index"}}));
         EXPECT_TRUE(Mirrored().empty());
         EXPECT_TRUE(Messages().Sounds().empty()) << "no file-sent sound for a file the site lacks";
         ASSERT_TRUE(site.Finished());
@@ -88,8 +89,8 @@ TEST_P(UploadCutShortTest, TheFileStaysForTheNextUpload) {
     EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
     const FileMap site = {{"qlx_big.gif", big}, {"qlx_index.htm", "index"}};
     ASSERT_TRUE(whole.Finished());
-    EXPECT_EQ(whole.Files(), site);
-    EXPECT_EQ(Mirrored(), site);
+    EXPECT_TRUE(SameFiles(whole.Files(), site));
+    EXPECT_TRUE(SameFiles(Mirrored(), site));
     EXPECT_TRUE(Published().empty());
     EXPECT_EQ(Messages().Sounds(), std::vector<EventSound>(2, EventSound::Complete)) << "one sound per file sent";
 }
@@ -131,7 +132,7 @@ TEST_F(UploadScriptedSiteTest, AResetInTheMiddleOfABlockNeverEndsTheProgram) {
         Send();
         EXPECT_TRUE(Logged("Command FAILED.")) << LogText();
         EXPECT_TRUE(Upload().Abort->Visible());
-        EXPECT_EQ(Published(), (FileMap{{"qlx_big.gif", big}}));
+        EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_big.gif", big}}));
         EXPECT_TRUE(Mirrored().empty());
         ASSERT_TRUE(site.Finished());
         EXPECT_LT(site.Files()[SendingName("qlx_big.gif")].size(), big.size()) << "the site really lacks bytes";
@@ -172,7 +173,7 @@ TEST_F(UploadScriptedSiteTest, HostileListingNamesAreNeverDeletedBlindlyNorFailT
     for (const std::string& c : site.Commands())
         if (c.rfind("DELE ", 0) == 0) deleted.push_back(c.substr(5));
     EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", "qlx_\x1b[2J.htm", "qlx_old.htm"}));
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index"}}));
     EXPECT_TRUE(Published().empty());
 }
 
@@ -207,7 +208,7 @@ TEST_F(UploadScriptedSiteTest, ARefusedWriteEndsWithTheFileAndTheServersReply) {
         EXPECT_TRUE(Logged("Command FAILED."));
         EXPECT_TRUE(Upload().Abort->Visible());
         EXPECT_FALSE(Upload().Tick->Visible());
-        EXPECT_EQ(Published(), (FileMap{{"qlx_index.htm", "index"}}));
+        EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_index.htm", "index"}}));
         EXPECT_TRUE(Mirrored().empty());
     }
 }
@@ -226,7 +227,7 @@ TEST_F(UploadScriptedSiteTest, AFileTheSiteHoldsShortIsNotCountedAsSent) {
     const std::vector<std::string> end = RequestEnd(ftpRqPut);
     ASSERT_EQ(end.size(), 4u) << LogText();
     EXPECT_EQ(end[3].rfind("Error = 426 (426 The server holds ", 0), 0u) << end[3];
-    EXPECT_EQ(Published(), (FileMap{{"qlx_1.gif", BinaryBytes("GIF89a")}, {"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1.gif", BinaryBytes("GIF89a")}, {"qlx_index.htm", "index"}}));
     EXPECT_TRUE(Mirrored().empty());
 }
 
@@ -248,7 +249,7 @@ TEST_F(UploadScriptedSiteTest, SilenceAtStorIsLoggedAsATimeOut) {
     EXPECT_FALSE(Logged("Error = 426 (426 Operation aborted.)")) << LogText();
     EXPECT_TRUE(Logged("Command FAILED."));
     EXPECT_TRUE(Upload().Abort->Visible());
-    EXPECT_EQ(Published(), (FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_index.htm", "index"}}));
     EXPECT_TRUE(Mirrored().empty());
 }
 
@@ -273,10 +274,10 @@ TEST_F(UploadScriptedSiteTest, ASilentQuitIsLoggedAndTheUploadStillEndsOk) {
     EXPECT_FALSE(Upload().Abort->Visible());
     EXPECT_EQ(Upload().UploadRunning, 0);
     const FileMap sent = {{"qlx_1.gif", BinaryBytes("GIF89a")}, {"qlx_index.htm", "index"}};
-    EXPECT_EQ(Mirrored(), sent);
+    EXPECT_TRUE(SameFiles(Mirrored(), sent));
     EXPECT_TRUE(Published().empty());
     ASSERT_TRUE(site.Finished());
-    EXPECT_EQ(site.Files(), sent);
+    EXPECT_TRUE(SameFiles(site.Files(), sent));
 }
 
 // A slow link: the server takes the bytes of a big picture slowly, so that the last of them sit in the
@@ -302,8 +303,8 @@ TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAnd
         EXPECT_TRUE(Upload().Tick->Visible());
         ASSERT_TRUE(site.Finished());
         const FileMap sent = {{"qlx_1.gif", big}, {"qlx_index.htm", "index"}};
-        EXPECT_TRUE(site.Files() == sent) << "the site holds the very bytes";
-        EXPECT_EQ(Mirrored(), sent);
+        EXPECT_TRUE(SameFiles(site.Files(), sent)) << "the site holds the very bytes";
+        EXPECT_TRUE(SameFiles(Mirrored(), sent));
         EXPECT_TRUE(Published().empty());
     }
 
@@ -320,7 +321,7 @@ TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAnd
     ASSERT_EQ(end.size(), 4u) << LogText();
     EXPECT_EQ(end[3], "Error = 426 (426 Timeout)");
     EXPECT_TRUE(Upload().Abort->Visible());
-    EXPECT_EQ(Published(), (FileMap{{"qlx_1.gif", big}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1.gif", big}}));
     ASSERT_TRUE(stalled.Finished());
     const FileMap atSite = stalled.Files();
     EXPECT_EQ(atSite.count("qlx_1.gif"), 0u) << "no part under the picture's own name";
@@ -372,7 +373,7 @@ TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUpl
         }
         EXPECT_TRUE(Logged("Left at the site: qlx, images, qlx_a.htm")) << LogText();
         EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): qlx_a.htm")) << LogText();
-        EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index"}}));
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index"}}));
         EXPECT_TRUE(Published().empty());
         Upload().FtpClient1->OnCommand = nullptr;
         ASSERT_TRUE(RemoveFile(JoinPath(Mirror(), "qlx_index.htm")));
@@ -394,7 +395,7 @@ TEST_F(UploadScriptedSiteTest, ARefusedQuitIsLoggedTheConnectionClosedAndTheUplo
     EXPECT_TRUE(Upload().Tick->Visible());
     EXPECT_FALSE(Upload().FtpClient1->Connected());
     EXPECT_EQ(Upload().StatusBar1->SimpleText(), "Not Connected to Web Site");
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index"}}));
     EXPECT_TRUE(Published().empty());
     ASSERT_TRUE(site.Finished());
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "net/same_bytes.h"
 #include "net/server_settings.h"
 #include "upload/site_files.h"
 #include "upload/upload_fixture.h"
@@ -88,10 +89,10 @@ TEST_F(UploadVsftpdTest, AFirstUploadSendsEveryFileAsItIsAndKeepsTheUsersOwnFile
     Send();
 
     EXPECT_EQ(Questions(), std::vector<std::string>{"[ 3 ] Files to Upload. Continue ?"});
-    EXPECT_EQ(OnSite(), site) << "every file, in binary, and the probe deleted again\n" << LogText();
-    EXPECT_EQ(Mirrored(), site);
+    EXPECT_TRUE(SameFiles(OnSite(), site)) << "every file, in binary, and the probe deleted again\n" << LogText();
+    EXPECT_TRUE(SameFiles(Mirrored(), site));
     // The published files go once they are at the site; a file of the user's own stays for the next time.
-    EXPECT_EQ(Published(), (FileMap{{"style.css", "body { }\n"}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"style.css", "body { }\n"}}));
     EXPECT_TRUE(Upload().Tick->Visible());
     EXPECT_FALSE(Upload().Abort->Visible());
     EXPECT_FALSE(Upload().SendButton->Enabled()) << "one upload per opening";
@@ -115,8 +116,8 @@ TEST_F(UploadVsftpdTest, AFirstUploadSendsEveryFileAsItIsAndKeepsTheUsersOwnFile
     EXPECT_EQ(Questions(), std::vector<std::string>{"[ 2 ] Files to Upload. Continue ?"});
     FileMap expected = site;
     expected["qlx_index.htm"] = "<HTML>\r\nnew index\r\n</HTML>\r\n";
-    EXPECT_EQ(OnSite(), expected);
-    EXPECT_EQ(Mirrored(), expected);
+    EXPECT_TRUE(SameFiles(OnSite(), expected));
+    EXPECT_TRUE(SameFiles(Mirrored(), expected));
 }
 
 TEST_F(UploadVsftpdTest, FilesNoLongerPublishedGoAtOnceWhenTheyAreOursAndAfterAQuestionOtherwise) {
@@ -133,7 +134,7 @@ TEST_F(UploadVsftpdTest, FilesNoLongerPublishedGoAtOnceWhenTheyAreOursAndAfterAQ
     std::sort(asked.begin() + 1, asked.end());
     EXPECT_EQ(asked[1], "Old File found at Site [dummy.txt] - Delete it ?");
     EXPECT_EQ(asked[2], "Old File found at Site [notes.txt] - Delete it ?");
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index"}, {"notes.txt", "the user's notes"},
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_index.htm", "index"}, {"notes.txt", "the user's notes"},
                                  {"dummy.txt", "not the probe"}}));
     EXPECT_TRUE(Upload().Tick->Visible());
 
@@ -143,8 +144,8 @@ TEST_F(UploadVsftpdTest, FilesNoLongerPublishedGoAtOnceWhenTheyAreOursAndAfterAQ
     for (int i = 0; i < 3; ++i) Messages().Answer(IdYes);
     Send();
     EXPECT_EQ(Questions().size(), 3u);
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index 2"}}));
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index 2"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_index.htm", "index 2"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index 2"}}));
 }
 
 TEST_F(UploadVsftpdTest, ARefusedUploadAsksNothingDeletesNothingAndDoesNotWorkFromTheLastListing) {
@@ -169,9 +170,9 @@ TEST_F(UploadVsftpdTest, ARefusedUploadAsksNothingDeletesNothingAndDoesNotWorkFr
     EXPECT_EQ(Log().back(), "Sending the test file dummy FAILED: 550 Permission denied.") << LogText();
     EXPECT_TRUE(Upload().Abort->Visible());
     EXPECT_FALSE(Upload().Tick->Visible());
-    EXPECT_EQ(Published(), (FileMap{{"qlx_b.htm", "b"}, {"qlx_c.htm", "c"}}));
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_a.htm", "a"}}));
-    EXPECT_EQ(OnSite(), (FileMap{{"notes.txt", "the user's notes"}, {"qlx_a.htm", "a"}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_b.htm", "b"}, {"qlx_c.htm", "c"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_a.htm", "a"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"notes.txt", "the user's notes"}, {"qlx_a.htm", "a"}}));
     EXPECT_EQ(Upload().FilesAtSite->Items().size(), 0u) << "this run never listed the site";
 }
 
@@ -184,9 +185,9 @@ TEST_F(UploadVsftpdTest, AFileWhoseMirrorCopyFailsStaysInThePublishFolderAndAtTh
     Messages().Answer(IdYes);
     Send();
     EXPECT_EQ(Notices(), std::vector<std::string>{"Unable to locate file '" + JoinPath(program->PublishDirectory, "qlx_a.htm") + "'"});
-    EXPECT_EQ(Published(), (FileMap{{"qlx_a.htm", "new a"}})) << "deleted only after a sure copy";
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_b.htm", "b"}}));
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_a.htm", "new a"}, {"qlx_b.htm", "b"}})) << "a name sent in this run stays";
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_a.htm", "new a"}})) << "deleted only after a sure copy";
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_b.htm", "b"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_a.htm", "new a"}, {"qlx_b.htm", "b"}})) << "a name sent in this run stays";
 }
 
 TEST_F(UploadVsftpdTest, WithoutAMirrorFolderNothingPublishedIsDeletedAtTheSite) {
@@ -196,8 +197,8 @@ TEST_F(UploadVsftpdTest, WithoutAMirrorFolderNothingPublishedIsDeletedAtTheSite)
     Messages().Answer(IdYes);
     Send();
     EXPECT_EQ(Questions().size(), 1u);
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index"}, {"qlx_old.htm", "old page"}})) << "the probe goes all the same";
-    EXPECT_EQ(Published(), (FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_index.htm", "index"}, {"qlx_old.htm", "old page"}})) << "the probe goes all the same";
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_index.htm", "index"}}));
 }
 
 TEST_F(UploadVsftpdTest, ALinkedImageInAFolderWithADotGoesUnderItsOwnExtensionAndSurvivesTheNextCleanUp) {
@@ -210,10 +211,10 @@ TEST_F(UploadVsftpdTest, ALinkedImageInAFolderWithADotGoesUnderItsOwnExtensionAn
     Messages().Answer(IdYes);
     Send();
     const FileMap site = {{"qlx1_1_1.jpg", photo}, {"qlx_index.htm", "index"}};
-    EXPECT_EQ(OnSite(), site) << LogText();
-    EXPECT_EQ(Mirrored(), site) << "the mirror holds the site's names";
+    EXPECT_TRUE(SameFiles(OnSite(), site)) << LogText();
+    EXPECT_TRUE(SameFiles(Mirrored(), site)) << "the mirror holds the site's names";
     EXPECT_TRUE(Published().empty());
-    EXPECT_EQ(ReadWholeFile(JoinPath(pictures, "photo.jpg")), photo) << "the image stays where it is";
+    EXPECT_TRUE(SameBytes(ReadWholeFile(JoinPath(pictures, "photo.jpg")).value_or("(no file)"), photo)) << "the image stays where it is";
     EXPECT_TRUE(Logged("File: " + JoinPath(pictures, "photo.jpg")));
 
     Publish("qlx_index.htm", "index 2");
@@ -221,7 +222,7 @@ TEST_F(UploadVsftpdTest, ALinkedImageInAFolderWithADotGoesUnderItsOwnExtensionAn
     Messages().Answer(IdYes);
     Send();
     EXPECT_EQ(Questions().size(), 1u);
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx1_1_1.jpg", photo}, {"qlx_index.htm", "index 2"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx1_1_1.jpg", photo}, {"qlx_index.htm", "index 2"}}));
 }
 
 TEST_F(UploadVsftpdTest, ALinkToAMissingImageIsLoggedKeptAndFailsTheUpload) {
@@ -229,9 +230,9 @@ TEST_F(UploadVsftpdTest, ALinkToAMissingImageIsLoggedKeptAndFailsTheUpload) {
     Publish("qlx_index.htm", "index");
     Messages().Answer(IdYes);
     Send();
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index"}}));
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_index.htm", "index"}}));
-    EXPECT_EQ(Published(), (FileMap{{"qlx1_1_1.img", dir.File("gone.jpg") + "\r\n"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx1_1_1.img", dir.File("gone.jpg") + "\r\n"}}));
     EXPECT_NE(LogText().find("[" + dir.File("gone.jpg") + "]"), std::string::npos) << LogText();
     EXPECT_TRUE(Logged("1 file(s) could not be sent and are kept for the next upload."));
     EXPECT_TRUE(Upload().Abort->Visible());
@@ -246,8 +247,8 @@ TEST_F(UploadVsftpdTest, TheProbeAndTheListingNeverTouchAFileOfTheUser) {
     Messages().Answer(IdYes);
     Send();
     ASSERT_TRUE(Upload().Tick->Visible()) << LogText();
-    EXPECT_EQ(FilesIn(program->DatabaseDirectory), before);
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index"}}));
+    EXPECT_TRUE(SameFiles(FilesIn(program->DatabaseDirectory), before));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_index.htm", "index"}}));
 }
 
 TEST_F(UploadVsftpdTest, ExitOnceLetsTheTransferInHandEndAndStopsBeforeTheNextFile) {
@@ -265,9 +266,9 @@ TEST_F(UploadVsftpdTest, ExitOnceLetsTheTransferInHandEndAndStopsBeforeTheNextFi
     EXPECT_FALSE(Upload().Abort->Visible());
     EXPECT_FALSE(Logged("Command FAILED."));
     // The clean-up did not run: the probe is still there until the next upload.
-    EXPECT_EQ(OnSite(), (FileMap{{"dummy", "dummy"}, {"qlx_1.htm", "one"}, {"qlx_2.gif", big}}));
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_1.htm", "one"}, {"qlx_2.gif", big}}));
-    EXPECT_EQ(Published(), (FileMap{{"qlx_3.htm", "three"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"dummy", "dummy"}, {"qlx_1.htm", "one"}, {"qlx_2.gif", big}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1.htm", "one"}, {"qlx_2.gif", big}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_3.htm", "three"}}));
 }
 
 TEST_F(UploadVsftpdTest, ExitTwiceBreaksTheTransferInHandOff) {
@@ -288,8 +289,8 @@ TEST_F(UploadVsftpdTest, ExitTwiceBreaksTheTransferInHandOff) {
     EXPECT_TRUE(Upload().SendButton->Enabled());
     EXPECT_FALSE(Upload().Abort->Visible()) << "breaking off is no failure";
     EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
-    EXPECT_EQ(Mirrored(), (FileMap{{"qlx_1.htm", "one"}}));
-    EXPECT_EQ(Published(), (FileMap{{"qlx_2.gif", big}, {"qlx_3.htm", "three"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1.htm", "one"}}));
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_2.gif", big}, {"qlx_3.htm", "three"}}));
     // Under the picture's own name the site serves nothing: the part it got lies under the sending name,
     // which the next upload sends again and then renames over.
     const FileMap site = OnSite();
@@ -308,7 +309,7 @@ TEST_F(UploadVsftpdTest, ExitTwiceBreaksTheTransferInHandOff) {
     Messages().Answer(IdYes);
     Send();
     EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_1.htm", "one"}, {"qlx_2.gif", big}, {"qlx_3.htm", "three"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_1.htm", "one"}, {"qlx_2.gif", big}, {"qlx_3.htm", "three"}}));
 }
 
 // A site holding folders, with and without the prefix of published files, one of them the host folder of
@@ -326,7 +327,7 @@ TEST_F(UploadVsftpdTest, FoldersAtTheSiteAreNeitherDeletedNorAskedAbout) {
     EXPECT_EQ(Questions(), std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?"}) << LogText();
     EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
     EXPECT_FALSE(Logged("Command FAILED."));
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_index.htm", "index"}})) << "the stale pages deleted";
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_index.htm", "index"}})) << "the stale pages deleted";
     for (const char* folder : {"qlx", "cgi-bin", "images"}) {
         EXPECT_TRUE(IsDirectory(JoinPath(Site(), folder))) << folder;
         EXPECT_TRUE(Logged(std::string("Left at Site, a folder: ") + folder)) << folder << "\n" << LogText();
@@ -381,8 +382,8 @@ TEST_F(UploadVsftpdTest, AnUploadThroughASocks5ProxyEndsAsADirectOne) {
         Send();
         EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
         const FileMap site = {{"qlx_1.gif", big}, {"qlx_index.htm", page}};
-        EXPECT_EQ(OnSite(), site);
-        EXPECT_EQ(Mirrored(), site);
+        EXPECT_TRUE(SameFiles(OnSite(), site));
+        EXPECT_TRUE(SameFiles(Mirrored(), site));
         EXPECT_TRUE(Published().empty());
         // The control connection and the data connections of the probe, the two listings and two files.
         EXPECT_EQ(peers.size(), 6u);
@@ -409,7 +410,7 @@ TEST_F(UploadVsftpdTest, ASecondClickWhileTheUploadRunsDoesNothing) {
     EXPECT_EQ(Questions(), std::vector<std::string>{"[ 2 ] Files to Upload. Continue ?"});
     EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
     EXPECT_FALSE(Logged("Command FAILED."));
-    EXPECT_EQ(OnSite(), (FileMap{{"qlx_1.gif", big}, {"qlx_2.htm", "two"}}));
+    EXPECT_TRUE(SameFiles(OnSite(), FileMap{{"qlx_1.gif", big}, {"qlx_2.htm", "two"}}));
     EXPECT_TRUE(Published().empty());
 }
 

@@ -381,7 +381,17 @@ void WholeFileWriter::Open(int replacedMode) {
 }
 
 std::string WholeFileWriter::TemporaryName() const {
-    return path_ + ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(TemporaryNames()() % 1000000);
+    const std::string suffix = ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(TemporaryNames()() % 1000000);
+    // A file system takes names of up to 255 bytes: the name of a long file's temporary is cut to make
+    // room for the suffix, between two letters.
+    constexpr std::size_t NameMax = 255;
+    const std::size_t slash = path_.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t nameEnd = path_.size();
+    if (nameEnd - nameStart + suffix.size() <= NameMax) return path_ + suffix;
+    nameEnd = nameStart + (NameMax - suffix.size());
+    while (nameEnd > nameStart + 1 && (static_cast<unsigned char>(path_[nameEnd]) & 0xC0) == 0x80) --nameEnd;
+    return path_.substr(0, nameEnd) + suffix;
 }
 
 bool WholeFileWriter::OpenUnnamed() {

@@ -1,0 +1,172 @@
+// The upload against real servers that rename nothing, and real servers with names of 250 bytes: two
+// proftpd servers over one site folder (scripts/start-proftpd.sh, started with the vsftpd servers by ctest
+// as the fixture ftp_servers), one that renames and one that denies RNFR and RNTO, and a vsftpd that
+// stores new files but renames, deletes and overwrites nothing. After each upload the site folder, the
+// "atsite" mirror and the publish folder are compared byte for byte with what they must hold.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "net/same_bytes.h"
+#include "net/server_settings.h"
+#include "upload/site_files.h"
+#include "upload/upload_fixture.h"
+
+namespace fv::testing {
+namespace {
+
+class UploadNoRenameTest : public UploadFixture {
+protected:
+    void SetUp() override {
+        UploadFixture::SetUp();
+        folder = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid());
+        Upload().FtpClient1->OnCommand = [this](Component*, std::string& cmd) { commands.push_back(cmd); };
+    }
+    // Skips the test where the start script could not run proftpd here, with its reason.
+    bool ProftpdMissing() {
+        if (!settings.Get("FOLIVEX_PROFTPD_SKIP").empty()) {
+            reason = "proftpd is not running: " + settings.Get("FOLIVEX_PROFTPD_SKIP");
+            return true;
+        }
+        if (settings.Get("FOLIVEX_PROFTPD_PORT").empty()) {
+            reason = "FOLIVEX_PROFTPD_PORT is not set (run the test through ctest, which starts proftpd)";
+            return true;
+        }
+        return false;
+    }
+    void To(const char* portVariable) {
+        Target(settings.Get(portVariable), folder, "anonymous", "upload@example.com");
+    }
+    std::string Site(const char* rootVariable) const { return settings.Get(rootVariable) + "/" + folder; }
+    bool SentCommand(const std::string& command) const {
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    }
+
+    ServerSettings settings{"FOLIVEX_FTP_ENV_FILE"};
+    std::string folder;
+    std::string reason;
+    std::vector<std::string> commands;
+};
+
+// A site uploaded to a proftpd that renames, then changed and uploaded again through a proftpd on the same
+// folder that denies renaming: every page that was live is still there with its new bytes, nothing stays
+// under a temporary name, no live page was ever deleted, and the upload ends "Ok" saying once that the
+// server renames nothing.
+TEST_F(UploadNoRenameTest, ASecondUploadToAServerThatDeniesRenamingKeepsEveryPageLive) {
+    if (ProftpdMissing()) GTEST_SKIP() << reason;
+    const FileMap first = {{"qlx_index.htm", "<HTML>index</HTML>\r\n"}, {"qlx1_1_1.gif", BinaryBytes("GIF89a")}};
+    for (const auto& [name, bytes] : first) Publish(name, bytes);
+    To("FOLIVEX_PROFTPD_PORT");
+    Messages().Answer(IdYes);
+    Send();
+    ASSERT_TRUE(Upload().Tick->Visible()) << LogText();
+    ASSERT_TRUE(SameFiles(FilesIn(Site("FOLIVEX_PROFTPD_ROOT")), first));
+
+    const FileMap second = {{"qlx_index.htm", "<HTML>index, changed</HTML>\r\n"},
+                            {"qlx1_1_1.gif", BinaryBytes("GIF89a changed")},
+                            {"qlx_2.htm", "page two"}};
+    for (const auto& [name, bytes] : second) Publish(name, bytes);
+    To("FOLIVEX_PROFTPD_NORENAME_PORT");
+    commands.clear();
+    Messages().ClearLog();
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible());
+    EXPECT_TRUE(SameFiles(FilesIn(Site("FOLIVEX_PROFTPD_ROOT")), second)) << LogText();
+    for (const auto& [name, bytes] : first) EXPECT_FALSE(SentCommand("DELE " + name)) << name << " was deleted while live";
+    EXPECT_TRUE(SentCommand("RNFR " + SendingName("qlx1_1_1.gif"))) << "the server was asked to rename";
+    const std::vector<std::string> lines = Log();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("This server renames nothing (550 ", 0) == 0; }),
+              1)
+        << LogText();
+    EXPECT_TRUE(SameFiles(Mirrored(), second));
+    EXPECT_TRUE(Published().empty());
+}
+
+// A vsftpd that stores new files but renames and deletes nothing: a first upload ends "Ok" with every
+// page under its own name, says once that the server renames nothing, and logs the temporary and the
+// probe it could not delete.
+TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesAFirstUpload) {
+    if (settings.Get("FOLIVEX_FTP_NORENAME_PORT").empty())
+        GTEST_SKIP() << "FOLIVEX_FTP_NORENAME_PORT is not set: no vsftpd for this test (run it through ctest)";
+    const FileMap site = {{"qlx_index.htm", "<HTML>index</HTML>\r\n"}, {"qlx1_1_1.gif", BinaryBytes("GIF89a")}};
+    for (const auto& [name, bytes] : site) Publish(name, bytes);
+    To("FOLIVEX_FTP_NORENAME_PORT");
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible());
+    FileMap atSite = FilesIn(Site("FOLIVEX_FTP_NORENAME_ROOT"));
+    EXPECT_TRUE(SameBytes(atSite["dummy"], "dummy")) << "the probe, whose delete was refused";
+    atSite.erase("dummy");
+    std::vector<std::string> temporaries;
+    for (auto it = atSite.begin(); it != atSite.end();) {
+        if (it->first.rfind("qlx-sending-", 0) != 0) {
+            ++it;
+            continue;
+        }
+        temporaries.push_back(it->first);
+        EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): " + it->first)) << LogText();
+        it = atSite.erase(it);
+    }
+    EXPECT_EQ(temporaries.size(), 1u) << "only the first file went under a temporary name";
+    EXPECT_TRUE(SameFiles(atSite, site));
+    const std::vector<std::string> lines = Log();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "This server renames nothing (550 Permission denied.): every file goes under its own name, "
+                         "so a transfer cut short can leave a cut file there."),
+              1)
+        << LogText();
+    EXPECT_TRUE(SameFiles(Mirrored(), site));
+    EXPECT_TRUE(Published().empty());
+}
+
+struct LongNameServer {
+    const char* name;
+    const char* port;
+    const char* root;
+};
+
+// A page whose name takes 250 bytes, to each real server: it goes up whole under its name, and nothing
+// stays under a temporary name.
+TEST_F(UploadNoRenameTest, ANameOf250BytesGoesUpToProftpdAndVsftpd) {
+    const std::string longName = "qlx_" + std::string(242, 'n') + ".htm";
+    const LongNameServer servers[] = {
+        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT"},
+        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT"},
+    };
+    int tried = 0;
+    for (const LongNameServer& server : servers) {
+        SCOPED_TRACE(server.name);
+        if (server.name == std::string("proftpd") && ProftpdMissing()) {
+            std::printf("skipped for proftpd: %s\n", reason.c_str());
+            continue;
+        }
+        if (settings.Get(server.port).empty()) {
+            std::printf("skipped for %s: %s is not set\n", server.name, server.port);
+            continue;
+        }
+        ++tried;
+        const std::string page = std::string("a long name's page for ") + server.name;
+        Publish(longName, page);
+        To(server.port);
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        EXPECT_TRUE(SameFiles(FilesIn(Site(server.root)), FileMap{{longName, page}})) << LogText();
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{longName, page}}));
+        EXPECT_TRUE(Published().empty());
+    }
+    if (tried == 0) GTEST_SKIP() << "neither proftpd nor vsftpd runs here: " << reason;
+}
+
+}  // namespace
+}  // namespace fv::testing

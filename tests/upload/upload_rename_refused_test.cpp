@@ -1,0 +1,154 @@
+// The upload to scripted sites that rename nothing, or nothing onto an existing name, or take names only up
+// to 255 bytes: the pages an earlier upload left live at the site stay there, with their bytes, until the
+// new ones hold their names; nothing stays under a temporary name; the upload ends "Ok".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "net/same_bytes.h"
+#include "upload/scripted_site.h"
+#include "upload/site_files.h"
+#include "upload/upload_fixture.h"
+
+namespace fv::testing {
+namespace {
+
+class UploadRenameRefusedTest : public UploadFixture {
+protected:
+    void To(ScriptedSite& site, bool passive) {
+        Target(site.PortText(), "site");
+        Upload().FtpClient1->SetPassive(passive);
+    }
+    // What an earlier upload left: two live pages at the site and their copies in the mirror.
+    void EarlierUpload(ScriptedSite& site) {
+        for (const auto& [name, bytes] : Live()) {
+            site.Hold(name, bytes);
+            ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), name), bytes));
+        }
+    }
+    static FileMap Live() { return {{"qlx_index.htm", "old index"}, {"qlx1_1_1.gif", BinaryBytes("old GIF")}}; }
+    // The new versions of the live pages and a new page.
+    void PublishChange() {
+        Publish("qlx_index.htm", "new index");
+        Publish("qlx1_1_1.gif", BinaryBytes("new GIF"));
+        Publish("qlx_2.htm", "page two");
+    }
+    static FileMap Changed() {
+        return {{"qlx_index.htm", "new index"}, {"qlx1_1_1.gif", BinaryBytes("new GIF")}, {"qlx_2.htm", "page two"}};
+    }
+    static std::vector<std::string> Verbs(ScriptedSite& site, const std::string& verb) {
+        std::vector<std::string> args;
+        for (const std::string& c : site.Commands())
+            if (c.rfind(verb + " ", 0) == 0) args.push_back(c.substr(verb.size() + 1));
+        return args;
+    }
+    int LoggedStartingWith(const std::string& start) {
+        const std::vector<std::string> lines = Log();
+        return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+    }
+};
+
+struct RefusalCase {
+    const char* name;
+    const char* rnfr;  // the reply to every RNFR, or nullptr for the usual 350
+    const char* rnto;  // the reply to every RNTO, or nullptr for the usual 250
+    bool passive;
+    const char* why;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
+
+class UploadRenamesNothingTest : public UploadRenameRefusedTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Each way a server says it renames nothing. The live pages are never deleted (no DELE of their names is
+// ever sent) and never stand in the way: each new version is sent again under its own name, the
+// temporary is deleted, and the log says once that the server renames nothing.
+TEST_P(UploadRenamesNothingTest, EveryLivePageStaysAndTakesItsNewBytes) {
+    const RefusalCase& c = GetParam();
+    SiteScript script;
+    if (c.rnfr) script.RnfrReply = c.rnfr;
+    if (c.rnto) script.RntoReply = c.rnto;
+    ScriptedSite site(script);
+    EarlierUpload(site);
+    PublishChange();
+    To(site, c.passive);
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible());
+    ASSERT_TRUE(site.Finished());
+    EXPECT_TRUE(SameFiles(site.Files(), Changed())) << "every page live with its new bytes, no temporary left";
+    const std::vector<std::string> deleted = Verbs(site, "DELE");
+    for (const auto& [name, bytes] : Live())
+        EXPECT_EQ(std::count(deleted.begin(), deleted.end(), name), 0) << name << " was deleted while live";
+    EXPECT_EQ(LoggedStartingWith("This server renames nothing (" + std::string(c.rnfr ? c.rnfr : c.rnto)), 1) << LogText();
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), "3 files sent to the site.");
+    EXPECT_TRUE(SameFiles(Mirrored(), Changed()));
+    EXPECT_TRUE(Published().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadRenamesNothingTest,
+    ::testing::Values(RefusalCase{"rnfr_502", "502 Command not implemented.", nullptr, true, "a server without RNFR and RNTO"},
+                      RefusalCase{"rnfr_550", "550 Operation not permitted", nullptr, false, "renaming denied to the login"},
+                      RefusalCase{"rnto_550", nullptr, "550 Permission denied.", true, "RNFR taken, RNTO denied"},
+                      RefusalCase{"rnto_553", nullptr, "553 Rename refused.", false, "RNTO refused as a name not allowed"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A server that renames, but nothing onto an existing name: the live page steps aside under a name of its
+// own, the new one takes the name, and the page that stepped aside goes only then. The log says nothing
+// of a server that renames nothing, and no page is ever sent twice.
+TEST_F(UploadRenameRefusedTest, AServerThatRenamesNothingOntoAnExistingNameHasTheLivePageStepAside) {
+    SiteScript script;
+    script.RntoOntoExistingReply = "550 qlx_index.htm: Rename permission denied";
+    ScriptedSite site(script);
+    EarlierUpload(site);
+    PublishChange();
+    To(site, true);
+    Messages().Answer(IdYes);
+    Send();
+    EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible());
+    EXPECT_EQ(LoggedStartingWith("This server renames nothing"), 0) << LogText();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_TRUE(SameFiles(site.Files(), Changed()));
+    std::vector<std::string> stored = Verbs(site, "STOR");
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::string>{"dummy", SendingName("qlx1_1_1.gif"), SendingName("qlx_2.htm"),
+                                                SendingName("qlx_index.htm")}));
+    std::vector<std::string> deleted = Verbs(site, "DELE");
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", AsideName("qlx1_1_1.gif"), AsideName("qlx_index.htm")}));
+    EXPECT_TRUE(SameFiles(Mirrored(), Changed()));
+}
+
+// A page whose name takes 250 bytes goes up, where "qlx-sending-" and its name would pass the server's
+// 255: under a short temporary, then renamed; and, changed, to a server that renames nothing, under its
+// own name.
+TEST_F(UploadRenameRefusedTest, ANameOf250BytesGoesUp) {
+    const std::string longName = "qlx_" + std::string(242, 'n') + ".htm";
+    ASSERT_EQ(longName.size(), 250u);
+    for (bool renames : {true, false}) {
+        SCOPED_TRACE(renames ? "a server that renames" : "a server that renames nothing");
+        const std::string page = renames ? "a long name's page" : "the long name's page changed";
+        Publish(longName, page);
+        SiteScript script;
+        if (!renames) script.RnfrReply = "502 Command not implemented.";
+        ScriptedSite site(script);
+        if (!renames) site.Hold(longName, "a long name's page");
+        To(site, true);
+        Messages().ClearLog();
+        Messages().Answer(IdYes);
+        Send();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        ASSERT_TRUE(site.Finished());
+        EXPECT_TRUE(SameFiles(site.Files(), FileMap{{longName, page}}));
+        for (const std::string& name : Verbs(site, "STOR")) EXPECT_LE(name.size(), MaxSiteNameBytes) << name;
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{longName, page}}));
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
