@@ -54,7 +54,12 @@ std::vector<double> TCustomChartAxis::ValueLabelValues(double step, int dateInde
     // the step.
     double value = first;
     auto at = [&](int k) {
-        if (!calendar) return first - double(k) * step;
+        if (!calendar) {
+            // k steps may overflow where the first and the label do not (9 x 2E307 from 1E308): then the
+            // label is worked out from halves.
+            const double down = double(k) * step;
+            return std::isfinite(down) ? first - down : 2 * (first / 2 - double(k) * (step / 2));
+        }
         StepDateTime(false, true, value, dateIndex, step);
         return value;
     };
