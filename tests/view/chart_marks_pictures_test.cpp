@@ -43,9 +43,15 @@ TEST(ChartMarksPictures, MarksOfHugeAndTinyValuesReadShortAndStayInside) {
         std::vector<std::string> marks;  // as the reader sees them
         bool horizontal;
         const char* file;
+        bool is3D = false;
+        int width = 500, height = 300;
     } cases[] = {
         {"bars of 1.5e36 to 9e36", {1.5e36, 3e36, 4.5e36, 6e36, 7.5e36, 9e36}, {"1.5E36", "3E36", "4.5E36", "6E36", "7.5E36", "9E36"}, false,
          "marks_huge_bars.png"},
+        {"bars of 1.5e36 to 9e36 in 3D", {1.5e36, 3e36, 4.5e36, 6e36, 7.5e36, 9e36}, {"1.5E36", "3E36", "4.5E36", "6E36", "7.5E36", "9E36"}, false,
+         "marks_huge_bars_3d.png", true},
+        {"the same in the chart window's 577 x 170", {1.5e36, 3e36, 4.5e36, 6e36, 7.5e36, 9e36},
+         {"1.5E36", "3E36", "4.5E36", "6E36", "7.5E36", "9E36"}, false, "marks_huge_bars_window.png", true, 577, 170},
         {"bars of 1.5e-7 to 9e-7", {1.5e-7, 3e-7, 4.5e-7, 6e-7, 7.5e-7, 9e-7}, {"1.5E-7", "3E-7", "4.5E-7", "6E-7", "7.5E-7", "9E-7"}, false,
          "marks_tiny_bars.png"},
         {"huge bars lying down", {1.5e36, 3e36, 4.5e36, 6e36, 7.5e36, 9e36}, {"1.5E36", "3E36", "4.5E36", "6E36", "7.5E36", "9E36"}, true,
@@ -59,8 +65,8 @@ TEST(ChartMarksPictures, MarksOfHugeAndTinyValuesReadShortAndStayInside) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
         TChart chart(nullptr);
-        chart.SetBounds(0, 0, 500, 300);
-        chart.SetView3D(false);
+        chart.SetBounds(0, 0, k.width, k.height);
+        chart.SetView3D(k.is3D);
         TBarSeries bars;
         THorizBarSeries lying;
         TCustomBarSeries& series = k.horizontal ? static_cast<TCustomBarSeries&>(lying) : bars;
