@@ -314,10 +314,9 @@ void TCustomBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkP
     // along them it stands where the bar ends, which the value axis makes room for.
     if (TCustomAxisPanel* panel = AxisPanelOf(*this)) {
         const PixelRect plot = panel->PlotRect;
-        if (HorizontalBars())
-            position.BoxTopLeft.Y = AddPixels(position.BoxTopLeft.Y, ShiftInside(position.BoxTopLeft.Y, position.BoxHeight, plot.Top, plot.Bottom));
-        else
-            position.BoxTopLeft.X = AddPixels(position.BoxTopLeft.X, ShiftInside(position.BoxTopLeft.X, position.BoxWidth, plot.Left, plot.Right));
+        Point& at = position.BoxTopLeft;
+        if (HorizontalBars()) at.Y = AddPixels(at.Y, ShiftInside(at.Y, position.BoxHeight, plot.Top, plot.Bottom));
+        else at.X = AddPixels(at.X, ShiftInside(at.X, position.BoxWidth, plot.Left, plot.Right));
     }
     // A mark that would cover one drawn before it is left out. Where the marks cannot all stand side by
     // side, they are not stacked either: a wall of boxes would hide the bars. There a mark is left out when
