@@ -18,17 +18,7 @@ namespace {
 
 constexpr double MaxLabelQuotient = 2147483647.0;
 constexpr int MaxValueLabels = 10000;
-constexpr int MostDigits = 17;  // a double's digits: more tell no two values apart
-
-// The digits a number's text shows from its first to its last that is not 0: a double holds no more
-// than 17 of them, so a text of more shows digits of the binary fraction no value was given with.
-int SignificantDigits(const std::string& text) {
-    const std::size_t first = text.find_first_of("123456789"), last = text.find_last_of("123456789");
-    if (first == std::string::npos) return 0;
-    int digits = 0;
-    for (std::size_t i = first; i <= last; ++i) digits += text[i] >= '0' && text[i] <= '9';
-    return digits;
-}
+constexpr int MostDigits = DoubleDigits;  // more tell no two values apart
 
 }  // namespace
 
@@ -64,7 +54,12 @@ std::vector<double> TCustomChartAxis::ValueLabelValues(double step, int dateInde
     // the step.
     double value = first;
     auto at = [&](int k) {
-        if (!calendar) return first - double(k) * step;
+        if (!calendar) {
+            // k steps may overflow where the first and the label do not (9 x 2E307 from 1E308): then the
+            // label is worked out from halves.
+            const double down = double(k) * step;
+            return std::isfinite(down) ? first - down : 2 * (first / 2 - double(k) * (step / 2));
+        }
         StepDateTime(false, true, value, dateIndex, step);
         return value;
     };
@@ -115,7 +110,21 @@ bool TCustomChartAxis::LabelFormFits(const std::vector<double>& values) const {
 
 double TCustomChartAxis::ChooseLabelStep() const {
     labelForm_ = 0;
-    double step = CalcLabelsIncrement();
+    double step;
+    if (IsDateTime) {
+        // Date labels show their seconds only for steps under a minute: a step is measured with the texts
+        // it writes, or texts wider than those measured leave some labels of the step out (uneven steps).
+        constexpr double Minute = 60 * OneSecond;
+        textStep_ = OneSecond;
+        step = CalcLabelsIncrement();
+        if (step >= Minute * (1 - 1e-9)) {
+            // Without seconds a smaller step may fit; it stays a minute at least, where seconds are not shown.
+            textStep_ = Minute;
+            step = std::max(CalcLabelsIncrement(), Minute);
+        }
+    } else {
+        step = CalcLabelsIncrement();
+    }
     if (!chart_ || ResolvedLabelStyle() != TAxisLabelStyle::talValue) return step;
     // The labels of the step, or the limits themselves where the step gives none.
     auto valuesOf = [&](double s) {

@@ -162,7 +162,7 @@ int TCustomChartAxis::WidestLabel() const {
 
 std::string TAxisHost::SeriesMarkText(const TChartSeries& series, int index) const {
     std::string text = series.PointLabel(index);
-    if (text.empty()) text = FormatNumber(series.MarkValue(index), series.ValueFormat());
+    if (text.empty()) text = ReadableNumber(series.MarkValue(index), series.ValueFormat());
     if (series.OnGetMarkText) series.OnGetMarkText(const_cast<TChartSeries*>(&series), index, text);
     return text;
 }

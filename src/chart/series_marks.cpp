@@ -68,12 +68,14 @@ std::string TSeriesMarks::PercentText(int index, bool withTotal) const {
     const double total = list.AbsoluteTotal();
     const double percent = total == 0 ? 100 : std::fabs(series.MandatoryValue(index)) * 100 / total;
     std::string text = FormatNumber(percent, series.PercentFormat());
-    if (withTotal) text += " of " + FormatNumber(total, series.ValueFormat());
+    if (withTotal) text += " of " + ReadableNumber(total, series.ValueFormat());
     return text;
 }
 
 std::string TSeriesMarks::GetMarkText(int index) const {
-    const std::string value = FormatNumber(series.MandatoryValue(index), series.ValueFormat());
+    // Values as the legend writes them: no digits past those a double holds, and none that reads 0 for a
+    // value that is not.
+    const std::string value = ReadableNumber(series.MandatoryValue(index), series.ValueFormat());
     std::string labelOrValue = series.PointLabel(index);
     if (labelOrValue.empty()) labelOrValue = value;
     std::string text;
@@ -91,11 +93,27 @@ std::string TSeriesMarks::GetMarkText(int index) const {
     case TSeriesMarksStyle::smsLabelPercentTotal: text = labelOrValue + " " + PercentText(index, true); break;
     case TSeriesMarksStyle::smsXValue:
         if (const TCustomChartAxis* axis = series.GetHorizAxis()) text = axis->FormatLabel(series.GetXValue(index));
-        else text = FormatNumber(series.GetXValue(index), series.ValueFormat());
+        else text = ReadableNumber(series.GetXValue(index), series.ValueFormat());
         break;
     }
     if (series.OnGetMarkText) series.OnGetMarkText(&series, index, text);
     return text;
+}
+
+bool TSeriesMarks::KeepsClearOfDrawnMarks(int index, const PixelRect& box) {
+    if (index <= lastDrawnIndex_) drawnBoxes_.clear();
+    lastDrawnIndex_ = index;
+    const std::size_t i = std::size_t(index);
+    if (index >= 0 && i < StoredPositions.size() && StoredPositions[i] && StoredPositions[i]->UserPlaced) return true;
+    for (const PixelRect& other : drawnBoxes_)
+        if (box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom) return false;
+    drawnBoxes_.push_back(box);
+    return true;
+}
+
+void TSeriesMarks::ForgetDrawnMarks() {
+    drawnBoxes_.clear();
+    lastDrawnIndex_ = -1;
 }
 
 int TSeriesMarks::WidestMarkText() const {
@@ -198,6 +216,7 @@ void DrawAllMarks(TChartSeries& series) {
     TCustomAxisPanel* chart = ChartOf(series);
     if (!chart || series.FirstVisibleIndex < 0) return;
     TSeriesMarks& marks = series.Marks();
+    marks.ForgetDrawnMarks();
     TChartCanvas3D& c3 = chart->Canvas3D();
     TSeriesMarkPosition position;  // one object reused for every point
     const int last = std::min(series.LastVisibleIndex, series.Count() - 1);

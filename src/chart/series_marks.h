@@ -78,6 +78,13 @@ public:
 
     void Assign(const TSeriesMarks& other);
 
+    // Thinning: a mark whose box would cover one the series drew before it in the same drawing is left
+    // out, so dense points show every mark that has room and never a pile of them. True when the box keeps
+    // clear (it then counts as drawn); a mark the user placed always stands. Marks come in index order
+    // once a drawing: ForgetDrawnMarks, or a smaller index than the last, starts the next drawing.
+    bool KeepsClearOfDrawnMarks(int index, const PixelRect& box);
+    void ForgetDrawnMarks();
+
 private:
     template <class T> void Store(T& field, const T& v) {
         if (field == v) return;
@@ -96,6 +103,8 @@ private:
     Font font;
     TSeriesMarksStyle style = TSeriesMarksStyle::smsLabel;
     bool visible = false;
+    std::vector<PixelRect> drawnBoxes_;
+    int lastDrawnIndex_ = -1;
 };
 
 // Works out the default place of every visible point's mark and draws it through the series' DrawMark.

@@ -107,12 +107,28 @@ std::string CompactNumber(double value, int digits, const ChartLocaleInfo& local
     return out;
 }
 
+int SignificantDigits(const std::string& text) {
+    // An exponent ("1.5E36") is not among them.
+    std::size_t end = text.size();
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == 'E' && std::isdigit((unsigned char)text[i - 1])) {
+            end = i;
+            break;
+        }
+    const std::string mantissa = text.substr(0, end);
+    const std::size_t first = mantissa.find_first_of("123456789"), last = mantissa.find_last_of("123456789");
+    if (first == std::string::npos) return 0;
+    int digits = 0;
+    for (std::size_t i = first; i <= last; ++i) digits += text[i] >= '0' && text[i] <= '9';
+    return digits;
+}
+
 std::string ReadableNumber(double value, const std::string& mask, const ChartLocaleInfo& locale) {
     constexpr std::size_t LongestText = 20;
     std::string text = FormatNumber(value, mask, locale);
     if (!std::isfinite(value) || value == 0) return text;
     bool readsZero = text.find_first_of("123456789") == std::string::npos;
-    if (!readsZero && text.size() <= LongestText) return text;
+    if (!readsZero && text.size() <= LongestText && SignificantDigits(text) <= DoubleDigits) return text;
     return CompactNumber(value, 6, locale);
 }
 

@@ -281,6 +281,35 @@ TEST(AxisLabels, MonthStepsCrossTheYearEnd) {
     EXPECT_EQ(Texts(c.rec), expected);
 }
 
+// Three minutes across midnight at several widths: the labels are every value of one step, those less
+// than a minute apart with their seconds. A step is measured with the texts it writes: measured without
+// their seconds, 10 s labels were thinned to 1:30, 1:00, 0:00, 23:59:00 at 280 pixels.
+TEST(AxisLabels, SecondsAcrossMidnightAreEveryValueOfOneStep) {
+    const std::vector<std::string> minutes = {"0:01", "0:00", "23:59"};
+    const std::vector<std::string> halfMinutes = {"0:01:30", "0:01:00", "0:00:30", "0:00:00", "23:59:30", "23:59:00", "23:58:30"};
+    const std::vector<std::string> quarterMinutes = {"0:01:30", "0:01:15", "0:01:00", "0:00:45", "0:00:30", "0:00:15", "0:00:00",
+                                                     "23:59:45", "23:59:30", "23:59:15", "23:59:00", "23:58:45", "23:58:30"};
+    struct Case { int width; const std::vector<std::string>& labels; const char* why; } cases[] = {
+        {200, minutes, "too narrow for seconds: whole minutes without them"},
+        {280, minutes, "10 s steps were measured without their seconds and then thinned unevenly"},
+        {400, halfMinutes, "30 s steps with their seconds"},
+        {600, halfMinutes, "10 s steps were thinned to every other label"},
+        {800, quarterMinutes, "15 s steps"},
+    };
+    const double midnight = Date(2024, 3, 31);
+    for (const Case& k : cases) {
+        AxisChart c({0, 50, k.width, 250});
+        TChartSeries s;
+        s.SetParentChart(&c);
+        s.XValues->SetDateTime(true);
+        s.AddPoint(midnight, 1);
+        SetLimits(c.bottom, midnight - 90 * OneSecond, midnight + 90 * OneSecond);
+        c.bottom.Grid.SetVisible(false);
+        c.bottom.DrawAxis(true);
+        EXPECT_EQ(Texts(c.rec), k.labels) << k.width << " pixels: " << k.why;
+    }
+}
+
 TEST(AxisLabels, CustomLabelsFromTheChartsHandler) {
     LabelChart c;
     c.OnGetNextAxisLabel = [](TCustomChartAxis&, int, bool&, double&) {};  // never clears stop

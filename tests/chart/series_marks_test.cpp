@@ -40,6 +40,25 @@ TEST(SeriesMarks, TextsFollowTheStyle) {
     EXPECT_EQ(s.Marks().GetMarkText(2), "60!2");
 }
 
+// Values a mask would write with digits no double holds, or as 0, read as the legend writes them.
+TEST(SeriesMarks, HugeAndTinyValuesShowNoFalseDigits) {
+    TChartSeries s;
+    s.AddPoint(1, 1.5e36);
+    s.AddPoint(2, 1.5e-7);
+    s.AddPoint(1e20, 4.5e36);
+    struct Case { TSeriesMarksStyle style; int index; const char* text; const char* why; } cases[] = {
+        {TSeriesMarksStyle::smsValue, 0, "1.5E36", "not 1,499,999,999,999,999,989,843,979,766,188,736,512"},
+        {TSeriesMarksStyle::smsValue, 1, "1.5E-7", "not 0"},
+        {TSeriesMarksStyle::smsLabelValue, 2, "4.5E36 4.5E36", "value for label, then the value"},
+        {TSeriesMarksStyle::smsPercentTotal, 2, "75 % of 6E36", "the total as short"},
+        {TSeriesMarksStyle::smsXValue, 2, "1E20", "the X value without an axis"},
+    };
+    for (const Case& c : cases) {
+        s.Marks().SetStyle(c.style);
+        EXPECT_EQ(s.Marks().GetMarkText(c.index), c.text) << c.why;
+    }
+}
+
 TEST(SeriesMarks, AllZeroValuesAreEachAHundredPercent) {
     TChartSeries s;
     for (int i = 0; i < 3; ++i) s.AddY(0);

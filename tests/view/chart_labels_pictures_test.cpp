@@ -130,20 +130,42 @@ TEST(ChartLabelsPictures, DateLabelsFromSecondsToDecadesReadApart) {
     }
 }
 
-// An axis from -1e308 to 1e308, whose range overflows a double, is labelled, apart and inside.
+// Axes whose range overflows a double are labelled from end to end, apart and inside: the lowest labels
+// are not lost to a step count that overflows on the way down.
 TEST(ChartLabelsPictures, AnAxisWhoseRangeOverflowsIsLabelled) {
-    TChart chart(nullptr);
-    chart.SetBounds(0, 0, 500, 300);
-    chart.SetView3D(false);
-    TFastLineSeries series;
-    chart.AddSeries(series);
-    for (double v : {-1e308, 0.0, 1e308}) series.AddY(v);
-    Drawn d = Draw(chart, "labels_overflowing_range.png");
-    ExpectApartAndInside(d);
-    std::vector<std::string> left = LeftLabels(d, chart);
-    EXPECT_GE(left.size(), 2u);
-    EXPECT_TRUE(AllDistinct(left));
-    chart.RemoveSeries(series);
+    struct Case {
+        const char* why;
+        double low, high;
+        std::vector<std::string> labels;  // top to bottom
+        const char* file;
+    } cases[] = {
+        {"-1e308 to 1e308", -1e308, 1e308,
+         {"1E308", "8E307", "6E307", "4E307", "2E307", "0", "-2E307", "-4E307", "-6E307", "-8E307", "-1E308"},
+         "labels_overflowing_range.png"},
+        {"-1.5e308 to 1.5e308", -1.5e308, 1.5e308,
+         {"1.4E308", "1.2E308", "1E308", "8E307", "6E307", "4E307", "2E307", "0", "-2E307", "-4E307", "-6E307", "-8E307",
+          "-1E308", "-1.2E308", "-1.4E308"},
+         "labels_overflowing_range_15.png"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 500, 300);
+        chart.SetView3D(false);
+        TFastLineSeries series;
+        chart.AddSeries(series);
+        for (double v : {k.low, 0.0, k.high}) series.AddY(v);
+        Drawn d = Draw(chart, k.file);
+        ExpectApartAndInside(d);
+        std::vector<std::pair<int, std::string>> left;
+        for (const auto& t : d.texts)
+            if (t.box.right() <= chart.PlotRect.Left && t.box.top() < chart.PlotRect.Bottom) left.emplace_back(t.box.top(), t.text);
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> texts;
+        for (const auto& [top, text] : left) texts.push_back(text);
+        EXPECT_EQ(texts, k.labels);
+        chart.RemoveSeries(series);
+    }
 }
 
 // Values near 1e-7, near 1e36 and of hundreds of digits: labels and legend read apart, none is wider

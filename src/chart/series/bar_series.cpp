@@ -3,7 +3,9 @@
 #include "chart/series/bar_series.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "chart/series/series_view.h"
 #include "chart/series_marks.h"
@@ -275,6 +277,59 @@ int THorizBarSeries::MarkTextSize(int index) const {
     if (index == -1) return Marks().WidestMarkText();
     TChartCanvas3D* canvas = ChartCanvasOf(*this);
     return canvas ? canvas->TextWidth(Marks().GetMarkText(index)) : 0;
+}
+
+namespace {
+
+// The offset that brings the span [low, low + size) inside [from, to), its start first where it is wider.
+int ShiftInside(int low, int size, int from, int to) {
+    std::int64_t shift = 0;
+    if (std::int64_t(low) + size > to) shift = std::int64_t(to) - size - low;
+    if (low + shift < from) shift = std::int64_t(from) - low;
+    return SaturateToInt(shift);
+}
+
+}  // namespace
+
+bool TCustomBarSeries::MarksCrowd() const {
+    // The marks' sizes across the bars, added up, against the bars' room across.
+    TChartCanvas3D* canvas = ChartCanvasOf(*this);
+    const TCustomChartAxis* axis = CategoryAxis();
+    if (!canvas || !axis) return false;
+    const std::int64_t room = std::abs(std::int64_t(axis->PixelLength)), pad = canvas->TextWidth("W");
+    std::int64_t total = 0;
+    for (int i = std::max(FirstVisibleIndex, 0), last = std::min(LastVisibleIndex, Count() - 1); i <= last; ++i) {
+        if (ValueColor(i) == NoColour) continue;
+        const std::string text = Marks().GetMarkText(i);
+        if (text.empty()) continue;
+        total += HorizontalBars() ? std::int64_t(canvas->FontHeight()) * (1 + std::count(text.begin(), text.end(), LineBreak))
+                                  : canvas->TextWidth(text) + pad;
+        if (total > room) return true;
+    }
+    return false;
+}
+
+void TCustomBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {
+    // Across the bars the box stays inside the chart rectangle, off the other axis' labels and the legend;
+    // along them it stands where the bar ends, which the value axis makes room for.
+    if (TCustomAxisPanel* panel = AxisPanelOf(*this)) {
+        const PixelRect plot = panel->PlotRect;
+        Point& at = position.BoxTopLeft;
+        if (HorizontalBars()) at.Y = AddPixels(at.Y, ShiftInside(at.Y, position.BoxHeight, plot.Top, plot.Bottom));
+        else at.X = AddPixels(at.X, ShiftInside(at.X, position.BoxWidth, plot.Left, plot.Right));
+    }
+    // A mark that would cover one drawn before it is left out. Where the marks cannot all stand side by
+    // side, they are not stacked either: a wall of boxes would hide the bars. There a mark is left out when
+    // it would stand within a few pixels of a drawn one across the bars, whatever their heights.
+    if (markIndex_ < 0 || index <= markIndex_) marksCrowd_ = MarksCrowd();
+    markIndex_ = index;
+    constexpr int Gap = 2;
+    PixelRect box = position.Bounds();
+    if (marksCrowd_)
+        box = HorizontalBars() ? PixelRect{INT_MIN / 2, SubPixels(box.Top, Gap), INT_MAX / 2, AddPixels(box.Bottom, Gap)}
+                               : PixelRect{SubPixels(box.Left, Gap), INT_MIN / 2, AddPixels(box.Right, Gap), INT_MAX / 2};
+    if (!Marks().KeepsClearOfDrawnMarks(index, box)) return;
+    TChartSeries::DrawMark(index, text, position);
 }
 
 void TBarSeries::DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) {

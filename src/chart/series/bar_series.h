@@ -82,9 +82,15 @@ public:
     void DrawValue(int index) override;
     void Assign(TChartSeries& source) override;
 
+    // Across the bars a mark's box stays inside the chart rectangle (off the other axis' labels and the
+    // legend); a mark that would cover one drawn before it is left out, and so is one beside a drawn one
+    // across the bars where the marks crowd (MarksCrowd).
+    void DrawMark(int index, const std::string& text, TSeriesMarkPosition& position) override;
     // The room a mark needs beyond the bar's end: the text size along the bar plus the arrow.
     virtual int MarkTextSize(int index) const = 0;
     int MarksRoom(int index) const;
+    // Whether the visible points' marks, side by side, need more room than the bars have across.
+    bool MarksCrowd() const;
     // Whether the pixel lies on the bar of point `index`.
     virtual bool BarContains(int index, int x, int y) const;
     // Draws the bar of point `index` between two pixels of its value axis (low <= high).
@@ -136,6 +142,9 @@ private:
     bool sideMargins_ = true, useYOrigin_ = true;
     double yOrigin_ = 0;
     int barSize_ = 0;
+    // Worked out at the first mark of each drawing (marks come in index order once a drawing).
+    bool marksCrowd_ = false;
+    int markIndex_ = -1;
 };
 
 class TBarSeries : public TCustomBarSeries {

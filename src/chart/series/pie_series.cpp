@@ -259,19 +259,8 @@ void TPieSeries::DrawMark(int index, const std::string& text, TSeriesMarkPositio
     position.BoxTopLeft = {end.X > CircleXCenter ? end.X : end.X - position.BoxWidth,
                            end.Y > CircleYCenter ? end.Y : end.Y - position.BoxHeight};
     Marks().MarksDepth = SlotEndDepth;
-    // Marks come in index order once a drawing; a smaller index starts the next drawing. A mark placed by
-    // the user stands where it was put.
-    if (index <= lastMarkIndex_) markBoxes_.clear();
-    lastMarkIndex_ = index;
-    const bool userPlaced = std::size_t(index) < Marks().StoredPositions.size() && Marks().StoredPositions[std::size_t(index)] &&
-                            Marks().StoredPositions[std::size_t(index)]->UserPlaced;
-    if (!userPlaced) {
-        const PixelRect box{position.BoxTopLeft.X, position.BoxTopLeft.Y, AddPixels(position.BoxTopLeft.X, position.BoxWidth),
-                            AddPixels(position.BoxTopLeft.Y, position.BoxHeight)};
-        for (const PixelRect& other : markBoxes_)
-            if (box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom) return;
-        markBoxes_.push_back(box);
-    }
+    // A mark that would cover one already drawn is left out; a mark placed by the user stands where it was put.
+    if (!Marks().KeepsClearOfDrawnMarks(index, position.Bounds())) return;
     TCircledSeries::DrawMark(index, text, position);
 }
 

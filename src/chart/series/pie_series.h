@@ -186,9 +186,6 @@ private:
     std::vector<TPieAngle> angles_;
     bool hasExploded_ = false;
     Point previousEnd_;
-    // The boxes of the marks drawn so far in this drawing: a mark that would cover one is left out.
-    std::vector<PixelRect> markBoxes_;
-    int lastMarkIndex_ = -1;
 };
 
 }  // namespace fv
