@@ -127,7 +127,7 @@ bool StartAndWatch(const QString& program, const std::string& document, int wait
     }
     if (lateFailure)
         QObject::connect(process, &QProcess::finished, process,
-                         [process, lateFailure](int code, QProcess::ExitStatus status) {
+                         [lateFailure](int code, QProcess::ExitStatus status) {
                              if (status != QProcess::NormalExit || code != 0) lateFailure();
                          });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
