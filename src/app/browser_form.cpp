@@ -117,7 +117,10 @@ void TBrowserForm::Launch(LaunchDescription& launch, std::string (TBrowserForm::
         // A fresh description starts the chosen browser with the document; a stored one opens the document
         // by its association. Without a chosen browser the association opens it in any case.
         const std::string program = launch.Rebuild ? launch.Browser : std::string();
-        const bool started = P.App.Shell().Open(program, launch.Document);
+        ShellService& shell = P.App.Shell();
+        shell.LateFailure = [this, &launch, page = launch.Document] { OpenedTooLate(launch, page); };
+        const bool started = shell.Open(program, launch.Document);
+        shell.LateFailure = nullptr;
         if (started) {
             launch.Rebuild = false;
             break;
@@ -138,6 +141,24 @@ void TBrowserForm::Launch(LaunchDescription& launch, std::string (TBrowserForm::
         launch.Rebuild = true;
     }
     SetModalResult(MrOk);
+}
+
+void TBrowserForm::OpenedTooLate(LaunchDescription& launch, const std::string& page) {
+    // The desktop's opener said only after its start was taken for success that it could not show the
+    // page: the next launch of this kind starts the chosen browser again, and the user is told now, once
+    // the handler that is running has ended.
+    // Without a chosen browser the next view asks for one, "Don't ask me again" or not.
+    launch.Rebuild = true;
+    const std::string browser = SelectedBrowser();
+    if (browser.empty()) CheckBox->SetChecked(false);
+    P.App.GetLoop().Post([this, page, browser] {
+        P.App.Dispatch([this, &page, &browser] {
+            P.App.Beep(BeepKind::Exclamation);
+            P.App.ShowMessage("The page [" + page + "] could not be opened: the desktop's program for it failed. " +
+                              (browser.empty() ? std::string("Click View again, select your Browser and Click View.")
+                                               : "View it again to open it in your Browser [" + browser + "]."));
+        });
+    });
 }
 
 void TBrowserForm::View2Click(Component*) {

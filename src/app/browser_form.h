@@ -68,6 +68,8 @@ public:
 private:
     void TellWhereUploadedPagesAre() const;
     void Launch(LaunchDescription& launch, std::string (TBrowserForm::*document)() const);
+    // The desktop's opener failed after its start was taken for success.
+    void OpenedTooLate(LaunchDescription& launch, const std::string& page);
     // The program-wide browser choice follows the lists, for the last-use file.
     void RememberBrowser();
 };

@@ -175,6 +175,21 @@ void TDBSetupForm::FileListBoxDblClick(Component* sender) {
 
 void TDBSetupForm::SelectButtonClick(Component*) {
     ReturnToDatabaseDirectory(P);
+    // A name or a full path typed into "Selected Database" selects that file: the lists move to its folder.
+    const std::string typed = SelectedDatabase->Text();
+    if (!typed.empty() && (FileListBox->ItemIndex() < 0 || typed != FileNamePart(FileListBox->FileName()))) {
+        const std::string path = typed.front() == '/' ? typed : JoinPath(DirectoryListBox->Directory(), typed);
+        if (IsRegularFile(path) && SetDatabaseDirectory(DirName(path))) {
+            FileListBox->SelectFile(BaseName(path));
+            ReturnToDatabaseDirectory(P);
+        }
+        if (FileListBox->ItemIndex() < 0 || FileNamePart(FileListBox->FileName()) != BaseName(path)) {
+            // Never another file than the one named.
+            Refuse("The database [" + path + "] was not found among the files of the type chosen. Select one or "
+                   "press Cancel.");
+            return;
+        }
+    }
     if (FileListBox->ItemIndex() < 0) {
         Refuse("A database File has not been selected. Select one or press Cancel.");
         return;

@@ -44,6 +44,8 @@ TImageForm::TImageForm(Component* owner, Program& program) : ProgramForm(owner, 
     CurrentImageLabel = Add<Label>(ImageGroup, "CurrentImageLabel", 200, 176, 120, 13, "Current Image File");
     CurrentImageFile = Add<Edit>(ImageGroup, "CurrentImageFile", 200, 192, 252, 21);
     CurrentImageFile->SetReadOnly(true);
+    // It takes no typing, and looks so.
+    CurrentImageFile->SetColor(ClBtnFace);
     CurrentImageFile->SetHint("This is the current file specified for this Image link");
     OKButton = AddOkButton(ImageGroup, "OKButton", 200, 265, 80, 25, {.closes = false});
     ClearImageButton = Add<Button>(ImageGroup, "ClearImageButton", 286, 265, 80, 25, "Clear Image");

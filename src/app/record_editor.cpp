@@ -92,8 +92,9 @@ void TFolivexForm::ShowRecord(const DatabaseRecord& r) {
     P.EditImagePaths = r.Image;
     RadioButton* radios[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
     for (int k = 0; k < ImageCount; ++k) radios[k]->SetVisible(!P.EditImagePaths[std::size_t(k)].empty());
-    ShowImage(1);
+    // The counter first: a message about a missing picture shows over the record it is about.
     ShowRecordCaption();
+    ShowImage(1);
     fillingScreen_ = filling;
 }
 
@@ -102,6 +103,8 @@ void TFolivexForm::ShowImage(int k) {
     if (showingImage_) return;
     showingImage_ = true;
     const std::string& path = P.EditImagePaths[std::size_t(k - 1)];
+    // The picture of the record before goes before a message names this record's missing one.
+    if (!path.empty() && !picturesListed_ && !IsReadableFile(path)) TheImage->Hide();
     if (!path.empty() && (picturesListed_ ? IsReadableFile(path) : FileExistsOrWarn(P.App, path))) {
         TheImage->SetPicture(P.App.Images().LoadImage(path));
         TheImage->Show();

@@ -23,22 +23,31 @@ void TFolivexForm::DBSearch(Component* sender) {
     const std::string s = P.SearchForm->SearchEdit->Text();
 
     int taken = -1;
+    std::size_t at = 0;
     for (int i = P.CurrentRecord; i < P.RecordCount; ++i) {
         // The caption counts through the records as they are looked at.
         DBGroup->SetCaption("Record (" + std::to_string(i + 1) + ") of (" + std::to_string(P.RecordCount) + ")");
-        if (P.RecordTable[std::size_t(i)].Field[std::size_t(field)].find(s) != std::string::npos) {
+        at = P.RecordTable[std::size_t(i)].Field[std::size_t(field)].find(s);
+        if (at != std::string::npos) {
             P.App.Beep(BeepKind::Default);
             taken = i;
             break;
         }
     }
     if (taken < 0) {
+        // The user stays where the search started: the record on screen, with what is typed in it.
         P.App.Beep(BeepKind::Default);
         P.App.ShowMessage("Not Found.");
-        taken = P.RecordCount - 1;
+        ShowRecordCaption();
+        return;
     }
     P.CurrentRecord = taken + 1;
     CopyRecordToScreen(sender, taken);
+    // The text found is selected in the field searched, where the keyboard is.
+    Edit& found = *DBEdit[std::size_t(field)];
+    found.SetFocus();
+    found.SetSelection(int(at), 0);
+    found.SetSelection(int(at), int(s.size()));
 }
 
 }  // namespace fv

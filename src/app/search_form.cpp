@@ -26,6 +26,12 @@ TSearchForm::TSearchForm(Component* owner, Program& program) : ProgramForm(owner
     OnShow = [this](Component* s) { FormShow(s); };
 }
 
-void TSearchForm::FormShow(Component*) { SearchEdit->SetFocus(); }
+void TSearchForm::FormShow(Component*) {
+    // The last search is offered whole and selected: typing replaces it, an arrow key keeps it.
+    // (The box may show a caret of its own since the model's selection was last set: set afresh.)
+    SearchEdit->SetFocus();
+    SearchEdit->SetSelection(0, 0);
+    SearchEdit->SetSelection(0, int(SearchEdit->Text().size()));
+}
 
 }  // namespace fv

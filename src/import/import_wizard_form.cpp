@@ -35,12 +35,12 @@ const char* const NewImport = "New Import (Create a new Folivex database)";
 const char* const AppendImport = "Append input to Existing Folivex database";
 const char* const OtherDelimiter = "Other(specify value)";
 
-// Column layout: 24 columns 46 pixels apart.
-constexpr int ColumnPitch = 46;
-constexpr int PreviewLeft = 35, PreviewWidth = 45;
-constexpr int MapLeft = 50, MapWidth = 24;
-constexpr int CheckLeft = 61;
-constexpr int NumberLeft = 54, NumberTop = 224;
+// Column layout: 24 columns side by side.
+constexpr int ColumnPitch = TImportWizardForm::ColumnPitch;
+constexpr int PreviewLeft = TImportWizardForm::PreviewLeft, PreviewWidth = TImportWizardForm::CellWidth;
+constexpr int MapLeft = PreviewLeft + TImportWizardForm::MapOffset, MapWidth = 24;
+constexpr int CheckLeft = PreviewLeft + TImportWizardForm::CheckOffset;
+constexpr int NumberLeft = PreviewLeft + TImportWizardForm::NumberOffset, NumberTop = 224;
 constexpr int PreviewTop = 242, PreviewPitch = 22;
 constexpr int MapTop = PreviewTop + 3 * PreviewPitch + 6;
 constexpr int CheckTop = MapTop + 26;
@@ -60,7 +60,7 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
     : ProgramForm(owner, program, "ImportWizardForm") {
     SetCaption("Import Wizard");
     Position = FormPosition::ScreenCenter;
-    const int width = PreviewLeft + (Columns - 1) * ColumnPitch + PreviewWidth + 10;
+    const int width = DesignWidth;
     const int height = CheckTop + 60;
     SetClientSize(width, height);
     MainPanel = Add<Panel>(this, "MainPanel", 0, 0, width, height);
@@ -103,8 +103,8 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
     for (int r = 0; r < PreviewRows; ++r)
         Add<Label>(MainPanel, std::string("RowLabel") + char('1' + r), 4, PreviewTop + r * PreviewPitch + 4, 28, 13,
                    rowNames[r]);
-    FieldRowLabel = Add<Label>(MainPanel, "FieldRowLabel", 4, MapTop + 4, 40, 13, "Field");
-    ImageRowLabel = Add<Label>(MainPanel, "ImageRowLabel", 4, CheckTop, 40, 13, "Image");
+    FieldRowLabel = Add<Label>(MainPanel, "FieldRowLabel", 4, MapTop + 4, 38, 13, "Field");
+    ImageRowLabel = Add<Label>(MainPanel, "ImageRowLabel", 4, CheckTop, 38, 13, "Image");
     for (int i = 0; i < Columns; ++i) {
         const std::string n = std::to_string(i + 1);
         const int offset = i * ColumnPitch;
@@ -124,7 +124,6 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
     }
     // There are 20 fields: columns 21 to 24 start without one (they go to the overflow list).
     for (int i = 20; i < Columns; ++i) MapToDB[std::size_t(i)]->SetText("");
-
     GoImportButton =
         AddOkButton(MainPanel, "GoImportButton", width - 176, height - 32, 80, 25, {.closes = false}, "Import");
     BitBtn2 = AddCancelButton(MainPanel, "BitBtn2", width - 90, height - 32, 80, 25, {.closes = false});
@@ -149,11 +148,76 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
 
 void TImportWizardForm::FormShow(Component* sender) {
     survey_.reset();  // a new file (or the same, changed) may stand where the last one stood
+    if (!MappingFitsSource()) PutMapping(DefaultMapping());
     RefreshMapTable(sender);
 }
 
 void TImportWizardForm::FormActivate(Component*) {
-    if (ImportMode->Text() != AppendImport) ImportMode->SetItemIndex(0);
+    // The list shows its selected entry and the load goes by the text: a text put in by the configuration
+    // selects its entry, so that the mode shown is the mode used. Any other text is a new import.
+    ImportMode->SetItemIndex(ImportMode->Text() == AppendImport ? 1 : 0);
+}
+
+TImportWizardForm::Mapping TImportWizardForm::CurrentMapping() const {
+    Mapping m;
+    for (std::size_t i = 0; i < std::size_t(Columns); ++i) {
+        m.MapToDB[i] = MapToDB[i]->Text();
+        m.Image[i] = CheckImage[i]->Checked();
+    }
+    m.CategoryField = ImportCategoryField->Text();
+    m.Category = ImportCategory->Text();
+    return m;
+}
+
+TImportWizardForm::Mapping TImportWizardForm::DefaultMapping() {
+    Mapping m;
+    // There are 20 fields: columns 21 to 24 start without one (they go to the overflow list).
+    for (int i = 0; i < 20; ++i) m.MapToDB[std::size_t(i)] = std::to_string(i + 1);
+    m.CategoryField = "0";
+    m.Category = "Category A";
+    return m;
+}
+
+void TImportWizardForm::PutMapping(const Mapping& m) {
+    const bool restoring = restoring_;
+    restoring_ = true;
+    for (std::size_t i = 0; i < std::size_t(Columns); ++i) {
+        MapToDB[i]->SetText(m.MapToDB[i]);
+        CheckImage[i]->SetChecked(m.Image[i]);
+    }
+    ImportCategoryField->SetText(m.CategoryField);
+    ImportCategory->SetText(m.Category);
+    ImageColumnCount = int(std::count(m.Image.begin(), m.Image.end(), true));
+    restoring_ = restoring;
+    CalcScrollFieldsClick(this);
+}
+
+bool TImportWizardForm::MappingFitsSource() const {
+    const Mapping shown = CurrentMapping();
+    if (shown == DefaultMapping()) return true;
+    return imported_ && imported_->Used == shown && imported_->Columns == SourceColumns() &&
+           imported_->Heads == SourceHeads();
+}
+
+std::vector<std::string> TImportWizardForm::SourceHeads() const {
+    std::vector<std::string> heads;
+    if (P.OdbcImport) {
+        const OdbcQuery& query = P.DBForm->Query;
+        if (query.Active())
+            for (const QueryColumn& column : query.Columns()) heads.push_back(column.Name);
+        return heads;
+    }
+    if (!ImportFile) return heads;
+    TextStream& file = *ImportFile;
+    file.Rewind();
+    RecordTextReader reader(file, delimiterCode_, QuotedValues::Protected);
+    // Columns past the wizard's are told apart by their number alone.
+    while (!file.Eof() && file.Position() < file.Size() && heads.size() < std::size_t(Columns)) {
+        heads.push_back(reader.ReadSlot());
+        if (reader.EndOfRecord) break;
+    }
+    file.Rewind();
+    return heads;
 }
 
 void TImportWizardForm::ImportComboChange(Component* sender) {
@@ -423,6 +487,7 @@ void TImportWizardForm::GoImportButtonClick(Component*) {
         P.App.ShowMessage(*clash);
         return;
     }
+    imported_ = Imported{SourceColumns(), SourceHeads(), CurrentMapping()};
     P.Changes.Mark(Change::Import);
     P.ImportPending = 1;
     P.ReadingConfig = 0;

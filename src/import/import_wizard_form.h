@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/bit_btn.h"
 #include "platform/ui/button.h"
@@ -26,6 +27,13 @@ class TImportWizardForm : public ProgramForm {
 public:
     static constexpr int Columns = 24;
     static constexpr int PreviewRows = 3;
+    // The 24 columns stand this far apart, their preview cells this wide at the least: all of them fit a
+    // window that fits a screen 1024 pixels wide.
+    static constexpr int ColumnPitch = 40, CellWidth = 39;
+    static constexpr int PreviewLeft = 35;
+    // Where a column's number, field box and image box lie from the left of its cells.
+    static constexpr int NumberOffset = 15, MapOffset = 9, CheckOffset = 13;
+    static constexpr int DesignWidth = PreviewLeft + (Columns - 1) * ColumnPitch + CellWidth + 10;
 
     TImportWizardForm(Component* owner, Program& program);
 
@@ -92,6 +100,28 @@ public:
     Choices TakeChoices() const;
     void PutBackChoices(const Choices& choices);
 
+    // What says which source column goes where: the Field boxes, the Image boxes, the category column and
+    // the fixed category. The default is the one the wizard is made with: column n to field n, no
+    // pictures, the fixed category "Category A".
+    struct Mapping {
+        std::array<std::string, Columns> MapToDB;
+        std::array<bool, Columns> Image{};
+        std::string CategoryField, Category;
+        bool operator==(const Mapping&) const = default;
+    };
+    Mapping CurrentMapping() const;
+    static Mapping DefaultMapping();
+    // Puts the mapping into the boxes at once, without the corrections each box's handler makes.
+    void PutMapping(const Mapping& mapping);
+    // The mapping shown keeps for this source: it is the default, or it is the one last imported with and
+    // the source has the same columns as the source it was imported from (as many, with the same heads).
+    // Otherwise (another file, or a mapping read from a database's configuration, whose source is not
+    // known) the source starts from the default mapping when the wizard shows.
+    bool MappingFitsSource() const;
+    // What tells the columns of one source from another's: the query's column names, or the values of the
+    // text file's first row (its column heads, where it has them) under the delimiter in force.
+    std::vector<std::string> SourceHeads() const;
+
     // The number of columns of the source: the query's, or the most that a row of the text file has; 0
     // with neither.
     int SourceColumns() const;
@@ -118,6 +148,13 @@ private:
         RowSurvey Survey;
     };
     mutable std::optional<Surveyed> survey_;
+    // The mapping of the last import that went ahead and its source's columns.
+    struct Imported {
+        int Columns;
+        std::vector<std::string> Heads;
+        Mapping Used;
+    };
+    std::optional<Imported> imported_;
     int delimiterCode_ = 9;
     int busy_ = 0;  // the category handlers set each other's text: only the outermost one refreshes
     bool restoring_ = false;  // choices being put back: the handlers leave them as they are

@@ -110,7 +110,8 @@ namespace {
 // Runs the program with the document as its one argument and waits for its end at most waitMillis: false
 // when it cannot be started or ends in that time other than with status 0. A program still running goes
 // on unwatched; its process object is freed when it ends and never stops it.
-bool StartAndWatch(const QString& program, const std::string& document, int waitMillis) {
+bool StartAndWatch(const QString& program, const std::string& document, int waitMillis,
+                   std::function<void()> lateFailure = nullptr) {
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
@@ -124,6 +125,11 @@ bool StartAndWatch(const QString& program, const std::string& document, int wait
         delete process;
         return ended;
     }
+    if (lateFailure)
+        QObject::connect(process, &QProcess::finished, process,
+                         [lateFailure](int code, QProcess::ExitStatus status) {
+                             if (status != QProcess::NormalExit || code != 0) lateFailure();
+                         });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     return true;
 }
@@ -136,7 +142,8 @@ bool QtShell::Open(const std::string& program, const std::string& document) {
     // The opener hands the document to the desktop's program for it and ends, with a status that says
     // whether there was one: its start alone proves nothing. Without a desktop of its own it runs the
     // browser itself until it is closed.
-    return StartAndWatch(QString::fromLatin1(AssociationOpener), document, OpenerWaitMillis);
+    // Its answer after the wait is an answer too: a failure then is reported late.
+    return StartAndWatch(QString::fromLatin1(AssociationOpener), document, OpenerWaitMillis, LateFailure);
 }
 
 }  // namespace fv

@@ -30,7 +30,7 @@ public:
     // that time with an error status or by a signal (a browser that refuses to run, such as one started by
     // root without its sandbox, ends at once); one still running then goes on unwatched and outlives
     // nothing of ours. Without a program the opener's answer is awaited: false when it cannot be started or
-    // reports that it could not open the document.
+    // reports that it could not open the document; a failure it reports after the wait runs LateFailure.
     bool Open(const std::string& program, const std::string& document) override;
 
     // The program that opens a document by its association, and how long its answer is waited for.

@@ -1,6 +1,8 @@
 // QtView: forms as windows, controls as widgets, and every change of the model shown on them.
 #include "view/qt_view.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileInfo>
@@ -425,8 +427,11 @@ void QtView::FormShown(Form& form) {
     }
     if (!b->positioned && form.Position == FormPosition::ScreenCenter)
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect area = screen->availableGeometry();
-            window->move(area.x() + (area.width() - form.Width()) / 2, area.y() + (area.height() - form.Height()) / 2);
+            const QRect area = screen->availableGeometry();
+            // A window larger than the screen is not centred past the screen's top left corner: its caption
+            // and its first controls stay on the screen.
+            window->move(area.x() + std::max(0, (area.width() - form.Width()) / 2),
+                         area.y() + std::max(0, (area.height() - form.Height()) / 2));
         }
     b->positioned = true;
     // Qt gives the focus to this widget when the window is activated.

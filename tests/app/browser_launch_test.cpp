@@ -209,6 +209,58 @@ TEST_F(BrowserLaunchTest, WithoutAChosenBrowserAFailedOpenSaysThePageCouldNotBeO
     EXPECT_EQ(Opened().back(), std::make_pair(dir.File("bin/browser"), index()));
 }
 
+// The desktop's opener may say only seconds after its start that it could not show the page: the user is
+// told, and the next view starts the chosen browser again (with "Don't ask me again" the dialog stays
+// away); without a chosen browser the next view shows the dialog to choose one.
+TEST_F(BrowserLaunchTest, AnOpenerThatFailsLateIsToldAndTheNextViewStartsTheBrowserAgain) {
+    std::vector<std::function<void()>>& late = app->ScriptedShellOpener().lateFailures;
+    app->OnModal = [this](Form&) {
+        ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
+        B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("browser"));
+        B().CheckBox->SetChecked(true);
+        B().View2->Click();
+    };
+    Main().ViewItButton->Click();
+    app->OnModal = [](Form&) { FAIL() << "no dialog: \"Don't ask me again\" is checked"; };
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 2u);
+    ASSERT_EQ(Opened()[1], std::make_pair(std::string(), index()));
+    ASSERT_TRUE(late[1]) << "the opening by association can report a late failure";
+    Messages().ClearLog();
+    late[1]();
+    loop.ProcessPending();  // the message comes once the handler running has ended
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"The page [" + index() + "] could not be opened: the desktop's program for it "
+                                       "failed. View it again to open it in your Browser [" + dir.File("bin/browser") + "]."});
+    EXPECT_EQ(Messages().Beeps(), std::vector<BeepKind>{BeepKind::Exclamation});
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 3u);
+    EXPECT_EQ(Opened()[2], std::make_pair(dir.File("bin/browser"), index())) << "the chosen browser again";
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 4u);
+    EXPECT_EQ(Opened()[3], std::make_pair(std::string(), index())) << "after a success, by association again";
+}
+
+TEST_F(BrowserLaunchTest, AnOpenerThatFailsLateWithoutAChosenBrowserLeadsToTheDialog) {
+    std::vector<std::function<void()>>& late = app->ScriptedShellOpener().lateFailures;
+    B().CheckBox->SetChecked(true);
+    app->OnModal = [](Form&) { FAIL() << "no dialog: \"Don't ask me again\" is checked"; };
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 1u);
+    ASSERT_EQ(Opened()[0], std::make_pair(std::string(), index()));
+    Messages().ClearLog();
+    late[0]();
+    loop.ProcessPending();  // the message comes once the handler running has ended
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"The page [" + index() + "] could not be opened: the desktop's program for it "
+                                       "failed. Click View again, select your Browser and Click View."});
+    EXPECT_FALSE(B().CheckBox->Checked());
+    AnswerWithBrowser("browser");
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 2u);
+    EXPECT_EQ(Opened()[1], std::make_pair(dir.File("bin/browser"), index()));
+}
+
 TEST_F(BrowserLaunchTest, AfterAnUploadTookThePagesTheViewShowsThemFromTheMirrorFolder) {
     ASSERT_TRUE(WriteWholeFile(index(), "<html>published</html>"));
     AnswerWithBrowser("browser");

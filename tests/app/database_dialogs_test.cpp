@@ -201,7 +201,7 @@ TEST_F(DatabaseDialogsTest, SelectTakesTheListedFileAndAnyExtensionThatMakesComp
     Touch("README");
     RunSetup([](TDBSetupForm& s) {
         s.SelectedDatabase->UserSetText("list.txt");
-        s.SelectButton->Click();  // typed, not selected
+        s.SelectButton->Click();  // typed, but not among the files of the type shown
         s.FilesOfType->UserSelect(2);
         s.FileListBox->UserSelect(s.FileListBox->IndexOf("README"));
         s.SelectButton->Click();
@@ -211,7 +211,8 @@ TEST_F(DatabaseDialogsTest, SelectTakesTheListedFileAndAnyExtensionThatMakesComp
     });
     EXPECT_EQ(Messages().Messages(),
               (std::vector<std::string>{
-                  "A database File has not been selected. Select one or press Cancel.",
+                  "The database [" + dir.File("list.txt") +
+                      "] was not found among the files of the type chosen. Select one or press Cancel.",
                   "Remember, when Importing a database, the data must first be Exported from its native Database to a "
                   "text file. Any delimiter may be used when exporting a database, e.g. comma, tab, space, etc.",
                   "This file does not have a .db extension."}));
@@ -221,6 +222,28 @@ TEST_F(DatabaseDialogsTest, SelectTakesTheListedFileAndAnyExtensionThatMakesComp
     EXPECT_EQ(program->DatabaseFileName, "folivex.db");
     EXPECT_EQ(program->ConfigFileName, "folivex.cfg");
     EXPECT_EQ(program->Files(), DatabaseFiles{});
+}
+
+// A name or a full path typed into "Selected Database" selects that file, the lists moving to its folder;
+// a typed name of no file is refused, never taken for the file the list had selected.
+TEST_F(DatabaseDialogsTest, ANameOrFullPathTypedIntoSelectedDatabaseOpensThatFile) {
+    std::filesystem::create_directories(dir.File("elsewhere"));
+    ASSERT_TRUE(WriteWholeFile(dir.File("elsewhere/shop.db"), "1\r\n\"Sport\"\t\"Lotus\"\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n"));
+    RunSetup([this](TDBSetupForm& s) {
+        s.FileListBox->UserSelect(s.FileListBox->IndexOf("folivex.db"));
+        s.SelectedDatabase->UserSetText("nothing.db");
+        s.SelectButton->Click();
+        s.SelectedDatabase->UserSetText(dir.File("elsewhere/shop.db"));
+        s.SelectButton->Click();
+    });
+    EXPECT_EQ(Messages().Messages(),
+              (std::vector<std::string>{"The database [" + dir.File("nothing.db") +
+                                        "] was not found among the files of the type chosen. Select one or press "
+                                        "Cancel."}));
+    EXPECT_EQ(program->DatabaseFileName, "shop.db");
+    EXPECT_EQ(program->DatabaseDirectory, dir.File("elsewhere"));
+    ASSERT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(program->RecordTable[0].Field[0], "Lotus");
 }
 
 // An import file in another folder than the open database: the setup dialog browses there, so the

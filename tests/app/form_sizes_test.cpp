@@ -93,6 +93,39 @@ TEST_F(FormSizesTest, EveryWindowMadeSmallKeepsEachControlInsideOrReachableByScr
     }
 }
 
+// Every window, as it first shows, fits a screen of 1024 by 768 with its frame, and its buttons lie inside
+// it: none is cut by the screen's edge or left to a scroll bar.
+TEST_F(FormSizesTest, EveryWindowFitsAScreenOf1024By768WithItsButtons) {
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);  // past the splash and the first load: every window has its final controls
+    int windows = 0;
+    for (Form* f : app->Forms()) {
+        if (f->Parent()) continue;
+        SCOPED_TRACE(f->Name());
+        ++windows;
+        EXPECT_LE(f->Width(), 1024);
+        EXPECT_LE(f->Height(), 768);
+        EXPECT_LE(f->LayoutWidth(), f->ClientWidth()) << "a scroll bar across";
+        EXPECT_LE(f->LayoutHeight(), f->ClientHeight()) << "a scroll bar down";
+        std::function<void(const Control&)> visit = [&](const Control& parent) {
+            for (const Control* child : parent.Controls()) {
+                if (!child->Visible()) continue;
+                const std::string kind = child->Kind();
+                if (kind == "Button" || kind == "BitBtn") {
+                    const Rect r = InForm(*child);
+                    EXPECT_GE(r.Left, 0) << child->Name();
+                    EXPECT_GE(r.Top, 0) << child->Name();
+                    EXPECT_LE(r.Left + r.Width, f->ClientWidth()) << child->Name();
+                    EXPECT_LE(r.Top + r.Height, f->ClientHeight()) << child->Name();
+                }
+                if (kind != "TabSheet" || child->Visible()) visit(*child);
+            }
+        };
+        visit(*f);
+    }
+    EXPECT_GT(windows, 20);
+}
+
 // Made large, the main window gives the room to what holds text: the field boxes and the memo widen, the
 // memo grows, the columns beside them move along, and nothing comes to lie on anything else.
 TEST_F(FormSizesTest, TheMainWindowMadeLargeWidensItsFieldsAndMemo) {

@@ -217,6 +217,66 @@ TEST_F(ImportJourneyTest, AnAppendedCategoryJoinsTheListAndEveryRecordGetsItsPag
     EXPECT_NE(ReadWholeFile(JoinPath(site, "qlx_3_3.htm")).value_or("").find("Wall lamp"), std::string::npos);
 }
 
+// A database whose configuration holds the mode Append and a mapping with a picture column (made by an
+// append import, saved, opened again), then a new file through the wizard: the wizard shows the mode the
+// Import then uses - the rows are appended - and the new file's mapping is the default, so its dates stay
+// dates and name no pictures. The database saved holds the records before and the new rows.
+TEST_F(ImportJourneyTest, TheModeShownIsTheModeUsedAndANewFileStartsFromTheDefaultMapping) {
+    ASSERT_TRUE(WriteWholeFile(dir.File("imports/lamps.csv"), "Floor lamp,tall,40,red,Shop A," + front +
+                                                                   "\r\nDesk lamp,small,15,blue,Shop B," + back + "\r\n"));
+    OpenImport("lamps.csv", [](TImportWizardForm& w) {
+        w.ImportCategory->UserSetText("Lamps");
+        w.CheckImage[5]->Click();  // column 6 holds the pictures
+        w.ImportMode->UserSelect(1);
+        w.GoImportButton->Click();
+    });
+    ASSERT_EQ(program->RecordCount, 4);
+    ASSERT_EQ(program->RecordTable[2].Image[0], front);
+    ASSERT_TRUE(Main().SaveDatabase());
+    Reopen();
+    ASSERT_EQ(program->RecordCount, 4);
+    ASSERT_EQ(Wizard().ImportMode->Text(), "Append input to Existing Folivex database") << "read from the configuration";
+    ASSERT_TRUE(Wizard().CheckImage[5]->Checked()) << "read from the configuration";
+    Messages().ClearLog();
+
+    ASSERT_TRUE(WriteWholeFile(dir.File("imports/fairs.csv"),
+                               "Spring fair,Ely,Ann,40,Hall,2016-02-29\r\nSummer fair,Ely,Bob,60,Park,2016-07-01\r\n"
+                               "Autumn fair,Diss,Cy,25,Barn,2016-10-12\r\n"));
+    int modeShown = -1;
+    std::string modeText;
+    TImportWizardForm::Mapping mapping;
+    OpenImport("fairs.csv", [&](TImportWizardForm& w) {
+        modeShown = w.ImportMode->ItemIndex();
+        modeText = w.ImportMode->Text();
+        mapping = w.CurrentMapping();
+        w.GoImportButton->Click();
+    });
+    EXPECT_EQ(modeShown, 1);
+    EXPECT_EQ(modeText, "Append input to Existing Folivex database");
+    EXPECT_EQ(mapping, TImportWizardForm::DefaultMapping());
+    for (const std::string& m : Messages().Messages())
+        EXPECT_EQ(m.find("These image files have not been located"), std::string::npos) << m;
+
+    // Appended, as shown: the four records before and the three rows, column n in field n.
+    ASSERT_EQ(program->RecordCount, 7);
+    EXPECT_EQ(program->DatabaseFileName, "folivex.db");
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string saved = ReadWholeFile(dir.File("folivex.db")).value_or("");
+    const std::string expected =
+        "7\r\n" + RecordLine("Sport", {"Jaguar", "XJ"}, {front, back}, "Fast") +
+        RecordLine("Family", {"Volvo", "V70"}, {}, "") + RecordLine("Lamps", {"Floor lamp", "tall", "40", "red", "Shop A"}, {front}, "") +
+        RecordLine("Lamps", {"Desk lamp", "small", "15", "blue", "Shop B"}, {back}, "") +
+        RecordLine("Category A", {"Spring fair", "Ely", "Ann", "40", "Hall", "2016-02-29"}, {}, "") +
+        RecordLine("Category A", {"Summer fair", "Ely", "Bob", "60", "Park", "2016-07-01"}, {}, "") +
+        RecordLine("Category A", {"Autumn fair", "Diss", "Cy", "25", "Barn", "2016-10-12"}, {}, "");
+    EXPECT_EQ(saved.size(), expected.size());
+    std::size_t differ = 0;
+    while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ]) ++differ;
+    EXPECT_EQ(differ, expected.size()) << "the saved file differs from byte " << differ << ": ["
+                                       << saved.substr(differ, 60) << "] where [" << expected.substr(differ, 60)
+                                       << "] was expected";
+}
+
 // Hostile values of every column type, imported from a real SQLite file through the ODBC window and the
 // wizard, arrive as the record editor would store them typed: one line, quotes as two single quotes, at
 // most 300 bytes without a broken character, nothing for NULL and for a BLOB.

@@ -281,6 +281,9 @@ TEST_F(RecordEditorTest, ABadSortOrderIsRefusedWithAMessageAndNothingMoves) {
     EXPECT_EQ(Main().Order[3]->Text(), "x");  // the box keeps what was typed
 }
 
+// The search looks at the records after the one shown, letter case as typed; the text found is selected
+// in the field searched; after "Not Found." the record shown stays, with its caption. The search box
+// offers the last text selected, so that typing replaces it.
 TEST_F(RecordEditorTest, SearchFindsAPartialCaseSensitiveMatchInTheFollowingRecords) {
     Load({{"A", "Ford Escort"}, {"A", "Vauxhall"}, {"A", "ford ka"}, {"A", "Ford Focus"}, {"A", "Mini"}});
     struct Case {
@@ -288,28 +291,46 @@ TEST_F(RecordEditorTest, SearchFindsAPartialCaseSensitiveMatchInTheFollowingReco
         int from;
         int expectedRecord;
         bool notFound;
+        int selStart, selLength;  // the selection in field 1 afterwards
     };
     const Case cases[] = {
-        {"Ford", 1, 4, false},     // not the record on screen, and "ford" is not "Ford"
-        {"Escort", 1, 5, true},    // only the record on screen holds it
-        {"", 2, 3, false},         // an empty text takes the next record
-        {"Mini", 5, 5, true},      // from the last record: not found at once
+        {"Ford", 1, 4, false, 0, 4},     // not the record on screen, and "ford" is not "Ford"
+        {"Focus", 1, 4, false, 5, 5},    // found inside the field's text
+        {"Escort", 1, 1, true, 0, 0},    // only the record on screen holds it: it stays
+        {"", 2, 3, false, 0, 0},         // an empty text takes the next record
+        {"Mini", 5, 5, true, 0, 0},      // from the last record: not found at once
+        {"Vauxhall", 3, 3, true, 0, 0},  // only an earlier record holds it: the search never wraps round
     };
+    std::string before = program->SearchForm->SearchEdit->Text();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         program->CurrentRecord = c.from;
         Main().CopyRecordToScreen(nullptr, c.from - 1);
         Messages().ClearLog();
+        int offeredStart = -1, offeredLength = -1;
         app->OnModal = [&](Form& f) {
             ASSERT_EQ(&f, program->SearchForm);
-            program->SearchForm->SearchEdit->UserSetText(c.text);
+            Edit& box = *program->SearchForm->SearchEdit;
+            offeredStart = box.SelStart();
+            offeredLength = box.SelLength();
+            box.UserSetText(c.text);
             program->SearchForm->SearchButton->Click();
         };
         Main().DBEdit[0]->DblClick();
+        EXPECT_EQ(offeredStart, 0);
+        EXPECT_EQ(offeredLength, int(before.size())) << "the last text, selected whole";
+        before = c.text;
         // The double click also focused nothing here: the field clicked is the one searched.
-        EXPECT_EQ(program->CurrentRecord, c.expectedRecord) << c.text;
-        EXPECT_EQ(Caption(), "Record (" + std::to_string(c.expectedRecord) + ") of (5)") << c.text;
+        EXPECT_EQ(program->CurrentRecord, c.expectedRecord);
+        EXPECT_EQ(Caption(), "Record (" + std::to_string(c.expectedRecord) + ") of (5)");
+        EXPECT_EQ(Main().DBEdit[0]->Text(), program->RecordTable[std::size_t(c.expectedRecord - 1)].Field[0]);
         bool reported = !Messages().Messages().empty() && Messages().Messages().back() == "Not Found.";
-        EXPECT_EQ(reported, c.notFound) << c.text;
+        EXPECT_EQ(reported, c.notFound);
+        if (!c.notFound) {
+            EXPECT_EQ(Main().DBEdit[0]->SelStart(), c.selStart);
+            EXPECT_EQ(Main().DBEdit[0]->SelLength(), c.selLength);
+            EXPECT_TRUE(Main().DBEdit[0]->Focused());
+        }
     }
 }
 

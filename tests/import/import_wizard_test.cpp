@@ -141,9 +141,9 @@ TEST_F(ImportWizardTest, PreviewOfACsvFileWithACategoryColumn) {
     EXPECT_EQ(W().MapFrom[1][1]->Text(), "Defender");
 }
 
-// Each preview column is wide enough to read the values it shows (about six pixels a character), the
-// columns and their field and image boxes move along without overlapping, and the wizard's panel holds
-// them all, to be scrolled across; a narrow preview keeps the design's narrow columns.
+// Each preview column is wide enough to read the values it shows (about six pixels a character), taking
+// the room from the columns that preview nothing; the columns and their field and image boxes move along
+// without overlapping, and all of them stay within the window; a narrow preview keeps the design's columns.
 TEST_F(ImportWizardTest, ThePreviewColumnsWidenToReadTheirValues) {
     const int designWidth = W().MainPanel->Width();
     TextStream file(std::string("Id,Address of the dealer,Town\r\n7,\"12 Long Street, Upper Hillingdon\",Ely\r\n"));
@@ -168,16 +168,18 @@ TEST_F(ImportWizardTest, ThePreviewColumnsWidenToReadTheirValues) {
         EXPECT_LE(W().CheckImage[c]->Left() + W().CheckImage[c]->Width(),
                   W().MapFrom[0][c]->Left() + W().MapFrom[0][c]->Width());
     }
-    EXPECT_GT(W().MapFrom[1][1]->Width(), 45 * 3);
+    EXPECT_GT(W().MapFrom[1][1]->Width(), TImportWizardForm::CellWidth * 3);
     const Edit& last = *W().MapFrom[0][TImportWizardForm::Columns - 1];
     EXPECT_LE(last.Left() + last.Width(), W().MainPanel->Width());
-    EXPECT_GT(W().MainPanel->Width(), designWidth);
+    EXPECT_EQ(W().MainPanel->Width(), designWidth);
+    EXPECT_EQ(W().LayoutWidth(), W().ClientWidth()) << "nothing to scroll across";
 
     TextStream narrow(std::string("a,b\r\n"));
     W().ImportFile = &narrow;
     W().Delimiter->UserSetText("44");
     W().Button1->Click();
-    EXPECT_EQ(W().MapFrom[0][1]->Width(), 45);
+    for (int i = 0; i < TImportWizardForm::Columns; ++i)
+        EXPECT_EQ(W().MapFrom[0][std::size_t(i)]->Width(), TImportWizardForm::CellWidth) << i + 1;
     EXPECT_EQ(W().MainPanel->Width(), designWidth);
 }
 
@@ -253,6 +255,118 @@ TEST_F(ImportWizardTest, TheRowsAreSurveyedForTheImportButtonAndTheCountUnderThe
     EXPECT_EQ(W().SurveyOf(small).MostColumns, 1);
     EXPECT_EQ(W().SurveyOf(small).Rows, 1);
     W().ImportFile = nullptr;
+}
+
+// A file whose 24 columns all hold long values: every column gets its share of the window's width, none
+// narrower than the design's, and the wizard fits a screen of 1024 by 768 with its Import and Cancel
+// buttons inside the window, where no scroll bar can come over them.
+TEST_F(ImportWizardTest, TheWizardFitsTheScreenWithItsButtonsWhateverTheValues) {
+    std::string row;
+    for (int i = 1; i <= 30; ++i) row += (i > 1 ? "," : "") + std::string("A value of column ") + std::to_string(i);
+    TextStream file(row + "\r\n" + row + "\r\n");
+    W().ImportFile = &file;
+    W().ImportCombo->UserSelect(1);
+    ASSERT_EQ(W().MapFrom[0][23]->Text(), "A value of column 24");
+    EXPECT_LE(W().Width(), 1024);
+    EXPECT_LE(W().Height(), 768);
+    EXPECT_EQ(W().LayoutWidth(), W().ClientWidth());
+    EXPECT_EQ(W().LayoutHeight(), W().ClientHeight());
+    for (const Control* button : {static_cast<const Control*>(W().GoImportButton), static_cast<const Control*>(W().BitBtn2)}) {
+        SCOPED_TRACE(button->Name());
+        EXPECT_GE(button->Left(), 0);
+        EXPECT_LE(button->Left() + button->Width(), W().ClientWidth());
+        EXPECT_LE(button->Top() + button->Height(), W().ClientHeight());
+    }
+    for (int i = 0; i < TImportWizardForm::Columns; ++i) {
+        SCOPED_TRACE(i + 1);
+        const Edit& cell = *W().MapFrom[0][std::size_t(i)];
+        EXPECT_GE(cell.Width(), TImportWizardForm::CellWidth);
+        EXPECT_LE(cell.Left() + cell.Width(), W().MainPanel->Width());
+        if (i > 0) EXPECT_GT(cell.Left(), W().MapFrom[0][std::size_t(i - 1)]->Left() + W().MapFrom[0][std::size_t(i - 1)]->Width() - 1);
+    }
+    W().ImportFile = nullptr;
+}
+
+// The mode list shows its selected entry and the load goes by the text: the text the configuration puts
+// in selects its entry when the wizard shows, so that what is shown is what the Import does.
+TEST_F(ImportWizardTest, TheModeShownIsTheModeUsed) {
+    const struct {
+        const char* configured;
+        int shown;
+        const char* reason;
+    } cases[] = {
+        {"Append input to Existing Folivex database", 1, "a database after an append"},
+        {"New Import (Create a new Folivex database)", 0, "a database after a new import"},
+        {"Append", 0, "any other text is a new import"},
+        {"", 0, "an empty text too"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        W().ImportMode->SetItemIndex(1 - c.shown);  // the entry selected before, unlike the one to show
+        static_cast<Control&>(*W().ImportMode).SetText(c.configured);  // as the configuration reader does
+        app->OnModal = [](Form& f) { static_cast<TImportWizardForm&>(f).BitBtn2->Click(); };
+        W().ShowModal();
+        EXPECT_EQ(W().ImportMode->ItemIndex(), c.shown);
+        EXPECT_EQ(W().ImportMode->Text(), W().ImportMode->Items()[std::size_t(c.shown)]);
+    }
+}
+
+// The mapping of the last import is kept for a source with the same columns (as many, the same first row),
+// and a new file starts from the default mapping: so a file's dates never become another file's picture
+// paths. A mapping not made by an import (read from a database's configuration) names no source.
+TEST_F(ImportWizardTest, AMappingIsKeptOnlyForASourceWithTheSameColumns) {
+    const std::string lamps = "Name,Size,Price,Colour,Shop,Picture\r\nFloor lamp,tall,40,red,Shop A,/p/floor.jpg\r\n";
+    const struct {
+        const char* reason;
+        bool importedWithIt;  // the mapping was the last import's (else put in as a configuration does)
+        std::string next;     // the next file
+        bool kept;
+    } cases[] = {
+        {"the same file again", true, lamps, true},
+        {"the same heads, other rows", true, "Name,Size,Price,Colour,Shop,Picture\r\nDesk lamp,small,15,,,\r\n", true},
+        {"as many columns, other heads", true, "Date,Event,Place,Host,Seats,When\r\n2016-02-29,Fair,Ely,Ann,40,2016-02-29\r\n", false},
+        {"fewer columns", true, "Name,Size,Price\r\nFloor lamp,tall,40\r\n", false},
+        {"more columns", true, lamps.substr(0, 35) + ",Extra\r\n", false},
+        {"a mapping read from a configuration", false, lamps, false},
+    };
+    TImportWizardForm::Mapping custom = TImportWizardForm::DefaultMapping();
+    custom.MapToDB[0] = "2";
+    custom.MapToDB[1] = "1";
+    custom.MapToDB[2] = "";  // the price goes to the overflow text
+    custom.MapToDB[5] = "";
+    custom.Image[5] = true;
+    custom.CategoryField = "0";
+    custom.Category = "Lamps";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TextStream first(lamps);
+        W().ImportFile = &first;
+        W().ImportCombo->UserSelect(1);  // comma, as the load's guess sets it
+        // The first import goes ahead with the custom mapping, or with the default one and the custom
+        // mapping is put in afterwards.
+        app->OnModal = [&](Form&) {
+            W().PutMapping(c.importedWithIt ? custom : TImportWizardForm::DefaultMapping());
+            W().GoImportButton->Click();
+        };
+        ASSERT_EQ(W().ShowModal(), MrOk);
+        if (!c.importedWithIt) W().PutMapping(custom);
+        ASSERT_EQ(W().CurrentMapping(), custom);
+
+        TextStream next(c.next);
+        W().ImportFile = &next;
+        TImportWizardForm::Mapping shown;
+        std::string overflow;
+        app->OnModal = [&](Form&) {
+            shown = W().CurrentMapping();
+            overflow = W().OverflowFields->Text();
+            W().GoImportButton->Click();
+        };
+        ASSERT_EQ(W().ShowModal(), MrOk);
+        EXPECT_EQ(shown, c.kept ? custom : TImportWizardForm::DefaultMapping());
+        EXPECT_EQ(overflow, c.kept ? "3,21,22,23,24, + All extra columns" : "21,22,23,24, + All extra columns");
+        EXPECT_EQ(W().ImageColumnCount, c.kept ? 1 : 0);
+        W().ImportFile = nullptr;
+    }
 }
 
 TEST_F(ImportWizardTest, GoAndCancelSetTheImportFlags) {

@@ -238,6 +238,25 @@ TEST_F(PublishingDialogsTest, TheOpenersAnswerSaysWhetherThePageWasOpened) {
     qputenv("PATH", oldPath);
 }
 
+// An opener that gives its answer only after the wait (here once the test lets it, exiting 4 as xdg-open
+// does when the program for the page failed): Open took it for started, and the failure is reported late.
+TEST_F(PublishingDialogsTest, AnOpenersLateFailureIsReported) {
+    QtShell shell;
+    ASSERT_TRUE(MakeDirectory(dir.File("path")));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(dir.File("path")) + ":" + oldPath);
+    Executable(dir.File("path/xdg-open"),
+               "#!/bin/sh\nwhile [ ! -e \"$(dirname \"$0\")/answer\" ]; do sleep 0.05; done\nexit 4\n");
+    int failures = 0;
+    shell.LateFailure = [&] { ++failures; };
+    EXPECT_TRUE(shell.Open("", dir.File("site/qlx_index.htm"))) << "no answer within the wait: taken for started";
+    EXPECT_EQ(failures, 0);
+    ASSERT_TRUE(WriteWholeFile(dir.File("path/answer"), "now"));
+    loop.RunUntil([&] { return failures > 0; }, 60000);
+    EXPECT_EQ(failures, 1) << "the answer, exit status 4, came after the wait";
+    qputenv("PATH", oldPath);
+}
+
 // The relative luminance of a colour, from which the contrast ratio of a text and its background is
 // worked out: (lighter + 0.05) / (darker + 0.05), 4.5 being the least for ordinary text to be read.
 double Luminance(int red, int green, int blue) {

@@ -337,7 +337,7 @@ class PrintPreviewWithoutPrinter(journeys.Journey):
         self.x.key("Escape")
         wait_for(lambda: chart not in self.x.windows("."), "Escape to close the chart window")
         self.x.wait_focus(journeys.Program.MAIN)
-        self.x.key("alt+f", "e")  # File > Exit Folivex
+        self.program.menu_keys("alt+f", "e")  # File > Exit Folivex
         wait_for(lambda: not self.program.alive() or self.x.windows("^Save Changes\\?$"), "Exit to end the program")
         self.assertEqual(self.x.windows("^Save Changes\\?$"), [], "Exit asked to save after only a look")
         self.assertFalse(self.program.alive())

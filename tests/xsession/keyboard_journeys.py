@@ -109,27 +109,30 @@ class Journey(unittest.TestCase):
     def click(self, point, window=None):
         self.x.click(window or self.main, *point)
 
-    def save_by_key_works(self, keys, what, database="folivex.db"):
-        """keys save the database: the file on disk is written again."""
+    def save_by_key_works(self, press, what, database="folivex.db"):
+        """press (the keys) saves the database: the file on disk is written again, and the save ends."""
         before = self.program.stamp(database)
-        self.x.key(*keys)
+        press()
         self.program.wait_written(database, before, f"{what} to save the database")
+        self.x.gone(Program.BUSY, f"the save by {what} to end")
         self.x.wait_focus(Program.MAIN, f"the keyboard back in the main window after {what}")
 
     def assert_keys_work(self, after, database="folivex.db"):
         """Tab, Alt+F and Ctrl+S reach the main window, whose focus is in field 1 of the record shown."""
+        # The keys go in once the command's work (a load, a sort) has ended, as a user waits for it.
+        self.x.gone(Program.BUSY, f"the work of {after} to end")
         shown = self.x.focused_title()
         self.assertRegex(shown, Program.MAIN, f"X gives the keyboard to the main window after {after}")
         # Tab moves from field 1 to field 2, which takes the typing; Ctrl+S saves the record with it.
         self.x.key("Tab")
         self.x.type("Typed")
-        self.save_by_key_works(["ctrl+s"], f"Ctrl+S after {after}", database)
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), f"Ctrl+S after {after}", database)
         text = self.program.read(database)
         typed = [r for r in records_on_disk(text) if "Typed" in r]
         self.assertEqual(len(typed), 1, f"after {after}, Tab and typing reached exactly one field")
         self.assertEqual(typed[0][2], "Typed", f"after {after}, Tab moved the keyboard from field 1 to field 2")
         # The menu by its access keys: Alt+F opens File, S runs Save.
-        self.save_by_key_works(["alt+f", "s"], f"Alt+F, S after {after}", database)
+        self.save_by_key_works(lambda: self.program.menu_keys("alt+f", "s"), f"Alt+F, S after {after}", database)
 
 
 class AfterCommands(Journey):
@@ -152,7 +155,7 @@ class AfterCommands(Journey):
         self.x.type("1")
         self.click(field_point(0))
         # Tools is the second menu: Alt+T opens it, R runs Resort.
-        self.x.key("alt+t", "r")
+        self.program.menu_keys("alt+t", "r")
         self.x.wait_focus(Program.MAIN)
         self.assert_keys_work("Tools > Resort")
         saved = [(r[0], r[1]) for r in records_on_disk(self.program.read("folivex.db"))]
@@ -162,9 +165,10 @@ class AfterCommands(Journey):
         self.start(SMALL, {"another.db": MANY})
         self.click(field_point(0))
         self.x.key("ctrl+o")
-        self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
+        setup = self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
         # The keyboard is in the database list: Down marks its first file, Return opens it.
-        self.x.key("Down", "Return")
+        self.x.key_seen(setup, "Down", "Down to mark the first file in the database list")
+        self.x.key("Return")
         self.x.gone("^DB Configuration$", "the database setup window to close")
         self.x.wait_focus(Program.MAIN)
         self.assert_keys_work("File > Open/Import", "another.db")
@@ -174,9 +178,10 @@ class AfterCommands(Journey):
         self.start(SMALL, {"another.db": MANY, "zz_last.db": MANY})
         self.click(field_point(0))
         self.x.key("ctrl+o")
-        self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
+        setup = self.x.wait_focus("^DB Configuration$", "the database setup window to take the keyboard")
         # Nothing is marked yet: End marks the last file (not the first), Return opens it.
-        self.x.key("End", "Return")
+        self.x.key_seen(setup, "End", "End to mark the last file in the database list")
+        self.x.key("Return")
         self.x.gone("^DB Configuration$", "the database setup window to close")
         self.x.wait_focus(Program.MAIN)
         self.assert_keys_work("End and Return in the database list", "zz_last.db")
@@ -191,7 +196,7 @@ class Keys(Journey):
         # Had Return opened a window, the next typing would go there and not into the field.
         self.x.type("def")
         self.assertRegex(self.x.focused_title(), Program.MAIN, "Return opened no window")
-        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
         first = records_on_disk(self.program.read("folivex.db"))[0]
         self.assertEqual(first[1], "Jaguar XJabcdef", "the typing after Return went on in the same field")
 
@@ -205,7 +210,7 @@ class Keys(Journey):
         self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the search")
         self.x.key("Tab")
         self.x.type("Found")
-        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
         found = [r for r in records_on_disk(self.program.read("folivex.db")) if r[2] == "Found"]
         self.assertEqual([r[1] for r in found], ["Lotus"], "the search moved to the record it found")
 
@@ -230,8 +235,8 @@ class Escape(Journey):
             ("the HTML headers and footers", lambda: self.x.key("ctrl+h")),
             ("the search engine settings", lambda: self.x.key("ctrl+e")),
             ("the language settings", lambda: self.x.key("ctrl+l")),
-            ("the General Publishing Rules", lambda: self.x.key("alt+p", "Down", "Right", "Return")),
-            ("the shopping-cart setup", lambda: self.x.key("alt+c", "Return")),
+            ("the General Publishing Rules", lambda: self.program.menu_keys("alt+p", "Down", "Right", "Return")),
+            ("the shopping-cart setup", lambda: self.program.menu_keys("alt+c", "Return")),
             ("the search window", lambda: (self.click(field_point(0)), self.x.key("F3"))),
             ("the chart window", lambda: self.click((8 + 5 * 68 + 32, MENU_BAR + 6 + 12))),
         ]
@@ -250,7 +255,7 @@ class Escape(Journey):
         self.x.key("Escape")
         self.x.gone("^FTP Web Server Settings$")
         self.x.wait_focus(Program.MAIN)
-        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
         settings = self.program.read("folivex.cfg")
         self.assertIsNotNone(settings, "the save wrote the settings")
         self.assertNotIn("typed.example.org", settings)
@@ -263,7 +268,7 @@ class Navigation(Journey):
         self.click(field_point(0))
         self.x.key("End")
         self.x.type(marker)
-        self.save_by_key_works(["ctrl+s"], "Ctrl+S")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
         return [r[1] for r in records_on_disk(self.program.read("folivex.db")) if r[1].endswith(marker)]
 
     def test_a_click_on_back_onto_a_missing_picture_moves_one_record(self):
@@ -313,7 +318,7 @@ class Publishing(Journey):
                 f.write("old page")
         before = self.program.read("folivex.rep")
         # Publish > Force Publish of ALL records, by its keys.
-        self.x.key("alt+p", "Down", "Down", "Return")
+        self.program.menu_keys("alt+p", "Down", "Down", "Return")
         progress = self.x.window("^Publishing$", "the progress window of the publish")
         self.x.click(progress, *self.CANCEL)
         self.x.wait_focus("^Folivex$", "the message that the publish was cancelled")

@@ -134,6 +134,25 @@ class Session:
         for k in keys:
             self.xdo("key", "--clearmodifiers", k)
 
+    def key_seen(self, window, key, what):
+        """Presses key in the window and waits until the window shows its effect (its picture changes), as a
+        user waits to see what a key did before the next one."""
+        import screen_picture
+        before = wait_for(lambda: screen_picture.grab(self.env, window), f"a picture of the window before {what}")
+        self.key(key)
+        wait_for(lambda: (lambda now: now is not None and now.changed_from(before) > 0)(screen_picture.grab(self.env, window)),
+                 what)
+
+    def menus(self, pid):
+        """The program's menus on the screen (drop-down and pop-up menus, which have no title)."""
+        out = self.xdo("search", "--onlyvisible", "--pid", str(pid), check=False)
+        shown = []
+        for window in out.split() if out else []:
+            kind = self.run_tool(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"]) or ""
+            if "_MENU" in kind:
+                shown.append(int(window))
+        return shown
+
     def type(self, text):
         self.xdo("type", "--delay", "20", text)
 
@@ -172,6 +191,8 @@ class Program:
     """The folivex program started in a home folder of its own, with a database fixture as folivex.db."""
 
     MAIN = r"^Folivex: \["
+    # The forms that show while the program works.
+    BUSY = r"^(Saving|Loading|Sorting) Database$"
 
     def __init__(self, session, program, database=None, extra_files=None):
         self.session = session
@@ -207,6 +228,21 @@ class Program:
 
     def wait_written(self, name, before, what):
         wait_for(lambda: self.stamp(name) not in (None, before), what)
+
+    def menu_keys(self, opener, *keys):
+        """Opens a menu by its access key (opener, such as "alt+f") and presses keys in it: each key once the
+        menu it goes to is on the screen, as a user sees the menu open before choosing from it. Right opens
+        a submenu, which is awaited in turn; the last key chooses."""
+        x, pid = self.session, self.proc.pid
+        # A window that is still busy (a save, load or sort form on screen) takes no menu keys yet.
+        x.gone(self.BUSY, "the program to finish its work before the menu keys")
+        x.key(opener)
+        wait_for(lambda: x.menus(pid), f"the menu opened by {opener}")
+        for k in keys:
+            open_now = len(x.menus(pid))
+            x.key(k)
+            if k == "Right":
+                wait_for(lambda: len(x.menus(pid)) > open_now, f"the submenu opened by Right after {opener}")
 
     def main_window(self):
         return self.session.window(self.MAIN, "the main window")

@@ -92,9 +92,12 @@ class ScriptedShell : public ShellService {
 public:
     bool Open(const std::string& program, const std::string& document) override {
         opened.emplace_back(program, document);
+        lateFailures.push_back(LateFailure);
         return succeed;
     }
     std::vector<std::pair<std::string, std::string>> opened;
+    // What each Open was given to run should it fail later: a test runs it as the system would.
+    std::vector<std::function<void()>> lateFailures;
     bool succeed = true;
 };
 

@@ -3,6 +3,7 @@
 // the Qt view.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ public:
     virtual ~ShellService() = default;
     // program empty: open the document through its association. False when nothing could be started.
     virtual bool Open(const std::string& program, const std::string& document) = 0;
+    // An opening by association that Open took for started may still fail afterwards (the desktop's
+    // opener gives its answer late): this runs then, on the program's loop. Each Open keeps the one set
+    // when it was called.
+    std::function<void()> LateFailure;
 };
 
 }  // namespace fv
