@@ -83,9 +83,9 @@ Point TCustomChartAxis::TextBandShift() const {
 }
 
 bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
+    if (depthTextAt_) return DepthColumnNameInsideArea(box);
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area) return true;
-    if (depthTextAt_) return DepthColumnNameInsideArea(box);
     if (DepthRole() || !ViewMoved(chart_->AxisCanvas())) return true;
     const TAxisSide side = turnedPlace_ ? turnedPlace_->side : Side();
     if (side == TAxisSide::Bottom || side == TAxisSide::Top) return box.Left >= area->Left && box.Right <= area->Right;
