@@ -97,5 +97,51 @@ TEST(ZoomedBottomLabelsPictures, EveryKeptBottomLabelStandsInsideThePictureAtIts
         }
 }
 
+
+// The chart window's chart of records 0 to 30 at its opening size: the orthogonal view at 200 % keeps the
+// last bottom label wherever it fits inside the chart's area, and the turned one at 107 % keeps the
+// bottom axis' first label apart from the left axis' labels.
+TEST(ZoomedBottomLabelsPictures, TheWindowsChartKeepsTheLastLabelThatFitsAndItsCornerApart) {
+    for (const auto& [orthogonal, zoom] : {std::pair{true, 200}, std::pair{false, 107}, std::pair{true, 137}, std::pair{false, 124}}) {
+        const std::string name = std::string(orthogonal ? "orthogonal" : "perspective") + "_" + std::to_string(zoom);
+        SCOPED_TRACE(name);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 577, 170);
+        chart.Title().SetText({"Chart Vue"});
+        std::vector<std::unique_ptr<TLineSeries>> series;
+        for (int f = 0; f < 4; ++f) {
+            series.push_back(std::make_unique<TLineSeries>());
+            for (int i = 0; i <= 30; ++i) series.back()->AddY(10 * f + (i * 37 + f * 11) % 50);
+            chart.AddSeries(*series.back());
+        }
+        TView3DOptions& o = chart.View3DOptions();
+        o.SetOrthogonal(orthogonal);
+        o.SetRotation(350);
+        o.SetZoom(zoom);
+        const Drawn d = Draw(chart, "window_chart_labels_" + name + ".png");
+        ExpectApartAndInside(d);
+        // The bottom labels: the numbers right of the left axis' line as projected.
+        TChartCanvas3D& c3 = chart.Canvas3D();
+        const TCustomChartAxis& bottom = *chart.BottomAxis();
+        const TCustomChartAxis& left = *chart.LeftAxis();
+        const int leftLine = c3.Project(left.LinePixel, left.CenterPixel, 0).X;
+        std::vector<std::pair<int, QRect>> labels;
+        std::string read;
+        for (const TextBoxCanvas::Written& t : d.texts)
+            if (IsBottomLabel(t.text) && t.box.left() > leftLine + 2) labels.push_back({std::stoi(t.text), t.box}), read += t.text + " ";
+        std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        ASSERT_GE(labels.size(), 2u) << "bottom labels kept: " << read;
+        // The next value of the step after the last label kept, where it would stand: inside the chart's
+        // area (and clear of the legend), it is drawn.
+        const int step = labels[1].first - labels[0].first, next = labels.back().first + step;
+        const PixelRect area = chart.ChartAreaRect;
+        const int half = labels.back().second.width() / 2 + 2;
+        const Point at = c3.Project(bottom.ValueToPixel(next), bottom.LinePixel, 0);
+        if (next <= 30 && at.X - half >= area.Left && at.X + half <= area.Right && at.X + half < chart.Legend().RectLegend.Left)
+            ADD_FAILURE() << next << " would stand at x " << at.X << " inside the area " << area.Left << ".." << area.Right
+                          << " but is left out; kept: " << read;
+        for (auto& s : series) chart.RemoveSeries(*s);
+    }
+}
 }  // namespace
 }  // namespace fv
