@@ -65,6 +65,9 @@ public:
     virtual double AxisTextZoom() const { return 1.0; }
     // The rectangle the picture is cut to while the axes are drawn, where a projected view is cut.
     virtual std::optional<PixelRect> AxisClipArea() const { return std::nullopt; }
+    // The chart's area of the current drawing (the part the titles and the legend leave), whether or not
+    // the picture is cut to it; none where the host has no such area.
+    virtual std::optional<PixelRect> AxisChartArea() const { return AxisClipArea(); }
     // The widest point label and the widest mark text of the series, for axes that show them.
     virtual int WidestPointLabel() { return 0; }
     virtual int WidestMarkText() { return 0; }
@@ -462,11 +465,12 @@ protected:
     // The depth axis' names, each at its slot's pixel along the depth.
     std::vector<SeriesLabel> DepthTitles() const;
     // The screen points (top left) of the depth axis' names one below another beside the axis, where the
-    // names written at their slots would cover one another; none where they keep apart there.
-    std::vector<Point> DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const;
+    // names written at their slots would cover one another; none where they keep apart there. A name the
+    // column leaves out (it keeps only every k-th slot's where all do not fit beside the axis) has none.
+    std::vector<std::optional<Point>> DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const;
     // Where the depth axis' name being drawn stands on the screen instead of at its slot's point.
     std::optional<Point> depthTextAt_;
-    // Whether a name of that column stands whole inside the area the picture is cut to (or nothing cuts it).
+    // Whether a name of that column stands whole inside the chart's area.
     bool DepthColumnNameInsideArea(const PixelRect& box) const;
     // The text alignment that puts a block of lines at `angle` outward of an edge on `side`, centred
     // across; dx and dy move the first line's point in the text's own frame.

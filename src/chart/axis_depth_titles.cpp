@@ -92,7 +92,7 @@ std::vector<double> TCustomChartAxis::SpreadApart(const std::vector<double>& wan
     return placed;
 }
 
-std::vector<Point> TCustomChartAxis::DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const {
+std::vector<std::optional<Point>> TCustomChartAxis::DepthTitlesColumn(const std::vector<SeriesLabel>& titles) const {
     if (!labels_ || labelsSeparation_ == 0 || titles.size() < 2) return {};
     TCanvas3D& canvas = chart_->AxisCanvas();
     SetCanvasFont(labelsFont_);
@@ -117,20 +117,9 @@ std::vector<Point> TCustomChartAxis::DepthTitlesColumn(const std::vector<SeriesL
     }
     // Boxes that far apart keep the separation: each grows by half of it on every side.
     const std::int64_t grow = std::int64_t(height) * labelsSeparation_ / 200;
-    const std::vector<double> tops = SpreadApart(wanted, double(height + 2 * grow + 1));
-    // The column moves as little as it must to keep clear of the other axes' texts and inside the area the
-    // picture is cut to: up or down, or right (away from the chart's box) past texts it would meet; where no
-    // place within a few lines and a name's width does, it stays.
-    std::vector<PixelRect> boxes0;
-    PixelRect all{};
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        const PixelRect b = LabelBox(left, SaturateToInt(std::floor(tops[i])), TaLeft | TaTop, labelsAngle_, 0, 0,
-                                     LabelLines(titles[i].text), 0, false);
-        all = i == 0 ? b : PixelRect{std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
-                                     std::max(all.Bottom, b.Bottom)};
-        boxes0.push_back(b);
-    }
-    const std::optional<PixelRect> area = chart_->AxisClipArea();
+    const double gap = double(height + 2 * grow + 1);
+    // The column stands inside the chart's area, whether or not the picture is cut to it.
+    const std::optional<PixelRect> area = chart_->AxisChartArea();
     // Nor does it stand over the chart's box as the view projects it, where the series are drawn.
     const PixelRect r = chart_->AxisChartRect();
     std::vector<Point> corners;
@@ -142,26 +131,69 @@ std::vector<Point> TCustomChartAxis::DepthTitlesColumn(const std::vector<SeriesL
                 corners.push_back(p);
             }
     const std::vector<Point> box = Outline(corners);
-    auto fits = [&](int dx, int dy) {
-        if (area && (all.Top + dy < area->Top || all.Bottom + dy > area->Bottom || all.Right + dx > area->Right)) return false;
-        for (const PixelRect& b : boxes0) {
-            const PixelRect moved = Shifted(b, {dx, dy});
-            if (BoxMeetsOutline(moved, box) || MeetsOtherAxisTexts(moved)) return false;
-        }
-        return true;
+    // The chart keeps its room: the column never takes it. Where the names of all the slots do not fit
+    // one below another inside the area, the names of every k-th slot stand there (the first slot's
+    // among them), k the smallest that fits; the others are left out.
+    struct Column {
+        std::vector<std::size_t> named;
+        std::vector<double> tops;
+        std::vector<PixelRect> boxes;
+        PixelRect all{};
     };
-    const int upDown = all.Height() + 4 * (height + 1), across = all.Width();
-    Point shift{};
-    bool found = false;
-    for (int cost = 0; cost <= upDown + across && !found; ++cost)
-        for (int dx = 0; dx <= std::min(cost, across) && !found; ++dx) {
-            const int d = cost - dx;
-            if (d > upDown) continue;
-            if (fits(dx, -d)) shift = {dx, -d}, found = true;
-            else if (d > 0 && fits(dx, d)) shift = {dx, d}, found = true;
+    auto columnOf = [&](std::size_t step) {
+        Column c;
+        std::vector<double> want;
+        for (std::size_t i = 0; i < titles.size(); i += step) c.named.push_back(i), want.push_back(wanted[i]);
+        c.tops = SpreadApart(want, gap);
+        for (std::size_t k = 0; k < c.named.size(); ++k) {
+            const PixelRect b = LabelBox(left, SaturateToInt(std::floor(c.tops[k])), TaLeft | TaTop, labelsAngle_, 0, 0,
+                                         LabelLines(titles[c.named[k]].text), 0, false);
+            c.all = k == 0 ? b : PixelRect{std::min(c.all.Left, b.Left), std::min(c.all.Top, b.Top), std::max(c.all.Right, b.Right),
+                                           std::max(c.all.Bottom, b.Bottom)};
+            c.boxes.push_back(b);
         }
-    std::vector<Point> column;
-    for (double top : tops) column.push_back({left + shift.X, SaturateToInt(std::floor(top)) + shift.Y});
+        return c;
+    };
+    const int reachUpDown = columnOf(1).all.Height() + 4 * (height + 1);
+    // The column moves as little as it must to keep clear of the other axes' texts and inside the chart's
+    // area: up or down, or right (away from the chart's box) past texts it would meet.
+    auto placeOf = [&](const Column& c) -> std::optional<Point> {
+        auto fits = [&](int dx, int dy) {
+            if (area && (c.all.Top + dy < area->Top || c.all.Bottom + dy > area->Bottom || c.all.Right + dx > area->Right))
+                return false;
+            for (const PixelRect& b : c.boxes) {
+                const PixelRect moved = Shifted(b, {dx, dy});
+                if (BoxMeetsOutline(moved, box) || MeetsOtherAxisTexts(moved)) return false;
+            }
+            return true;
+        };
+        // Within a few lines of where all the names would stand, and a name's width to the right.
+        const int upDown = reachUpDown;
+        const int across = c.all.Width();
+        for (int cost = 0; cost <= upDown + across; ++cost)
+            for (int dx = 0; dx <= std::min(cost, across); ++dx) {
+                const int d = cost - dx;
+                if (d > upDown) continue;
+                if (fits(dx, -d)) return Point{dx, -d};
+                if (d > 0 && fits(dx, d)) return Point{dx, d};
+            }
+        return std::nullopt;
+    };
+    std::optional<Column> chosen;
+    Point shift{};
+    for (std::size_t step = 1; step <= titles.size() && !chosen; ++step) {
+        Column c = columnOf(step);
+        // A column taller than the area cannot stand in it; a shorter one is placed where it fits.
+        if (area && c.all.Height() > area->Height()) continue;
+        if (const std::optional<Point> at = placeOf(c)) chosen = std::move(c), shift = *at;
+        else if (!area) chosen = std::move(c);
+    }
+    // Where no column finds a place, the first slot's name alone stands at its own place, and only if
+    // it lies inside the area.
+    if (!chosen) chosen = columnOf(titles.size());
+    std::vector<std::optional<Point>> column(titles.size());
+    for (std::size_t k = 0; k < chosen->named.size(); ++k)
+        column[chosen->named[k]] = Point{left + shift.X, SaturateToInt(std::floor(chosen->tops[k])) + shift.Y};
     return column;
 }
 
@@ -188,9 +220,10 @@ std::vector<PixelRect> TCustomChartAxis::ScreenDepthTitleBoxes() const {
     std::vector<PixelRect> boxes;
     if (!chart_ || !DepthRole() || !AxisTextDepth() || ResolvedLabelStyle() != TAxisLabelStyle::talText) return boxes;
     const std::vector<SeriesLabel> titles = DepthTitles();
-    const std::vector<Point> column = DepthTitlesColumn(titles);
+    const std::vector<std::optional<Point>> column = DepthTitlesColumn(titles);
     for (std::size_t k = 0; k < column.size(); ++k) {
-        const PixelRect box = LabelBox(column[k].X, column[k].Y, TaLeft | TaTop, labelsAngle_, 0, 0, LabelLines(titles[k].text), 0, false);
+        if (!column[k]) continue;
+        const PixelRect box = LabelBox(column[k]->X, column[k]->Y, TaLeft | TaTop, labelsAngle_, 0, 0, LabelLines(titles[k].text), 0, false);
         // Only the names that will be drawn.
         if (DepthColumnNameInsideArea(box)) boxes.push_back(box);
     }
@@ -198,17 +231,23 @@ std::vector<PixelRect> TCustomChartAxis::ScreenDepthTitleBoxes() const {
 }
 
 bool TCustomChartAxis::DepthColumnNameInsideArea(const PixelRect& box) const {
-    // A name set in the column beside the axis stands whole inside the area the picture is cut to, or is
-    // not drawn.
-    const std::optional<PixelRect> area = chart_->AxisClipArea();
+    // A name set in the column beside the axis stands whole inside the chart's area, or is not drawn.
+    const std::optional<PixelRect> area = chart_->AxisChartArea();
     return !area || area->Encloses(box);
 }
 
 void TCustomChartAxis::DrawDepthTitles() {
     const std::vector<SeriesLabel> titles = DepthTitles();
-    const std::vector<Point> column = DepthTitlesColumn(titles);
+    const std::vector<std::optional<Point>> column = DepthTitlesColumn(titles);
     for (std::size_t k = 0; k < titles.size(); ++k) {
-        if (!column.empty()) depthTextAt_ = column[k];
+        if (!column.empty()) {
+            // A name the column leaves out keeps its slot's tick, without its text.
+            depthTextAt_ = column[k];
+            if (!column[k]) {
+                DrawLabel(titles[k].pixel, titles[k].value, titles[k].text, false);
+                continue;
+            }
+        }
         DrawLabel(titles[k].pixel, titles[k].value, titles[k].text);
     }
     depthTextAt_.reset();

@@ -52,6 +52,7 @@ public:
     std::optional<PixelRect> AxisClipArea() const override {
         return areaClipped_ ? std::optional<PixelRect>(ChartAreaRect) : std::nullopt;
     }
+    std::optional<PixelRect> AxisChartArea() const override { return ChartAreaRect; }
     bool IsPrinting() const override { return Printing; }
     TColor ChartBackColor() const override { return BackColor(); }
     int WidestPointLabel() override;

@@ -40,26 +40,59 @@ Point TCustomChartAxis::TextBandShift() const {
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area || DepthRole() || !ViewMoved(chart_->AxisCanvas())) return {};
     if (turnedPlace_) {
-        // The band's outer edge at both ends of the projected axis, moved back against the outward
-        // direction until both lie inside the area.
+        // The band's outer edge along the part of the projected axis whose line the picture shows (or,
+        // where it shows none of it, the part within the area's span along the axis), moved back against
+        // the outward direction until it lies inside the area. Labels past that part that would leave the
+        // area are left out. Only the area's sides the band faces count: a band below a bottom axis is
+        // moved up past the area's bottom, never by how far a slightly tilted axis runs past its left or
+        // right side.
         const TurnedLabelPlace& place = *turnedPlace_;
         const double reach = TurnedLabelsReach(place);
+        const Point from = ProjectedAxisPoint(StartPixel, LinePixel, place.z), to = ProjectedAxisPoint(EndPixel, LinePixel, place.z);
+        const bool across = place.side == TAxisSide::Bottom || place.side == TAxisSide::Top;
+        // The share of the axis' length from its start between low and high along x or y.
+        auto clip = [](double a0, double a1, double low, double high, double& t0, double& t1) {
+            if (a1 != a0) {
+                const double u = (low - a0) / (a1 - a0), v = (high - a0) / (a1 - a0);
+                t0 = std::max(t0, std::min(u, v)), t1 = std::min(t1, std::max(u, v));
+            } else if (a0 < low || a0 > high) {
+                t0 = 1, t1 = 0;
+            }
+        };
+        double t0 = 0, t1 = 1;
+        clip(from.X, to.X, area->Left, area->Right, t0, t1);
+        clip(from.Y, to.Y, area->Top, area->Bottom, t0, t1);
+        if (t0 >= t1) {
+            t0 = 0, t1 = 1;
+            if (across) clip(from.X, to.X, area->Left, area->Right, t0, t1);
+            else clip(from.Y, to.Y, area->Top, area->Bottom, t0, t1);
+        }
+        if (t0 > t1) return {};
+        // Moved straight up or down the screen (left or right for a side's labels), so that each label
+        // keeps its value's place along the axis.
         double back = 0;
-        for (int pixel : {StartPixel, EndPixel}) {
-            const Point line = ProjectedAxisPoint(pixel, LinePixel, place.z);
-            const double x = line.X + place.outX * reach, y = line.Y + place.outY * reach;
-            double need = 0;
-            if (place.outX > 1e-9 && x > area->Right) need = std::max(need, (x - area->Right) / place.outX);
-            if (place.outX < -1e-9 && x < area->Left) need = std::max(need, (x - area->Left) / place.outX);
-            if (place.outY > 1e-9 && y > area->Bottom) need = std::max(need, (y - area->Bottom) / place.outY);
-            if (place.outY < -1e-9 && y < area->Top) need = std::max(need, (y - area->Top) / place.outY);
+        for (double t : {t0, t1}) {
+            const double lx = from.X + (double(to.X) - from.X) * t, ly = from.Y + (double(to.Y) - from.Y) * t;
+            const double x = lx + place.outX * reach, y = ly + place.outY * reach;
+            double need = 0, whole = 0;
+            if (across) {
+                if (place.outY > 1e-9 && y > area->Bottom) need = y - area->Bottom;
+                if (place.outY < -1e-9 && y < area->Top) need = area->Top - y;
+                whole = std::fabs(place.outY) * reach;
+            } else {
+                if (place.outX > 1e-9 && x > area->Right) need = x - area->Right;
+                if (place.outX < -1e-9 && x < area->Left) need = area->Left - x;
+                whole = std::fabs(place.outX) * reach;
+            }
             // Where the line itself is in the picture, the band never lies across it: it goes all the way
             // to the chart's side of the line.
-            const bool lineShown = line.X > area->Left && line.X < area->Right && line.Y > area->Top && line.Y < area->Bottom;
-            if (need > 0 && lineShown) need = std::max(need, reach);
+            const bool lineShown = lx >= area->Left && lx <= area->Right && ly >= area->Top && ly <= area->Bottom;
+            if (need > 0 && lineShown) need = std::max(need, whole);
             back = std::max(back, need);
         }
-        return {RoundPixel(-back * place.outX), RoundPixel(-back * place.outY)};
+        const int by = RoundPixel(back);
+        if (across) return {0, place.outY > 0 ? -by : by};
+        return {place.outX > 0 ? -by : by, 0};
     }
     if (!ProjectsFlatTexts()) return {};
     Point edge, line;
@@ -83,10 +116,12 @@ Point TCustomChartAxis::TextBandShift() const {
 }
 
 bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
+    if (depthTextAt_) return DepthColumnNameInsideArea(box);
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area) return true;
-    if (depthTextAt_) return DepthColumnNameInsideArea(box);
     if (DepthRole() || !ViewMoved(chart_->AxisCanvas())) return true;
+    // A turned view's labels follow their axis across the screen: each stands whole inside the area.
+    if (turnedPlace_) return area->Encloses(box);
     const TAxisSide side = turnedPlace_ ? turnedPlace_->side : Side();
     if (side == TAxisSide::Bottom || side == TAxisSide::Top) return box.Left >= area->Left && box.Right <= area->Right;
     return box.Top >= area->Top && box.Bottom <= area->Bottom;

@@ -4,6 +4,7 @@
 #include "chart/chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "chart/series_marks.h"
@@ -69,6 +70,12 @@ void TCustomChart::CalcAxisRect() {
         const int wall = View3DWalls() ? backWall.Size() : 0;
         PlotRect.Right = SubPixels(PlotRect.Right, AddPixels(wall, HorizDepth));
         PlotRect.Top = AddPixels(PlotRect.Top, AddPixels(wall, VertDepth));
+        // The depth axis' labels stand beyond the back's right edge, by its ticks: the chart gives them a
+        // label's width there, so that they stand inside the chart's area and clear of the legend.
+        if (AxisShown(DepthAxis())) {
+            const int room = AddPixels(DepthAxis().OuterTicksSize(), SaturateToInt(std::ceil(DepthLabelsWidth())));
+            if (PlotRect.Right - room >= PlotRect.Left + PlotRect.Width() / 2) PlotRect.Right = SubPixels(PlotRect.Right, room);
+        }
     }
     UpdatePlotSize();
     // The labels are measured for the room they take with the extent of this drawing, not of the last one:

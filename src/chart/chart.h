@@ -161,6 +161,9 @@ private:
     void FitTurnedView();
     // The picture's bounds of the chart's box as it is now laid out, at the plain zoom and offsets.
     PixelRect TurnedViewBounds();
+    // The width the depth axis' labels take beside its line: its widest label, or of its text labels
+    // (the series' names) the widest name; none where it shows no labels.
+    double DepthLabelsWidth();
     bool AnySeriesActive() const { return FirstActiveSeries() != nullptr; }
     TCustomChartAxis* SideAxis(int i) const;  // top, left, right, bottom
 

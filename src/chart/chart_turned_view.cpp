@@ -11,6 +11,17 @@
 
 namespace fv {
 
+double TCustomChart::DepthLabelsWidth() {
+    TCustomChartAxis& a = DepthAxis();
+    if (!a.Labels()) return 0;
+    double width = a.LabelsSpace();
+    // Text labels of the depth axis are the series' titles.
+    if (a.ResolvedLabelStyle() == TAxisLabelStyle::talText)
+        for (int i = 0; i < SeriesCount(); ++i)
+            width = std::max(width, Canvas3D().TextWidth(SeriesTitleOfLegendIndex(i)) * AxisTextZoom());
+    return width;
+}
+
 PixelRect TCustomChart::TurnedViewBounds() {
     const TChartCanvas3D& c3 = Canvas3D();
     const PixelRect r = PlotRect;
@@ -45,12 +56,8 @@ PixelRect TCustomChart::TurnedViewBounds() {
             // Its labels stand beyond the chart's right edge by the ticks, each written level from its point
             // at its depth: a label's width to the right of the point and a line below it on the screen.
             const double at = double(r.Right) + a->OuterTicksSize();
-            double width = a->Labels() ? a->LabelsSpace() : 0;
+            const double width = DepthLabelsWidth();
             const double height = a->Labels() ? a->LabelsLineHeight() : 0;
-            // Text labels of the depth axis are the series' titles.
-            if (a->Labels() && a->ResolvedLabelStyle() == TAxisLabelStyle::talText)
-                for (int i = 0; i < SeriesCount(); ++i)
-                    width = std::max(width, Canvas3D().TextWidth(SeriesTitleOfLegendIndex(i)) * AxisTextZoom());
             for (double z : {0.0, depth}) {
                 double px, py;
                 project(at, r.Bottom, z, px, py);
@@ -58,7 +65,9 @@ PixelRect TCustomChart::TurnedViewBounds() {
                 extend(px + width, py + height);
             }
             // Names that would cover one another at their slots stand one below another beside the axis,
-            // at the rightmost slot's point, spread about the slots' places down the screen.
+            // at the rightmost slot's point. The chart keeps its room first: the column takes a name's
+            // width beside the slots, not the height of all the names (those that do not fit in the area
+            // beside the axis are left out).
             const int names = SeriesCount();
             if (a->Labels() && a->ResolvedLabelStyle() == TAxisLabelStyle::talText && names >= 2 && height > 0) {
                 const double gap = height * (1 + std::max(a->LabelsSeparation(), 0) / 100.0) + 1;
@@ -72,9 +81,9 @@ PixelRect TCustomChart::TurnedViewBounds() {
                 for (int k = 1; k < names; ++k) meet = meet || (std::fabs(xs[k] - xs[k - 1]) <= width && std::fabs(ys[k] - ys[k - 1]) < gap);
                 if (meet) {
                     const double x = *std::max_element(xs.begin(), xs.end());
-                    for (double y : TCustomChartAxis::SpreadApart(ys, gap)) {
+                    for (double y : ys) {
                         extend(x, y);
-                        extend(x + width, y + height);
+                        extend(x + width, y);
                     }
                 }
             }

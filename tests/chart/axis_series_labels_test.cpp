@@ -145,8 +145,18 @@ TEST(AxisSeriesLabels, TitlesStandOutwardOfTheirEdge) {
 }
 
 // Three series in a 3D chart, and their titles along the depth axis, the first series at the back.
+// The plainest panel with room right of the chart for the depth axis' labels, as a chart gives them: they
+// stand inside the chart's area, and a column of names that would leave it is not drawn.
+class DepthRoomPanel : public PlotPanel {
+public:
+    void CalcAxisRect() override {
+        PlotRect.Right -= 80;
+        PlotPanel::CalcAxisRect();
+    }
+};
+
 TEST(AxisSeriesLabels, DepthAxisShowsSeriesTitlesOrZValues) {
-    PlotPanel chart;
+    DepthRoomPanel chart;
     chart.SetView3D(true);
     chart.SetChart3DPercent(60);  // slots deep enough for a title each
     chart.DepthAxis().SetVisible(true);

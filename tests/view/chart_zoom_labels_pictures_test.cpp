@@ -140,7 +140,7 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedLabelsTest,
                          ::testing::Values(ZoomCase{true, 100}, ZoomCase{true, 120}, ZoomCase{true, 137}, ZoomCase{true, 200},
-                                           ZoomCase{false, 100}, ZoomCase{false, 120}, ZoomCase{false, 137},
+                                           ZoomCase{false, 100}, ZoomCase{false, 107}, ZoomCase{false, 120}, ZoomCase{false, 137},
                                            ZoomCase{false, 200}),
                          [](const ::testing::TestParamInfo<ZoomCase>& info) {
                              return std::string(info.param.orthogonal ? "Orthogonal" : "Turned") + std::to_string(info.param.zoom);
