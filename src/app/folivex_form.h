@@ -277,6 +277,11 @@ private:
     bool KeepUnreadConfiguration();
     // The configuration file that did not read whole at the last load (empty: none), and its kept name.
     std::string unreadConfigFile_, keptConfigFile_;
+    // Before the database file is written over: the damaged file the last load left lines of out is
+    // copied beside it (once). False, after the message, when that copy cannot be made.
+    bool KeepDamagedDatabase();
+    // The database file whose damaged lines the last load left out (empty: none).
+    std::string damagedDatabaseFile_;
     void WirePublishingCommands();
     // Browser launch of a web site: 2 the maker's, 3 the cart service's.
     void VisitWebSite(Component* sender, int mode);

@@ -23,6 +23,7 @@ void DatabaseChanges::Mark(Change what) {
         case Change::OtherDatabaseChosen:
         case Change::Import:
         case Change::TextConverted:
+        case Change::DamagedLinesLeftOut:
             state_.DatabaseModified = 1;
             return;
     }

@@ -34,6 +34,7 @@ enum class Change {
     OtherDatabaseChosen,  // another database picked in the file list of the database setup dialog
     Import,               // rows imported and not yet saved
     TextConverted,        // the database's files were read in an older encoding and converted to UTF-8
+    DamagedLinesLeftOut,  // the database file was damaged: its sound lines were read, the others left out
     ChartEdit,            // the chart edited in its window: saved with the database, chart file included
     ChartWindowClosed,    // the chart window closed: its chart file is written with the next save
 };

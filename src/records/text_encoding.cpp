@@ -9,6 +9,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/text/utf8.h"
+#include "records/damaged_database.h"
 #include "records/record_text.h"
 #include "records/whole_file_read.h"
 
@@ -230,6 +231,8 @@ bool LooksLikeOwnDatabase(const std::string& head) {
     std::string bytes = head;
     // A UTF-16 head cut inside a character is read up to it.
     if ((StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) && bytes.size() % 2) bytes.pop_back();
+    // A damaged database of the program's own is still its own.
+    if (BeginsAsOwnDatabase(bytes)) return true;
     DecodedText d = DecodeText(std::move(bytes));
     if (d.From == TextEncoding::NotText) return false;
     if (d.Text.empty()) return true;

@@ -48,7 +48,7 @@ bool IsPlainUtf8Text(std::string_view text);
 
 // Whether the beginning of a file (its first bytes, in any of the encodings above) is a database text file
 // of the program's own: empty, or a count line and a first record line in the layout (or nothing after
-// the count line). A cut at the end of head is allowed for.
+// the count line), also one that is damaged (see damaged_database.h). A cut at the end of head is allowed for.
 bool LooksLikeOwnDatabase(const std::string& head);
 
 // The messages of the load. file is the file's name as the user chose it.
