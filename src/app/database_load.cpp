@@ -2,7 +2,9 @@
 // file or of an import, the configuration (or the defaults of a new database), the republish flags, and
 // record 1 on screen.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "app/browser_form.h"
 #include "app/db_setup_form.h"
@@ -471,6 +473,14 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         } else {
             unreadConfigFile_.clear();
+            // The records of the program's own file without their settings: said once, with the file's
+            // name. An import makes its settings anew, and an empty file is a new database.
+            if (ownRows) {
+                const int error = errno;
+                const std::string why = PathExistsOnDisk(P.ConfigFileName) ? std::strerror(error) : std::string();
+                app.Beep(BeepKind::Exclamation);
+                app.ShowMessage(ConfigurationNotFoundMessage(P.ConfigFileName, why));
+            }
         }
         P.ReadingConfig = 0;
     }
