@@ -242,8 +242,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // The bytes move on to the import's stream (the load reads no more of the file); the rows
             // are counted once the wizard has set the delimiter.
             foreign.emplace(NormaliseLineEnds(file->TakeBytes()));
-            if (fileEncoding == TextEncoding::Windows1252 || fileEncoding == TextEncoding::Utf8WithBrokenBytes) {
-                // A guess: said before the wizard shows the rows in it.
+            if (fileEncoding == TextEncoding::Windows1252 || fileEncoding == TextEncoding::Utf8WithBrokenBytes ||
+                fileEncoding == TextEncoding::Utf16LittleEndian || fileEncoding == TextEncoding::Utf16BigEndian) {
+                // Said before the wizard shows the rows in it (for Windows-1252 it is a guess).
                 app.Beep(BeepKind::Exclamation);
                 app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, false, fileBrokenLines));
             }

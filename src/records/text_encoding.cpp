@@ -68,6 +68,21 @@ bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
     return true;
 }
 
+// Whether bytes holding NULs are UTF-16 without a byte-order mark, and which byte order: an even number
+// of bytes whose NULs all stand at odd places (little endian) or all at even places (big endian), in at
+// least every other character, as in text of Latin letters. nullopt for anything else (a picture, a
+// program), which holds NULs anywhere.
+std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+    std::size_t atEven = 0, atOdd = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 ? atOdd : atEven);
+    const std::size_t units = bytes.size() / 2;
+    if (atEven == 0 && 2 * atOdd >= units) return true;
+    if (atOdd == 0 && 2 * atEven >= units) return false;
+    return std::nullopt;
+}
+
 bool StartsWith(const std::string& bytes, std::string_view mark) {
     return bytes.size() >= mark.size() && std::memcmp(bytes.data(), mark.data(), mark.size()) == 0;
 }
@@ -204,6 +219,12 @@ DecodedText DecodeText(std::string bytes) {
     }
     const TextScan scan = ScanText(bytes, true);
     if (scan == TextScan::HoldsNul) {
+        // UTF-16 without its mark: NUL bytes at every other byte (the high bytes of Latin letters).
+        if (const std::optional<bool> little = Utf16WithoutMark(bytes); little && Utf16ToUtf8(bytes, *little, d.Text)) {
+            d.From = *little ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
+            return d;
+        }
+        d.Text.clear();
         d.From = TextEncoding::NotText;
         return d;
     }

@@ -7,7 +7,9 @@
 // holding at least as many well-formed multi-byte characters as broken sequences, stays UTF-8: only the
 // bytes of the broken sequences are read as Windows-1252, and their lines are named. Any other text is
 // taken as Windows-1252 (the encoding of files from programs of this kind, and of the program's own files
-// of older versions) and converted. A file holding NUL bytes, after a UTF-16 mark is honoured, is not text.
+// of older versions) and converted. Text without a mark whose NUL bytes all stand at every other byte is
+// UTF-16 without its mark (the byte order is where they stand). Any other file holding NUL bytes, after a
+// UTF-16 mark is honoured, is not text.
 #pragma once
 
 #include <optional>

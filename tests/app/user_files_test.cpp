@@ -213,14 +213,17 @@ TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
         const char* what;
         std::string bytes;
         bool said;  // whether the load tells of a conversion
+        TextEncoding from = TextEncoding::Windows1252;  // the encoding it names
     };
     std::string utf16be = "\xFE\xFF";
     for (char16_t u : std::u16string(u"Z\u00FCrich,Gen\u00E8ve\r\n")) utf16be += std::string{char(u >> 8), char(u & 0xFF)};
     const Case cases[] = {
         {"UTF-8", zurich + "," + geneve + "\r\n", false},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + zurich + "," + geneve + "\r\n", false},
-        {"UTF-16 little endian", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n"), false},
-        {"UTF-16 big endian", utf16be, false},
+        {"UTF-16 little endian", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n"), true, TextEncoding::Utf16LittleEndian},
+        {"UTF-16 big endian", utf16be, true, TextEncoding::Utf16BigEndian},
+        {"UTF-16 without its mark", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n").substr(2), true,
+         TextEncoding::Utf16LittleEndian},
         {"Windows-1252", "Z\xFCrich,Gen\xE8ve\r\n", true},
     };
     int n = 0;
@@ -237,7 +240,7 @@ TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
         ASSERT_EQ(program->RecordCount, 1);
         EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
         EXPECT_EQ(program->RecordTable[0].Field[1], geneve);
-        EXPECT_EQ(Said(ConvertedMessage(name + ".csv", TextEncoding::Windows1252, false)), c.said);
+        EXPECT_EQ(Said(ConvertedMessage(name + ".csv", c.from, false)), c.said);
         // The publish saves the import first, under its new name, then writes the pages.
         Main().PublishItButton->Click();
         EXPECT_EQ(File(name + ".csv"), c.bytes);
