@@ -178,7 +178,7 @@ TEST_F(UserFilesTest, AFileThatIsNotTheProgramsOwnIsWrittenOverOnlyWithTheUsersW
 }
 
 // A quoted value holding a line break stays one value: three rows in, three records out. In a field the
-// line break is stored as the import stores one (spaces); in the memo it stays a line break.
+// line break is stored as the import stores one (a space); in the memo it stays a line break.
 TEST_F(UserFilesTest, AQuotedLineBreakStaysInItsValue) {
     Write("notes.csv", "Ford,\"Ka\r\nsmall\",\"first\r\nsecond\"\r\nMini,Cooper,x\r\nLotus,Elise,y\r\n");
     app->OnModal = [this](Form& f) {
@@ -192,7 +192,7 @@ TEST_F(UserFilesTest, AQuotedLineBreakStaysInItsValue) {
     };
     Open("notes.csv");
     ASSERT_EQ(program->RecordCount, 3);
-    EXPECT_EQ(program->RecordTable[0].Field[1], "Ka  small");
+    EXPECT_EQ(program->RecordTable[0].Field[1], "Ka small");
     EXPECT_EQ(program->RecordTable[0].Memo, "first\r\nsecond\r\n");
     EXPECT_EQ(program->RecordTable[1].Field[0], "Mini");
     EXPECT_EQ(program->RecordTable[2].Field[1], "Elise");

@@ -176,7 +176,7 @@ TEST(ImportFill, ImportedValuesAreCleanedAsTypedOnesAre) {
     odbc.OverflowFields = "4";
     FillFromValues({"two\r\nlines", "a\tb", "say \"hi\"\n", "to the memo\tas it is"}, odbc, ImportRoutes(odbc), r,
                    nullptr);
-    EXPECT_EQ(r.Field[0], "two  lines");
+    EXPECT_EQ(r.Field[0], "two lines");
     EXPECT_EQ(r.Field[1], "a b");
     EXPECT_EQ(r.Field[2], "say ''hi'' ");
     EXPECT_EQ(r.Memo, "to the memo\tas it is\r\n");  // the file stores the memo's lines and TABs itself
