@@ -203,6 +203,14 @@ bool ReadDamagedUtf8(std::string_view bytes, std::string& out, std::vector<int>&
 
 }  // namespace
 
+std::string WellFormedUtf8(std::string text) {
+    if (IsUtf8Text(text)) return text;
+    std::string out;
+    std::vector<int> lines;
+    ReadDamagedUtf8(text, out, lines);
+    return out;
+}
+
 DecodedText DecodeText(std::string bytes) {
     DecodedText d;
     if (StartsWith(bytes, "\xEF\xBB\xBF")) {

@@ -42,6 +42,10 @@ const char* EncodingName(TextEncoding encoding);
 // Latin-1, so that no byte is lost).
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// The text as well-formed UTF-8: the bytes of each broken sequence read as Windows-1252 letters, as the
+// load reads them; well-formed text comes back as it is.
+std::string WellFormedUtf8(std::string text);
+
 // Whether the text is well-formed UTF-8 (fast on runs of ASCII).
 bool IsUtf8Text(std::string_view text);
 // Whether the text is well-formed UTF-8 and holds no NUL byte: after a byte-order mark, DecodeText takes
