@@ -167,5 +167,22 @@ TEST_F(DamagedDatabaseTest, ADatabaseThatGoesElsewhereKeepsNoCopy) {
     EXPECT_EQ(File("other.db").substr(0, 4), "20\r\n");
 }
 
+// A database whose line ends were made LF alone (copied through a program that changes them) is read as
+// the program's own, not offered to the import wizard, and the save writes it back with CR LF.
+TEST_F(DamagedDatabaseTest, ADatabaseWithLfLineEndsIsReadAsADatabase) {
+    std::string lf = sound;
+    for (std::size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at)) lf.erase(at, 1);
+    Write("folivex.db", lf);
+    app->OnModal = [](Form&) { FAIL() << "no import wizard for the program's own database"; };
+    Messages().ClearLog();
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 20);
+    EXPECT_EQ(program->RecordTable[19].Memo, "memo 20\r\ncaf\xC3\xA9");
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    program->DatabaseModified = 1;
+    ASSERT_TRUE(Main().SaveDatabase());  // an unanswered question would throw
+    EXPECT_TRUE(File("folivex.db") == sound);
+}
+
 }  // namespace
 }  // namespace fv::testing
