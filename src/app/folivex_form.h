@@ -296,6 +296,10 @@ private:
     // Reads the sort-order boxes; false (after the message) when one holds anything but 1, 2 or 3.
     bool ReadSortOrder(std::array<int, 3>& keys, bool quiet);
     bool showingImage_ = false;
+    // Exit after the user chose not to save: the flags file goes back to that of the files on disk, and
+    // the end of the program writes no other.
+    void LeaveWithoutSaving();
+    bool leftWithoutSaving_ = false;
     // Set while the load shows record 1: the load has listed the pictures that are not there already.
     bool picturesListed_ = false;
     std::unique_ptr<FastScroll> scroll_;

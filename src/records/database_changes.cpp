@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "records/database_state.h"
+#include "records/state_files.h"
 
 namespace fv {
 
@@ -37,6 +38,9 @@ void DatabaseChanges::Clear(Settled why) {
         case Settled::Saved:
         case Settled::Published:
         case Settled::Loaded:
+            state_.SettledRepublishBytes = RepublishBytes(state_);
+            state_.DatabaseModified = 0;
+            return;
         case Settled::ImportCancelled:
             state_.DatabaseModified = 0;
             return;

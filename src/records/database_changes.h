@@ -10,7 +10,8 @@
 //   the chart in its window also makes the chart file due. Closing the chart window makes the chart file
 //   due and is no unsaved change by itself.
 // - A save, the end of a publish run, a load and a cancelled import clear the unsaved mark and leave the
-//   chart file due; choosing another database to open clears the chart mark only.
+//   chart file due; choosing another database to open clears the chart mark only. A save, a publish run
+//   and a load also take the republish flags that belong to the files on disk (SettledRepublishBytes).
 // - Some edits are held outside the records until they are noted (the chart edited in its open window).
 //   Their holders watch here, and every question below notes them first, so no path that decides whether
 //   anything is to be saved can miss one.
