@@ -2,7 +2,9 @@
 // file or of an import, the configuration (or the defaults of a new database), the republish flags, and
 // record 1 on screen.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "app/browser_form.h"
 #include "app/db_setup_form.h"
@@ -19,6 +21,7 @@
 #include "publish/lang_form.h"
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
+#include "records/damaged_database.h"
 #include "records/database_names.h"
 #include "records/heap_faulted_ahead.h"
 #include "records/huge_pages.h"
@@ -184,6 +187,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     std::optional<TextStream> file;
     TextEncoding fileEncoding = TextEncoding::Utf8;
     std::vector<int> fileBrokenLines, configBrokenLines;  // lines of a UTF-8 file that held broken bytes
+    std::vector<int> damagedLines;  // lines of a damaged database of the program's own that were left out
     // Into a table that holds no records (the load at start), the program's own file is read a block of
     // lines at a time as its rows are read. A load over an open database reads the file whole first: a
     // file found to be no text keeps the open database as it was.
@@ -196,7 +200,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         }
     }
     if (!P.OdbcImport && !blocks) {
-        if (std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName)) {
+        if (std::optional<DatabaseFileText> dbFile = ReadDatabaseFileText(P.DatabaseFileName)) {
+            DecodedText* decoded = &dbFile->Decoded;
+            damagedLines = std::move(dbFile->DamagedLines);
             fileEncoding = decoded->From;
             fileBrokenLines = decoded->BrokenLines;
             if (fileEncoding == TextEncoding::NotText) {
@@ -236,8 +242,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // The bytes move on to the import's stream (the load reads no more of the file); the rows
             // are counted once the wizard has set the delimiter.
             foreign.emplace(NormaliseLineEnds(file->TakeBytes()));
-            if (fileEncoding == TextEncoding::Windows1252 || fileEncoding == TextEncoding::Utf8WithBrokenBytes) {
-                // A guess: said before the wizard shows the rows in it.
+            if (fileEncoding == TextEncoding::Windows1252 || fileEncoding == TextEncoding::Utf8WithBrokenBytes ||
+                fileEncoding == TextEncoding::Utf16LittleEndian || fileEncoding == TextEncoding::Utf16BigEndian) {
+                // Said before the wizard shows the rows in it (for Windows-1252 it is a guess).
                 app.Beep(BeepKind::Exclamation);
                 app.ShowMessage(ConvertedMessage(P.DatabaseFileName, fileEncoding, false, fileBrokenLines));
             }
@@ -380,7 +387,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     // of the pictures read so far end before their records are written again.
                     pictures->Restart();
                     blocks.reset();
-                    std::optional<DecodedText> decoded = ReadDecodedFile(P.DatabaseFileName);
+                    std::optional<DatabaseFileText> wholeFile = ReadDatabaseFileText(P.DatabaseFileName);
+                    DecodedText* decoded = wholeFile ? &wholeFile->Decoded : nullptr;
+                    damagedLines = wholeFile ? std::move(wholeFile->DamagedLines) : std::vector<int>();
                     if (decoded && decoded->From == TextEncoding::NotText) {
                         app.Beep(BeepKind::Exclamation);
                         app.ShowMessage(NotTextMessage(P.DatabaseFileName));
@@ -423,7 +432,12 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The number of records will be restricted to " + std::to_string(MaxRecords) + ".");
         }
-        if (ownRows && read != declared && !moreRows) {
+        if (!damagedLines.empty()) {
+            // The damaged lines are named; the count line's claim is no news after that.
+            app.Beep(BeepKind::Exclamation);
+            app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
+                                                   KeptDamagedDatabaseName(P.DatabaseFileName)));
+        } else if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The database file says it holds " + declaredText + " records, but " +
@@ -460,6 +474,14 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         } else {
             unreadConfigFile_.clear();
+            // The records of the program's own file without their settings: said once, with the file's
+            // name. An import makes its settings anew, and an empty file is a new database.
+            if (ownRows) {
+                const int error = errno;
+                const std::string why = PathExistsOnDisk(P.ConfigFileName) ? std::strerror(error) : std::string();
+                app.Beep(BeepKind::Exclamation);
+                app.ShowMessage(ConfigurationNotFoundMessage(P.ConfigFileName, why));
+            }
         }
         P.ReadingConfig = 0;
     }
@@ -520,6 +542,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     else P.Changes.Clear(Settled::Loaded);
     if (ownConverted || configConverted || configNotText) P.Changes.Mark(Change::TextConverted);
     if (configCorrected) P.Changes.Mark(Change::Settings);
+    // The next save writes the sound records over the damaged file: it keeps that file first.
+    if (!append) damagedDatabaseFile_ = damagedLines.empty() ? std::string() : P.DatabaseFileName;
+    if (!damagedLines.empty()) P.Changes.Mark(Change::DamagedLinesLeftOut);
     // The chart window reads the chart file of the database it now shows; rows appended to the open
     // database keep the chart as it is.
     if (!append && P.RozizAForm) P.RozizAForm->DatabaseLoaded();

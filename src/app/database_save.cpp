@@ -14,6 +14,7 @@
 #include "platform/fs/files.h"
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
+#include "records/damaged_database.h"
 #include "records/database_names.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
@@ -48,6 +49,7 @@ bool TFolivexForm::SaveDatabase() {
         return false;
     }
     if (!userAgreed && !MayWriteOver(P.DatabaseFileName)) return false;
+    if (!KeepDamagedDatabase()) return false;
     // What an earlier save killed part-way left beside the files goes before they are written again.
     RemoveLeftTemporaries({P.DatabaseFileName, P.ConfigFileName, P.ChartFileName, P.RepublishFileName});
     // An empty database is saved too (a count line of 0), so that deleting the last record sticks.
@@ -145,6 +147,26 @@ bool TFolivexForm::MayWriteOver(const std::string& file) {
     return P.App.MessageBox("The file '" + file + "' is not a Folivex database file: saving writes the database over "
                             "it, and what it holds is lost. Overwrite it ?",
                             "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
+}
+
+bool TFolivexForm::KeepDamagedDatabase() {
+    if (damagedDatabaseFile_.empty() || damagedDatabaseFile_ != P.DatabaseFileName) return true;
+    if (PathExistsOnDisk(P.DatabaseFileName)) {
+        // A copy, never over an earlier kept file: the original stays where it is until the new file is
+        // written whole.
+        const std::string kept = KeptDamagedDatabaseName(P.DatabaseFileName);
+        std::string error;
+        const std::optional<std::string> bytes = ReadWholeFile(P.DatabaseFileName);
+        if (!bytes) error = P.DatabaseFileName + ": " + std::strerror(errno);
+        if (!bytes || !WriteWholeFile(kept, *bytes, &error)) {
+            P.App.Beep(BeepKind::Exclamation);
+            P.App.ShowMessage("Unable to keep the damaged database file before writing over it !\n" +
+                              (error.empty() ? kept : error) + "\n" + NothingWritten);
+            return false;
+        }
+    }
+    damagedDatabaseFile_.clear();
+    return true;
 }
 
 bool TFolivexForm::KeepUnreadConfiguration() {

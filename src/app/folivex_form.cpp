@@ -444,8 +444,16 @@ void TFolivexForm::FormClose(Component* sender, CloseAction& action) {
 }
 
 void TFolivexForm::FormDestroy(Component*) {
-    // The flags of the last changes survive the end of the program, beside the database they belong to.
-    WriteRepublishFile(false);
+    // The flags of the last changes survive the end of the program, beside the database they belong to;
+    // after leaving without saving, the flags of the files on disk are there already.
+    if (!leftWithoutSaving_) WriteRepublishFile(false);
+}
+
+void TFolivexForm::LeaveWithoutSaving() {
+    leftWithoutSaving_ = true;
+    // An import not saved has no flags file of its own; a database never saved has none to go back to.
+    if (P.ImportPending || !ReturnToDatabaseDirectory(P) || !PathExistsOnDisk(P.DatabaseFileName)) return;
+    WriteWholeFile(P.RepublishFileName, P.SettledRepublishBytes);
 }
 
 
@@ -461,6 +469,7 @@ void TFolivexForm::ExitButtonClick(Component* sender) {
                                           MbYesNo | MbIconQuestion);
         // A save that fails keeps the program open, so nothing is lost.
         if (answer == IdYes && !SaveDatabase()) return;
+        if (answer != IdYes) LeaveWithoutSaving();
     }
     app.SetScreenCursor(Cursor::HourGlass);
     bool written = WriteWholeFile(JoinPath(P.ProgramDirectory, LastUseFileName), LastUseText(CurrentLastUse()));

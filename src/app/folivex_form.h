@@ -277,6 +277,11 @@ private:
     bool KeepUnreadConfiguration();
     // The configuration file that did not read whole at the last load (empty: none), and its kept name.
     std::string unreadConfigFile_, keptConfigFile_;
+    // Before the database file is written over: the damaged file the last load left lines of out is
+    // copied beside it (once). False, after the message, when that copy cannot be made.
+    bool KeepDamagedDatabase();
+    // The database file whose damaged lines the last load left out (empty: none).
+    std::string damagedDatabaseFile_;
     void WirePublishingCommands();
     // Browser launch of a web site: 2 the maker's, 3 the cart service's.
     void VisitWebSite(Component* sender, int mode);
@@ -291,6 +296,10 @@ private:
     // Reads the sort-order boxes; false (after the message) when one holds anything but 1, 2 or 3.
     bool ReadSortOrder(std::array<int, 3>& keys, bool quiet);
     bool showingImage_ = false;
+    // Exit after the user chose not to save: the flags file goes back to that of the files on disk, and
+    // the end of the program writes no other.
+    void LeaveWithoutSaving();
+    bool leftWithoutSaving_ = false;
     // Set while the load shows record 1: the load has listed the pictures that are not there already.
     bool picturesListed_ = false;
     std::unique_ptr<FastScroll> scroll_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/memo.h"
 #include "records/config_controls.h"
+#include "records/text_encoding.h"
 
 namespace fv {
 
@@ -137,6 +139,26 @@ private:
     std::vector<ConfigItem> rows_;
 };
 
+// The new database's value of a size setting of the published pages; nullptr for any other setting.
+const char* SizeDefault(const std::string& control) {
+    static const std::pair<const char*, const char*> sizes[] = {
+        {"ImageWidth", "120"}, {"ImageHeight", "80"}, {"ButtonWidth", "18"}, {"ButtonHeight", "18"},
+        {"DetailPageTableWidth", "500"}, {"DetailPageColumnWidthLABEL", "20"}, {"DetailPageColumnWidthDATA", "45"},
+        {"DetailPageColumnWidthIMAGE", "35"}, {"QuickViewPageTableWidth", "500"}, {"SearchViewPageTableWidth", "500"},
+    };
+    for (const auto& [name, value] : sizes)
+        if (control == name) return value;
+    // The ten column widths of the quick view and of the search results: five columns of 20 %.
+    for (const char* stem : {"QuickViewPageColumnWidth", "SearchViewPageColumnWidth"}) {
+        const std::string_view s(stem);
+        if (control.size() > s.size() && control.compare(0, s.size(), s) == 0) {
+            const int column = std::atoi(control.c_str() + s.size());
+            return column >= 1 && column <= 5 ? "20" : "0";
+        }
+    }
+    return nullptr;
+}
+
 std::vector<ConfigItem> BuildTable() {
     using V = LayoutVersion;
     TableBuilder t;
@@ -252,7 +274,16 @@ std::vector<ConfigItem> BuildTable() {
 
     t.Since = V::First;
     t.Add(ConfigKind::Categories, Main, "Category");
-    return t.Rows();
+
+    // Sizes of the published pages and the FTP port hold numbers: a text that is none of them (a negative
+    // width, a port past 65535) takes the window's default.
+    std::vector<ConfigItem> rows = t.Rows();
+    for (ConfigItem& item : rows) {
+        if (item.Kind != ConfigKind::Text) continue;
+        if (item.Control == "FTPPort") TableBuilder::Ranged(item, NumberRange::Port, "21");
+        else if (const char* size = SizeDefault(item.Control)) TableBuilder::Ranged(item, NumberRange::Size, size);
+    }
+    return rows;
 }
 
 bool IsMarkerLine(std::string_view line, const std::string& tag) {
@@ -446,7 +477,9 @@ std::string ConfigurationText(const Application& app, const DatabaseState& db) {
             throw std::logic_error("The current configuration layout holds no binary colour numbers");
         }
     }
-    return out;
+    // The file is UTF-8 text: a broken sequence in a setting (a letter cut short in a damaged file read
+    // earlier) is written as the letters the load would read, never as bytes the next load reports.
+    return WellFormedUtf8(std::move(out));
 }
 
 }  // namespace fv

@@ -66,7 +66,10 @@ private:
         const std::size_t end = std::size_t(static_cast<const char*>(cr) - bytes.data());
         line = std::string_view(bytes).substr(start, end - start);
         s_.SetPosition(end + 1);
-        s_.Get();  // the byte after the CR, whatever it is
+        // The LF of the line end. A CR alone (in a damaged file) ends the line too, and the byte after it
+        // starts the next line: taken away, it could be the first byte of a letter whose other bytes would
+        // then be read as broken text.
+        if (end + 1 >= bytes.size() || bytes[end + 1] == '\n') s_.Get();
         return true;
     }
     static std::string Text(std::string_view line) { return line == ConfigNull ? std::string() : std::string(line); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "records/database_state.h"
+#include "records/state_files.h"
 
 namespace fv {
 
@@ -23,6 +24,7 @@ void DatabaseChanges::Mark(Change what) {
         case Change::OtherDatabaseChosen:
         case Change::Import:
         case Change::TextConverted:
+        case Change::DamagedLinesLeftOut:
             state_.DatabaseModified = 1;
             return;
     }
@@ -36,6 +38,9 @@ void DatabaseChanges::Clear(Settled why) {
         case Settled::Saved:
         case Settled::Published:
         case Settled::Loaded:
+            state_.SettledRepublishBytes = RepublishBytes(state_);
+            state_.DatabaseModified = 0;
+            return;
         case Settled::ImportCancelled:
             state_.DatabaseModified = 0;
             return;

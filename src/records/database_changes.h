@@ -10,7 +10,8 @@
 //   the chart in its window also makes the chart file due. Closing the chart window makes the chart file
 //   due and is no unsaved change by itself.
 // - A save, the end of a publish run, a load and a cancelled import clear the unsaved mark and leave the
-//   chart file due; choosing another database to open clears the chart mark only.
+//   chart file due; choosing another database to open clears the chart mark only. A save, a publish run
+//   and a load also take the republish flags that belong to the files on disk (SettledRepublishBytes).
 // - Some edits are held outside the records until they are noted (the chart edited in its open window).
 //   Their holders watch here, and every question below notes them first, so no path that decides whether
 //   anything is to be saved can miss one.
@@ -34,6 +35,7 @@ enum class Change {
     OtherDatabaseChosen,  // another database picked in the file list of the database setup dialog
     Import,               // rows imported and not yet saved
     TextConverted,        // the database's files were read in an older encoding and converted to UTF-8
+    DamagedLinesLeftOut,  // the database file was damaged: its sound lines were read, the others left out
     ChartEdit,            // the chart edited in its window: saved with the database, chart file included
     ChartWindowClosed,    // the chart window closed: its chart file is written with the next save
 };

@@ -77,6 +77,10 @@ struct DatabaseState : DatabaseFiles {
 
     // DatabaseModified and ChartModified are written only through Changes.
     std::uint8_t DatabaseModified = 0;
+    // The republish-flag file that belongs to the database's files as they are on disk: taken by Changes
+    // when they were last loaded, saved or published (edits write the flags file at once; leaving without
+    // saving puts this back).
+    std::string SettledRepublishBytes;
     std::uint8_t Inserting = 0;
     std::uint8_t RecordModified = 0;
     std::uint8_t ImportPending = 0;

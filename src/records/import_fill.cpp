@@ -110,13 +110,27 @@ ImportRoutes::ImportRoutes(const ImportMapping& m) {
 
 namespace {
 
-// The category, fields and image paths of an imported row as the record editor stores typed texts; the
-// memo keeps its lines (the file stores them).
+// The category, fields, image paths and memo of an imported row as the record editor stores typed texts:
+// what the file cannot store as it is changes at the import, in sight, not at the next save. The memo
+// keeps its lines (the file stores them); a double quote in it becomes two single quotes, as in a field.
 // Returns how many of them the slot's limit cut.
 int CleanImportedSlots(DatabaseRecord& rec) {
     int cut = CleanSlotInPlace(rec.Category) ? 1 : 0;
     for (std::string& field : rec.Field) cut += CleanSlotInPlace(field) ? 1 : 0;
     for (std::string& image : rec.Image) cut += CleanSlotInPlace(image) ? 1 : 0;
+    if (rec.Memo.find('"') != std::string::npos) {
+        std::string memo;
+        memo.reserve(rec.Memo.size() + 16);
+        for (const char c : rec.Memo) {
+            if (c == '"') memo += "''";
+            else memo += c;
+        }
+        if (memo.size() > std::size_t(MaxMemoLength)) {
+            ++cut;
+            memo = Utf8Truncate(memo, std::size_t(MaxMemoLength));
+        }
+        rec.Memo = std::move(memo);
+    }
     return cut;
 }
 

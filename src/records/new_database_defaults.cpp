@@ -11,6 +11,13 @@ void InitialiseFontStructure(DatabaseState& db) {
     db.HeaderFont = PublishFont{"Red", " ", "+2", "Bold"};
 }
 
+std::string ConfigurationNotFoundMessage(const std::string& configFile, const std::string& reason) {
+    return "The settings file '" + configFile + "' of this database " +
+           (reason.empty() ? std::string("was not found") : "could not be opened (" + reason + ")") +
+           ", so the settings of a new database are used: the field labels, fonts, publish folder and FTP "
+           "settings. Saving the database writes them into '" + configFile + "'.";
+}
+
 namespace {
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }

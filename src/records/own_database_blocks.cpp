@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "records/damaged_database.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
 
@@ -59,6 +60,8 @@ OwnDatabaseBlocks::OwnDatabaseBlocks(const std::string& path, TextStream& stream
     if (!ReadBlock(block, 2) || block.empty()) return;
     // A byte-order mark is dropped by the whole-file read (and UTF-16 is converted there).
     if (block.compare(0, 3, "\xEF\xBB\xBF") == 0 || !IsPlainUtf8Text(block)) return;
+    // A damaged line is left to the whole-file read, which reads what is sound around it.
+    if (!RecordLinesSound(block, true)) return;
     stream = TextStream(std::move(block));
     std::int32_t count = 0;
     const bool own = ReadCountLine(stream, count) && OwnRecordLineAt(stream.Bytes(), stream.Position());
@@ -110,7 +113,7 @@ bool OwnDatabaseBlocks::ReadBlock(std::string& block, int lineEnds) {
 bool OwnDatabaseBlocks::Next(TextStream& stream) {
     if (!ready_ || gaveUp_ || (atEnd_ && carry_.empty())) return false;
     std::string block = stream.TakeBytes();
-    if (!ReadBlock(block, 1) || !IsPlainUtf8Text(block)) {
+    if (!ReadBlock(block, 1) || !IsPlainUtf8Text(block) || !RecordLinesSound(block, false)) {
         gaveUp_ = true;
         return false;
     }

@@ -393,10 +393,17 @@ namespace {
 std::string CleanSlot(const std::string& text, std::size_t maxBytes, bool& cut) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\t' || c == '\r' || c == '\n') out += ' ';
-        else if (c == '"') out += "''";
-        else out += c;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\t' || c == '\r' || c == '\n') {
+            // One line break (CR LF, or a CR or LF alone) is one space, as a TAB is.
+            out += ' ';
+            if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        } else if (c == '"') {
+            out += "''";
+        } else {
+            out += c;
+        }
     }
     cut = out.size() > maxBytes;
     return cut ? Utf8Truncate(out, maxBytes) : out;

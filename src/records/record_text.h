@@ -129,8 +129,9 @@ extern const DelimiterCandidate DelimiterCandidates[8];
 bool HasNonDigit(const std::string& text);
 std::string StripQuotes(const std::string& text);
 
-// Makes a text safe to store in one slot of the file: TAB, CR and LF become spaces and a double quote
-// becomes two single quotes, then the text is held to maxBytes without cutting a UTF-8 character.
+// Makes a text safe to store in one slot of the file: a TAB and a line break (CR LF, or a CR or LF alone)
+// become a space each and a double quote becomes two single quotes, then the text is held to maxBytes
+// without cutting a UTF-8 character.
 std::string CleanSlotText(const std::string& text, std::size_t maxBytes = MaxSlotLength);
 // The same in place, for values that as a rule hold none of those characters; true when the limit cut
 // some of the text off.

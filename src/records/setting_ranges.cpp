@@ -36,6 +36,13 @@ bool InNumberRange(NumberRange range, const std::string& text) {
     case NumberRange::FieldNumber: return Blank(text) || (n && *n >= 1 && *n <= 20);
     case NumberRange::DelimiterCode: return Blank(text) || ParseDelimiterCode(text).has_value();
     case NumberRange::CategoryColumn: return Blank(text) || (n && *n <= 21);
+    case NumberRange::Port: return Blank(text) || (n && *n >= 1 && *n <= 65535);
+    case NumberRange::Size: {
+        // Digits, however many (a size too large for a page is the user's to see), with a % after them.
+        const std::string digits = !text.empty() && text.back() == '%' ? text.substr(0, text.size() - 1) : text;
+        return Blank(text) || text == "(null)" ||
+               (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos);
+    }
     }
     return true;
 }

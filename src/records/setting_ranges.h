@@ -14,6 +14,9 @@ enum class NumberRange : std::uint8_t {
     FieldNumber,     // a field of the record: 1 to 20, or blank
     DelimiterCode,   // a character code that separates values: 1 to 255 but 10, 13 and 34, or blank
     CategoryColumn,  // the column holding the category: 0 (none) to 21, or blank
+    Port,            // a TCP port: 1 to 65535, or blank
+    Size,            // a size of a published page in pixels or percent: 0 or more (a % after it allowed),
+                     // blank, or "(null)" (no size written)
 };
 
 // Whether the text (as a control shows it) is a value of the range.

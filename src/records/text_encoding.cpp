@@ -9,6 +9,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/text/utf8.h"
+#include "records/damaged_database.h"
 #include "records/record_text.h"
 #include "records/whole_file_read.h"
 
@@ -65,6 +66,21 @@ bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
         AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? char32_t(0xFFFD) : char32_t(u));
     }
     return true;
+}
+
+// Whether bytes holding NULs are UTF-16 without a byte-order mark, and which byte order: an even number
+// of bytes whose NULs all stand at odd places (little endian) or all at even places (big endian), in at
+// least every other character, as in text of Latin letters. nullopt for anything else (a picture, a
+// program), which holds NULs anywhere.
+std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+    std::size_t atEven = 0, atOdd = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 ? atOdd : atEven);
+    const std::size_t units = bytes.size() / 2;
+    if (atEven == 0 && 2 * atOdd >= units) return true;
+    if (atOdd == 0 && 2 * atEven >= units) return false;
+    return std::nullopt;
 }
 
 bool StartsWith(const std::string& bytes, std::string_view mark) {
@@ -187,6 +203,14 @@ bool ReadDamagedUtf8(std::string_view bytes, std::string& out, std::vector<int>&
 
 }  // namespace
 
+std::string WellFormedUtf8(std::string text) {
+    if (IsUtf8Text(text)) return text;
+    std::string out;
+    std::vector<int> lines;
+    ReadDamagedUtf8(text, out, lines);
+    return out;
+}
+
 DecodedText DecodeText(std::string bytes) {
     DecodedText d;
     if (StartsWith(bytes, "\xEF\xBB\xBF")) {
@@ -203,6 +227,12 @@ DecodedText DecodeText(std::string bytes) {
     }
     const TextScan scan = ScanText(bytes, true);
     if (scan == TextScan::HoldsNul) {
+        // UTF-16 without its mark: NUL bytes at every other byte (the high bytes of Latin letters).
+        if (const std::optional<bool> little = Utf16WithoutMark(bytes); little && Utf16ToUtf8(bytes, *little, d.Text)) {
+            d.From = *little ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
+            return d;
+        }
+        d.Text.clear();
         d.From = TextEncoding::NotText;
         return d;
     }
@@ -230,6 +260,8 @@ bool LooksLikeOwnDatabase(const std::string& head) {
     std::string bytes = head;
     // A UTF-16 head cut inside a character is read up to it.
     if ((StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) && bytes.size() % 2) bytes.pop_back();
+    // A damaged database of the program's own is still its own.
+    if (BeginsAsOwnDatabase(bytes)) return true;
     DecodedText d = DecodeText(std::move(bytes));
     if (d.From == TextEncoding::NotText) return false;
     if (d.Text.empty()) return true;

@@ -7,7 +7,9 @@
 // holding at least as many well-formed multi-byte characters as broken sequences, stays UTF-8: only the
 // bytes of the broken sequences are read as Windows-1252, and their lines are named. Any other text is
 // taken as Windows-1252 (the encoding of files from programs of this kind, and of the program's own files
-// of older versions) and converted. A file holding NUL bytes, after a UTF-16 mark is honoured, is not text.
+// of older versions) and converted. Text without a mark whose NUL bytes all stand at every other byte is
+// UTF-16 without its mark (the byte order is where they stand). Any other file holding NUL bytes, after a
+// UTF-16 mark is honoured, is not text.
 #pragma once
 
 #include <optional>
@@ -40,6 +42,10 @@ const char* EncodingName(TextEncoding encoding);
 // Latin-1, so that no byte is lost).
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// The text as well-formed UTF-8: the bytes of each broken sequence read as Windows-1252 letters, as the
+// load reads them; well-formed text comes back as it is.
+std::string WellFormedUtf8(std::string text);
+
 // Whether the text is well-formed UTF-8 (fast on runs of ASCII).
 bool IsUtf8Text(std::string_view text);
 // Whether the text is well-formed UTF-8 and holds no NUL byte: after a byte-order mark, DecodeText takes
@@ -48,7 +54,7 @@ bool IsPlainUtf8Text(std::string_view text);
 
 // Whether the beginning of a file (its first bytes, in any of the encodings above) is a database text file
 // of the program's own: empty, or a count line and a first record line in the layout (or nothing after
-// the count line). A cut at the end of head is allowed for.
+// the count line), also one that is damaged (see damaged_database.h). A cut at the end of head is allowed for.
 bool LooksLikeOwnDatabase(const std::string& head);
 
 // The messages of the load. file is the file's name as the user chose it.

@@ -154,8 +154,9 @@ TEST_F(ConfigurationCutTest, ALaterVersionIsToldAndKeptBeforeTheSaveWritesThisOn
 }
 
 // A configuration whose every number is 2147483647: the settings that hold a number of a range (sort
-// orders, the import's columns, delimiter and category column) take their defaults, with one message
-// that names them and the values used; the database counts as changed, and the save writes the defaults.
+// orders, the FTP port, the import's columns, delimiter and category column) take their defaults, with one
+// message that names them and the values used; the database counts as changed, and the save writes the
+// defaults. The sizes of the pages take any number.
 TEST_F(ConfigurationCutTest, NumbersOutOfRangeTakeTheirDefaultsWithOneMessage) {
     Open();
     ASSERT_TRUE(Main().SaveDatabase());
@@ -179,10 +180,11 @@ TEST_F(ConfigurationCutTest, NumbersOutOfRangeTakeTheirDefaultsWithOneMessage) {
         EXPECT_EQ(m.find("Folivex Field"), std::string::npos) << m;
     }
     EXPECT_EQ(messages[0],
-              "The configuration file 'cars.cfg' holds 42 settings outside the values they can take; the values used "
+              "The configuration file 'cars.cfg' holds 43 settings outside the values they can take; the values used "
               "instead are saved with the database:"
               "\r\nMain window: sort order of field 1, sort order of field 2, sort order of field 3, sort order of "
               "field 4, sort order of field 5, sort order of field 6 and 14 more: 2147483647, now blank"
+              "\r\nFTP Web Server Settings: Internet Connection details: Port: 2147483647, now 21"
               "\r\nImport Wizard: Code: 2147483647, now 9"
               "\r\nImport Wizard: Category column: 2147483647, now 0"
               "\r\nImport Wizard: Field 1, Field 2, Field 3, Field 4, Field 5, Field 6 and 14 more: "

@@ -16,6 +16,7 @@
 #include "import/db_form.h"
 #include "import/import_wizard_form.h"
 #include "platform/ui/button.h"
+#include "records/new_database_defaults.h"
 #include "records/record_text.h"
 #include "support/database_files_printer.h"
 #include "support/program_fixture.h"
@@ -139,7 +140,11 @@ TEST_F(DatabaseDialogsTest, OpensWithTheKeyboardInTheDatabaseListWhereReturnSele
         s.FileListBox->KeyPress(key);
         EXPECT_EQ(key, 0) << "the list takes the Return";
     });
-    EXPECT_EQ(Messages().Messages().back(), "A database File has not been selected. Select one or press Cancel.");
+    // The Return without a selection was told; the database then opened (without a settings file).
+    EXPECT_EQ(Messages().Messages(),
+              (std::vector<std::string>{"Do you want to Save your recent changes ?",
+                                        "A database File has not been selected. Select one or press Cancel.",
+                                        ConfigurationNotFoundMessage("other.cfg")}));
     EXPECT_EQ(program->DatabaseFileName, "other.db");
 }
 

@@ -8,6 +8,7 @@
 #include "import/overwrite_form.h"
 #include "publish/publish_setup_form.h"
 #include "records/import_fill.h"
+#include "records/new_database_defaults.h"
 #include "records/own_database_blocks.h"
 #include "records/record_text.h"
 #include "support/database_files_printer.h"
@@ -67,7 +68,8 @@ TEST_F(DatabaseLoadTest, OwnFileWithoutConfigurationGetsTheDefaultsOfANewDatabas
     EXPECT_EQ(Main().CurrentDatabase->Text(), "folivex.db");
     EXPECT_EQ(program->DatabaseModified, 0);
     EXPECT_EQ(program->IsLoading, 0);
-    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    // The missing settings file is said once, by its name.
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ConfigurationNotFoundMessage("folivex.cfg")});
 }
 
 TEST_F(DatabaseLoadTest, LoadSaveLoadSaveGivesTheSameFiles) {
@@ -161,7 +163,9 @@ TEST_F(DatabaseLoadTest, TheCountLineIsOnlyAClaim) {
         Messages().ClearLog();
         Open("folivex.db");
         EXPECT_EQ(program->RecordCount, 3) << c.count;
-        EXPECT_EQ(Messages().Messages(), c.messages) << c.count;
+        std::vector<std::string> said = c.messages;
+        said.push_back(ConfigurationNotFoundMessage("folivex.cfg"));  // no settings file beside it
+        EXPECT_EQ(Messages().Messages(), said) << c.count;
     }
 
     Messages().ClearLog();
@@ -299,7 +303,7 @@ TEST_F(DatabaseLoadTest, MissingImagesAreListedInOneMessage) {
     Write("folivex.db", records);
     Open("folivex.db");
     ASSERT_EQ(program->RecordCount, 23);
-    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{expected});
+    EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{ConfigurationNotFoundMessage("folivex.cfg"), expected}));
     EXPECT_EQ(program->RecordTable[22].Image[0], dir.File("gone23.jpg"));  // in its own slot
 }
 
@@ -371,6 +375,7 @@ TEST_F(DatabaseLoadTest, OnlyTheLoadedRecordsPicturesAreReported) {
     ASSERT_EQ(program->RecordCount, 5000);
     EXPECT_EQ(program->RecordTable[4999].Image[1], gone);
     EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{"The number of records will be restricted to 5000.",
+                                                               ConfigurationNotFoundMessage("folivex.cfg"),
                                                                "These image files have not been located:\r\n" + gone}));
 }
 
@@ -416,8 +421,9 @@ TEST_F(DatabaseLoadTest, MissingPicturesOfFiveThousandRecordsInManyFoldersAreLis
         Messages().ClearLog();
         Open("many.db");
         ASSERT_EQ(program->RecordCount, Records);
-        ASSERT_FALSE(Messages().Messages().empty());
-        EXPECT_EQ(Messages().Messages().front(), listed);
+        ASSERT_GE(Messages().Messages().size(), 2u);
+        EXPECT_EQ(Messages().Messages()[0], ConfigurationNotFoundMessage("many.cfg"));
+        EXPECT_EQ(Messages().Messages()[1], listed);
         EXPECT_EQ(program->RecordTable[Records - 1].Category, "Caf\xC3\xA9");
         for (int r : {0, 11, 13, 143, Records - 2}) {
             const DatabaseRecord& rec = program->RecordTable[std::size_t(r)];

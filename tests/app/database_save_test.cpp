@@ -255,6 +255,29 @@ TEST_F(DatabaseSaveTest, TheEndOfTheProgramWritesTheFlagsBesideTheDatabase) {
     EXPECT_FALSE(PathExistsOnDisk(elsewhere.File("folivex.rep")));
 }
 
+// Leaving without saving keeps the database's files as they are on disk, its flags file too: the flags an
+// edit wrote at once go back to those of the saved database, and the end of the program writes no other.
+TEST_F(DatabaseSaveTest, LeavingWithoutSavingKeepsTheFlagsOfTheSavedDatabase) {
+    AddRecord("Sport", "first");
+    AddRecord("Sport", "second");
+    program->RecordTable[0].NeedsPublishing = 0;
+    program->RecordTable[1].NeedsPublishing = 0;
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string db = File("folivex.db"), saved = File("folivex.rep");
+    ASSERT_EQ(saved, std::string("\0\0", 2));
+
+    // An edit of the second record, stored: its flag is written at once.
+    Main().FastForwardButtonClick(nullptr);
+    Main().DBEdit[0]->UserSetText("changed");
+    Main().SaveButton->Click();
+    ASSERT_EQ(File("folivex.rep"), std::string("\0\1", 2));
+    Messages().Answer(IdNo);
+    Main().ExitButtonClick(nullptr);
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(File("folivex.rep"), saved);
+    EXPECT_EQ(File("folivex.db"), db);
+}
+
 // A save killed while it syncs the new database file leaves it beside the database under its temporary
 // name. The next load or save removes it once its process has ended, never while the process runs (it may
 // be another copy of the program saving now).

@@ -9,6 +9,7 @@
 #include "chart/series_pictures.h"
 #include "chartui/window/chart_window.h"
 #include "platform/fs/files.h"
+#include "records/new_database_defaults.h"
 #include "records/state_files.h"
 #include "support/database_files_printer.h"
 #include "support/program_fixture.h"
@@ -203,10 +204,11 @@ TEST_P(LastUseStartTest, TheFirstLoadOpensTheLastUsedDatabaseWithAllItsFiles) {
     ASSERT_TRUE(Start());
     loop.AdvanceBy(5000);
     EXPECT_EQ(program->Files(), c.files);
-    // The small database names a picture that is not there.
+    // The small database has no settings file beside it and names a picture that is not there.
     EXPECT_EQ(Messages().Messages(),
-              c.refused ? std::vector<std::string>{"This file does not have a .db extension."}
-                        : std::vector<std::string>{"These image files have not been located:\r\n/pics/jag.jpg"});
+              (c.refused ? std::vector<std::string>{"This file does not have a .db extension."}
+                         : std::vector<std::string>{ConfigurationNotFoundMessage(c.files.ConfigFileName),
+                                                    "These image files have not been located:\r\n/pics/jag.jpg"}));
     EXPECT_EQ(program->RecordCount, c.refused ? 0 : 3);
     // The republish flags are read from the database's own flag file: nothing is left to publish.
     for (int r = 0; r < program->RecordCount; ++r) EXPECT_EQ(program->RecordTable[std::size_t(r)].NeedsPublishing, 0);

@@ -16,8 +16,10 @@
 #include "publish/search_setup_form.h"
 #include "records/database_names.h"
 #include "records/import_fill.h"
+#include "records/new_database_defaults.h"
 #include "records/own_database_blocks.h"
 #include "records/record_text.h"
+#include "records/damaged_database.h"
 #include "records/text_encoding.h"
 #include "app/started_program_fixture.h"
 #include "support/program_fixture.h"
@@ -89,8 +91,9 @@ TEST_F(UserFilesTest, AMissingPictureKeepsItsSlotThroughOpenSaveAndPublish) {
     ASSERT_EQ(program->RecordCount, 2);
     EXPECT_EQ(program->RecordTable[0].Image, jaguar.Image);
     EXPECT_EQ(program->RecordTable[1].Image, mini.Image);
-    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"These image files have not been located:\r\n" + gone +
-                                                              "\r\n" + gone2});
+    EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{ConfigurationNotFoundMessage("cars.cfg"),
+                                                               "These image files have not been located:\r\n" + gone +
+                                                                   "\r\n" + gone2}));
     EXPECT_TRUE(Main().RadioButton1->Visible());
     EXPECT_TRUE(Main().RadioButton2->Visible());
     // Slot 1 shown again: the picture is missing, and the warning says so.
@@ -175,7 +178,7 @@ TEST_F(UserFilesTest, AFileThatIsNotTheProgramsOwnIsWrittenOverOnlyWithTheUsersW
 }
 
 // A quoted value holding a line break stays one value: three rows in, three records out. In a field the
-// line break is stored as the import stores one (spaces); in the memo it stays a line break.
+// line break is stored as the import stores one (a space); in the memo it stays a line break.
 TEST_F(UserFilesTest, AQuotedLineBreakStaysInItsValue) {
     Write("notes.csv", "Ford,\"Ka\r\nsmall\",\"first\r\nsecond\"\r\nMini,Cooper,x\r\nLotus,Elise,y\r\n");
     app->OnModal = [this](Form& f) {
@@ -189,7 +192,7 @@ TEST_F(UserFilesTest, AQuotedLineBreakStaysInItsValue) {
     };
     Open("notes.csv");
     ASSERT_EQ(program->RecordCount, 3);
-    EXPECT_EQ(program->RecordTable[0].Field[1], "Ka  small");
+    EXPECT_EQ(program->RecordTable[0].Field[1], "Ka small");
     EXPECT_EQ(program->RecordTable[0].Memo, "first\r\nsecond\r\n");
     EXPECT_EQ(program->RecordTable[1].Field[0], "Mini");
     EXPECT_EQ(program->RecordTable[2].Field[1], "Elise");
@@ -210,14 +213,17 @@ TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
         const char* what;
         std::string bytes;
         bool said;  // whether the load tells of a conversion
+        TextEncoding from = TextEncoding::Windows1252;  // the encoding it names
     };
     std::string utf16be = "\xFE\xFF";
     for (char16_t u : std::u16string(u"Z\u00FCrich,Gen\u00E8ve\r\n")) utf16be += std::string{char(u >> 8), char(u & 0xFF)};
     const Case cases[] = {
         {"UTF-8", zurich + "," + geneve + "\r\n", false},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + zurich + "," + geneve + "\r\n", false},
-        {"UTF-16 little endian", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n"), false},
-        {"UTF-16 big endian", utf16be, false},
+        {"UTF-16 little endian", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n"), true, TextEncoding::Utf16LittleEndian},
+        {"UTF-16 big endian", utf16be, true, TextEncoding::Utf16BigEndian},
+        {"UTF-16 without its mark", Utf16Le(u"Z\u00FCrich,Gen\u00E8ve\r\n").substr(2), true,
+         TextEncoding::Utf16LittleEndian},
         {"Windows-1252", "Z\xFCrich,Gen\xE8ve\r\n", true},
     };
     int n = 0;
@@ -234,7 +240,7 @@ TEST_F(UserFilesTest, EveryEncodingImportsAndPublishesTheSameLetters) {
         ASSERT_EQ(program->RecordCount, 1);
         EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
         EXPECT_EQ(program->RecordTable[0].Field[1], geneve);
-        EXPECT_EQ(Said(ConvertedMessage(name + ".csv", TextEncoding::Windows1252, false)), c.said);
+        EXPECT_EQ(Said(ConvertedMessage(name + ".csv", c.from, false)), c.said);
         // The publish saves the import first, under its new name, then writes the pages.
         Main().PublishItButton->Click();
         EXPECT_EQ(File(name + ".csv"), c.bytes);
@@ -255,7 +261,8 @@ TEST_F(UserFilesTest, AFileThatIsNotTextIsRefused) {
     Write("photo.db", picture);
     app->OnModal = [](Form&) { FAIL() << "no wizard for a file that is not text"; };
     Open("photo.db");
-    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{NotTextMessage("photo.db")});
+    EXPECT_EQ(Messages().Messages(),
+              (std::vector<std::string>{ConfigurationNotFoundMessage("folivex.cfg"), NotTextMessage("photo.db")}));
     EXPECT_EQ(program->RecordCount, 1);
     EXPECT_EQ(program->RecordTable[0].Field[0], "Jaguar");
     EXPECT_EQ(program->DatabaseFileName, "folivex.db");
@@ -265,7 +272,7 @@ TEST_F(UserFilesTest, AFileThatIsNotTextIsRefused) {
 
 // A database opened into an empty table is read a block at a time; a byte far into it that the first
 // blocks did not show (an older version's Windows-1252, a NUL of a damaged file) gives what the file read
-// whole gives: every record converted, or the file refused and nothing loaded.
+// whole gives: every record converted, or every record but that of the damaged line.
 TEST_F(UserFilesTest, ALateByteOfAnotherEncodingIsFoundInALargeDatabase) {
     ASSERT_EQ(program->RecordCount, 0);
     std::string rows;
@@ -275,12 +282,15 @@ TEST_F(UserFilesTest, ALateByteOfAnotherEncodingIsFoundInALargeDatabase) {
     struct Case {
         const char* what;
         std::string lastRow;
-        std::string said;
+        std::vector<std::string> said;  // the settings file is not there either
         int records;
     };
+    const std::string noSettings = ConfigurationNotFoundMessage("late.cfg");
     const Case cases[] = {
-        {"Windows-1252", "\"Caf\xE9\"\t\t\r\n", ConvertedMessage("late.db", TextEncoding::Windows1252, true), count},
-        {"a NUL byte", std::string("\"Caf\0\"\t\t\r\n", 9), NotTextMessage("late.db"), 0},
+        {"Windows-1252", "\"Caf\xE9\"\t\t\r\n",
+         {noSettings, ConvertedMessage("late.db", TextEncoding::Windows1252, true)}, count},
+        {"a NUL byte", std::string("\"Caf\0\"\t\t\r\n", 9),
+         {DamagedDatabaseMessage("late.db", {count + 1}, count - 1, "late.db.damaged"), noSettings}, count - 1},
     };
     for (const Case& c : cases) {
         const std::string bytes = std::to_string(count) + "\r\n" + rows + c.lastRow;
@@ -288,13 +298,13 @@ TEST_F(UserFilesTest, ALateByteOfAnotherEncodingIsFoundInALargeDatabase) {
         Write("late.db", bytes);
         Messages().ClearLog();
         Open("late.db");
-        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{c.said}) << c.what;
+        EXPECT_EQ(Messages().Messages(), c.said) << c.what;
         ASSERT_EQ(program->RecordCount, c.records) << c.what;
         EXPECT_EQ(program->IsLoading, 0);
         if (c.records == 0) continue;
         EXPECT_EQ(program->RecordTable[0].Field[0], "Record 1") << c.what;
         EXPECT_EQ(program->RecordTable[std::size_t(count - 2)].Memo, std::string(100, 'm')) << c.what;
-        EXPECT_EQ(program->RecordTable[std::size_t(count - 1)].Category, "Caf\xC3\xA9") << c.what;
+        if (c.records == count) EXPECT_EQ(program->RecordTable[std::size_t(count - 1)].Category, "Caf\xC3\xA9") << c.what;
         // Back to an empty table for the next case.
         program->RecordCount = 0;
     }
@@ -308,7 +318,8 @@ TEST_F(UserFilesTest, AnOlderDatabaseInWindows1252IsConvertedOnce) {
     ASSERT_EQ(program->RecordCount, 1);
     EXPECT_EQ(program->RecordTable[0].Category, "Caf\xC3\xA9");
     EXPECT_EQ(program->RecordTable[0].Field[0], "Z\xC3\xBCrich");
-    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{ConvertedMessage("old.db", TextEncoding::Windows1252, true)});
+    EXPECT_EQ(Messages().Messages(), (std::vector<std::string>{ConfigurationNotFoundMessage("old.cfg"),
+                                                               ConvertedMessage("old.db", TextEncoding::Windows1252, true)}));
     EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the converted text";
     Main().DBLabel[0]->UserSetText("Gr\xC3\xB6\xC3\x9F" "e");
     ASSERT_TRUE(Main().SaveDatabase());
@@ -376,7 +387,8 @@ TEST_F(UserFilesTest, ALetterCutShortByAnOlderVersionIsNamedByItsLine) {
     Write("cut.db", "2\r\n" + line2 + line3);
     Open("cut.db");
     EXPECT_EQ(Messages().Messages(),
-              std::vector<std::string>{ConvertedMessage("cut.db", TextEncoding::Utf8WithBrokenBytes, true, {3})});
+              (std::vector<std::string>{ConfigurationNotFoundMessage("cut.cfg"),
+                                        ConvertedMessage("cut.db", TextEncoding::Utf8WithBrokenBytes, true, {3})}));
     ASSERT_EQ(program->RecordCount, 2);
     EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
     EXPECT_EQ(program->RecordTable[1].Field[1], "tail");

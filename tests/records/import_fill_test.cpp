@@ -176,7 +176,7 @@ TEST(ImportFill, ImportedValuesAreCleanedAsTypedOnesAre) {
     odbc.OverflowFields = "4";
     FillFromValues({"two\r\nlines", "a\tb", "say \"hi\"\n", "to the memo\tas it is"}, odbc, ImportRoutes(odbc), r,
                    nullptr);
-    EXPECT_EQ(r.Field[0], "two  lines");
+    EXPECT_EQ(r.Field[0], "two lines");
     EXPECT_EQ(r.Field[1], "a b");
     EXPECT_EQ(r.Field[2], "say ''hi'' ");
     EXPECT_EQ(r.Memo, "to the memo\tas it is\r\n");  // the file stores the memo's lines and TABs itself
@@ -214,21 +214,40 @@ TEST(ImportFill, ADoubleQuoteIsKeptAsTwoSingleQuotesByBothImports) {
         {"", std::nullopt, "", "NULL is the empty text"},
         {"(null)", "(null)", "", "the text of nothing is the empty text"},
     };
-    const ImportMapping m = Mapping({"1", "2"});
+    // The third column goes to the memo: the memo stores the quote as the fields do, so the text seen after
+    // the import is the text a save and a load give back.
+    ImportMapping m = Mapping({"1", "2"});
+    m.OverflowFields = "3";
     const ImportRoutes routes(m);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         // The text file as the load reads it: a foreign file's quoted values are protected.
-        TextStream s(NormaliseLineEnds(c.fileCell + ",next\r\n"));
+        TextStream s(NormaliseLineEnds(c.fileCell + ",next," + c.fileCell + "\r\n"));
         RecordTextReader reader(s, m.Delimiter, QuotedValues::Protected);
         DatabaseRecord fromFile;
         ASSERT_TRUE(ReadForeignRow(reader, m, routes, fromFile, nullptr));
         DatabaseRecord fromOdbc;
-        FillFromValues({OdbcImportText(c.odbcValue), "next"}, m, routes, fromOdbc, nullptr);
-        if (c.fileCell != "(null)") EXPECT_EQ(fromFile.Field[0], c.stored) << c.fileCell;
+        FillFromValues({OdbcImportText(c.odbcValue), "next", OdbcImportText(c.odbcValue)}, m, routes, fromOdbc,
+                       nullptr);
+        const std::string memo = c.stored.empty() ? std::string() : c.stored + "\r\n";
+        if (c.fileCell != "(null)") {
+            EXPECT_EQ(fromFile.Field[0], c.stored) << c.fileCell;
+            EXPECT_EQ(fromFile.Memo, memo) << c.fileCell;
+        }
         EXPECT_EQ(fromOdbc.Field[0], c.stored);
+        EXPECT_EQ(fromOdbc.Memo, memo);
         EXPECT_EQ(fromFile.Field[1], "next");
         EXPECT_EQ(fromOdbc.Field[1], "next");
+        DatabaseState db;
+        db.RecordCount = 1;
+        db.RecordTable[0] = fromOdbc;
+        TextStream saved(DatabaseText(db));
+        std::int32_t count = 0;
+        ASSERT_TRUE(ReadCountLine(saved, count));
+        RecordTextReader own(saved, TabDelimiter);
+        DatabaseRecord back;
+        ASSERT_TRUE(ReadOwnRecord(own, back, nullptr));
+        EXPECT_EQ(back.Memo, memo) << "after a save and a load";
     }
     // The ODBC value is held to the slot's 300 bytes before its quotes are stored, between letters, and
     // counted when it was longer.

@@ -101,6 +101,7 @@ TEST(OwnDatabaseBlocks, AreNotReadyForWhatTheWholeFileReadConvertsOrRefuses) {
         {"a NUL byte", std::string("1\r\n\"a\0b\"\t\t\r\n", 12)},
         {"a foreign file", "name,price\r\nKa,100\r\n"},
         {"a count line over a foreign line", "2024\r\nname,price\r\n"},
+        {"a damaged record line", "2\r\n\"a\x1B\"\t\"b\"\r\n" + Line(1, 20) + "\r\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.Path() + "/file.db";
@@ -116,14 +117,15 @@ TEST(OwnDatabaseBlocks, AreNotReadyForWhatTheWholeFileReadConvertsOrRefuses) {
     EXPECT_FALSE(OwnDatabaseBlocks(dir.Path(), s).Ready()) << "a folder";
 }
 
-// A later block in another encoding, or with a NUL byte, ends the reading in blocks: the caller reads the
-// file whole.
+// A later block in another encoding, with a NUL byte, or with a damaged line, ends the reading in blocks:
+// the caller reads the file whole.
 TEST(OwnDatabaseBlocks, GiveUpAtALaterBlockThatIsNotUtf8AsItIs) {
     testing::TempDir dir;
     std::string head = "30\r\n";
     for (int i = 0; i < 20; ++i) head += Line(i, 50) + "\r\n";
     for (const std::string& odd : {std::string("\"Caf\xE9\"\t\r\n"), std::string("\"a\0b\"\t\r\n", 8),
-                                   std::string("\xEF\xBB\xBF\"x\"\t\r\n") + "\xC3"}) {
+                                   std::string("\xEF\xBB\xBF\"x\"\t\r\n") + "\xC3",
+                                   std::string("\"x\x1B\"\t\r\n")}) {
         const std::string path = dir.Path() + "/folivex.db";
         ASSERT_TRUE(WriteWholeFile(path, head + odd));
         TextStream s{std::string()};
@@ -136,7 +138,8 @@ TEST(OwnDatabaseBlocks, GiveUpAtALaterBlockThatIsNotUtf8AsItIs) {
 }
 
 // The file is read as it is while it is read: lines written to its end meanwhile are read too, and a file
-// cut meanwhile ends where it was cut, as a whole-file read at that moment would.
+// cut meanwhile in the middle of a line gives up at the block of the cut (after the lines of the blocks
+// before it), leaving the line cut short to the whole-file read, which names it.
 TEST(OwnDatabaseBlocks, ReadAFileThatGrowsOrIsCutWhileItIsRead) {
     testing::TempDir dir;
     const std::string path = dir.Path() + "/folivex.db";
@@ -166,9 +169,13 @@ TEST(OwnDatabaseBlocks, ReadAFileThatGrowsOrIsCutWhileItIsRead) {
         const std::size_t cut = firstBlock + 300;
         ASSERT_EQ(::truncate(path.c_str(), off_t(cut)), 0);
         const std::vector<DatabaseRecord> rows = ReadRows(s, &blocks);
-        TextStream whole(bytes.substr(0, cut));
-        EXPECT_TRUE(SameRecords(rows, ReadRows(whole, nullptr)));
-        EXPECT_FALSE(blocks.GaveUp());
+        const std::size_t lastWhole = bytes.rfind("\r\n", cut) + 2;
+        TextStream whole(bytes.substr(0, lastWhole));
+        std::vector<DatabaseRecord> before = ReadRows(whole, nullptr);
+        ASSERT_LE(rows.size(), before.size());
+        before.resize(rows.size());
+        EXPECT_TRUE(SameRecords(rows, before));
+        EXPECT_TRUE(blocks.GaveUp());
     }
 }
 

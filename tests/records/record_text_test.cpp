@@ -383,7 +383,9 @@ TEST(RecordTextReader, SmallTextHelpers) {
 }
 
 TEST(RecordTextReader, CleanSlotTextKeepsTheLineIntact) {
-    EXPECT_EQ(CleanSlotText("a\tb\r\nc\"d\""), "a b  c''d''");
+    EXPECT_EQ(CleanSlotText("a\tb\r\nc\"d\""), "a b c''d''");
+    // Each line break is one space, whichever way it ends; two breaks are two spaces.
+    EXPECT_EQ(CleanSlotText("a\rb\nc\r\n\r\nd\n\re"), "a b c  d  e");
     EXPECT_EQ(CleanSlotText(std::string(299, 'x') + "é"), std::string(299, 'x'));  // no half character
     DatabaseState db;
     db.RecordCount = 1;

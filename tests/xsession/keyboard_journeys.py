@@ -88,6 +88,8 @@ class Journey(unittest.TestCase):
         self.program = Program(self.x, PROGRAM, database, extra_files)
         self.addCleanup(self.finish)
         self.main = self.program.main_window()
+        # The database is written without a settings file beside it, which the load says first.
+        self.dismiss_settings_message()
         if missing_picture:
             self.x.wait_focus("^Folivex$", "the load's message naming the missing picture")
             self.x.key("Return")
@@ -95,6 +97,10 @@ class Journey(unittest.TestCase):
         self.x.gone("^Loading Database$", "the first load to end")
         self.x.wait_focus(Program.MAIN, "the main window to take the keyboard after the start")
         return self.main
+
+    def dismiss_settings_message(self):
+        self.x.wait_focus("^Folivex$", "the load's message naming the missing settings file")
+        self.x.key("Return")
 
     def finish(self):
         failed = any(err for _, err in getattr(self._outcome.result, "errors", []) + getattr(self._outcome.result, "failures", [])
@@ -170,6 +176,7 @@ class AfterCommands(Journey):
         self.x.key_seen(setup, "Down", "Down to mark the first file in the database list")
         self.x.key("Return")
         self.x.gone("^DB Configuration$", "the database setup window to close")
+        self.dismiss_settings_message()
         self.x.wait_focus(Program.MAIN)
         self.assert_keys_work("File > Open/Import", "another.db")
 
@@ -183,6 +190,7 @@ class AfterCommands(Journey):
         self.x.key_seen(setup, "End", "End to mark the last file in the database list")
         self.x.key("Return")
         self.x.gone("^DB Configuration$", "the database setup window to close")
+        self.dismiss_settings_message()
         self.x.wait_focus(Program.MAIN)
         self.assert_keys_work("End and Return in the database list", "zz_last.db")
 

@@ -1,0 +1,188 @@
+// A damaged database file opened and saved: the records of its sound lines are loaded, the damaged lines
+// named, the save writes no question and keeps the damaged file beside the database before it writes the
+// database over it; the database then opens again without a word.
+#include <gtest/gtest.h>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/folivex_form.h"
+#include "app/started_program_fixture.h"
+
+namespace fv::testing {
+namespace {
+
+// Record line i as the writer writes it: quoted slots, some empty, and a memo of two lines.
+std::string Line(int i) {
+    std::string line = "\"Cat " + std::to_string(i % 3) + "\"\t";
+    for (int f = 0; f < 20; ++f) line += (f % 5 == 4 ? std::string() : "\"f" + std::to_string(i * 100 + f) + "\"") + "\t";
+    line += "\t\t\t\t";
+    return line + "\"memo " + std::to_string(i) + "\tcaf\xC3\xA9\"";
+}
+
+// 64 bytes of noise from a fixed seed, without CR; a NUL at byte 10 when asked.
+std::string Noise(bool withNul) {
+    std::string noise;
+    std::uint32_t x = 777;
+    while (noise.size() < 64) {
+        x = x * 1103515245u + 12345u;
+        const char c = char((x >> 16) & 0xFF);
+        if (c != '\r' && c != '\0') noise += c;
+    }
+    if (withNul) noise[10] = '\0';
+    return noise;
+}
+
+// While it lives, this thread reaches files as a user without privileges (root writes in any folder).
+struct AsAnotherUser {
+    AsAnotherUser() : previous(::setfsuid(65534)) {}
+    ~AsAnotherUser() { ::setfsuid(previous); }
+    int previous;
+};
+
+class DamagedDatabaseTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        // The database's settings file is there: the only word of the load is about the damage.
+        ASSERT_TRUE(Main().SaveDatabase());
+        for (int i = 1; i <= 20; ++i) sound += Line(i) + "\r\n";
+        sound = "20\r\n" + sound;
+    }
+    // The database file as the writer writes the records of the lines kept.
+    static std::string Written(const std::vector<int>& records) {
+        std::string b = std::to_string(records.size()) + "\r\n";
+        for (int r : records) b += Line(r) + "\r\n";
+        return b;
+    }
+    std::string sound;
+};
+
+TEST_F(DamagedDatabaseTest, TheSoundRecordsAreLoadedSavedAndTheDamagedFileKept) {
+    const std::size_t line9 = sound.find(Line(8)), line10 = sound.find(Line(9));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> records;  // the records read, by their number in the sound file
+        std::string lines;         // the damaged lines the message names
+    };
+    std::vector<int> all(20), but8, but8and9, but20;
+    for (int i = 0; i < 20; ++i) all[std::size_t(i)] = i + 1;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(but8), [](int r) { return r != 8; });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(but8and9), [](int r) { return r != 8 && r != 9; });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(but20), [](int r) { return r != 20; });
+    const Case cases[] = {
+        {"64 bytes of noise holding a NUL in the middle of record 8",
+         std::string(sound).insert(line9 + 40, Noise(true)), but8, "line 9 is"},
+        {"64 bytes of noise without a NUL", std::string(sound).insert(line9 + 40, Noise(false)), but8, "line 9 is"},
+        {"a file cut in the memo of its last record", sound.substr(0, sound.size() - 6), but20, "line 21 is"},
+        {"NUL bytes over the line end between records 8 and 9",
+         std::string(sound).replace(line10 - 20, 64, std::string(64, '\0')), but8and9, "line 9 is"},
+        {"a count line that is no number", "2O" + sound.substr(2), all, "line 1 is"},
+    };
+    for (const Case& c : cases) {
+        Write("folivex.db", c.bytes);
+        RemoveFile(dir.File("folivex.db.damaged"));
+        Messages().ClearLog();
+        Open("folivex.db");
+        ASSERT_EQ(program->RecordCount, int(c.records.size())) << c.what;
+        for (std::size_t k = 0; k < c.records.size(); ++k) {
+            const DatabaseRecord& r = program->RecordTable[k];
+            const int i = c.records[k];
+            EXPECT_EQ(r.Category, "Cat " + std::to_string(i % 3)) << c.what << ", record " << k + 1;
+            EXPECT_EQ(r.Field[0], "f" + std::to_string(i * 100)) << c.what << ", record " << k + 1;
+            EXPECT_EQ(r.Memo, "memo " + std::to_string(i) + "\r\ncaf\xC3\xA9") << c.what << ", record " << k + 1;
+        }
+        const std::string said = std::string("The database file 'folivex.db' is damaged: ") + c.lines +
+                                 " cut short or holds bytes that no record line holds" +
+                                 (c.lines == "line 1 is" ? " (line 1 is the record count)" : "") +
+                                 ", so it was left out. The " + std::to_string(c.records.size()) +
+                                 " records of the other lines have been loaded. Saving the database first keeps the "
+                                 "damaged file as 'folivex.db.damaged'.";
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{said}) << c.what;
+        EXPECT_EQ(program->DatabaseModified, 1) << c.what << ": the file on disk is not what is loaded";
+
+        // No question: the file is the program's own. An unanswered question would throw.
+        Messages().ClearLog();
+        ASSERT_TRUE(Main().SaveDatabase()) << c.what;
+        EXPECT_TRUE(Messages().Messages().empty()) << c.what << ": " << Messages().Messages().front();
+        EXPECT_TRUE(File("folivex.db.damaged") == c.bytes) << c.what << ": the damaged file is kept as it was";
+        EXPECT_TRUE(File("folivex.db") == Written(c.records)) << c.what;
+
+        // Sound now: it opens without a word, and the next save keeps nothing more.
+        Open("folivex.db");
+        EXPECT_EQ(program->RecordCount, int(c.records.size())) << c.what;
+        EXPECT_TRUE(Messages().Messages().empty()) << c.what << ": " << Messages().Messages().front();
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase()) << c.what;
+        EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged2"))) << c.what;
+    }
+}
+
+// A kept copy that cannot be made stops the save before the database is written: the damaged file stays
+// the only one, and a later save into a writable folder keeps it and writes the database.
+TEST_F(DamagedDatabaseTest, AKeptCopyThatCannotBeMadeStopsTheSave) {
+    const std::string damaged = std::string(sound).insert(sound.find(Line(8)) + 40, Noise(true));
+    Write("folivex.db", damaged);
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 19);
+    Messages().ClearLog();
+    ::chmod(dir.Path().c_str(), 0555);
+    bool saved;
+    {
+        AsAnotherUser user;
+        saved = Main().SaveDatabase();
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"Unable to keep the damaged database file before writing over it !\n"
+                                       "folivex.db.damaged: Permission denied\nNothing was written: the database's "
+                                       "files on disk were kept as they were, and the changes are still here to save "
+                                       "again."});
+    EXPECT_TRUE(File("folivex.db") == damaged);
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged")));
+    EXPECT_EQ(program->DatabaseModified, 1);
+
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(File("folivex.db.damaged") == damaged);
+    EXPECT_EQ(File("folivex.db").substr(0, 4), "19\r\n");
+}
+
+// A database saved under another name leaves the damaged file where it is, and keeps no copy of it.
+TEST_F(DamagedDatabaseTest, ADatabaseThatGoesElsewhereKeepsNoCopy) {
+    const std::string damaged = "2O" + sound.substr(2);
+    Write("folivex.db", damaged);
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 20);
+    program->Files() = CompanionFiles("other.db").value();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(File("folivex.db") == damaged);
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged")));
+    EXPECT_EQ(File("other.db").substr(0, 4), "20\r\n");
+}
+
+// A database whose line ends were made LF alone (copied through a program that changes them) is read as
+// the program's own, not offered to the import wizard, and the save writes it back with CR LF.
+TEST_F(DamagedDatabaseTest, ADatabaseWithLfLineEndsIsReadAsADatabase) {
+    std::string lf = sound;
+    for (std::size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at)) lf.erase(at, 1);
+    Write("folivex.db", lf);
+    app->OnModal = [](Form&) { FAIL() << "no import wizard for the program's own database"; };
+    Messages().ClearLog();
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 20);
+    EXPECT_EQ(program->RecordTable[19].Memo, "memo 20\r\ncaf\xC3\xA9");
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    program->DatabaseModified = 1;
+    ASSERT_TRUE(Main().SaveDatabase());  // an unanswered question would throw
+    EXPECT_TRUE(File("folivex.db") == sound);
+}
+
+}  // namespace
+}  // namespace fv::testing

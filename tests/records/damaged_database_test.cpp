@@ -1,0 +1,202 @@
+// A damaged database text file of the program's own: its sound lines are read, its damaged lines named;
+// files that are not the program's own are left to the import as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/damaged_database.h"
+#include "support/temp_dir.h"
+#include "platform/fs/files.h"
+
+namespace fv {
+namespace {
+
+// Record line i as the writer writes it: quoted slots, some empty, a memo of two lines with a letter
+// of two bytes.
+std::string Line(int i) {
+    std::string line = "\"Cat " + std::to_string(i % 3) + "\"\t";
+    for (int f = 0; f < 20; ++f) line += (f % 5 == 4 ? std::string() : "\"f" + std::to_string(i * 100 + f) + "\"") + "\t";
+    line += "\t\t\t\t";
+    return line + "\"memo " + std::to_string(i) + "\tcaf\xC3\xA9\"";
+}
+
+// 64 bytes of noise from a fixed seed: bytes of every kind but CR (which would end the line); a NUL at
+// byte 10 when asked.
+std::string Noise(bool withNul) {
+    std::string noise;
+    std::uint32_t x = 12345;
+    while (noise.size() < 64) {
+        x = x * 1103515245u + 12345u;
+        char c = char((x >> 16) & 0xFF);
+        if (c == '\r' || c == '\0') continue;
+        noise += c;
+    }
+    if (withNul) noise[10] = '\0';
+    return noise;
+}
+
+struct File20 {
+    std::vector<std::string> lines;  // lines[0] is the count line; record k is lines[k]
+    File20() {
+        lines.push_back("20");
+        for (int i = 1; i <= 20; ++i) lines.push_back(Line(i));
+    }
+    std::string Bytes() const {
+        std::string b;
+        for (const std::string& l : lines) b += l + "\r\n";
+        return b;
+    }
+    // The file as the reader reads it once the given lines (numbered from 1) are left out.
+    std::string Without(const std::vector<int>& left, const std::string& count = "20") const {
+        std::string b = count + "\r\n";
+        for (std::size_t k = 1; k < lines.size(); ++k)
+            if (std::find(left.begin(), left.end(), int(k) + 1) == left.end()) b += lines[k] + "\r\n";
+        return b;
+    }
+};
+
+// The first place where two texts differ, for a failure message that does not print whole files.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "equal";
+    return "differ at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
+    const File20 f;
+    const std::string sound = f.Bytes();
+    const std::size_t line9 = sound.find(Line(8)), line10 = sound.find(Line(9));
+    const std::size_t line21 = sound.find(Line(20));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> damaged;
+        std::string text;  // what the load reads
+        TextEncoding from = TextEncoding::Utf8;
+    };
+    std::string noisy = sound, noisyNoNul = sound, overLineEnd = sound, noiseWithCr = sound;
+    noisy.insert(line9 + 40, Noise(true));
+    noisyNoNul.insert(line9 + 40, Noise(false));
+    // A power loss's block of NULs over the end of line 9 and the start of line 10: one line of both.
+    overLineEnd.replace(line10 - 20, 64, std::string(64, '\0'));
+    // Noise with a CR in it cuts line 9 in two damaged lines; the later lines are numbered one further.
+    noiseWithCr.insert(line9 + 40, Noise(false).substr(0, 20) + "\r\n" + Noise(false).substr(20));
+    const Case cases[] = {
+        {"a sound file", sound, {}, sound},
+        {"64 bytes of noise holding a NUL in the middle of line 9", noisy, {9}, f.Without({9})},
+        {"64 bytes of noise without a NUL", noisyNoNul, {9}, f.Without({9})},
+        {"noise holding a line end", noiseWithCr, {9, 10}, f.Without({9})},
+        {"NUL bytes over a line end", overLineEnd, {9}, f.Without({9, 10})},
+        {"one record line before three lines of noise", "20\r\n" + Line(1) + "\r\n" + Noise(true) + "\r\n" +
+             Noise(false) + "\r\n" + Noise(true), {3, 4, 5}, "20\r\n" + Line(1) + "\r\n"},
+        {"a file cut in the slots of its last line", sound.substr(0, line21 + 50), {21}, f.Without({21})},
+        {"a file cut in the memo of its last line", sound.substr(0, sound.size() - 5), {21}, f.Without({21})},
+        {"a count line that is no number", "2O" + sound.substr(2), {1}, f.Without({}, "20")},
+        {"a count line of noise with a NUL", std::string("2\0x", 3) + sound.substr(2), {1}, f.Without({}, "20")},
+        {"a damaged file with a UTF-8 mark", "\xEF\xBB\xBF" + noisy, {9}, f.Without({9}), TextEncoding::Utf8WithMark},
+        {"LF line ends alone", [&] {
+             std::string lf;
+             for (const std::string& l : f.lines) lf += l + "\n";
+             return lf;
+         }(), {}, sound},
+    };
+    for (const Case& c : cases) {
+        const DatabaseFileText read = DecodeDatabaseFile(c.bytes);
+        EXPECT_EQ(read.DamagedLines, c.damaged) << c.what;
+        EXPECT_EQ(read.Decoded.From, c.from) << c.what;
+        EXPECT_TRUE(read.Decoded.Text == c.text) << c.what << ": " << FirstDifference(read.Decoded.Text, c.text);
+        // The save does not call it foreign.
+        EXPECT_TRUE(LooksLikeOwnDatabase(c.bytes)) << c.what;
+    }
+    // With a count line lost, the count is that of the lines read.
+    const DatabaseFileText noCount = DecodeDatabaseFile("x" + sound.substr(2).insert(line9 - 2 + 40, Noise(true)));
+    EXPECT_EQ(noCount.DamagedLines, (std::vector<int>{1, 9}));
+    EXPECT_EQ(noCount.Decoded.Text.substr(0, 4), "19\r\n");
+}
+
+// Files that are not the program's own database are read as before: converted, refused as no text or
+// handed to the import, never cut to their lines that look like records.
+TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
+    const File20 f;
+    std::string mostlyDamaged = "x\r\n" + Line(1) + "\r\n";
+    for (int i = 0; i < 2; ++i) mostlyDamaged += Noise(true) + "\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextEncoding from;
+    };
+    const Case cases[] = {
+        {"a CSV file", "name,price\r\nKa,100\r\nFiesta,200\r\n", TextEncoding::Utf8},
+        {"a CSV file under a year", "2024\r\nname,price\r\nKa,100\r\n", TextEncoding::Utf8},
+        {"a TSV file whose header has the delimiters", "\"a\"\t\"b\"\r\n" + f.Bytes().substr(4), TextEncoding::Utf8},
+        {"a binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), TextEncoding::NotText},
+        {"a damaged count line over more damaged lines than record lines", mostlyDamaged, TextEncoding::NotText},
+        {"a count line over noise", "2\r\n" + Noise(true) + "\r\n", TextEncoding::NotText},
+        {"a Windows-1252 database of an older version", "1\r\n\"Caf\xE9\"" + std::string(25, '\t') + "\r\n",
+         TextEncoding::Windows1252},
+    };
+    for (const Case& c : cases) {
+        const DatabaseFileText read = DecodeDatabaseFile(c.bytes);
+        EXPECT_TRUE(read.DamagedLines.empty()) << c.what;
+        EXPECT_EQ(read.Decoded.From, c.from) << c.what;
+        EXPECT_EQ(read.Decoded.Text, DecodeText(c.bytes).Text) << c.what;
+    }
+    EXPECT_FALSE(BeginsAsOwnDatabase("name,price\r\nKa,100\r\n"));
+    EXPECT_FALSE(BeginsAsOwnDatabase(mostlyDamaged));
+}
+
+TEST(DamagedDatabase, ASoundRecordLineHasItsSlotsQuotedAndNoControlByte) {
+    const std::string empty25(25, '\t');
+    struct Case {
+        const char* what;
+        std::string line;
+        bool ended;  // the line has its line end (false: the file's last line, without one)
+        bool sound;
+    };
+    const Case cases[] = {
+        {"every slot empty", empty25, true, true},
+        {"a memo of several pieces", "\"a\"" + empty25 + "\"x\ty\tz\"", true, true},
+        {"an older slot with a TAB of its own", "\"a\tb\"" + empty25, true, true},
+        {"a short row: the rest of its record is empty", "\"a\"\t\"b\"", true, true},
+        {"a slot without quotes", "abc" + empty25, true, false},
+        {"the last slot of a short row without quotes", "\"a\"\tb", true, false},
+        {"a NUL in the memo", "\"a\"" + empty25 + std::string("\"x\0y\"", 5), true, false},
+        {"a LF in a slot", "\"a\nb\"" + empty25, true, false},
+        {"the last line without its line end, whole", "\"a\"" + empty25 + "\"x\ty\"", false, true},
+        {"the last line without its line end and without a memo", "\"a\"" + empty25, false, true},
+        {"the last line cut in its slots", "\"a\"\t\"b\"", false, false},
+        {"the last line cut in its memo", "\"a\"" + empty25 + "\"x\ty", false, false},
+        {"the last line cut after a line break of its memo", "\"a\"" + empty25 + "\"x\t", false, false},
+        {"the last line cut after the memo's first quote", "\"a\"" + empty25 + "\"", false, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SoundRecordLine(c.line, c.ended), c.sound) << c.what;
+}
+
+TEST(DamagedDatabase, TheMessageNamesTheLinesTheRecordsAndTheKeptFile) {
+    EXPECT_EQ(DamagedDatabaseMessage("folivex.db", {9}, 19, "folivex.db.damaged"),
+              "The database file 'folivex.db' is damaged: line 9 is cut short or holds bytes that no record line "
+              "holds, so it was left out. The 19 records of the other lines have been loaded. Saving the database "
+              "first keeps the damaged file as 'folivex.db.damaged'.");
+    EXPECT_EQ(DamagedDatabaseMessage("a.db", {1, 9, 10}, 1, "a.db.damaged2"),
+              "The database file 'a.db' is damaged: lines 1, 9 and 10 are cut short or hold bytes that no record "
+              "line holds (line 1 is the record count), so they were left out. The 1 record of the other lines "
+              "has been loaded. Saving the database first keeps the damaged file as 'a.db.damaged2'.");
+    EXPECT_EQ(LineNumberList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more");
+}
+
+TEST(DamagedDatabase, TheKeptNameIsNeverOneThatIsTaken) {
+    testing::TempDir dir;
+    const std::string db = dir.Path() + "/folivex.db";
+    EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged");
+    ASSERT_TRUE(WriteWholeFile(db + ".damaged", "x"));
+    EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged2");
+    ASSERT_TRUE(MakeDirectory(db + ".damaged2"));
+    EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged3");
+}
+
+}  // namespace
+}  // namespace fv
