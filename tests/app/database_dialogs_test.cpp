@@ -241,10 +241,12 @@ TEST_F(DatabaseDialogsTest, ANameOrFullPathTypedIntoSelectedDatabaseOpensThatFil
         s.SelectedDatabase->UserSetText(dir.File("elsewhere/shop.db"));
         s.SelectButton->Click();
     });
+    // The database opened without a settings file, which is said once.
     EXPECT_EQ(Messages().Messages(),
               (std::vector<std::string>{"The database [" + dir.File("nothing.db") +
-                                        "] was not found among the files of the type chosen. Select one or press "
-                                        "Cancel."}));
+                                            "] was not found among the files of the type chosen. Select one or "
+                                            "press Cancel.",
+                                        ConfigurationNotFoundMessage("shop.cfg")}));
     EXPECT_EQ(program->DatabaseFileName, "shop.db");
     EXPECT_EQ(program->DatabaseDirectory, dir.File("elsewhere"));
     ASSERT_EQ(program->RecordCount, 1);
