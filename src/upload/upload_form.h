@@ -11,6 +11,9 @@
 //    Only the closing QUIT is different: every file was confirmed by then, so its failure is logged and
 //    the upload still ends "Ok".
 //  - The probe file and the site listing live in a private temporary folder, never in a user's folder.
+//  - A refused probe ends the upload before any page is sent, unless the site holds a "dummy" already (a
+//    server that neither replaces nor deletes keeps the one an earlier upload left): then the first file,
+//    sent under a name of its own, shows whether the server takes files, and the log says so.
 //  - A file goes to the site under a name of its own (SendingName) and is renamed to its real name only
 //    once the server confirmed all of it: a transfer cut short never leaves a half page under the page's
 //    name. A refused rename never deletes the live page: a server that renames nothing onto an existing
@@ -114,6 +117,10 @@ private:
     // Shows the failure of the last command as RunFtpCommand with report does: "Command FAILED.", the
     // "Fail" button, and the connection quit.
     void ReportFailure();
+    // The same for a failure whose words were taken earlier (another command ran since).
+    void ReportFailure(const std::string& reply);
+    // The words of the last command's failure: the client's error text, or else the server's reply.
+    std::string FailureText() const;
     enum class Placement { Placed, Refused, Failed };
     // The file sent under its sending name takes its own name at the site. Refused: the server renames
     // nothing (it said so with the session still up), and the live file still has its name and bytes

@@ -172,9 +172,17 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     FtpClient1->SetHostFileName("dummy");
     FtpClient1->SetLocalFileName(run.Scratch->File("dummy"));
     FtpClient1->SetBinary(false);
-    const bool probed = RunFtpCommand(true, &TFtpClient::Put);
+    const bool probed = RunFtpCommand(false, &TFtpClient::Put);
     RemoveFile(run.Scratch->File("dummy"));
-    if (!probed) return EndFailed("Sending the test file dummy");
+    std::string probeRefusal;
+    if (!probed) {
+        if (abortedByUser_) return EndFailed();
+        if (!FtpClient1->Connected()) {
+            ReportFailure();
+            return EndFailed("Sending the test file dummy");
+        }
+        probeRefusal = FailureText();
+    }
 
     const std::string listing = run.Scratch->File("FILELIST.TXT");
     FtpClient1->SetHostDirName("");
@@ -186,6 +194,21 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     }
     FilesAtSite->SetItems(SiteListingNames(ReadWholeFile(listing).value_or("")));
     RemoveFile(listing);
+    if (!probed) {
+        // A server that neither replaces nor deletes a file refuses the probe of every upload after its
+        // first, holding the test file that one left. The first file then goes under a name of its own
+        // before any page is touched, and shows whether the server takes files. A site without a "dummy"
+        // has refused the probe itself: the upload ends there, and works from no listing.
+        const std::vector<std::string> listed = FilesAtSite->Items();
+        if (std::find(listed.begin(), listed.end(), "dummy") == listed.end()) {
+            FilesAtSite->ClearItems();
+            ReportFailure(probeRefusal);
+            return EndFailed("Sending the test file dummy");
+        }
+        AddLogLine("The test file dummy was refused (" + probeRefusal +
+                   "), and the site holds a dummy already, which this server may not replace: the first file "
+                   "sent shows whether it takes files.");
+    }
 
     // The long listing tells folders from files. A server that gives none leaves the clean-up to learn
     // of a folder from the refusal of its delete.
