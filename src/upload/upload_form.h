@@ -19,7 +19,9 @@
 //    name. A refused rename never deletes the live page: a server that renames nothing onto an existing
 //    name has the live page step aside (AsideName) and deletes it once the new one holds the name; a
 //    server that renames nothing at all keeps the live page, gets the file again under its own name and
-//    the temporary deleted where it lets, and the log says once that it renames nothing.
+//    the temporary deleted where it lets, and the log says once that it renames nothing. A store under the
+//    sending name that the server refuses while the site lists that name (a part an earlier upload left,
+//    which a server that replaces and deletes nothing keeps for good) sends the file under its own name.
 //  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
 //    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
 //    the site listed in the log.
@@ -105,6 +107,9 @@ private:
     void RunUpload();
     Outcome Prepare(Upload& run);
     Outcome SendFile(Upload& run, std::size_t index);
+    // A file the site confirmed goes into the mirror folder, and out of the publish folder where it is a
+    // page or picture of the program's own.
+    Outcome KeepSentFile(Upload& run, const UploadItem& item);
     Outcome CleanUpSite(Upload& run);
     void Finish(Upload& run);
     // The end of a run after a failure: the dialog stays open with "Fail" shown.

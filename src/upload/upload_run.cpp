@@ -251,8 +251,23 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
         FtpClient1->SetHostDirName("");
         FtpClient1->SetHostFileName(sending);
         FtpClient1->SetLocalFileName(item.LocalPath);
-        if (!RunFtpCommand(true, &TFtpClient::Put))
-            return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
+        if (!RunFtpCommand(false, &TFtpClient::Put)) {
+            if (abortedByUser_) return Outcome::Ended;
+            const std::vector<std::string> listed = FilesAtSite->Items();
+            const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end();
+            if (!FtpClient1->Connected() || !leftBefore) {
+                ReportFailure();
+                return EndFailed("Sending " + item.SiteName);
+            }
+            // A server that neither replaces nor deletes keeps what an earlier upload left under the sending
+            // name for good: the file goes under its own name, as to a server that renames nothing.
+            AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" +
+                       FailureText() + "): " + item.SiteName + " goes under its own name.");
+            if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
+            run.Sent.insert(item.SiteName);
+            ++run.SentCount;
+            return KeepSentFile(run, item);
+        }
         // A part an earlier run left under the sending name is gone with this run's rename or delete.
         run.Sent.insert(sending);
         std::string stranded;
@@ -275,7 +290,10 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     }
     run.Sent.insert(item.SiteName);
     ++run.SentCount;
+    return KeepSentFile(run, item);
+}
 
+TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& item) {
     // The mirror stands for what the site holds, under the site's names; the published file goes only
     // once its copy there is sure. The copy keeps the file's time of change: the next publish then knows
     // it for the file its last run left, moved here, and need not build its page again to compare.

@@ -166,6 +166,53 @@ TEST_F(UploadRenameRefusedTest, AServerThatDeletesAndReplacesNothingTakesASecond
     }
 }
 
+// The same server holding the part of a page an earlier upload left under the page's sending name (its
+// transfer cut short): the server replaces that part never, so the page goes under its own name, the log
+// says why, and the upload ends "Ok". Where the site does not list the sending name, the same refusal ends
+// the upload as any refused store does.
+TEST_F(UploadRenameRefusedTest, APartTheServerWillNotReplaceSendsThePageUnderItsOwnName) {
+    for (bool partListed : {true, false}) {
+        SCOPED_TRACE(partListed ? "the part at the site" : "no part at the site, the store refused all the same");
+        SiteScript script;
+        script.RnfrReply = "550 Permission denied.";
+        script.RefusesEveryDele = true;
+        script.Overwrites = false;
+        if (!partListed) script.RefuseStorOf = SendingName("qlx_a.htm");
+        ScriptedSite site(script);
+        if (partListed) site.Hold(SendingName("qlx_a.htm"), "a cut pa");
+        Publish("qlx_a.htm", "a whole page");
+        Publish("qlx_b.htm", "page b");
+        To(site, partListed);
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+        ASSERT_TRUE(site.Finished());
+        ASSERT_FALSE(Log().empty());
+        if (!partListed) {
+            EXPECT_EQ(Log().back(), "Sending qlx_a.htm FAILED: 553 Could not create file.") << LogText();
+            EXPECT_TRUE(Verbs(site, "DELE").empty());
+            EXPECT_TRUE(SameFiles(site.Files(), FileMap{{"dummy", "dummy"}}));
+            EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_a.htm", "a whole page"}, {"qlx_b.htm", "page b"}}));
+            EXPECT_TRUE(Mirrored().empty());
+            continue;
+        }
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        EXPECT_TRUE(Logged("The server did not replace " + SendingName("qlx_a.htm") +
+                           ", left by an earlier upload (553 Could not create file.): qlx_a.htm goes under its own name."))
+            << LogText();
+        EXPECT_EQ(Log().back(), "2 files sent to the site.");
+        FileMap atSite = site.Files();
+        EXPECT_EQ(atSite[SendingName("qlx_a.htm")], "a cut pa") << "the part stays, its delete refused";
+        EXPECT_EQ(atSite["qlx_a.htm"], "a whole page");
+        EXPECT_EQ(atSite["qlx_b.htm"], "page b");
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_a.htm", "a whole page"}, {"qlx_b.htm", "page b"}}));
+        EXPECT_TRUE(Published().empty());
+        for (const auto& name : {"qlx_a.htm", "qlx_b.htm"}) ASSERT_TRUE(RemoveFile(JoinPath(Mirror(), name)));
+    }
+}
+
 struct ProbeCase {
     const char* name;
     bool dummyHeld;        // the site holds a "dummy" an earlier upload could not delete
