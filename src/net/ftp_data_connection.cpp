@@ -95,7 +95,6 @@ bool TFtpDataConnection::OpenForSend(const std::string& name, std::int64_t resum
     offset_ = startOffset_ = std::max<std::int64_t>(resumeAt, 0);
     struct stat st {};
     fileSize_ = ::fstat(::fileno(file_), &st) == 0 ? std::int64_t(st.st_size) : -1;
-    acknowledgedAtStart_ = acknowledgedLast_ = -1;
     std::setvbuf(file_, nullptr, _IONBF, 0);
     return true;
 }
@@ -119,7 +118,6 @@ TFtpDataConnection::Outcome TFtpDataConnection::ReceiveBlock(const char*& data, 
 }
 
 TFtpDataConnection::Outcome TFtpDataConnection::SendBlocks(const std::function<bool()>& mayGoOn) {
-    Acknowledged();
     for (int block = 0; block < BlocksPerTurn; ++block) {
         if (block > 0 && !mayGoOn()) return Outcome::Stopped;
         if (!file_) return Outcome::Stopped;
@@ -180,21 +178,6 @@ TFtpDataConnection::Outcome TFtpDataConnection::EndOfFileReached() {
     CloseFile();
     if (socket_.State() == wsConnected) socket_.Shutdown(1);
     return Outcome::EndOfFile;
-}
-
-void TFtpDataConnection::SendConnected() { acknowledgedAtStart_ = acknowledgedLast_ = AcknowledgedBytes(socket_.HSocket()); }
-
-std::int64_t TFtpDataConnection::Acknowledged() const {
-    const std::int64_t now = AcknowledgedBytes(socket_.HSocket());
-    if (now >= 0) acknowledgedLast_ = now;
-    return acknowledgedLast_;
-}
-
-std::int64_t TFtpDataConnection::ServerTook() const {
-    const std::int64_t now = Acknowledged();
-    if (now < 0 || acknowledgedAtStart_ < 0) return -1;
-    // The FIN of this side is acknowledged as one more: no file byte.
-    return startOffset_ + std::clamp<std::int64_t>(now - acknowledgedAtStart_, 0, byteCount_);
 }
 
 std::int64_t TFtpDataConnection::SendMark() const { return AcknowledgedBytes(socket_.HSocket()); }

@@ -62,12 +62,6 @@ public:
     void ResetCount() { byteCount_ = 0; }
     // The size of the file of a put from its very start (a resume position included); -1 unknown.
     std::int64_t FileSize() const { return fileSize_; }
-    // The data connection of a put is up: what the server acknowledges counts from here.
-    void SendConnected();
-    // The bytes of the put's file the server's system acknowledged, the resume position included; -1 when
-    // the system cannot tell. Read while the connection is still open. What the server's program read and
-    // kept may be less: its system acknowledges what lands in its buffers.
-    std::int64_t ServerTook() const;
     // The bytes of the put's file handed to the socket, the resume position included: what this side knows
     // it gave away, not what the server kept.
     std::int64_t HandedOver() const { return startOffset_ + byteCount_; }
@@ -118,16 +112,9 @@ private:
     std::int64_t byteCount_ = 0;
     // Where the next byte of a put comes from in the file.
     std::int64_t offset_ = 0;
-    // Where a put began in its file, the file's size, and the system's count of acknowledged bytes when
-    // the put's connection came up (-1 unknown).
+    // Where a put began in its file, and the file's size (-1 unknown).
     std::int64_t startOffset_ = 0;
     std::int64_t fileSize_ = -1;
-    std::int64_t acknowledgedAtStart_ = -1;
-    // The last count the system gave: a connection that ends in an error may be gone before it is judged.
-    mutable std::int64_t acknowledgedLast_ = -1;
-    // The system's count of acknowledged bytes, kept in acknowledgedLast_; the last one kept when the
-    // connection is gone.
-    std::int64_t Acknowledged() const;
     bool endOfFile_ = false;
     std::vector<char> sendBuffer_;
     std::vector<char> receiveBuffer_;

@@ -474,7 +474,6 @@ void TCustomFtpClient::SendConnected(int error) {
     dataSocket_->OnDataAvailable = nullptr;
     dataSocket_->OnDataSent = nullptr;
     dataConnected_ = true;
-    data_.SendConnected();
     startTick_ = loop_.Now();
     SendStoreCommand();
 }
@@ -496,7 +495,6 @@ void TCustomFtpClient::SendAccepted(int) {
     dataSocket_->SetLingerOnOff(wsLingerOff);
     dataSocket_->SetLingerTimeout(10);
     dataConnected_ = true;
-    data_.SendConnected();
     if (storAccepted_ && startTick_ == 0) PostStartSending();
 }
 

@@ -141,8 +141,14 @@ bool TUploadForm::RunFtpCommand(bool report, bool (TFtpClient::*call)()) {
     return false;
 }
 
-void TUploadForm::ReportFailure() {
-    failedReply_ = !FtpClient1->ErrorMessage().empty() ? FtpClient1->ErrorMessage() : FtpClient1->ReplyText();
+std::string TUploadForm::FailureText() const {
+    return !FtpClient1->ErrorMessage().empty() ? FtpClient1->ErrorMessage() : FtpClient1->ReplyText();
+}
+
+void TUploadForm::ReportFailure() { ReportFailure(FailureText()); }
+
+void TUploadForm::ReportFailure(const std::string& reply) {
+    failedReply_ = reply;
     P.App.Beep(BeepKind::Exclamation);
     AddLogLine("Command FAILED.");
     Abort->Show();

@@ -11,12 +11,17 @@
 //    Only the closing QUIT is different: every file was confirmed by then, so its failure is logged and
 //    the upload still ends "Ok".
 //  - The probe file and the site listing live in a private temporary folder, never in a user's folder.
+//  - A refused probe ends the upload before any page is sent, unless the site holds a "dummy" already (a
+//    server that neither replaces nor deletes keeps the one an earlier upload left): then the first file,
+//    sent under a name of its own, shows whether the server takes files, and the log says so.
 //  - A file goes to the site under a name of its own (SendingName) and is renamed to its real name only
 //    once the server confirmed all of it: a transfer cut short never leaves a half page under the page's
 //    name. A refused rename never deletes the live page: a server that renames nothing onto an existing
 //    name has the live page step aside (AsideName) and deletes it once the new one holds the name; a
 //    server that renames nothing at all keeps the live page, gets the file again under its own name and
-//    the temporary deleted where it lets, and the log says once that it renames nothing.
+//    the temporary deleted where it lets, and the log says once that it renames nothing. A store under the
+//    sending name that the server refuses while the site lists that name (a part an earlier upload left,
+//    which a server that replaces and deletes nothing keeps for good) sends the file under its own name.
 //  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
 //    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
 //    the site listed in the log.
@@ -102,6 +107,9 @@ private:
     void RunUpload();
     Outcome Prepare(Upload& run);
     Outcome SendFile(Upload& run, std::size_t index);
+    // A file the site confirmed goes into the mirror folder, and out of the publish folder where it is a
+    // page or picture of the program's own.
+    Outcome KeepSentFile(Upload& run, const UploadItem& item);
     Outcome CleanUpSite(Upload& run);
     void Finish(Upload& run);
     // The end of a run after a failure: the dialog stays open with "Fail" shown.
@@ -114,6 +122,10 @@ private:
     // Shows the failure of the last command as RunFtpCommand with report does: "Command FAILED.", the
     // "Fail" button, and the connection quit.
     void ReportFailure();
+    // The same for a failure whose words were taken earlier (another command ran since).
+    void ReportFailure(const std::string& reply);
+    // The words of the last command's failure: the client's error text, or else the server's reply.
+    std::string FailureText() const;
     enum class Placement { Placed, Refused, Failed };
     // The file sent under its sending name takes its own name at the site. Refused: the server renames
     // nothing (it said so with the session still up), and the live file still has its name and bytes

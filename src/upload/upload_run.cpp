@@ -172,9 +172,17 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     FtpClient1->SetHostFileName("dummy");
     FtpClient1->SetLocalFileName(run.Scratch->File("dummy"));
     FtpClient1->SetBinary(false);
-    const bool probed = RunFtpCommand(true, &TFtpClient::Put);
+    const bool probed = RunFtpCommand(false, &TFtpClient::Put);
     RemoveFile(run.Scratch->File("dummy"));
-    if (!probed) return EndFailed("Sending the test file dummy");
+    std::string probeRefusal;
+    if (!probed) {
+        if (abortedByUser_) return EndFailed();
+        if (!FtpClient1->Connected()) {
+            ReportFailure();
+            return EndFailed("Sending the test file dummy");
+        }
+        probeRefusal = FailureText();
+    }
 
     const std::string listing = run.Scratch->File("FILELIST.TXT");
     FtpClient1->SetHostDirName("");
@@ -186,6 +194,21 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     }
     FilesAtSite->SetItems(SiteListingNames(ReadWholeFile(listing).value_or("")));
     RemoveFile(listing);
+    if (!probed) {
+        // A server that neither replaces nor deletes a file refuses the probe of every upload after its
+        // first, holding the test file that one left. The first file then goes under a name of its own
+        // before any page is touched, and shows whether the server takes files. A site without a "dummy"
+        // has refused the probe itself: the upload ends there, and works from no listing.
+        const std::vector<std::string> listed = FilesAtSite->Items();
+        if (std::find(listed.begin(), listed.end(), "dummy") == listed.end()) {
+            FilesAtSite->ClearItems();
+            ReportFailure(probeRefusal);
+            return EndFailed("Sending the test file dummy");
+        }
+        AddLogLine("The test file dummy was refused (" + probeRefusal +
+                   "), and the site holds a dummy already, which this server may not replace: the first file "
+                   "sent shows whether it takes files.");
+    }
 
     // The long listing tells folders from files. A server that gives none leaves the clean-up to learn
     // of a folder from the refusal of its delete.
@@ -228,8 +251,23 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
         FtpClient1->SetHostDirName("");
         FtpClient1->SetHostFileName(sending);
         FtpClient1->SetLocalFileName(item.LocalPath);
-        if (!RunFtpCommand(true, &TFtpClient::Put))
-            return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
+        if (!RunFtpCommand(false, &TFtpClient::Put)) {
+            if (abortedByUser_) return Outcome::Ended;
+            const std::vector<std::string> listed = FilesAtSite->Items();
+            const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end();
+            if (!FtpClient1->Connected() || !leftBefore) {
+                ReportFailure();
+                return EndFailed("Sending " + item.SiteName);
+            }
+            // A server that neither replaces nor deletes keeps what an earlier upload left under the sending
+            // name for good: the file goes under its own name, as to a server that renames nothing.
+            AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" +
+                       FailureText() + "): " + item.SiteName + " goes under its own name.");
+            if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
+            run.Sent.insert(item.SiteName);
+            ++run.SentCount;
+            return KeepSentFile(run, item);
+        }
         // A part an earlier run left under the sending name is gone with this run's rename or delete.
         run.Sent.insert(sending);
         std::string stranded;
@@ -252,7 +290,10 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     }
     run.Sent.insert(item.SiteName);
     ++run.SentCount;
+    return KeepSentFile(run, item);
+}
 
+TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& item) {
     // The mirror stands for what the site holds, under the site's names; the published file goes only
     // once its copy there is sure. The copy keeps the file's time of change: the next publish then knows
     // it for the file its last run left, moved here, and need not build its page again to compare.

@@ -1,8 +1,9 @@
 // A web site's FTP server scripted for the upload: it speaks a whole upload session (login, MKD, CWD,
 // TYPE, PASV or PORT, NLST, LIST, STOR, SIZE, DELE, RNFR, RNTO, QUIT) and keeps the files it was sent, and
-// it misbehaves where a test says so: it may refuse every rename or names past a length, it cuts the
-// store of one file short and still answers 226, it may not know SIZE, it may say nothing to QUIT, it may
-// take a store's bytes slowly or stop taking them, and it may hold folders and refuse deletes.
+// it misbehaves where a test says so: it may refuse every rename, delete or overwrite, or names past a
+// length, it cuts the store of one file short and still answers 226, it may not know SIZE, it may say
+// nothing to QUIT, it may take a store's bytes slowly or stop taking them, and it may hold folders and
+// refuse deletes.
 #pragma once
 
 #include <algorithm>
@@ -38,8 +39,11 @@ struct SiteScript {
     std::string ExtraListing;
     // Folders the site holds: listed by NLST as names and by LIST as folders; DELE refuses them.
     std::vector<std::string> Folders;
-    // DELE of this name is refused with "550 Permission denied.".
+    // DELE of this name, or of every name, is refused with "550 Permission denied.".
     std::string RefuseDeleOf;
+    bool RefusesEveryDele = false;
+    // A STOR onto a name the site holds is refused with "553 Could not create file." where false.
+    bool Overwrites = true;
     // The data connection of every store takes bytes slowly: a small receive buffer, read ReadChunk
     // bytes at a time with ReadPauseMs between reads.
     bool ReadSlowly = false;
@@ -124,7 +128,7 @@ private:
                     s.Send(script_.RefuseReply + "\r\n");
                     continue;
                 }
-                if (arg.size() > script_.NameLimit) {
+                if (arg.size() > script_.NameLimit || (!script_.Overwrites && Files().count(arg))) {
                     s.Send("553 Could not create file.\r\n");
                     continue;
                 }
@@ -158,7 +162,7 @@ private:
                 else s.Send("213 " + std::to_string(it->second.size() - (arg == script_.ShortSizeOf ? 1 : 0)) + "\r\n");
             } else if (verb == "DELE") {
                 const bool folder = std::find(script_.Folders.begin(), script_.Folders.end(), arg) != script_.Folders.end();
-                if (folder || arg == script_.RefuseDeleOf) {
+                if (folder || arg == script_.RefuseDeleOf || script_.RefusesEveryDele) {
                     s.Send("550 Permission denied.\r\n");
                     continue;
                 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "net/same_bytes.h"
 #include "net/server_settings.h"
@@ -124,6 +125,59 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesAFirstUpload) 
         << LogText();
     EXPECT_TRUE(SameFiles(Mirrored(), site));
     EXPECT_TRUE(Published().empty());
+}
+
+// The same vsftpd, uploaded to three times in a row with new pages each time: the second and third
+// uploads find the test file the first one could not delete and the server will not replace, say so, and
+// end "Ok". The site, fetched back with lftp, holds every page with the bytes published, and beside them
+// only the test file and one temporary a run: the names this server let nobody delete.
+TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndThirdUploads) {
+    if (settings.Get("FOLIVEX_FTP_NORENAME_PORT").empty())
+        GTEST_SKIP() << "FOLIVEX_FTP_NORENAME_PORT is not set: no vsftpd for this test (run it through ctest)";
+    if (std::system("command -v lftp >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "lftp is not installed (scripts/install-deps.sh test installs it)";
+    const std::vector<FileMap> rounds = {
+        {{"qlx_index.htm", "<HTML>index</HTML>\r\n"}, {"qlx1_1_1.gif", BinaryBytes("GIF89a")}},
+        {{"qlx_2.htm", "page two"}, {"qlx2_1_1.gif", BinaryBytes("GIF89a two")}},
+        {{"qlx_3.htm", "page three"}, {"qlx3_1_1.gif", BinaryBytes("GIF89a three")}},
+    };
+    FileMap pages;
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        SCOPED_TRACE("upload " + std::to_string(round + 1));
+        for (const auto& [name, bytes] : rounds[round]) {
+            Publish(name, bytes);
+            pages[name] = bytes;
+        }
+        To("FOLIVEX_FTP_NORENAME_PORT");
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        ASSERT_TRUE(Upload().Tick->Visible()) << LogText();
+        EXPECT_EQ(Log().back(), std::to_string(rounds[round].size()) + " files sent to the site.");
+        EXPECT_EQ(Logged("The test file dummy was refused (553 Could not create file.), and the site holds a dummy "
+                         "already, which this server may not replace: the first file sent shows whether it takes "
+                         "files."),
+                  round > 0)
+            << LogText();
+        EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): dummy")) << LogText();
+
+        const std::string fetched = dir.File("fetched-" + std::to_string(round));
+        const std::string fetch = "lftp -u anonymous,upload@example.com -p " +
+                                  settings.Get("FOLIVEX_FTP_NORENAME_PORT") +
+                                  " -e 'set cmd:fail-exit yes; set ftp:passive-mode on; mirror --no-perms " + folder +
+                                  " " + fetched + "; bye' 127.0.0.1 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(fetch.c_str()), 0) << "lftp could not fetch the site back";
+        FileMap atSite = FilesIn(fetched);
+        EXPECT_TRUE(SameBytes(atSite["dummy"], "dummy")) << "the test file of the first upload";
+        atSite.erase("dummy");
+        const auto temporaries = std::erase_if(atSite, [](const auto& file) { return file.first.rfind("qlx-sending-", 0) == 0; });
+        EXPECT_EQ(temporaries, round + 1) << "one temporary a run, its delete refused";
+        EXPECT_TRUE(SameFiles(atSite, pages));
+        EXPECT_TRUE(SameFiles(Mirrored(), pages));
+        EXPECT_TRUE(Published().empty());
+    }
 }
 
 struct LongNameServer {

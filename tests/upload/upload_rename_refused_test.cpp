@@ -123,6 +123,165 @@ TEST_F(UploadRenameRefusedTest, AServerThatRenamesNothingOntoAnExistingNameHasTh
     EXPECT_TRUE(SameFiles(Mirrored(), Changed()));
 }
 
+// A server that renames, deletes and overwrites nothing, uploaded to twice in a row with new pages: the
+// second upload finds the test file and the temporary the first left, says that the test file was
+// refused but is there, and ends "Ok" with every page at the site; the names it could not delete stay.
+TEST_F(UploadRenameRefusedTest, AServerThatDeletesAndReplacesNothingTakesASecondUpload) {
+    SiteScript script;
+    script.RnfrReply = "550 Permission denied.";
+    script.RefusesEveryDele = true;
+    script.Overwrites = false;
+    const FileMap first = {{"qlx_index.htm", "index"}, {"qlx1_1_1.gif", BinaryBytes("GIF")}};
+    const FileMap second = {{"qlx_2.htm", "page two"}, {"qlx2_1_1.gif", BinaryBytes("GIF two")}};
+    FileMap left;
+    for (const FileMap* round : {&first, &second}) {
+        SCOPED_TRACE(round == &first ? "first upload" : "second upload");
+        ScriptedSite site(script);
+        for (const auto& [name, bytes] : left) site.Hold(name, bytes);
+        for (const auto& [name, bytes] : *round) Publish(name, bytes);
+        To(site, round == &first);
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        EXPECT_EQ(Logged("The test file dummy was refused (553 Could not create file.), and the site holds a dummy "
+                         "already, which this server may not replace: the first file sent shows whether it takes "
+                         "files."),
+                  round == &second)
+            << LogText();
+        ASSERT_TRUE(site.Finished());
+        left = site.Files();
+        FileMap pages = left;
+        EXPECT_TRUE(SameBytes(pages["dummy"], "dummy"));
+        pages.erase("dummy");
+        std::erase_if(pages, [](const auto& file) { return file.first.rfind("qlx-sending-", 0) == 0; });
+        FileMap expected = first;
+        if (round == &second) expected.insert(second.begin(), second.end());
+        EXPECT_TRUE(SameFiles(pages, expected));
+        EXPECT_EQ(left.size() - pages.size(), round == &first ? 2u : 3u) << "the test file and a temporary a run";
+        EXPECT_TRUE(SameFiles(Mirrored(), expected));
+        EXPECT_TRUE(Published().empty());
+    }
+}
+
+// The same server holding the part of a page an earlier upload left under the page's sending name (its
+// transfer cut short): the server replaces that part never, so the page goes under its own name, the log
+// says why, and the upload ends "Ok". Where the site does not list the sending name, the same refusal ends
+// the upload as any refused store does.
+TEST_F(UploadRenameRefusedTest, APartTheServerWillNotReplaceSendsThePageUnderItsOwnName) {
+    for (bool partListed : {true, false}) {
+        SCOPED_TRACE(partListed ? "the part at the site" : "no part at the site, the store refused all the same");
+        SiteScript script;
+        script.RnfrReply = "550 Permission denied.";
+        script.RefusesEveryDele = true;
+        script.Overwrites = false;
+        if (!partListed) script.RefuseStorOf = SendingName("qlx_a.htm");
+        ScriptedSite site(script);
+        if (partListed) site.Hold(SendingName("qlx_a.htm"), "a cut pa");
+        Publish("qlx_a.htm", "a whole page");
+        Publish("qlx_b.htm", "page b");
+        To(site, partListed);
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+        ASSERT_TRUE(site.Finished());
+        ASSERT_FALSE(Log().empty());
+        if (!partListed) {
+            EXPECT_EQ(Log().back(), "Sending qlx_a.htm FAILED: 553 Could not create file.") << LogText();
+            EXPECT_TRUE(Verbs(site, "DELE").empty());
+            EXPECT_TRUE(SameFiles(site.Files(), FileMap{{"dummy", "dummy"}}));
+            EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_a.htm", "a whole page"}, {"qlx_b.htm", "page b"}}));
+            EXPECT_TRUE(Mirrored().empty());
+            continue;
+        }
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        EXPECT_TRUE(Logged("The server did not replace " + SendingName("qlx_a.htm") +
+                           ", left by an earlier upload (553 Could not create file.): qlx_a.htm goes under its own name."))
+            << LogText();
+        EXPECT_EQ(Log().back(), "2 files sent to the site.");
+        FileMap atSite = site.Files();
+        EXPECT_EQ(atSite[SendingName("qlx_a.htm")], "a cut pa") << "the part stays, its delete refused";
+        EXPECT_EQ(atSite["qlx_a.htm"], "a whole page");
+        EXPECT_EQ(atSite["qlx_b.htm"], "page b");
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_a.htm", "a whole page"}, {"qlx_b.htm", "page b"}}));
+        EXPECT_TRUE(Published().empty());
+        for (const auto& name : {"qlx_a.htm", "qlx_b.htm"}) ASSERT_TRUE(RemoveFile(JoinPath(Mirror(), name)));
+    }
+}
+
+struct ProbeCase {
+    const char* name;
+    bool dummyHeld;        // the site holds a "dummy" an earlier upload could not delete
+    bool firstPageRefused;  // the store of the first page is refused with "550 Permission denied."
+    const char* lastLine;       // the log's last line
+    const char* why;
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
+
+class UploadProbeRefusedTest : public UploadRenameRefusedTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+// A server that refuses the test file "dummy", every delete and every overwrite. The refusal ends the upload before any page
+// is sent unless the site holds a "dummy" already; then the first page, stored under a name of its own,
+// decides, and where the server refuses that too the upload ends there. A failed upload deletes nothing at
+// the site, and the live page keeps its bytes.
+TEST_P(UploadProbeRefusedTest, TheFirstPageDecidesOnlyWhereTheSiteHoldsTheTestFile) {
+    const ProbeCase& c = GetParam();
+    SiteScript script;
+    script.RefusesEveryDele = true;
+    script.Overwrites = false;
+    // Without a "dummy" at the site, the server refuses the probe itself; with one, it cannot replace it.
+    script.RefuseStorOf = c.firstPageRefused ? SendingName("qlx_a.htm") : c.dummyHeld ? "" : "dummy";
+    if (c.firstPageRefused) script.RefuseReply = "550 Permission denied.";
+    ScriptedSite site(script);
+    if (c.dummyHeld) site.Hold("dummy", "dummy");
+    site.Hold("qlx_index.htm", "old index");
+    site.Hold("qlx_old.htm", "no longer published");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "qlx_index.htm"), "old index"));
+    Publish("qlx_index.htm", "new index");
+    Publish("qlx_a.htm", "a");
+    To(site, true);
+    Messages().Answer(IdYes);
+    Send();
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), c.lastLine) << LogText();
+    ASSERT_TRUE(site.Finished());
+    const bool ok = c.lastLine == std::string("2 files sent to the site.");
+    EXPECT_EQ(Upload().Tick->Visible(), ok);
+    EXPECT_EQ(Logged("Command FAILED."), !ok);
+    if (ok) {
+        EXPECT_TRUE(SameFiles(site.Files(), FileMap{{"dummy", "dummy"},
+                                                    {"qlx_a.htm", "a"},
+                                                    {"qlx_index.htm", "new index"},
+                                                    {"qlx_old.htm", "no longer published"}}));
+        EXPECT_TRUE(Logged("Left at the site: dummy, qlx_old.htm")) << LogText();
+        return;
+    }
+    EXPECT_TRUE(Verbs(site, "DELE").empty()) << "a failed upload deletes nothing";
+    EXPECT_EQ(site.Files()["qlx_index.htm"], "old index");
+    EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_index.htm", "new index"}, {"qlx_a.htm", "a"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "old index"}}));
+    if (!c.dummyHeld) {
+        EXPECT_EQ(Verbs(site, "STOR"), std::vector<std::string>{"dummy"}) << "no page is sent after a refused probe";
+        EXPECT_TRUE(Upload().FilesAtSite->Items().empty()) << "no work from the listing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadProbeRefusedTest,
+    ::testing::Values(
+        ProbeCase{"no_dummy", false, false, "Sending the test file dummy FAILED: 553 Could not create file.",
+                  "the refusal is the server's answer to any file"},
+        ProbeCase{"dummy_held", true, false, "2 files sent to the site.",
+                  "the earlier test file stands in the way, and the server takes new files"},
+        ProbeCase{"dummy_held_first_page_refused", true, true,
+                  "Sending qlx_a.htm FAILED: 550 Permission denied.", "the server takes no file at all now"}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
 // A page whose name takes 250 bytes goes up, where "qlx-sending-" and its name would pass the server's
 // 255: under a short temporary, then renamed; and, changed, to a server that renames nothing, under its
 // own name.
