@@ -30,3 +30,15 @@ stop_pidfiles() {
     rm -f "$pidfile"
   done
 }
+
+# Waits up to five seconds for a server just started to listen on the port of 127.0.0.1; false when it did
+# not, or when its process (the pid, where given) ended first.
+wait_listening() {
+  local port=$1 pid=${2:-}
+  for _ in $(seq 1 50); do
+    if ! port_free "$port"; then return 0; fi
+    if [ -n "$pid" ]; then kill -0 "$pid" 2>/dev/null || return 1; fi
+    sleep 0.1
+  done
+  return 1
+}

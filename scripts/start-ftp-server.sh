@@ -91,11 +91,7 @@ start_one() {
     setsid vsftpd "$conf" </dev/null >>"$state/vsftpd-$name.out" 2>&1 &
     pid=$!
     echo "$pid" > "$state/vsftpd-$name.pid"
-    for _ in $(seq 1 50); do
-      if ! port_free "$port"; then echo "$port"; return 0; fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    if wait_listening "$port" "$pid"; then echo "$port"; return 0; fi
     stop_pidfiles "$state/vsftpd-$name.pid" group
   done
   return 1

@@ -112,11 +112,7 @@ start_one() {
     "$proftpd" --nodaemon --config "$conf" </dev/null >>"$state/proftpd-$kind.out" 2>&1 &
     pid=$!
     echo "$pid" > "$state/proftpd-$kind.pid"
-    for _ in $(seq 1 50); do
-      if ! port_free "$port"; then echo "$port"; return 0; fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    if wait_listening "$port" "$pid"; then echo "$port"; return 0; fi
     stop_pidfiles "$state/proftpd-$kind.pid"
   done
   return 1

@@ -40,10 +40,7 @@ start_one() {
     sed -e "s|@LOG@|$state/danted-$name.log|" -e "s|@PORT@|$port|" -e "s|@METHOD@|$method|" \
         -e "s|@BLOCKED_PORT@|$blocked|" "$template" > "$conf"
     danted -D -f "$conf" -p "$state/danted-$name.pid" >>"$state/danted-$name.out" 2>&1
-    for _ in $(seq 1 50); do
-      if ! port_free "$port"; then echo "$port"; return 0; fi
-      sleep 0.1
-    done
+    if wait_listening "$port"; then echo "$port"; return 0; fi
     stop_pidfiles "$state/danted-$name.pid"
   done
   return 1

@@ -162,17 +162,6 @@ std::string KeptDamagedDatabaseName(const std::string& databaseFile) {
     return name;
 }
 
-std::string LineNumberList(const std::vector<int>& lines) {
-    constexpr std::size_t Named = 10;
-    std::string list;
-    for (std::size_t i = 0; i < lines.size() && i < Named; ++i) {
-        if (i > 0) list += (i + 1 == lines.size() ? " and " : ", ");
-        list += std::to_string(lines[i]);
-    }
-    if (lines.size() > Named) list += " and " + std::to_string(lines.size() - Named) + " more";
-    return list;
-}
-
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
                                    const std::string& keptName) {
     const bool one = damagedLines.size() == 1;

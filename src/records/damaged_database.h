@@ -65,7 +65,4 @@ std::string KeptDamagedDatabaseName(const std::string& databaseFile);
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
                                    const std::string& keptName);
 
-// "9", "9 and 12", "9, 12 and 20", the first ten and how many more.
-std::string LineNumberList(const std::vector<int>& lines);
-
 }  // namespace fv

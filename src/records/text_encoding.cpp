@@ -287,18 +287,23 @@ std::string NotTextMessage(const std::string& file) {
     return "The file '" + file + "' is not a text file (it holds NUL bytes), so it cannot be read.";
 }
 
+std::string LineNumberList(const std::vector<int>& lines) {
+    constexpr std::size_t Named = 10;
+    std::string list;
+    for (std::size_t i = 0; i < lines.size() && i < Named; ++i) {
+        if (i > 0) list += (i + 1 == lines.size() ? " and " : ", ");
+        list += std::to_string(lines[i]);
+    }
+    if (lines.size() > Named) list += " and " + std::to_string(lines.size() - Named) + " more";
+    return list;
+}
+
 std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn,
                              const std::vector<int>& brokenLines) {
     std::string message;
     if (from == TextEncoding::Utf8WithBrokenBytes) {
         // The file is UTF-8: only the lines that hold the broken bytes are named.
-        constexpr std::size_t Named = 10;
-        std::string lines;
-        for (std::size_t i = 0; i < brokenLines.size() && i < Named; ++i) {
-            if (i > 0) lines += (i + 1 == brokenLines.size() ? " and " : ", ");
-            lines += std::to_string(brokenLines[i]);
-        }
-        if (brokenLines.size() > Named) lines += " and " + std::to_string(brokenLines.size() - Named) + " more";
+        const std::string lines = LineNumberList(brokenLines);
         message = "The file '" + file + "' is written in UTF-8, but " + (brokenLines.size() == 1 ? "line " : "lines ") +
                   lines + (brokenLines.size() == 1 ? " holds" : " hold") +
                   " bytes that are not UTF-8 (a letter cut short, or a damaged file). Those bytes have been read "

@@ -59,6 +59,8 @@ bool LooksLikeOwnDatabase(const std::string& head);
 
 // The messages of the load. file is the file's name as the user chose it.
 std::string NotTextMessage(const std::string& file);
+// "9", "9 and 12", "9, 12 and 20", the first ten and how many more.
+std::string LineNumberList(const std::vector<int>& lines);
 // brokenLines: for Utf8WithBrokenBytes, the lines that held the broken sequences.
 std::string ConvertedMessage(const std::string& file, TextEncoding from, bool programsOwn,
                              const std::vector<int>& brokenLines = {});

@@ -13,30 +13,14 @@
 
 #include "app/folivex_form.h"
 #include "app/started_program_fixture.h"
+#include "support/damaged_database_lines.h"
 
 namespace fv::testing {
 namespace {
 
-// Record line i as the writer writes it: quoted slots, some empty, and a memo of two lines.
-std::string Line(int i) {
-    std::string line = "\"Cat " + std::to_string(i % 3) + "\"\t";
-    for (int f = 0; f < 20; ++f) line += (f % 5 == 4 ? std::string() : "\"f" + std::to_string(i * 100 + f) + "\"") + "\t";
-    line += "\t\t\t\t";
-    return line + "\"memo " + std::to_string(i) + "\tcaf\xC3\xA9\"";
-}
-
-// 64 bytes of noise from a fixed seed, without CR; a NUL at byte 10 when asked.
-std::string Noise(bool withNul) {
-    std::string noise;
-    std::uint32_t x = 777;
-    while (noise.size() < 64) {
-        x = x * 1103515245u + 12345u;
-        const char c = char((x >> 16) & 0xFF);
-        if (c != '\r' && c != '\0') noise += c;
-    }
-    if (withNul) noise[10] = '\0';
-    return noise;
-}
+// Record line i as the writer writes it, and 64 bytes of noise (a NUL at byte 10 when asked).
+std::string Line(int i) { return RecordLine(i); }
+std::string Noise(bool withNul) { return NoiseBytes(777, withNul); }
 
 // While it lives, this thread reaches files as a user without privileges (root writes in any folder).
 struct AsAnotherUser {

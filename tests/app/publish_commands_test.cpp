@@ -49,6 +49,14 @@ protected:
     }
     std::string Page(const std::string& name) { return ReadWholeFile(JoinPath(site, name)).value_or("<missing>"); }
     bool Published() { return PathExistsOnDisk(JoinPath(site, "qlx_1_1.htm")); }
+    // The one message said is that publishing did not run because the flag file could not be written on a
+    // read-only file system, with the system's reason.
+    void ExpectOnlyFlagsNotSaved() {
+        ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+        const std::string said = Messages().Messages()[0];
+        EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
+        EXPECT_NE(said.find(std::strerror(EROFS)), std::string::npos) << said;
+    }
 
     std::string site;
 };
@@ -122,10 +130,7 @@ TEST_F(PublishCommandsTest, ForcePublishWhoseFlagsCannotBeSavedSaysOnceThatNothi
     InjectWriteFault(WriteStep::Finish, 1, EROFS, "folivex.rep");
     Main().ForcePublishofALLrecords1->Click();
     ClearWriteFaults();
-    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
-    const std::string said = Messages().Messages()[0];
-    EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
-    EXPECT_NE(said.find(std::strerror(EROFS)), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyFlagsNotSaved());
     EXPECT_FALSE(Published());
 }
 
@@ -139,10 +144,7 @@ TEST_F(PublishCommandsTest, ForcePublishInAReadOnlyDatabaseFolderGivesOneMessage
     InjectWriteFault(WriteStep::Open, 1, EROFS, "folivex.rep", true);
     Main().ForcePublishofALLrecords1->Click();
     ClearWriteFaults();
-    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
-    const std::string said = Messages().Messages()[0];
-    EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
-    EXPECT_NE(said.find(std::strerror(EROFS)), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyFlagsNotSaved());
     EXPECT_EQ(program->RecordTable[0].Field[0], "pear") << "not sorted";
     EXPECT_FALSE(Published());
 }

@@ -1,80 +1,18 @@
-// The record editor driven as a user drives it: add, save, cancel, delete, navigate, fast scroll, sort,
-// search and categories. Each checks the table, the flags, the caption, the messages and the bytes of the
-// republish-flag file.
+// The record editor driven as a user drives it: add, save, cancel, delete, navigate, fast scroll, sort
+// and search (the categories in record_categories_test.cpp). Each checks the table, the flags, the caption,
+// the messages and the bytes of the republish-flag file.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "app/category_form.h"
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
+#include "app/record_editor_fixture.h"
 #include "app/search_form.h"
-#include "support/program_fixture.h"
 #include "support/picture_files.h"
 
 namespace fv::testing {
 namespace {
-
-class RecordEditorTest : public ProgramFixture {
-protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        ASSERT_TRUE(Start());
-        loop.AdvanceBy(5000);  // past the splash and the first load
-        // The categories of the database these tests work on.
-        Main().Category->SetItems({"Executive", "4x4", "Sport", "Family", "Bargain Basement"});
-        Messages().ClearLog();
-    }
-
-    TFolivexForm& Main() { return *program->FolivexForm; }
-    // Opens the category dialog by a double click on the category box and leaves `list` in it; a dialog
-    // that comes back (the list was refused) is cancelled. Gives how many times the dialog was shown.
-    int ReplaceCategoryList(const std::string& list) {
-        categoryShowings = 0;
-        app->OnModal = [this, list](Form&) {
-            TCategoryForm& form = *program->CategoryForm;
-            if (++categoryShowings > 1) {
-                form.BitBtn1->Click();  // refused: the dialog came back
-                return;
-            }
-            form.CatList->UserSetText(list);
-            form.BitBtn2->Click();
-        };
-        Main().CategoryDblClick(nullptr);
-        return categoryShowings;
-    }
-    int categoryShowings = 0;
-
-    // Puts records into the table as a load would, and shows record 1.
-    void Load(const std::vector<std::pair<std::string, std::string>>& categoryAndField1) {
-        program->RecordCount = int(categoryAndField1.size());
-        for (std::size_t i = 0; i < categoryAndField1.size(); ++i) {
-            DatabaseRecord r;
-            r.Category = categoryAndField1[i].first;
-            r.Field[0] = categoryAndField1[i].second;
-            program->RecordTable[i] = r;
-        }
-        program->CurrentRecord = 1;
-        if (program->RecordCount > 0) Main().CopyRecordToScreen(nullptr, 0);
-        Messages().ClearLog();
-    }
-
-    std::string RepublishFile() { return ReadWholeFile(dir.File("folivex.rep")).value_or("<missing>"); }
-    std::string Flags() {
-        std::string out;
-        for (int i = 0; i < program->RecordCount; ++i) out += char('0' + program->RecordTable[std::size_t(i)].NeedsPublishing);
-        return out;
-    }
-    std::vector<std::string> Field1s() {
-        std::vector<std::string> out;
-        for (int i = 0; i < program->RecordCount; ++i) out.push_back(program->RecordTable[std::size_t(i)].Field[0]);
-        return out;
-    }
-    std::string Caption() { return Main().DBGroup->Caption(); }
-    void ClearFlags() {
-        for (auto& r : program->RecordTable) r.NeedsPublishing = 0;
-    }
-};
 
 TEST_F(RecordEditorTest, AddTypeAndSaveAFirstRecord) {
     TFolivexForm& m = Main();
@@ -341,211 +279,6 @@ TEST_F(RecordEditorTest, SearchWithNoRecordsIsRefused) {
     EXPECT_EQ(Messages().Messages().size(), 1u);
 }
 
-// Typing in the category box works as in a drop-down list: no message at the first letter, every letter
-// that a category continues is kept, one that none continues is not taken (a beep), and saving picks the
-// category the text begins.
-TEST_F(RecordEditorTest, TypingInTheCategoryBoxPicksTheMatchingCategory) {
-    const struct {
-        const char* reason;
-        std::vector<std::string> typed;  // the box's text after each keystroke
-        const char* shown;               // the box's text after the last one
-        const char* saved;               // the record's category after Save
-        int beeps;
-    } cases[] = {
-        {"the first letter of a category", {"F"}, "F", "Family", 0},
-        {"letters in another case", {"b", "ba", "bar"}, "bar", "Bargain Basement", 0},
-        {"a whole category", {"S", "Sp", "Spo", "Spor", "Sport"}, "Sport", "Sport", 0},
-        {"a letter no category continues is not taken", {"E", "Ex", "Exz"}, "Ex", "Executive", 1},
-        {"digits", {"4", "4x"}, "4x", "4x4", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        Load({{"Sport", "a"}});
-        Messages().ClearLog();
-        for (const std::string& t : c.typed) Main().Category->UserSetText(t);
-        EXPECT_EQ(Main().Category->Text(), c.shown);
-        EXPECT_TRUE(Messages().Messages().empty());
-        EXPECT_EQ(int(Messages().Beeps().size()), c.beeps);
-        EXPECT_EQ(program->RecordModified, 1);
-        Main().SaveButton->Click();
-        EXPECT_EQ(program->RecordTable[0].Category, c.saved);
-        EXPECT_EQ(Main().Category->Text(), c.saved);
-    }
-    // Leaving the box picks the category too.
-    Load({{"Sport", "a"}});
-    Main().Category->SetFocus();
-    Main().Category->UserSetText("fa");
-    Main().DBEdit[0]->SetFocus();
-    EXPECT_EQ(Main().Category->Text(), "Family");
-    Main().Category->UserSelect(2);
-    EXPECT_TRUE(Messages().Messages().empty());
-}
-
-TEST_F(RecordEditorTest, RemovingCategoriesInUseIsRefusedAtMostFourMessagesAShowing) {
-    std::vector<std::pair<std::string, std::string>> records;
-    for (int i = 0; i < 6; ++i) records.push_back({"Sport", std::to_string(i)});
-    records.push_back({"", "no category"});
-    Load(records);
-    TCategoryForm& form = *program->CategoryForm;
-    int showings = 0;
-    app->OnModal = [&](Form&) {
-        ++showings;
-        if (showings == 1) {
-            EXPECT_EQ(form.CatList->Lines(),
-                      (std::vector<std::string>{"Executive", "4x4", "Sport", "Family", "Bargain Basement"}));
-            form.CatList->UserSetText("Executive\r\n4x4\r\nFamily\r\n");  // Sport removed
-            form.BitBtn2->Click();
-        } else {
-            // Shown again with the old list.
-            EXPECT_EQ(form.CatList->Lines().size(), 5u);
-            form.CatList->UserSetText("Executive\r\nSport\r\nVans\r\n");
-            form.BitBtn2->Click();
-        }
-    };
-    Main().CategoryDblClick(nullptr);
-    EXPECT_EQ(showings, 2);
-    std::vector<std::string> expected;
-    for (int i = 1; i <= 4; ++i) expected.push_back("Record " + std::to_string(i) + " is in Category 'Sport' - Cannot remove.");
-    EXPECT_EQ(Messages().Messages(), expected);
-    EXPECT_EQ(Main().Category->Items(), (std::vector<std::string>{"Executive", "Sport", "Vans"}));
-}
-
-TEST_F(RecordEditorTest, RenamingACategoryRenamesItsRecordsAndMarksThem) {
-    Load({{"Sport", "a"}, {"Family", "b"}, {"Sport", "c"}});
-    ClearFlags();
-    TCategoryForm& form = *program->CategoryForm;
-    app->OnModal = [&](Form&) {
-        std::string text = form.CatList->Text();
-        form.CatList->SetSelection(int(text.find("Sport")), 5);
-        form.NewName->UserSetText("Racing");
-        Messages().Answer(IdYes);
-        form.Button1->Click();
-    };
-    Main().CategoryDblClick(nullptr);
-    EXPECT_EQ(program->RecordTable[0].Category, "Racing");
-    EXPECT_EQ(program->RecordTable[1].Category, "Family");
-    EXPECT_EQ(program->RecordTable[2].Category, "Racing");
-    EXPECT_EQ(Flags(), "101");
-    EXPECT_EQ(RepublishFile(), std::string("\1\0\1", 3));
-    EXPECT_EQ(Main().Category->Items()[2], "Racing");
-    EXPECT_EQ(program->DatabaseModified, 1);
-    EXPECT_EQ(Messages().Messages().back(), "Category Renamed and records updated.");
-    EXPECT_FALSE(form.Visible());
-}
-
-// After the list is replaced the box shows a listed category, so a record typed or saved next never gets
-// one the list no longer holds.
-TEST_F(RecordEditorTest, AfterTheListIsReplacedTheBoxShowsAListedCategory) {
-    const struct {
-        const char* reason;
-        bool inserting;      // a new record is being typed, its box showing "Sport"
-        const char* list;    // the lines the user leaves in the dialog
-        const char* box;     // the box's text afterwards
-    } cases[] = {
-        {"the category shown was removed", true, "Executive\r\nFamily\r\n", "Executive"},
-        {"the category shown stays listed", true, "Family\r\nSport\r\n", "Sport"},
-        {"an end line before the category shown hides it", true, "Family\r\n\r\nSport\r\n", "Family"},
-        {"a list that begins with an end line has no category", true, "\r\nSport\r\n", ""},
-        {"browsing a record whose category stays", false, "Family\r\nSport\r\n", "Sport"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        Main().Category->SetItems({"Executive", "4x4", "Sport", "Family", "Bargain Basement"});
-        // The saved record has no category while a new one is typed, so no list is refused.
-        Load({{c.inserting ? "" : "Sport", "a"}});
-        program->RecordTable[1] = DatabaseRecord{};  // the entry a new record takes holds nothing from before
-        if (c.inserting) {
-            Main().Category->UserSelect(2);  // "Sport"
-            Main().AddButton->Click();
-        }
-        ASSERT_EQ(Main().Category->Text(), "Sport");
-        const int showings = ReplaceCategoryList(c.list);
-        ASSERT_EQ(showings, 1) << "the list is accepted at once";
-        EXPECT_EQ(Main().Category->Text(), c.box);
-        if (c.inserting) {
-            Main().DBEdit[0]->UserSetText("c");
-            Main().SaveButton->Click();
-            EXPECT_EQ(program->RecordTable[1].Category, c.box);
-        }
-    }
-}
-
-// While a new record is typed, the in-use check looks at the records that exist only: the entry the new
-// record will take may still hold an earlier record's category, which no record uses any more.
-TEST_F(RecordEditorTest, ANewRecordsEntryDoesNotKeepACategoryInUse) {
-    const struct {
-        const char* reason;
-        const char* list;  // the lines the user leaves in the dialog first
-        std::vector<std::string> messages;
-    } cases[] = {
-        {"the category only the new record's entry held is dropped", "Executive\r\nFamily\r\n", {}},
-        {"a saved record's category is still kept", "Executive\r\nSport\r\n",
-         {"Record 1 is in Category 'Family' - Cannot remove."}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        Main().Category->SetItems({"Executive", "4x4", "Sport", "Family", "Bargain Basement"});
-        Load({{"Family", "a"}});
-        program->RecordTable[1].Category = "Sport";  // left by an earlier record
-        Main().AddButton->Click();
-        ASSERT_EQ(program->Inserting, 1);
-        ASSERT_EQ(Main().Category->Text(), "Family");
-        const int showings = ReplaceCategoryList(c.list);
-        EXPECT_EQ(Messages().Messages(), c.messages);
-        if (c.messages.empty()) {
-            EXPECT_EQ(showings, 1) << "the list is accepted at once";
-            EXPECT_EQ(Main().Category->Items(), (std::vector<std::string>{"Executive", "Family"}));
-        } else {
-            EXPECT_EQ(showings, 2);
-            EXPECT_EQ(Main().Category->Items().size(), 5u);
-        }
-        // The new record is saved with the category its box shows.
-        Main().DBEdit[0]->UserSetText("b");
-        Main().SaveButton->Click();
-        EXPECT_EQ(program->RecordCount, 2);
-        EXPECT_EQ(program->RecordTable[1].Category, "Family");
-        Messages().ClearLog();
-    }
-}
-
-// The record on screen that was in the renamed category shows the new name at once, and a save of an edit
-// that was under way keeps the new name instead of writing the old one back.
-TEST_F(RecordEditorTest, AfterARenameTheCategoryBoxShowsTheNewNameAndASaveKeepsIt) {
-    const struct {
-        const char* reason;
-        int shown;          // record on screen (1-based)
-        bool editing;       // an edit of it is under way
-        const char* box;    // the box's text after the rename
-    } cases[] = {
-        {"browsing a renamed record", 1, false, "Racing"},
-        {"editing a renamed record", 3, true, "Racing"},
-        {"a record of another category keeps its own", 2, true, "Family"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        Main().Category->SetItems({"Executive", "4x4", "Sport", "Family", "Bargain Basement"});
-        Load({{"Sport", "a"}, {"Family", "b"}, {"Sport", "c"}});
-        program->CurrentRecord = c.shown;
-        Main().CopyRecordToScreen(nullptr, c.shown - 1);
-        if (c.editing) Main().DBRecordChange(nullptr);
-        TCategoryForm& form = *program->CategoryForm;
-        app->OnModal = [&](Form&) {
-            std::string text = form.CatList->Text();
-            form.CatList->SetSelection(int(text.find("Sport")), 5);
-            form.NewName->UserSetText("Racing");
-            Messages().Answer(IdYes);
-            form.Button1->Click();
-        };
-        Main().CategoryDblClick(nullptr);
-        EXPECT_EQ(Main().Category->Text(), c.box);
-        if (c.editing) Main().SaveButtonClick(nullptr);
-        EXPECT_EQ(program->RecordTable[std::size_t(c.shown - 1)].Category, c.box);
-        EXPECT_EQ(program->RecordTable[0].Category, "Racing");
-        EXPECT_EQ(program->RecordTable[2].Category, "Racing");
-        EXPECT_EQ(Messages().Messages().back(), "Category Renamed and records updated.");
-    }
-}
-
 // The sort shows its progress window and hides it again: the main window is the active window afterwards,
 // with the control that had the focus, so the keyboard goes on where it was (Ctrl+R and the menu alike).
 TEST_F(RecordEditorTest, AfterResortTheMainWindowIsActiveWithItsFocusWhereItWas) {
@@ -616,17 +349,6 @@ TEST_F(RecordEditorTest, ANewRecordAfterOneWithTwoPicturesShowsNoPictureButtons)
     EXPECT_TRUE(buttons[0]->Visible());
     EXPECT_TRUE(buttons[1]->Visible());
     EXPECT_FALSE(buttons[2]->Visible());
-}
-
-TEST_F(RecordEditorTest, RenamingWithoutASelectionOrANewNameExplainsHow) {
-    TCategoryForm& form = *program->CategoryForm;
-    form.CatList->SetText("Sport\r\n");
-    form.Button1->Click();
-    form.CatList->SetSelection(0, 5);
-    form.Button1->Click();
-    ASSERT_EQ(Messages().Messages().size(), 2u);
-    EXPECT_EQ(Messages().Messages()[0].rfind("No Selected Category. To Modify a Category", 0), 0u);
-    EXPECT_EQ(Messages().Messages()[1].rfind("No NewName. To Modify a Category", 0), 0u);
 }
 
 TEST_F(RecordEditorTest, ARecordsImagesShowOneAtATime) {

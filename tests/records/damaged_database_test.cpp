@@ -9,34 +9,15 @@
 
 #include "records/damaged_database.h"
 #include "support/temp_dir.h"
+#include "support/damaged_database_lines.h"
 #include "platform/fs/files.h"
 
 namespace fv {
 namespace {
 
-// Record line i as the writer writes it: quoted slots, some empty, a memo of two lines with a letter
-// of two bytes.
-std::string Line(int i) {
-    std::string line = "\"Cat " + std::to_string(i % 3) + "\"\t";
-    for (int f = 0; f < 20; ++f) line += (f % 5 == 4 ? std::string() : "\"f" + std::to_string(i * 100 + f) + "\"") + "\t";
-    line += "\t\t\t\t";
-    return line + "\"memo " + std::to_string(i) + "\tcaf\xC3\xA9\"";
-}
-
-// 64 bytes of noise from a fixed seed: bytes of every kind but CR (which would end the line); a NUL at
-// byte 10 when asked.
-std::string Noise(bool withNul) {
-    std::string noise;
-    std::uint32_t x = 12345;
-    while (noise.size() < 64) {
-        x = x * 1103515245u + 12345u;
-        char c = char((x >> 16) & 0xFF);
-        if (c == '\r' || c == '\0') continue;
-        noise += c;
-    }
-    if (withNul) noise[10] = '\0';
-    return noise;
-}
+// Record line i as the writer writes it, and 64 bytes of noise (a NUL at byte 10 when asked).
+std::string Line(int i) { return testing::RecordLine(i); }
+std::string Noise(bool withNul) { return testing::NoiseBytes(12345, withNul); }
 
 struct File20 {
     std::vector<std::string> lines;  // lines[0] is the count line; record k is lines[k]

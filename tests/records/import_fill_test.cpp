@@ -21,6 +21,18 @@ std::vector<DatabaseRecord> ReadForeign(const std::string& bytes, const ImportMa
     return rows;
 }
 
+// The record saved alone in a database file and read back from it, into back.
+void SaveAndLoad(const DatabaseRecord& r, DatabaseRecord& back) {
+    DatabaseState db;
+    db.RecordCount = 1;
+    db.RecordTable[0] = r;
+    TextStream saved(DatabaseText(db));
+    std::int32_t count = 0;
+    ASSERT_TRUE(ReadCountLine(saved, count));
+    RecordTextReader reader(saved, TabDelimiter);
+    ASSERT_TRUE(ReadOwnRecord(reader, back, nullptr));
+}
+
 ImportMapping Mapping(std::initializer_list<const char*> mapTo, int delimiter = ',') {
     ImportMapping m;
     m.Delimiter = delimiter;
@@ -182,15 +194,8 @@ TEST(ImportFill, ImportedValuesAreCleanedAsTypedOnesAre) {
     EXPECT_EQ(r.Memo, "to the memo\tas it is\r\n");  // the file stores the memo's lines and TABs itself
 
     // The same row saved and read back keeps every column in its place.
-    DatabaseState db;
-    db.RecordCount = 1;
-    db.RecordTable[0] = r;
-    TextStream saved(DatabaseText(db));
-    std::int32_t count = 0;
-    ASSERT_TRUE(ReadCountLine(saved, count));
-    RecordTextReader reader(saved, TabDelimiter);
     DatabaseRecord back;
-    ASSERT_TRUE(ReadOwnRecord(reader, back, nullptr));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(r, back));
     EXPECT_EQ(back.Field, r.Field);
 }
 
@@ -238,15 +243,8 @@ TEST(ImportFill, ADoubleQuoteIsKeptAsTwoSingleQuotesByBothImports) {
         EXPECT_EQ(fromOdbc.Memo, memo);
         EXPECT_EQ(fromFile.Field[1], "next");
         EXPECT_EQ(fromOdbc.Field[1], "next");
-        DatabaseState db;
-        db.RecordCount = 1;
-        db.RecordTable[0] = fromOdbc;
-        TextStream saved(DatabaseText(db));
-        std::int32_t count = 0;
-        ASSERT_TRUE(ReadCountLine(saved, count));
-        RecordTextReader own(saved, TabDelimiter);
         DatabaseRecord back;
-        ASSERT_TRUE(ReadOwnRecord(own, back, nullptr));
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(fromOdbc, back));
         EXPECT_EQ(back.Memo, memo) << "after a save and a load";
     }
     // The ODBC value is held to the slot's 300 bytes before its quotes are stored, between letters, and
