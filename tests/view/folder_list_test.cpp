@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/image_form.h"
+#include "app/startup.h"
 #include "platform/app/application.h"
 #include "platform/fs/files.h"
 #include "platform/ui/directory_list_box.h"
 #include "platform/ui/form.h"
+#include "program/program.h"
 #include "support/placed_control.h"
 #include "support/temp_dir.h"
 #include "view/qt_loop.h"
@@ -102,6 +105,34 @@ TEST_F(FolderListTest, ADoubleClickOnTheRowAboveGoesUpAndAnotherDoubleClickGoesO
     EXPECT_EQ(ShownRowText(), "beta");
     EXPECT_EQ(list->ItemIndex(), RowNamed("beta"));
     EXPECT_EQ(clicks.size(), 3u) << "one click for each double click's first press, none for its second";
+}
+
+// The same in the program's own picker window: the picker's folder list, double-clicked by the user,
+// highlights the opened folder and lists its pictures.
+TEST_F(FolderListTest, TheImagePickersFolderListHighlightsTheOpenedFolder) {
+    ASSERT_TRUE(WriteWholeFile(dir.File("gamma/leaf.gif"), "GIF89a leaf"));
+    Program program(app);
+    program.ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+    ASSERT_TRUE(StartProgram(program));
+    ASSERT_TRUE(loop.RunUntil([&] { return program.FolivexForm && !program.IsLoading && program.ImageForm; }, 10000));
+    TImageForm& picker = *program.ImageForm;
+    ASSERT_TRUE(picker.DirList->SetDirectory(dir.Path()));
+    picker.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->WindowOf(picker)));
+    loop.ProcessPending();
+    form = &picker;
+    list = picker.DirList;
+    widget = qobject_cast<QListWidget*>(view->WidgetOf(*list));
+    ASSERT_NE(widget, nullptr);
+    const int gamma = RowNamed("gamma");
+    ASSERT_GE(gamma, 0);
+    DoubleClickRow(gamma);
+    ASSERT_EQ(list->Directory(), dir.File("gamma"));
+    ASSERT_NE(widget->item(gamma)->text().toStdString(), "gamma");
+    EXPECT_EQ(ShownRowText(), "gamma");
+    EXPECT_EQ(list->ItemIndex(), RowNamed("gamma"));
+    EXPECT_EQ(picker.FileList->Items(), std::vector<std::string>{"leaf.gif"});
+    picker.Hide();
 }
 
 }  // namespace
