@@ -179,10 +179,11 @@ void Publisher::Run() {
     // the edits still held outside the records (the chart in its open window), so they are saved too.
     if (P.Changes.SaveNeeded() && !main_.SaveDatabase()) return;
 
-    // A forced run marks every record before the sort, which writes the flags too: flags that cannot be
-    // kept are then told once, by the run, and nothing is sorted or published.
+    // The flags are written before the sort, which writes them too, and a forced run marks every record
+    // first: flags that cannot be kept (a read-only database folder) are then told once, by the run, and
+    // nothing is sorted or published.
     const bool forced = P.RepublishAll || setup_.ForcePublish->Checked();
-    if (forced && !MarkEveryRecord()) return;
+    if (!KeepFlags(forced)) return;
     startTime_ = now_();
     app.Beep(BeepKind::Default);
     app.SetScreenCursor(Cursor::HourGlass);
@@ -250,11 +251,12 @@ void Publisher::Run() {
     EndRun();
 }
 
-bool Publisher::MarkEveryRecord() {
-    // Flags that cannot be kept would let a stopped run pass for a whole one later: the run does not begin.
+bool Publisher::KeepFlags(bool forced) {
+    // Flags that cannot be kept would let a stopped run pass for a whole one later, and the end of a run
+    // could not clear them: the run does not begin.
     std::string failure;
-    if (MarkAllForRepublish(P, &failure)) {
-        P.RepublishAll = 0;
+    if (forced ? MarkAllForRepublish(P, &failure) : WriteRepublishFile(P, false, &failure)) {
+        if (forced) P.RepublishAll = 0;
         return true;
     }
     P.App.SetScreenCursor(Cursor::Default);

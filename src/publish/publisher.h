@@ -64,9 +64,9 @@ private:
     // one that was never written - and every record marked for publishing stays marked.
     Outcome Stop(const std::string& lead);
 
-    // A forced run marks every record for publishing and keeps the marks in the republish-flag file before
-    // it changes anything; false, after saying that the run did not begin and why, when they cannot be kept.
-    bool MarkEveryRecord();
+    // The republish flags are kept in their file before the run changes anything (a forced run marks every
+    // record first); false, after saying that the run did not begin and why, when they cannot be kept.
+    bool KeepFlags(bool forced);
     Outcome ForcedCleanUp();
     // The earlier output that the forced clean-up gave up and this run has not written again goes now,
     // except any file that is also one the run reads from (KeptFiles). Every end of a run passes here.

@@ -3,6 +3,7 @@
 // tab strip with children, a radio group).
 #pragma once
 
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QMenuBar;
@@ -75,8 +77,21 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QPointer<QWidget> alive(this);
+        // A list's double click may give it other rows (a folder list entering the folder): Qt's own
+        // handling would then press again on the row now under the mouse and pick it, a row the user never
+        // clicked. It acts only where the row under the mouse is still the one double-clicked.
+        QPersistentModelIndex before;
+        if constexpr (std::is_base_of_v<QAbstractItemView, Base>) before = this->indexAt(e->position().toPoint());
+        const bool onRow = before.isValid();
         events_->MouseDoubleClicked(this, e);
         if (!alive) return;
+        if constexpr (std::is_base_of_v<QAbstractItemView, Base>) {
+            const QModelIndex now = this->indexAt(e->position().toPoint());
+            if ((onRow || now.isValid()) && before != now) {
+                e->accept();
+                return;
+            }
+        }
         inDoubleClick_ = true;
         Base::mouseDoubleClickEvent(e);
         inDoubleClick_ = false;

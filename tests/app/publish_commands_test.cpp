@@ -149,6 +149,34 @@ TEST_F(PublishCommandsTest, ForcePublishInAReadOnlyDatabaseFolderGivesOneMessage
     EXPECT_FALSE(Published());
 }
 
+// The same folder on a publish of the changed records only: the flags the run could not clear at its end
+// are found unwritable before the sort, and said once; nothing is sorted or published. Then the folder is
+// writable again and the same command publishes.
+TEST_F(PublishCommandsTest, ChangedOnlyPublishInAReadOnlyDatabaseFolderGivesOneMessage) {
+    AddRecords({"pear", "apple"});
+    Main().Order[0]->SetText("1");
+    program->PublishSetupForm->ForcePublish->SetChecked(false);
+    program->DatabaseModified = 0;
+    Messages().ClearLog();
+    InjectWriteFault(WriteStep::Open, 1, EROFS, "folivex.rep", true);
+    Main().Publishonlymodifiedrecords1->Click();
+    ClearWriteFaults();
+    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+    const std::string said = Messages().Messages()[0];
+    EXPECT_EQ(said.rfind("Publishing did not run: the republish data could not be saved.\n", 0), 0u) << said;
+    EXPECT_NE(said.find(std::strerror(EROFS)), std::string::npos) << said;
+    EXPECT_EQ(program->RecordTable[0].Field[0], "pear") << "not sorted";
+    EXPECT_EQ(program->RecordTable[0].NeedsPublishing, 1) << "the records stay marked";
+    EXPECT_FALSE(Published());
+    EXPECT_FALSE(Main().Publishing);
+
+    Messages().ClearLog();
+    Main().Publishonlymodifiedrecords1->Click();
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_NE(Page("qlx_1_1.htm").find(">apple<"), std::string::npos);
+    EXPECT_EQ(program->RecordTable[0].NeedsPublishing, 0) << "a whole run clears the flags";
+}
+
 TEST_F(PublishCommandsTest, NothingStartsWhileARunGoes) {
     AddRecords({"one"});
     Main().Publishing = true;
