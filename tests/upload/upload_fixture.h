@@ -73,6 +73,14 @@ protected:
         Upload().FlushLog();
     }
 
+    // A run of its own: the earlier log and messages cleared, Yes to the question of site files to delete.
+    void SendAfresh() {
+        Messages().ClearLog();
+        Upload().DisplayMemo->Clear();
+        Messages().Answer(IdYes);
+        Send();
+    }
+
     std::vector<std::string> Log() { return Upload().DisplayMemo->Lines(); }
     bool Logged(const std::string& line) {
         const std::vector<std::string> lines = Log();

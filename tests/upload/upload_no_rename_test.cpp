@@ -149,10 +149,7 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndTh
             pages[name] = bytes;
         }
         To("FOLIVEX_FTP_NORENAME_PORT");
-        Messages().ClearLog();
-        Upload().DisplayMemo->Clear();
-        Messages().Answer(IdYes);
-        Send();
+        SendAfresh();
         EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
         ASSERT_TRUE(Upload().Tick->Visible()) << LogText();
         EXPECT_EQ(Log().back(), std::to_string(rounds[round].size()) + " files sent to the site.");
@@ -209,10 +206,7 @@ TEST_F(UploadNoRenameTest, ANameOf250BytesGoesUpToProftpdAndVsftpd) {
         const std::string page = std::string("a long name's page for ") + server.name;
         Publish(longName, page);
         To(server.port);
-        Messages().ClearLog();
-        Upload().DisplayMemo->Clear();
-        Messages().Answer(IdYes);
-        Send();
+        SendAfresh();
         EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
         EXPECT_TRUE(Upload().Tick->Visible());
         EXPECT_TRUE(SameFiles(FilesIn(Site(server.root)), FileMap{{longName, page}})) << LogText();

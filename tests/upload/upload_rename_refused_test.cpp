@@ -140,10 +140,7 @@ TEST_F(UploadRenameRefusedTest, AServerThatDeletesAndReplacesNothingTakesASecond
         for (const auto& [name, bytes] : left) site.Hold(name, bytes);
         for (const auto& [name, bytes] : *round) Publish(name, bytes);
         To(site, round == &first);
-        Messages().ClearLog();
-        Upload().DisplayMemo->Clear();
-        Messages().Answer(IdYes);
-        Send();
+        SendAfresh();
         EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
         EXPECT_TRUE(Upload().Tick->Visible());
         EXPECT_EQ(Logged("The test file dummy was refused (553 Could not create file.), and the site holds a dummy "
@@ -183,10 +180,7 @@ TEST_F(UploadRenameRefusedTest, APartTheServerWillNotReplaceSendsThePageUnderIts
         Publish("qlx_a.htm", "a whole page");
         Publish("qlx_b.htm", "page b");
         To(site, partListed);
-        Messages().ClearLog();
-        Upload().DisplayMemo->Clear();
-        Messages().Answer(IdYes);
-        Send();
+        SendAfresh();
         ASSERT_TRUE(site.Finished());
         ASSERT_FALSE(Log().empty());
         if (!partListed) {

@@ -198,10 +198,7 @@ TEST_F(UploadScriptedSiteTest, ARefusedWriteEndsWithTheFileAndTheServersReply) {
         script.RefuseReply = c.reply;
         ScriptedSite site(script);
         To(site, true);
-        Messages().ClearLog();
-        Upload().DisplayMemo->Clear();
-        Messages().Answer(IdYes);
-        Send();
+        SendAfresh();
         ASSERT_FALSE(Log().empty());
         EXPECT_EQ(Log().back(), c.line) << LogText();
         EXPECT_EQ(Upload().StatusBar2->SimpleText(), c.line);
