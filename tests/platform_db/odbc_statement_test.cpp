@@ -252,6 +252,19 @@ TEST(OdbcStatementTest, ASourceWhoseDefinitionsCallAFunctionThatTouchesFilesIsRe
          "an index of such a column and an ordinary function"},
         {{"trigger", "u", "CREATE TRIGGER u AFTER UPDATE OF edit ON cars BEGIN SELECT upper(new.edit); END"},
          std::nullopt, "a trigger of such a column"},
+        {{"table", "edit", "CREATE TABLE IF NOT EXISTS main.\"edit\"(id INTEGER REFERENCES load_file(id))"},
+         std::nullopt, "a table named like a function, and one it refers to"},
+        {{"index", "k", "CREATE UNIQUE INDEX k ON readfile(edit)"}, std::nullopt, "an index of such a table"},
+        {{"view", "readfile", "CREATE VIEW readfile(a) AS SELECT edit FROM cars"}, std::nullopt,
+         "a view named like one, with its column names"},
+        {{"trigger", "x", "CREATE TRIGGER x AFTER INSERT ON cars BEGIN INSERT INTO edit(id) VALUES (1); END"},
+         std::nullopt, "a trigger that writes into such a table"},
+        {{"view", "j", "CREATE VIEW j AS SELECT * FROM cars JOIN t ON edit(t.a)"}, refused("view", "j", "EDIT"),
+         "a join's ON is followed by a condition: a call there is a call"},
+        {{"index", "m", "CREATE INDEX m ON t(a) WHERE edit (a) > 0"}, refused("index", "m", "EDIT"),
+         "a call in a partial index's condition"},
+        {{"table", "n", "CREATE TABLE n(a, b AS (main.x + readfile('f')))"}, refused("table", "n", "READFILE"),
+         "a call after a schema-qualified name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -80,6 +80,7 @@ struct Scan {
     std::vector<std::string> names;         // the words and the quoted names, upper case, without quotes
     std::vector<bool> parenAfter;           // per word: a '(' follows it (after blanks and comments)
     std::vector<std::string> calls;         // the names, quoted or not, that a '(' follows
+    std::vector<std::string> callsAfter;    // per call: the word before it (before its schema and '.', if any)
     std::vector<std::string> qualifiers;    // the names that a '.' follows
     bool secondStatement = false;           // something other than blanks and comments after a ';'
     bool anything = false;                  // something other than blanks, comments and ';'
@@ -177,11 +178,21 @@ Scan Read(std::string_view sql, Dialect dialect) {
         if (afterSemicolon) scan.secondStatement = true;
         scan.anything = true;
     };
+    // The last three tokens: a word upper case, a quoted name or literal as "\"", anything else as itself.
+    std::string before[3];
+    auto passed = [&](std::string t) {
+        before[2] = std::move(before[1]);
+        before[1] = std::move(before[0]);
+        before[0] = std::move(t);
+    };
     // What follows a name tells whether it is called or names a package.
     auto follows = [&](const std::string& name, std::size_t end) {
         const std::size_t next = NextSignificant(sql, end, dialect);
         const char after = next < n ? sql[next] : '\0';
-        if (after == '(') scan.calls.push_back(name);
+        if (after == '(') {
+            scan.calls.push_back(name);
+            scan.callsAfter.push_back(before[0] == "." ? before[2] : before[0]);
+        }
         if (after == '.') scan.qualifiers.push_back(name);
         return after == '(';
     };
@@ -210,6 +221,7 @@ Scan Read(std::string_view sql, Dialect dialect) {
                     follows(name, quotedEnd);
                 }
             }
+            passed("\"");
             i = quotedEnd;
         } else if (WordByte(c)) {
             token();
@@ -218,9 +230,11 @@ Scan Read(std::string_view sql, Dialect dialect) {
             scan.words.push_back(Upper(sql.substr(start, i - start)));
             scan.names.push_back(scan.words.back());
             scan.parenAfter.push_back(follows(scan.words.back(), i));
+            passed(scan.words.back());
         } else {
             token();
             if (c == '{' || c == '}') scan.brace = true;
+            passed(std::string(1, char(c)));
             ++i;
         }
     }
@@ -249,16 +263,32 @@ bool BraceOutsideDriverQuotes(std::string_view sql, bool backslash) {
     return false;
 }
 
+// In a definition, where a name that a '(' follows is a table's or view's and no call: after TABLE, VIEW,
+// EXISTS ("CREATE TABLE IF NOT EXISTS x("), REFERENCES and INTO, and in an index after its ON; each maybe
+// behind a schema's name and '.'.
+bool TableNamedThere(const std::string& wordBefore, bool index) {
+    for (const char* w : {"TABLE", "VIEW", "EXISTS", "REFERENCES", "INTO"})
+        if (wordBefore == w) return true;
+    return index && wordBefore == "ON";
+}
+
 // The first function of a text's reading that loads code or touches files, reached as it is reached; empty
-// when there is none.
-std::string CodeOrFileFunction(const Scan& scan) {
+// when there is none. A definition's tables named before a '(' are no calls.
+std::string CodeOrFileFunction(const Scan& scan, bool definition = false) {
     auto in = [](const std::vector<std::string>& names, std::string_view f) {
         for (const std::string& name : names)
             if (name == f) return true;
         return false;
     };
+    const auto& w = scan.words;
+    const bool index = w.size() > 2 && w[0] == "CREATE" && (w[1] == "INDEX" || (w[1] == "UNIQUE" && w[2] == "INDEX"));
+    auto called = [&](std::string_view f) {
+        for (std::size_t k = 0; k < scan.calls.size(); ++k)
+            if (scan.calls[k] == f && !(definition && TableNamedThere(scan.callsAfter[k], index))) return true;
+        return false;
+    };
     for (const ListedFunction& f : CodeOrFileFunctions) {
-        const bool reached = in(scan.calls, f.name) || (f.reach == Reach::Package && in(scan.qualifiers, f.name)) ||
+        const bool reached = called(f.name) || (f.reach == Reach::Package && in(scan.qualifiers, f.name)) ||
                              (f.reach == Reach::Table && in(scan.names, f.name));
         if (reached) return std::string(f.name);
     }
@@ -315,7 +345,7 @@ std::optional<std::string> SchemaRefusal(const std::vector<SchemaObject>& object
     // index's expressions, a trigger's statements and a view's query all run when the source is read.
     for (const SchemaObject& o : objects) {
         for (Dialect d : Readings(backslashEscapes)) {
-            const std::string function = CodeOrFileFunction(Read(o.Sql, d));
+            const std::string function = CodeOrFileFunction(Read(o.Sql, d), true);
             if (function.empty()) continue;
             return "The data source cannot be read: the definition of its " +
                    (o.Type.empty() ? std::string("object") : o.Type) + " \"" + o.Name + "\" calls \"" + function +
