@@ -269,5 +269,20 @@ TEST_F(OdbcSchemaTest, ReadingASourceWhoseFileIsMissingDoesNotCreateIt) {
     EXPECT_FALSE(PathExistsOnDisk(odbc.Database())) << error;
 }
 
+// A user name or password that a connection string would have to quote, or cannot hold, still connects for
+// reading (the SQLite driver asks for neither).
+TEST_F(OdbcSchemaTest, ANameOrPasswordWithTheConnectionStringsSignsStillConnects) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
+    for (const char* password : {"plain", "a;b=c", "{x}", " blank ", "close}brace"}) {
+        SCOPED_TRACE(password);
+        OdbcConnection reader;
+        std::string error;
+        ASSERT_TRUE(reader.Connect(TestDataSource, "user;1", password, &error, OdbcAccess::Reading)) << error;
+        OdbcQuery q;
+        ASSERT_TRUE(q.Open(reader, "select a from t", &error)) << error;
+        EXPECT_EQ(q.Value(0), "7");
+    }
+}
+
 }  // namespace
 }  // namespace fv::testing
