@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -270,10 +271,15 @@ TEST_F(OdbcSchemaTest, ReadingASourceWhoseFileIsMissingDoesNotCreateIt) {
 }
 
 // A user name or password that a connection string would have to quote, or cannot hold, still connects for
-// reading (the SQLite driver asks for neither).
+// reading to the data source named (the SQLite driver asks for neither): a ';' in it adds no key of its own,
+// such as another database file.
 TEST_F(OdbcSchemaTest, ANameOrPasswordWithTheConnectionStringsSignsStillConnects) {
+    const std::string other = odbc.Database() + ".other";
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (8)");
+    ASSERT_TRUE(std::filesystem::copy_file(odbc.Database(), other, std::filesystem::copy_options::overwrite_existing));
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
-    for (const char* password : {"plain", "a;b=c", "{x}", " blank ", "close}brace"}) {
+    const std::string elsewhere = "x;Database=" + other;
+    for (const char* password : {"plain", "a;b=c", "{x}", " blank ", "close}brace", elsewhere.c_str()}) {
         SCOPED_TRACE(password);
         OdbcConnection reader;
         std::string error;

@@ -112,13 +112,13 @@ bool SchemaObjects(SQLHDBC dbc, std::vector<SchemaObject>& objects, std::string*
     return whole;
 }
 
-// A value of a connection string: as it is, or in braces where it holds what would end it; nullopt for a
-// value that braces cannot hold.
+// A value a connection string holds as it is: none with ';', '=', braces or blanks at its ends. A value in
+// braces does not reach the SQLite driver as one value, so a value that would need them is not put into one.
 std::optional<std::string> ConnectionValue(const std::string& value) {
-    const bool blankAtEnd = !value.empty() && (value.front() == ' ' || value.back() == ' ');
-    if (value.find_first_of(";{}=") == std::string::npos && !blankAtEnd) return value;
-    if (value.find('}') != std::string::npos) return std::nullopt;
-    return "{" + value + "}";
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const bool blankAtEnd = !value.empty() && (blank(value.front()) || blank(value.back()));
+    if (value.find_first_of(";={}") != std::string::npos || blankAtEnd) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
     auto text = [](const std::string& s) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str())); };
     // For reading, the SQLite ODBC driver is told not to create a database file that does not exist (other
     // drivers pass over a key they do not know). Names that a connection string cannot hold are connected
-    // to by name alone, as for writing.
+    // to by name alone, as for writing: a ';' in a password adds no key, such as another database file.
     const std::optional<std::string> dsn = ConnectionValue(dataSource), uid = ConnectionValue(user),
                                      pwd = ConnectionValue(password);
     SQLRETURN r;
