@@ -26,8 +26,8 @@ enum class ColumnType { Text, Integer, Real, Blob, Other };
 
 // Reading: read-only access where the driver offers it, every statement in a transaction that is rolled
 // back, no source whose definitions call a function that loads code or touches files, and (a SQLite source)
-// no function run from a view unless it is declared harmless. Writing: the
-// driver's defaults (tests build their fixture databases that way).
+// no function run from a view unless it is declared harmless. Writing: the driver's defaults (tests build
+// their fixture databases that way).
 enum class OdbcAccess { Reading, Writing };
 
 struct QueryColumn {
@@ -54,7 +54,9 @@ public:
 
     // Connects to a data source; false with the driver's message in *error when it fails. An open
     // connection is closed first. A driver without read-only access or without transactions still
-    // connects for reading; the query's own check then stands alone.
+    // connects for reading; the query's own check then stands alone. For reading, a source whose own
+    // definitions call a function that loads code or touches files, or a SQLite source whose definitions
+    // cannot be read, is refused with the reason in *error, and the connection stays closed.
     bool Connect(const std::string& dataSource, const std::string& user, const std::string& password,
                  std::string* error, OdbcAccess access = OdbcAccess::Writing);
     void Disconnect();
