@@ -136,7 +136,8 @@ TEST(OdbcStatementTest, ABraceOutsideATextInQuotesIsRefused) {
 }
 
 // A name is a call only where a '(' follows it, after blanks and comments: a column named like a function
-// that loads code or touches files is a column; the function called by any spelling is refused. A package
+// that loads code or touches files is a column; the function called by any spelling is refused. As data
+// sources differ in where a comment ends, a name that a comment follows is taken for a call. A package
 // is reached through its '.', and a table function that SQLite reads by its name alone wherever it is named.
 TEST(OdbcStatementTest, ANameIsACallOnlyWhereABracketFollowsIt) {
     const auto names = [](const std::string& name) {
@@ -154,14 +155,18 @@ TEST(OdbcStatementTest, ANameIsACallOnlyWhereABracketFollowsIt) {
         {"select title from docs where edit = 'x' order by edit desc", std::nullopt, "in a condition and an order"},
         {"select \"edit\", [blob_export], `load_extension` from docs", std::nullopt, "quoted column names"},
         {"select d.edit from docs d join docs e on e.edit = d.edit", std::nullopt, "behind a table's name and '.'"},
-        {"select edit /* ( */ from docs", std::nullopt, "a bracket inside a comment after the name"},
-        {"select edit from docs -- (\n", std::nullopt, "a bracket inside a line comment"},
+        {"select edit from docs -- edit (\n", std::nullopt, "a name and a bracket inside a line comment"},
         {"select edit as \"(\" from docs", std::nullopt, "a bracket inside a quoted name"},
         {"select 'edit' || '(' from docs", std::nullopt, "a name and a bracket inside literals"},
         {"select edit(title) from docs", names("EDIT"), "called"},
         {"select EDIT\n\t (title) from docs", names("EDIT"), "blanks and a line end before the bracket"},
         {"select edit -- x\n(title) from docs", names("EDIT"), "a line comment before the bracket"},
         {"select edit /* x */ /* y */(title) from docs", names("EDIT"), "two block comments before the bracket"},
+        {"select edit /* ( */ from docs", names("EDIT"),
+         "a comment right after the name: data sources differ in where it ends"},
+        {"select pg_read_file /* /* */ */ ('/etc/passwd')", names("PG_READ_FILE"),
+         "a data source that nests comments reads the bracket right after them"},
+        {"select load_file #x\n('/etc/passwd')", names("LOAD_FILE"), "a data source whose line comments begin at '#'"},
         {"select edit --\r(title) from docs", names("EDIT"),
          "to other data sources a CR ends the comment: the bracket follows"},
         {"select \"Blob_Export\" /**/ (x'00', 'f')", names("BLOB_EXPORT"), "quoted, mixed case, a comment"},

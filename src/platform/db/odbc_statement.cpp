@@ -185,11 +185,17 @@ Scan Read(std::string_view sql, Dialect dialect) {
         before[1] = std::move(before[0]);
         before[0] = std::move(t);
     };
-    // What follows a name tells whether it is called or names a package.
+    // What follows a name tells whether it is called or names a package. Data sources differ in where a
+    // comment ends (some nest them, some end a line at '#'): a name that a comment follows is taken for a
+    // call whatever comes after it.
     auto follows = [&](const std::string& name, std::size_t end) {
+        std::size_t blanks = end;
+        while (blanks < n && Blank(static_cast<unsigned char>(sql[blanks]))) ++blanks;
+        const std::string_view rest = sql.substr(blanks);
+        const bool comment = rest.substr(0, 2) == "--" || rest.substr(0, 2) == "/*" || rest.substr(0, 1) == "#";
         const std::size_t next = NextSignificant(sql, end, dialect);
         const char after = next < n ? sql[next] : '\0';
-        if (after == '(') {
+        if (after == '(' || comment) {
             scan.calls.push_back(name);
             scan.callsAfter.push_back(before[0] == "." ? before[2] : before[0]);
         }

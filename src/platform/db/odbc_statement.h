@@ -9,7 +9,8 @@
 // refused: an ODBC driver rewrites its escapes ('{' ... '}') before its data source reads the text, so the
 // text checked would not be the one that runs. A function that loads code or touches files is refused where
 // it is called: a name is a call only where '(' follows it (after blanks and comments), so a column named
-// like one is a column.
+// like one is a column; as data sources differ in where a comment ends, a name that a comment follows is
+// taken for a call.
 #pragma once
 
 #include <optional>
