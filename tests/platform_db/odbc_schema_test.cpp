@@ -174,7 +174,8 @@ TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionRunsOnARea
                                            "check them. [HY000] [SQLite]malformed database schema (" +
                                            std::string(kind.object) + ")";
             for (const std::string& name : Spellings(kind.read)) {
-                for (const std::string& query : {"select * from " + name, "select count(*) from " + name + " where 1"}) {
+                for (const std::string& query :
+                     {"select * from " + name, "select count(*) from " + name + " where 1"}) {
                     OdbcQuery q;
                     error.clear();
                     EXPECT_FALSE(q.Open(reader, query, &error)) << query;

@@ -73,7 +73,9 @@ struct Dialect {
 
 // The readings a text gets: SQLite's, and that of other data sources, with backslash escapes where the
 // source may read them.
-std::array<Dialect, 2> Readings(bool backslashEscapes) { return {Dialect{true, false}, Dialect{false, backslashEscapes}}; }
+std::array<Dialect, 2> Readings(bool backslashEscapes) {
+    return {Dialect{true, false}, Dialect{false, backslashEscapes}};
+}
 
 struct Scan {
     std::vector<std::string> words;         // the words outside literals and comments, upper case
