@@ -130,15 +130,16 @@ bool TDBForm::ConnectButtonClick(Component*) {
         sql = SQL->Text();
     }
 
-    // The data source is only read: a statement that could change it is refused before anything is sent,
-    // and the connection is read-only and rolls back whatever a statement did.
-    if (std::optional<std::string> refusal = QueryRefusal(sql)) {
-        Fail(*refusal);
-        return false;
-    }
+    // The data source is only read: a source whose own definitions call a function that touches files is
+    // refused as it connects, a statement that could change it is refused before it is sent (read as this
+    // source reads its texts), and the connection rolls back whatever a statement did.
     std::string error;
     if (!DB.Connect(AliasName->Text(), UserName->Text(), Password->Text(), &error, OdbcAccess::Reading)) {
         Fail(error);
+        return false;
+    }
+    if (std::optional<std::string> refusal = QueryRefusal(sql, DB.BackslashEscapes())) {
+        Fail(*refusal);
         return false;
     }
     if (!ReadQuery(sql, error)) {

@@ -386,5 +386,67 @@ TEST_F(ImportJourneyTest, TheLastImportSettingsAreRefusedWhenTwoColumnsFillOneFi
     EXPECT_EQ(program->OdbcImport, 0);
 }
 
+// A source sent to the user whose table reads a secret file through a generated column (made by rewriting
+// the catalog): Table Name and GO refuse the source with the table's name, and no byte of the file reaches a
+// database. A table with a column named "edit" and a Windows path in a text imports as any other.
+TEST_F(ImportJourneyTest, ASourceWhoseTableReadsAFileIsRefusedAndAColumnNamedEditImports) {
+    TestOdbc odbc;
+    FOLIVEX_REQUIRE_ODBC(odbc);
+    const std::string secret = odbc.Database() + ".secret";
+    ASSERT_TRUE(WriteWholeFile(secret, "folivex-secret-51c0de"));
+    odbc.Run("CREATE TABLE docs (title TEXT, edit TEXT); INSERT INTO docs VALUES ('E:\\', 'v1');"
+             "CREATE TABLE notes (a TEXT); INSERT INTO notes VALUES ('x');"
+             "PRAGMA writable_schema = ON;"
+             "UPDATE sqlite_master SET sql = 'CREATE TABLE notes (a TEXT, b AS (CAST(blob_import(''" + secret +
+             "'') AS TEXT)))' WHERE name = 'notes'");
+    const std::string source = ReadWholeFile(odbc.Database()).value();
+    const std::string database = ReadWholeFile(dir.File("folivex.db")).value();
+    TDBForm& form = *program->DBForm;
+    form.AliasName->SetText(TestDataSource);
+    form.TableName->SetText("notes");
+    form.ImportName->SetText("notes");
+    form.FastODBCImport->SetChecked(false);
+    app->OnModal = [&](Form& f) {
+        if (&f == program->DBSetupForm) {
+            program->DBSetupForm->ODBCButtonPressed->Click();
+            return;
+        }
+        if (&f != program->DBForm) {
+            ADD_FAILURE() << "a dialog of the import was shown: the source was read";
+            f.SetModalResult(MrCancel);
+            return;
+        }
+        form.GoButton->Click();
+        if (f.ModalResult() == MrNone) form.ExitButton->Click();
+    };
+    Main().OpenButton->Click();
+    app->OnModal = nullptr;
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{
+                  "The data source cannot be read: the definition of its table \"notes\" calls \"BLOB_IMPORT\", a "
+                  "function that loads program code or reads or writes files whenever the data source is read. "
+                  "Nothing was read from the data source."});
+    EXPECT_EQ(program->OdbcImport, 0);
+    EXPECT_EQ(program->DatabaseFileName, "folivex.db");
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("notes.db")));
+    EXPECT_TRUE(ReadWholeFile(dir.File("folivex.db")).value() == database) << "the open database is unchanged";
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == source) << "the data source is unchanged";
+
+    // The same source without that table: the table with a column named "edit" is imported and saved.
+    odbc.Run("DROP TABLE notes");
+    Messages().ClearLog();
+    form.TableName->SetText("docs");
+    form.ImportName->SetText("docs");
+    Open([](TDBSetupForm& s) { s.ODBCButtonPressed->Click(); },
+         [](TImportWizardForm& w) { w.GoImportButton->Click(); });
+    ASSERT_EQ(program->DatabaseFileName, "docs.db");
+    ASSERT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(program->RecordTable[0].Field[0], "E:\\");
+    EXPECT_EQ(program->RecordTable[0].Field[1], "v1");
+    for (const char* file : {"folivex.db", "docs.db"})
+        EXPECT_EQ(ReadWholeFile(dir.File(file)).value_or("").find("folivex-secret-51c0de"), std::string::npos) << file;
+    RemoveFile(secret);
+}
+
 }  // namespace
 }  // namespace fv::testing

@@ -214,19 +214,21 @@ TEST_F(DBFormTest, NoStatementLoadsCodeIntoTheProgram) {
     ::unsetenv("FOLIVEX_LOADED_MARKER");
 }
 
-// A source a user was sent may hold a view that writes a file whenever it is read. Its name in the Table
-// Name box, or a query that reads it, is refused with the view's name and the function's: nothing is
+// A source a user was sent may hold a view that writes a file whenever it is read. The source is refused
+// with the view's name and the function's, whatever the Table Name box or the query reads: nothing is
 // written, shown or left to import, and the source stays as it was.
 TEST_F(DBFormTest, AViewOfTheSourceThatWritesAFileIsNotRead) {
     const std::string written = odbc.Database() + ".written";
     odbc.Run("CREATE VIEW exporter AS SELECT name, blob_export(x'41', '" + written + "') AS a FROM cars");
     const std::string before = ReadWholeFile(odbc.Database()).value();
     const std::string refusal =
-        "Only a query that reads the data source can be run: the SQL SELECT statement reads the view \"exporter\", "
-        "whose definition names \"BLOB_EXPORT\", a function that loads program code or reads or writes files. The "
-        "statement was not sent to the data source.";
+        "The data source cannot be read: the definition of its view \"exporter\" calls \"BLOB_EXPORT\", a function "
+        "that loads program code or reads or writes files whenever the data source is read. Nothing was read from "
+        "the data source.";
     for (const auto& [table, sql] : {std::pair<std::string, std::string>{"exporter", ""},
-                                     std::pair<std::string, std::string>{"", "select name from Exporter"}}) {
+                                     std::pair<std::string, std::string>{"", "select name from Exporter"},
+                                     std::pair<std::string, std::string>{"cars", ""},
+                                     std::pair<std::string, std::string>{"", "select name from 'cars'"}}) {
         SCOPED_TRACE(table + sql);
         D().TableName->UserSetText(table);
         D().SQL->UserSetText(sql);
@@ -241,6 +243,59 @@ TEST_F(DBFormTest, AViewOfTheSourceThatWritesAFileIsNotRead) {
     D().Query.Close();
     D().DB.Disconnect();
     EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+}
+
+// A table of the source whose generated column writes over the source whenever it is read (made by rewriting
+// the catalog): the source is refused with the table's name, whichever spelling the Table Name box or the
+// query gives it. Nothing is written, shown or left to import.
+TEST_F(DBFormTest, ASourceWhoseTableWritesWhenReadIsRefused) {
+    odbc.Run("PRAGMA writable_schema = ON;"
+             "UPDATE sqlite_master SET sql = 'CREATE TABLE makers (car TEXT, name TEXT, b AS (blob_export(x''00'', ''" +
+             odbc.Database() + "'')))' WHERE name = 'makers'");
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    const std::string refusal =
+        "The data source cannot be read: the definition of its table \"makers\" calls \"BLOB_EXPORT\", a function "
+        "that loads program code or reads or writes files whenever the data source is read. Nothing was read from "
+        "the data source.";
+    for (const auto& [table, sql] :
+         {std::pair<std::string, std::string>{"makers", ""}, {"\"makers\"", ""}, {"[Makers]", ""}, {"main.makers", ""},
+          {"", "select * from 'makers'"}, {"", "select * from `makers` join cars on car = cars.name"}}) {
+        SCOPED_TRACE(table + sql);
+        D().TableName->UserSetText(table);
+        D().SQL->UserSetText(sql);
+        Messages().ClearLog();
+        D().ConnectButton->Click();
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{refusal});
+        EXPECT_EQ(program->OdbcImport, 0);
+        EXPECT_EQ(D().DBGrid->ColCount(), 0);
+        EXPECT_EQ(D().Query.RecordCount(), 0);
+        EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << "the source was written";
+    }
+}
+
+// Columns named like functions that touch files, and a Windows path in a text before a brace, are ordinary:
+// the table is shown and can be imported.
+TEST_F(DBFormTest, ATableWithAColumnNamedEditAndAWindowsPathIsShown) {
+    odbc.Run("CREATE TABLE docs (id INTEGER PRIMARY KEY, title TEXT, edit TEXT, load_file TEXT);"
+             "INSERT INTO docs VALUES (1, 'E:\\', 'v1', 'x');"
+             "INSERT INTO docs VALUES (2, 'Memo {draft}', 'v2', NULL)");
+    D().TableName->UserSetText("docs");
+    Messages().ClearLog();
+    D().ConnectButton->Click();
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    EXPECT_EQ(program->OdbcImport, 1);
+    ASSERT_EQ(D().DBGrid->ColCount(), 4);
+    EXPECT_EQ(D().DBGrid->Cell(2, 0), "edit");
+    EXPECT_EQ(D().DBGrid->Cell(1, 1), "E:\\");
+
+    D().TableName->UserSetText("");
+    D().SQL->UserSetText("select title, edit from docs where title = 'E:\\' or title like '%{%' order by edit");
+    Messages().ClearLog();
+    D().ConnectButton->Click();
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    EXPECT_EQ(program->OdbcImport, 1);
+    EXPECT_EQ(D().Query.RecordCount(), 2);
+    EXPECT_EQ(D().DBGrid->Cell(0, 2), "Memo {draft}");
 }
 
 // The grid keeps to what can be imported: the rows a database holds, and it says so; the query reads no

@@ -231,56 +231,24 @@ TEST_F(OdbcGuardTest, NoEscapeAndNoFunctionOfTheDriverLoadsCodeOrTouchesAFile) {
     RemoveFile(place.Secret());
 }
 
-// A view calls its functions whenever it is read: a source a user was sent may hold one that writes. A
-// query or a table name that reads it, directly or through another view, is refused with the view's name
-// and the function's; a view that only reads is read.
+// A view calls its functions whenever it is read: a source a user was sent may hold one that writes. The
+// source is refused as it is connected to for reading, with the view's name and the function's, whichever
+// view a query would read; nothing is written.
 TEST_F(OdbcGuardTest, AViewOfTheSourceThatWritesIsNotRead) {
     const Places place{odbc.Database()};
     reader.Disconnect();
     odbc.Run(place.Fill("CREATE VIEW exporter AS SELECT blob_export(x'41', 'WRITTEN') AS a;"
                         "CREATE VIEW Outer_View AS SELECT a FROM \"EXPORTER\";"
                         "CREATE VIEW names AS SELECT name FROM cars WHERE name IS NOT NULL"));
-    std::string error;
-    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
-    const std::string words =
-        ", whose definition names \"BLOB_EXPORT\", a function that loads program code or reads or writes files. "
-        "The statement was not sent to the data source.";
-    const std::string reads = "Only a query that reads the data source can be run: the SQL SELECT statement reads";
-    struct Case {
-        std::string sql;
-        std::optional<std::string> refusal;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"select * from exporter", reads + " the view \"exporter\"" + words, "the view that writes"},
-        {"select * from main.[Exporter]", reads + " the view \"exporter\"" + words, "its name quoted, in any case"},
-        {"select a from outer_view", reads + " the view \"Outer_View\", which reads the view \"exporter\"" + words,
-         "a view that reads it"},
-        {"select * from names order by name", std::nullopt, "a view that only reads"},
-    };
     const std::string before = ReadWholeFile(odbc.Database()).value();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        EXPECT_EQ(QueryRefusal(c.sql), std::nullopt) << "the text alone is a query";
-        OdbcQuery q;
-        error.clear();
-        const bool opened = q.Open(reader, c.sql, &error);
-        EXPECT_FALSE(PathExistsOnDisk(place.Written())) << "a file was written by: " << c.sql;
-        RemoveFile(place.Written());
-        if (c.refusal) {
-            EXPECT_FALSE(opened);
-            EXPECT_EQ(error, *c.refusal);
-        } else {
-            ASSERT_TRUE(opened) << error;
-            ASSERT_EQ(q.RecordCount(), 3);
-            EXPECT_EQ(q.Value(0), "Defender");
-        }
-    }
-    // Below the check, on the connection for reading, SQLite itself refuses to call the view's function.
-    EXPECT_FALSE(reader.Execute("select * from outer_view", &error));
-    EXPECT_NE(error.find("unsafe use of blob_export()"), std::string::npos) << error;
+    std::string error;
+    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+    EXPECT_EQ(error,
+              "The data source cannot be read: the definition of its view \"exporter\" calls \"BLOB_EXPORT\", a "
+              "function that loads program code or reads or writes files whenever the data source is read. Nothing "
+              "was read from the data source.");
+    EXPECT_FALSE(reader.Connected());
     EXPECT_FALSE(PathExistsOnDisk(place.Written()));
-    reader.Disconnect();
     EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
 
     // On a connection of the driver's defaults the view does write.

@@ -135,40 +135,148 @@ TEST(OdbcStatementTest, ABraceOutsideATextInQuotesIsRefused) {
     }
 }
 
-// A view calls the functions of its definition whenever it is read: a query that reads one that names a
-// function which loads code or touches files, directly or through other views, is refused with the view's
-// name and the function's.
-TEST(OdbcStatementTest, AViewWhoseDefinitionTouchesFilesIsRefused) {
-    const std::vector<SchemaObject> schema = {
-        {"table", "cars", "CREATE TABLE cars (name TEXT)"},
-        {"view", "Export", "CREATE VIEW Export AS SELECT blob_export(x'41', '/tmp/a') AS a"},
-        {"view", "through", "CREATE VIEW through AS SELECT a FROM \"export\""},
-        {"view", "plain", "CREATE VIEW plain AS SELECT name, 'blob_export(1)' AS t FROM cars"},
-        {"view", "circle1", "CREATE VIEW circle1 AS SELECT * FROM circle2"},
-        {"view", "circle2", "CREATE VIEW circle2 AS SELECT * FROM circle1"},
+// A name is a call only where a '(' follows it, after blanks and comments: a column named like a function
+// that loads code or touches files is a column; the function called by any spelling is refused. As data
+// sources differ in where a comment ends, a name that a comment follows is taken for a call. A package
+// is reached through its '.', and a table function that SQLite reads by its name alone wherever it is named.
+TEST(OdbcStatementTest, ANameIsACallOnlyWhereABracketFollowsIt) {
+    const auto names = [](const std::string& name) {
+        return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + name +
+               "\", a function that loads program code or reads or writes files. Nothing was sent to the data "
+               "source.";
     };
-    const std::string end =
-        ", whose definition names \"BLOB_EXPORT\", a function that loads program code or reads or writes files. "
-        "The statement was not sent to the data source.";
-    const std::string start = "Only a query that reads the data source can be run: the SQL SELECT statement reads";
     struct Case {
         const char* sql;
         std::optional<std::string> refusal;
         const char* reason;
     };
     const Case cases[] = {
-        {"select * from export", start + " the view \"Export\"" + end, "a view's name in any case"},
-        {"select * from main.[EXPORT]", start + " the view \"Export\"" + end, "quoted, behind a schema"},
-        {"select * from cars join through", start + " the view \"through\", which reads the view \"Export\"" + end,
-         "a view read through another"},
-        {"select * from plain", std::nullopt, "a view that only reads; the function's name in its literal is text"},
-        {"select * from circle1", std::nullopt, "views that name each other end"},
-        {"select 'export' from cars", std::nullopt, "the name inside a literal reads nothing"},
+        {"select edit, file_read, read_text, load_file from docs", std::nullopt, "columns named like functions"},
+        {"select title from docs where edit = 'x' order by edit desc", std::nullopt, "in a condition and an order"},
+        {"select \"edit\", [blob_export], `load_extension` from docs", std::nullopt, "quoted column names"},
+        {"select d.edit from docs d join docs e on e.edit = d.edit", std::nullopt, "behind a table's name and '.'"},
+        {"select edit from docs -- edit (\n", std::nullopt, "a name and a bracket inside a line comment"},
+        {"select edit as \"(\" from docs", std::nullopt, "a bracket inside a quoted name"},
+        {"select 'edit' || '(' from docs", std::nullopt, "a name and a bracket inside literals"},
+        {"select edit(title) from docs", names("EDIT"), "called"},
+        {"select EDIT\n\t (title) from docs", names("EDIT"), "blanks and a line end before the bracket"},
+        {"select edit -- x\n(title) from docs", names("EDIT"), "a line comment before the bracket"},
+        {"select edit /* x */ /* y */(title) from docs", names("EDIT"), "two block comments before the bracket"},
+        {"select edit /* ( */ from docs", names("EDIT"),
+         "a comment right after the name: data sources differ in where it ends"},
+        {"select pg_read_file /* /* */ */ ('/etc/passwd')", names("PG_READ_FILE"),
+         "a data source that nests comments reads the bracket right after them"},
+        {"select load_file #x\n('/etc/passwd')", names("LOAD_FILE"), "a data source whose line comments begin at '#'"},
+        {"select edit --\r(title) from docs", names("EDIT"),
+         "to other data sources a CR ends the comment: the bracket follows"},
+        {"select \"Blob_Export\" /**/ (x'00', 'f')", names("BLOB_EXPORT"), "quoted, mixed case, a comment"},
+        {"select [blob_import]\v('f')", names("BLOB_IMPORT"), "bracketed, a vertical tab"},
+        {"select `load_file`('f')", names("LOAD_FILE"), "back-quoted"},
+        {"select 'load_extension'('f')", names("LOAD_EXTENSION"), "a literal that a bracket follows"},
+        {"select edit \xEF\xBB\xBF(title) from docs", names("EDIT"), "a byte order mark before the bracket"},
+        {"select edit\xEF\xBB\xBF from docs", std::nullopt, "a byte order mark right after a name is part of it"},
+        {"select utl_file.fopen('/tmp', 'x', 'r') from dual", names("UTL_FILE"), "a package's function"},
+        {"select * from fsdir where name = '/etc'", names("FSDIR"), "a table function read by its name alone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_EQ(SchemaRefusal(c.sql, schema), c.refusal) << c.sql;
+        EXPECT_EQ(QueryRefusal(c.sql), c.refusal) << c.sql;
     }
+}
+
+// A backslash is an escape only for a data source (or driver) that reads it so: for SQLite a text that
+// ends in a backslash ends there, and what follows it is read as SQLite reads it. For a source that may
+// read backslashes the text goes on, and what the source would read is checked.
+TEST(OdbcStatementTest, ABackslashEscapesOnlyWhereTheSourceReadsItSo) {
+    const std::string escape =
+        "The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver takes braces for "
+        "escapes of its own and would change the statement before the data source reads it. Nothing was sent to "
+        "the data source. A brace can be part of a text in single quotes.";
+    struct Case {
+        const char* sql;
+        std::optional<std::string> sqlite, escaping;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"select 1 -- 'a\\' '{x}'", std::nullopt, escape,
+         "the driver knows no comments; to an escaping one the brace is outside its quotes"},
+        {"select name from cars where path = 'E:\\' or note like '%{%'", std::nullopt, escape,
+         "a Windows path before a brace in a text"},
+        {"select name from cars where note like '%\\_%' escape '\\' or note like '%delete%'", std::nullopt,
+         Holds("DELETE"), "a LIKE escape before a word in a text"},
+        {"select 'a\\' ; delete from cars; -- '", TwoStatements, TwoStatements,
+         "what SQLite reads after the backslash is checked as it reads it"},
+        {"select 'C:\\dir\\', name from cars", std::nullopt, std::nullopt, "a path alone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(QueryRefusal(c.sql, false), c.sqlite) << c.sql;
+        EXPECT_EQ(QueryRefusal(c.sql, true), c.escaping) << c.sql;
+        EXPECT_EQ(QueryRefusal(c.sql), c.escaping) << "a source not known is taken to escape: " << c.sql;
+    }
+}
+
+// Every definition of a source runs when the source is read (a generated column, a DEFAULT for a row
+// written before its column, a view) or may run (a CHECK, an index's expression, a trigger): a source where
+// any of them calls a function that loads code or touches files is refused with the object's name, however
+// a query names it. A name in a definition is a call only where a '(' follows it.
+TEST(OdbcStatementTest, ASourceWhoseDefinitionsCallAFunctionThatTouchesFilesIsRefused) {
+    const auto refused = [](const std::string& type, const std::string& name, const std::string& function) {
+        return "The data source cannot be read: the definition of its " + type + " \"" + name + "\" calls \"" +
+               function + "\", a function that loads program code or reads or writes files whenever the data "
+               "source is read. Nothing was read from the data source.";
+    };
+    const SchemaObject plain{"table", "cars", "CREATE TABLE cars (name TEXT, edit TEXT, load_file BLOB)"};
+    struct Case {
+        SchemaObject object;
+        std::optional<std::string> refusal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"table", "t", "CREATE TABLE t(a INT, b AS (blob_export(x'00', '/tmp/f')))"},
+         refused("table", "t", "BLOB_EXPORT"), "a generated column"},
+        {{"table", "t", "CREATE TABLE t(a INT, b TEXT GENERATED ALWAYS AS (CAST(Blob_Import('/f') AS TEXT)) STORED)"},
+         refused("table", "t", "BLOB_IMPORT"), "a stored one, mixed case"},
+        {{"table", "t", "CREATE TABLE t(a INT CHECK (load_extension('/x.so') IS NULL))"},
+         refused("table", "t", "LOAD_EXTENSION"), "a CHECK"},
+        {{"table", "t", "CREATE TABLE t(a INT, c DEFAULT (\"blob_export\" /* c */ (x'00', '/f')))"},
+         refused("table", "t", "BLOB_EXPORT"), "a DEFAULT, quoted, a comment before the bracket"},
+        {{"index", "i", "CREATE INDEX i ON t([blob_import]('/f'))"}, refused("index", "i", "BLOB_IMPORT"),
+         "an expression index"},
+        {{"trigger", "tr", "CREATE TEMP TRIGGER tr AFTER INSERT ON t BEGIN SELECT `load_extension`\n('/x.so'); END"},
+         refused("trigger", "tr", "LOAD_EXTENSION"), "a trigger on a temp table"},
+        {{"view", "v", "CREATE VIEW v AS SELECT BLOB_EXPORT -- x\n(x'00', '/f') AS b"},
+         refused("view", "v", "BLOB_EXPORT"), "a view, a line comment before the bracket"},
+        {{"table", "t", "CREATE TABLE t(a DEFAULT 'E:\\', b AS (blob_export(x'00', '/f')))"},
+         refused("table", "t", "BLOB_EXPORT"), "behind a text that ends in a backslash"},
+        {{"table", "z", "CREATE VIRTUAL TABLE z USING fsdir"}, refused("table", "z", "FSDIR"),
+         "a virtual table of a table function"},
+        {{"view", "w", "CREATE VIEW w AS SELECT edit, load_file FROM cars WHERE name <> 'blob_export(1)'"},
+         std::nullopt, "columns named like functions, a name inside a literal"},
+        {{"index", "j", "CREATE INDEX j ON cars(edit, lower(name))"}, std::nullopt,
+         "an index of such a column and an ordinary function"},
+        {{"trigger", "u", "CREATE TRIGGER u AFTER UPDATE OF edit ON cars BEGIN SELECT upper(new.edit); END"},
+         std::nullopt, "a trigger of such a column"},
+        {{"table", "edit", "CREATE TABLE IF NOT EXISTS main.\"edit\"(id INTEGER REFERENCES load_file(id))"},
+         std::nullopt, "a table named like a function, and one it refers to"},
+        {{"index", "k", "CREATE UNIQUE INDEX k ON readfile(edit)"}, std::nullopt, "an index of such a table"},
+        {{"view", "readfile", "CREATE VIEW readfile(a) AS SELECT edit FROM cars"}, std::nullopt,
+         "a view named like one, with its column names"},
+        {{"trigger", "x", "CREATE TRIGGER x AFTER INSERT ON cars BEGIN INSERT INTO edit(id) VALUES (1); END"},
+         std::nullopt, "a trigger that writes into such a table"},
+        {{"view", "j", "CREATE VIEW j AS SELECT * FROM cars JOIN t ON edit(t.a)"}, refused("view", "j", "EDIT"),
+         "a join's ON is followed by a condition: a call there is a call"},
+        {{"index", "m", "CREATE INDEX m ON t(a) WHERE edit (a) > 0"}, refused("index", "m", "EDIT"),
+         "a call in a partial index's condition"},
+        {{"table", "n", "CREATE TABLE n(a, b AS (main.x + readfile('f')))"}, refused("table", "n", "READFILE"),
+         "a call after a schema-qualified name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(SchemaRefusal({plain, c.object}, false), c.refusal) << c.object.Sql;
+        EXPECT_EQ(SchemaRefusal({c.object, plain}, true), c.refusal) << c.object.Sql;
+    }
+    EXPECT_EQ(SchemaRefusal({}), std::nullopt) << "a source without SQLite's catalog has nothing to refuse";
 }
 
 TEST(OdbcStatementTest, ATableNameIsANameAndNothingMore) {

@@ -17,6 +17,10 @@ struct OdbcConnection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
     bool reading = false;
+    // The data source or its driver may take a backslash in a literal for an escape: any source but one
+    // known not to.
+    bool backslash = true;
+    bool sqlite = false;
 };
 
 namespace {
@@ -80,25 +84,41 @@ bool WholeText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& text) {
     }
 }
 
-// The tables and views a SQLite source defines, with the statements that made them; none for a source
-// without SQLite's catalog (the statement then fails, and that is all).
-std::vector<SchemaObject> SchemaObjects(SQLHDBC dbc) {
-    std::vector<SchemaObject> objects;
+// Every table, view, index and trigger a SQLite source defines, in the file and for the connection, with
+// the statement that made it (an object without one, an index SQLite made for a UNIQUE, runs nothing). False
+// with the driver's words in *error when the catalog cannot be read whole: a source without SQLite's catalog.
+bool SchemaObjects(SQLHDBC dbc, std::vector<SchemaObject>& objects, std::string* error) {
+    objects.clear();
     SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) return objects;
-    static const char* const catalog =
-        "select type, name, sql from sqlite_master where type in ('table', 'view') and sql is not null "
-        "union all "
-        "select type, name, sql from sqlite_temp_master where type in ('table', 'view') and sql is not null";
-    if (SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS))) {
-        while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-            SchemaObject o;
-            if (WholeText(stmt, 1, o.Type) && WholeText(stmt, 2, o.Name) && WholeText(stmt, 3, o.Sql))
-                objects.push_back(std::move(o));
-        }
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        SetError(error, Diagnostics(SQL_HANDLE_DBC, dbc));
+        return false;
     }
+    static const char* const catalog =
+        "select type, name, sql from sqlite_master where sql is not null "
+        "union all "
+        "select type, name, sql from sqlite_temp_master where sql is not null";
+    bool whole = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS));
+    while (whole) {
+        const SQLRETURN r = SQLFetch(stmt);
+        if (r == SQL_NO_DATA) break;
+        SchemaObject o;
+        whole = SQL_SUCCEEDED(r) && WholeText(stmt, 1, o.Type) && WholeText(stmt, 2, o.Name) &&
+                WholeText(stmt, 3, o.Sql);
+        if (whole) objects.push_back(std::move(o));
+    }
+    if (!whole) SetError(error, Diagnostics(SQL_HANDLE_STMT, stmt));
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return objects;
+    return whole;
+}
+
+// A value a connection string holds as it is: none with ';', '=', braces or blanks at its ends. A value in
+// braces does not reach the SQLite driver as one value, so a value that would need them is not put into one.
+std::optional<std::string> ConnectionValue(const std::string& value) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const bool blankAtEnd = !value.empty() && (blank(value.front()) || blank(value.back()));
+    if (value.find_first_of(";={}") != std::string::npos || blankAtEnd) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -129,18 +149,50 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
     };
     if (reading) readOnly();
     auto text = [](const std::string& s) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str())); };
-    SQLRETURN r = SQLConnect(h_->dbc, text(dataSource), SQL_NTS, text(user), SQL_NTS, text(password), SQL_NTS);
+    // For reading, the SQLite ODBC driver is told not to create a database file that does not exist (other
+    // drivers pass over a key they do not know). Names that a connection string cannot hold are connected
+    // to by name alone, as for writing: a ';' in a password adds no key, such as another database file.
+    const std::optional<std::string> dsn = ConnectionValue(dataSource), uid = ConnectionValue(user),
+                                     pwd = ConnectionValue(password);
+    SQLRETURN r;
+    if (reading && dsn && uid && pwd) {
+        const std::string in = "DSN=" + *dsn + ";UID=" + *uid + ";PWD=" + *pwd + ";NoCreat=1;";
+        SQLCHAR out[1024];
+        SQLSMALLINT outLength = 0;
+        r = SQLDriverConnect(h_->dbc, nullptr, text(in), SQL_NTS, out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    } else {
+        r = SQLConnect(h_->dbc, text(dataSource), SQL_NTS, text(user), SQL_NTS, text(password), SQL_NTS);
+    }
     if (!SQL_SUCCEEDED(r)) {
         SetError(error, Diagnostics(SQL_HANDLE_DBC, h_->dbc));
         Disconnect();
         return false;
     }
     h_->connected = true;
+    // SQLite and its ODBC driver take no backslash for an escape; a source that does not tell its name may.
+    char dbms[256] = {};
+    SQLSMALLINT dbmsLength = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(h_->dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &dbmsLength))) {
+        std::string name(dbms);
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        h_->sqlite = name.rfind("sqlite", 0) == 0;
+        h_->backslash = !h_->sqlite;
+    }
     if (reading) {
         readOnly();
         // Every statement then opens a transaction that only a commit would keep; none is ever made.
         SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         h_->reading = true;
+        // A source whose own definitions call a function that loads code or touches files is not read at all.
+        // The definitions are read while schemas are still trusted: SQLite then reads even those it would
+        // refuse afterwards, and the reason names the object. Reading the catalog runs none of them.
+        const std::optional<std::string> refusal = SourceRefusal();
+        RollBack();
+        if (refusal) {
+            SetError(error, *refusal);
+            Disconnect();
+            return false;
+        }
         // A SQLite source then runs no function that is not declared harmless from a view or a table's
         // definition: a guard behind the check of the definitions that does not depend on a list of names.
         // A source that knows no such setting refuses the statement, and the check stands alone.
@@ -148,6 +200,21 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
     }
     return true;
 }
+
+std::optional<std::string> OdbcConnection::SourceRefusal() {
+    std::vector<SchemaObject> objects;
+    std::string error;
+    if (!SchemaObjects(h_->dbc, objects, &error)) {
+        // A source without SQLite's catalog has no definitions to check here; a SQLite source whose catalog
+        // cannot be read is not read either.
+        RollBack();
+        if (!h_->sqlite) return std::nullopt;
+        return "The data source cannot be read: its definitions could not be read to check them. " + error;
+    }
+    return SchemaRefusal(objects, h_->backslash);
+}
+
+bool OdbcConnection::BackslashEscapes() const { return h_->backslash; }
 
 void OdbcConnection::RollBack() {
     if (h_->connected && h_->reading) SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
@@ -160,6 +227,8 @@ void OdbcConnection::Disconnect() {
     if (h_->connected) SQLDisconnect(h_->dbc);
     h_->connected = false;
     h_->reading = false;
+    h_->backslash = true;
+    h_->sqlite = false;
     if (h_->dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
     h_->dbc = SQL_NULL_HDBC;
     if (h_->env != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, h_->env);
@@ -193,7 +262,7 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         SetError(error, "Not connected to a data source.");
         return false;
     }
-    if (std::optional<std::string> refusal = QueryRefusal(sql)) {
+    if (std::optional<std::string> refusal = QueryRefusal(sql, connection.BackslashEscapes())) {
         SetError(error, *refusal);
         return false;
     }
@@ -201,13 +270,14 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         SetError(error, CancelledMessage);
         return false;
     }
-    // A view calls the functions of its definition whenever it is read: the definitions of what the query
-    // reads are checked as the query was. A failed reading of the catalog leaves no transaction behind.
-    const std::vector<SchemaObject> schema = SchemaObjects(connection.h_->dbc);
-    connection.RollBack();
-    if (std::optional<std::string> refusal = SchemaRefusal(sql, schema)) {
-        SetError(error, *refusal);
-        return false;
+    // The source's definitions are checked again before every query: another program may have changed them
+    // since the connection was made.
+    if (connection.ForReading()) {
+        if (std::optional<std::string> refusal = connection.SourceRefusal()) {
+            connection.RollBack();
+            SetError(error, *refusal);
+            return false;
+        }
     }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.h_->dbc, &stmt))) {

@@ -2,10 +2,13 @@
 // opened by data source name, user and password; a query runs one SQL statement and holds every row of
 // its result in memory as texts, so that a grid, a preview and an import can walk the rows in any order.
 // Values are looked up by column position: a result may carry the same column name twice (a join).
-// A connection opened for reading never changes its data source: it asks the driver for read-only access,
-// turns automatic commits off and rolls back after every statement, and its queries refuse any statement
-// that is not one query before it is sent, and one that reads a view whose definition loads code or
-// touches files (the definitions are read from the source's catalog first).
+// A connection opened for reading never changes its data source. Its queries refuse any statement that is
+// not one query before it is sent, and it turns automatic commits off and rolls back after every statement.
+// It refuses a source whose own definitions (tables with their generated columns, CHECK and DEFAULT,
+// indexes, triggers, views; read from the source's catalog when it connects and before every query) call a
+// function that loads code or touches files. It also asks the driver for read-only access, which the SQLite
+// ODBC driver does not give: for it the checks and the rollback are what hold. That driver is told not to
+// create a database file that is missing.
 #pragma once
 
 #include <atomic>
@@ -22,8 +25,9 @@ namespace fv {
 enum class ColumnType { Text, Integer, Real, Blob, Other };
 
 // Reading: read-only access where the driver offers it, every statement in a transaction that is rolled
-// back, and (a SQLite source) no function run from a view unless it is declared harmless. Writing: the
-// driver's defaults (tests build their fixture databases that way).
+// back, no source whose definitions call a function that loads code or touches files, and (a SQLite source)
+// no function run from a view unless it is declared harmless. Writing: the driver's defaults (tests build
+// their fixture databases that way).
 enum class OdbcAccess { Reading, Writing };
 
 struct QueryColumn {
@@ -50,12 +54,17 @@ public:
 
     // Connects to a data source; false with the driver's message in *error when it fails. An open
     // connection is closed first. A driver without read-only access or without transactions still
-    // connects for reading; the query's own check then stands alone.
+    // connects for reading; the query's own check then stands alone. For reading, a source whose own
+    // definitions call a function that loads code or touches files, or a SQLite source whose definitions
+    // cannot be read, is refused with the reason in *error, and the connection stays closed.
     bool Connect(const std::string& dataSource, const std::string& user, const std::string& password,
                  std::string* error, OdbcAccess access = OdbcAccess::Writing);
     void Disconnect();
     bool Connected() const;
     bool ForReading() const;
+    // Whether the data source or its driver may take a backslash in a literal for an escape: true for any
+    // source but one known not to (SQLite), and before a connection.
+    bool BackslashEscapes() const;
     // Runs a statement that returns no rows (tests build their fixture databases with it). On a
     // connection for reading its effect is rolled back.
     bool Execute(const std::string& sql, std::string* error);
@@ -64,6 +73,9 @@ private:
     friend class OdbcQuery;
     // Ends the transaction of a connection for reading: nothing it did stays.
     void RollBack();
+    // Why the source's own definitions forbid reading it; nullopt when they do not, and for a source
+    // without SQLite's catalog. Leaves the transaction open when it read the catalog.
+    std::optional<std::string> SourceRefusal();
     struct Handles;
     std::unique_ptr<Handles> h_;
 };

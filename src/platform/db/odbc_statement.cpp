@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cctype>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -20,21 +19,37 @@ constexpr std::array<std::string_view, 20> WritingWords = {
     "DETACH", "PRAGMA", "GRANT",   "REVOKE", "EXEC",   "EXECUTE", "CALL",    "VACUUM",  "REINDEX", "INTO"};
 
 // Functions that load code into the data source's process (and so into this program, for a driver that
-// runs in it) or read, write or list files on the machine. A query that names one is refused, called or
-// not: a name may be quoted, and a comment may stand between it and its '('.
-constexpr std::array<std::string_view, 50> CodeOrFileFunctions = {
+// runs in it) or read, write or list files on the machine, with the way each is reached. A name is a call
+// only where a '(' follows it (after blanks and comments), so that a column named like one is a column; the
+// name may be quoted. A package's functions are reached through its name and a '.'; a table function that
+// SQLite can read by its name alone (its arguments in a WHERE) counts wherever it is named.
+enum class Reach { Call, Package, Table };
+
+struct ListedFunction {
+    std::string_view name;
+    Reach reach;
+};
+
+constexpr std::array<ListedFunction, 50> CodeOrFileFunctions = {{
     // SQLite and its usual extensions
-    "LOAD_EXTENSION", "READFILE", "WRITEFILE", "EDIT", "FTS3_TOKENIZER", "FSDIR", "ZIPFILE", "SQLAR_UNCOMPRESS",
-    "LINES_READ", "FILEIO_READ", "FILEIO_WRITE", "FILEIO_LS", "FILEIO_MKDIR", "FILEIO_SYMLINK",
-    "FILEIO_APPEND",
+    {"LOAD_EXTENSION", Reach::Call}, {"READFILE", Reach::Call}, {"WRITEFILE", Reach::Call}, {"EDIT", Reach::Call},
+    {"FTS3_TOKENIZER", Reach::Call}, {"FSDIR", Reach::Table}, {"ZIPFILE", Reach::Table},
+    {"SQLAR_UNCOMPRESS", Reach::Call}, {"LINES_READ", Reach::Table}, {"FILEIO_READ", Reach::Call},
+    {"FILEIO_WRITE", Reach::Call}, {"FILEIO_LS", Reach::Table}, {"FILEIO_MKDIR", Reach::Call},
+    {"FILEIO_SYMLINK", Reach::Call}, {"FILEIO_APPEND", Reach::Call},
     // the SQLite ODBC driver's own: a BLOB written to a file, a file read into a BLOB
-    "BLOB_EXPORT", "BLOB_IMPORT",
+    {"BLOB_EXPORT", Reach::Call}, {"BLOB_IMPORT", Reach::Call},
     // other data sources
-    "LOAD_FILE", "SYS_EXEC", "SYS_EVAL", "PG_READ_FILE", "PG_READ_BINARY_FILE", "PG_LS_DIR", "PG_STAT_FILE",
-    "PG_FILE_WRITE", "LO_IMPORT", "LO_EXPORT", "DBLINK", "DBLINK_EXEC", "OPENROWSET", "OPENDATASOURCE",
-    "OPENQUERY", "XP_CMDSHELL", "UTL_FILE", "FILE_READ", "FILE_WRITE", "CSVREAD", "CSVWRITE", "LINK_SCHEMA",
-    "READ_CSV", "READ_CSV_AUTO", "READ_TEXT", "READ_BLOB", "READ_PARQUET", "PARQUET_SCAN", "READ_JSON",
-    "READ_JSON_AUTO", "READ_NDJSON", "READ_NDJSON_AUTO", "SNIFF_CSV"};
+    {"LOAD_FILE", Reach::Call}, {"SYS_EXEC", Reach::Call}, {"SYS_EVAL", Reach::Call}, {"PG_READ_FILE", Reach::Call},
+    {"PG_READ_BINARY_FILE", Reach::Call}, {"PG_LS_DIR", Reach::Call}, {"PG_STAT_FILE", Reach::Call},
+    {"PG_FILE_WRITE", Reach::Call}, {"LO_IMPORT", Reach::Call}, {"LO_EXPORT", Reach::Call}, {"DBLINK", Reach::Call},
+    {"DBLINK_EXEC", Reach::Call}, {"OPENROWSET", Reach::Call}, {"OPENDATASOURCE", Reach::Call},
+    {"OPENQUERY", Reach::Call}, {"XP_CMDSHELL", Reach::Call}, {"UTL_FILE", Reach::Package},
+    {"FILE_READ", Reach::Call}, {"FILE_WRITE", Reach::Call}, {"CSVREAD", Reach::Call}, {"CSVWRITE", Reach::Call},
+    {"LINK_SCHEMA", Reach::Call}, {"READ_CSV", Reach::Call}, {"READ_CSV_AUTO", Reach::Call},
+    {"READ_TEXT", Reach::Call}, {"READ_BLOB", Reach::Call}, {"READ_PARQUET", Reach::Call},
+    {"PARQUET_SCAN", Reach::Call}, {"READ_JSON", Reach::Call}, {"READ_JSON_AUTO", Reach::Call},
+    {"READ_NDJSON", Reach::Call}, {"READ_NDJSON_AUTO", Reach::Call}, {"SNIFF_CSV", Reach::Call}}};
 
 bool WordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
 
@@ -49,16 +64,26 @@ std::string Upper(std::string_view word) {
 
 // One way of reading the quoting of SQL text. Dialects differ: SQLite ends a line comment only at LF, takes
 // no escape but a doubled quote, quotes names in square brackets and back quotes, and has blob literals,
-// named variables and a byte order mark that is a blank; other data sources take a backslash as an escape
-// in a literal, '[' as an operator, and may end a line comment at a CR.
+// named variables and a byte order mark that is a blank; other data sources take '[' as an operator, may end
+// a line comment at a CR, and some take a backslash as an escape in a literal.
 struct Dialect {
     bool sqlite;
+    bool backslash = false;
 };
+
+// The readings a text gets: SQLite's, and that of other data sources, with backslash escapes where the
+// source may read them.
+std::array<Dialect, 2> Readings(bool backslashEscapes) {
+    return {Dialect{true, false}, Dialect{false, backslashEscapes}};
+}
 
 struct Scan {
     std::vector<std::string> words;         // the words outside literals and comments, upper case
     std::vector<std::string> names;         // the words and the quoted names, upper case, without quotes
-    std::vector<bool> parenAfter;           // per word: the next byte that is not a blank is '('
+    std::vector<bool> parenAfter;           // per word: a '(' follows it (after blanks and comments)
+    std::vector<std::string> calls;         // the names, quoted or not, that a '(' follows
+    std::vector<std::string> callsAfter;    // per call: the word before it (before its schema and '.', if any)
+    std::vector<std::string> qualifiers;    // the names that a '.' follows
     bool secondStatement = false;           // something other than blanks and comments after a ';'
     bool anything = false;                  // something other than blanks, comments and ';'
     bool brace = false;                     // a '{' or '}' outside literals and comments
@@ -75,15 +100,16 @@ std::size_t QuotedEnd(std::string_view sql, std::size_t i, Dialect dialect) {
         while (k < n && sql[k] != '\n' && (dialect.sqlite || sql[k] != '\r')) ++k;
         return k;
     }
-    if (c == '/' && at(i + 1) == '*') {
-        // Comments do not nest, and one that is not closed runs to the end.
+    if (c == '/' && at(i + 1) == '*' && (dialect.sqlite || at(i + 2) != '!')) {
+        // Comments do not nest, and one that is not closed runs to the end. Some data sources run what a
+        // comment that opens with "/*!" holds: to them it is no comment.
         const std::size_t end = sql.find("*/", i + 2);
         return end == std::string_view::npos ? n : end + 2;
     }
     if (c == '\'' || c == '"' || c == '`') {
         // A doubled quote stands for itself; a literal or name that is not closed runs to the end.
         for (std::size_t k = i + 1; k < n; ++k) {
-            if (!dialect.sqlite && sql[k] == '\\') {
+            if (dialect.backslash && sql[k] == '\\') {
                 ++k;
             } else if (at(k) == c) {
                 if (at(k + 1) != c) return k + 1;
@@ -128,6 +154,24 @@ std::size_t QuotedEnd(std::string_view sql, std::size_t i, Dialect dialect) {
     return i;
 }
 
+// The first byte at or after i that is neither a blank nor in a comment; n at the end.
+std::size_t NextSignificant(std::string_view sql, std::size_t i, Dialect dialect) {
+    const std::size_t n = sql.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(sql[i]);
+        if (Blank(c)) {
+            ++i;
+        } else if (dialect.sqlite && sql.substr(i, 3) == "\xEF\xBB\xBF") {
+            i += 3;
+        } else if ((c == '-' || c == '/') && QuotedEnd(sql, i, dialect) > i) {
+            i = QuotedEnd(sql, i, dialect);
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 Scan Read(std::string_view sql, Dialect dialect) {
     Scan scan;
     bool afterSemicolon = false;
@@ -135,6 +179,30 @@ Scan Read(std::string_view sql, Dialect dialect) {
     auto token = [&] {
         if (afterSemicolon) scan.secondStatement = true;
         scan.anything = true;
+    };
+    // The last three tokens: a word upper case, a quoted name or literal as "\"", anything else as itself.
+    std::string before[3];
+    auto passed = [&](std::string t) {
+        before[2] = std::move(before[1]);
+        before[1] = std::move(before[0]);
+        before[0] = std::move(t);
+    };
+    // What follows a name tells whether it is called or names a package. Data sources differ in where a
+    // comment ends (some nest them, some end a line at '#'): a name that a comment follows is taken for a
+    // call whatever comes after it.
+    auto follows = [&](const std::string& name, std::size_t end) {
+        std::size_t blanks = end;
+        while (blanks < n && Blank(static_cast<unsigned char>(sql[blanks]))) ++blanks;
+        const std::string_view rest = sql.substr(blanks);
+        const bool comment = rest.substr(0, 2) == "--" || rest.substr(0, 2) == "/*" || rest.substr(0, 1) == "#";
+        const std::size_t next = NextSignificant(sql, end, dialect);
+        const char after = next < n ? sql[next] : '\0';
+        if (after == '(' || comment) {
+            scan.calls.push_back(name);
+            scan.callsAfter.push_back(before[0] == "." ? before[2] : before[0]);
+        }
+        if (after == '.') scan.qualifiers.push_back(name);
+        return after == '(';
     };
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = static_cast<unsigned char>(sql[i]);
@@ -150,12 +218,18 @@ Scan Read(std::string_view sql, Dialect dialect) {
             ++i;
         } else if (quotedEnd > i) {
             token();
-            // A quoted name is a name (a function may be called by one); a literal and a variable are not.
-            if (c == '"' || c == '`' || c == '[') {
+            // A quoted name is a name (a function may be called by one); a variable is not. A literal is
+            // not a name either, but one that a '(' follows is taken for a call, as some readers take it.
+            if (c == '"' || c == '`' || c == '[' || c == '\'') {
                 const bool closed = quotedEnd > i + 1 && sql[quotedEnd - 1] == (c == '[' ? ']' : char(c));
                 const std::size_t end = closed ? quotedEnd - 1 : quotedEnd;
-                if (end > i + 1) scan.names.push_back(Upper(sql.substr(i + 1, end - i - 1)));
+                if (end > i + 1) {
+                    const std::string name = Upper(sql.substr(i + 1, end - i - 1));
+                    if (c != '\'') scan.names.push_back(name);
+                    follows(name, quotedEnd);
+                }
             }
+            passed("\"");
             i = quotedEnd;
         } else if (WordByte(c)) {
             token();
@@ -163,12 +237,12 @@ Scan Read(std::string_view sql, Dialect dialect) {
             while (i < n && WordByte(static_cast<unsigned char>(sql[i]))) ++i;
             scan.words.push_back(Upper(sql.substr(start, i - start)));
             scan.names.push_back(scan.words.back());
-            std::size_t next = i;
-            while (next < n && Blank(static_cast<unsigned char>(sql[next]))) ++next;
-            scan.parenAfter.push_back(next < n && sql[next] == '(');
+            scan.parenAfter.push_back(follows(scan.words.back(), i));
+            passed(scan.words.back());
         } else {
             token();
             if (c == '{' || c == '}') scan.brace = true;
+            passed(std::string(1, char(c)));
             ++i;
         }
     }
@@ -197,22 +271,46 @@ bool BraceOutsideDriverQuotes(std::string_view sql, bool backslash) {
     return false;
 }
 
-// The first name among names that is a function which loads code or touches files; empty when none is.
-std::string CodeOrFileFunction(const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-        for (std::string_view f : CodeOrFileFunctions)
-            if (name == f) return name;
+// In a definition, where a name that a '(' follows is a table's or view's and no call: after TABLE, VIEW,
+// EXISTS ("CREATE TABLE IF NOT EXISTS x("), REFERENCES and INTO, and in an index after its ON; each maybe
+// behind a schema's name and '.'.
+bool TableNamedThere(const std::string& wordBefore, bool index) {
+    for (const char* w : {"TABLE", "VIEW", "EXISTS", "REFERENCES", "INTO"})
+        if (wordBefore == w) return true;
+    return index && wordBefore == "ON";
+}
+
+// The first function of a text's reading that loads code or touches files, reached as it is reached; empty
+// when there is none. A definition's tables named before a '(' are no calls.
+std::string CodeOrFileFunction(const Scan& scan, bool definition = false) {
+    auto in = [](const std::vector<std::string>& names, std::string_view f) {
+        for (const std::string& name : names)
+            if (name == f) return true;
+        return false;
+    };
+    const auto& w = scan.words;
+    const bool index = w.size() > 2 && w[0] == "CREATE" && (w[1] == "INDEX" || (w[1] == "UNIQUE" && w[2] == "INDEX"));
+    auto called = [&](std::string_view f) {
+        for (std::size_t k = 0; k < scan.calls.size(); ++k)
+            if (scan.calls[k] == f && !(definition && TableNamedThere(scan.callsAfter[k], index))) return true;
+        return false;
+    };
+    for (const ListedFunction& f : CodeOrFileFunctions) {
+        const bool reached = called(f.name) || (f.reach == Reach::Package && in(scan.qualifiers, f.name)) ||
+                             (f.reach == Reach::Table && in(scan.names, f.name));
+        if (reached) return std::string(f.name);
+    }
     return {};
 }
 
-std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
+std::optional<std::string> Refusal(const std::string& sql, Dialect dialect, bool backslashEscapes) {
     const Scan scan = Read(sql, dialect);
     if (!scan.anything) return "You must specify a Database Table to View or an SQL SELECT statement.";
     if (scan.secondStatement)
         return std::string("Only one statement can be run: the SQL SELECT statement holds a second statement "
                            "after a ';'.") +
                NothingSent;
-    if (scan.brace || BraceOutsideDriverQuotes(sql, false) || BraceOutsideDriverQuotes(sql, true))
+    if (scan.brace || BraceOutsideDriverQuotes(sql, false) || (backslashEscapes && BraceOutsideDriverQuotes(sql, true)))
         return std::string("The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver "
                            "takes braces for escapes of its own and would change the statement before the data "
                            "source reads it.") +
@@ -223,7 +321,7 @@ std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
         return std::string("Only a query that reads can be run: the SQL SELECT statement must begin with "
                            "SELECT or WITH.") +
                NothingSent;
-    const std::string function = CodeOrFileFunction(scan.names);
+    const std::string function = CodeOrFileFunction(scan);
     if (!function.empty())
         return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + function +
                "\", a function that loads program code or reads or writes files." + NothingSent;
@@ -242,66 +340,26 @@ std::optional<std::string> Refusal(const std::string& sql, Dialect dialect) {
 
 }  // namespace
 
-std::optional<std::string> QueryRefusal(const std::string& sql) {
+std::optional<std::string> QueryRefusal(const std::string& sql, bool backslashEscapes) {
     // Refused when any of the usual readings of its quotes finds a reason: a text that one data source reads
     // as a literal may be a statement to another.
-    for (Dialect d : {Dialect{true}, Dialect{false}})
-        if (std::optional<std::string> reason = Refusal(sql, d)) return reason;
+    for (Dialect d : Readings(backslashEscapes))
+        if (std::optional<std::string> reason = Refusal(sql, d, backslashEscapes)) return reason;
     return std::nullopt;
 }
 
-std::optional<std::string> SchemaRefusal(const std::string& sql, const std::vector<SchemaObject>& objects) {
-    // The names a text holds, in every reading of its quotes: the statement's, and each definition's.
-    auto namesOf = [](const std::string& text) {
-        std::vector<std::string> names;
-        for (Dialect d : {Dialect{true}, Dialect{false}}) {
-            Scan scan = Read(text, d);
-            names.insert(names.end(), scan.names.begin(), scan.names.end());
+std::optional<std::string> SchemaRefusal(const std::vector<SchemaObject>& objects, bool backslashEscapes) {
+    // Every definition in every reading of its quotes: a table's generated columns, CHECK and DEFAULT, an
+    // index's expressions, a trigger's statements and a view's query all run when the source is read.
+    for (const SchemaObject& o : objects) {
+        for (Dialect d : Readings(backslashEscapes)) {
+            const std::string function = CodeOrFileFunction(Read(o.Sql, d), true);
+            if (function.empty()) continue;
+            return "The data source cannot be read: the definition of its " +
+                   (o.Type.empty() ? std::string("object") : o.Type) + " \"" + o.Name + "\" calls \"" + function +
+                   "\", a function that loads program code or reads or writes files whenever the data source is "
+                   "read. Nothing was read from the data source.";
         }
-        return names;
-    };
-    // Each object read, with the one whose definition named it (none for the statement's own names).
-    struct Reached {
-        std::size_t object;
-        std::optional<std::size_t> through;
-    };
-    std::vector<Reached> reached;
-    std::vector<bool> seen(objects.size(), false);
-    // SQLite compares names without regard to the case of ASCII letters, as the names read here are.
-    std::map<std::string, std::vector<std::size_t>> byName;
-    for (std::size_t k = 0; k < objects.size(); ++k) byName[Upper(objects[k].Name)].push_back(k);
-    auto reach = [&](const std::vector<std::string>& names, std::optional<std::size_t> through) {
-        for (const std::string& name : names) {
-            const auto found = byName.find(name);
-            if (found == byName.end()) continue;
-            for (std::size_t k : found->second)
-                if (!seen[k]) {
-                    seen[k] = true;
-                    reached.push_back({k, through});
-                }
-        }
-    };
-    reach(namesOf(sql), std::nullopt);
-    // Breadth first: a view that reads a view is read through it, however deep (and a circle ends).
-    for (std::size_t r = 0; r < reached.size(); ++r) {
-        const SchemaObject& object = objects[reached[r].object];
-        const std::vector<std::string> names = namesOf(object.Sql);
-        const std::string function = CodeOrFileFunction(names);
-        if (function.empty()) {
-            reach(names, r);
-            continue;
-        }
-        std::vector<std::size_t> chain;  // from the object the statement names to this one
-        for (std::optional<std::size_t> k = r; k; k = reached[*k].through) chain.insert(chain.begin(), *k);
-        std::string reason = "Only a query that reads the data source can be run: the SQL SELECT statement reads";
-        for (std::size_t k = 0; k < chain.size(); ++k) {
-            const SchemaObject& o = objects[reached[chain[k]].object];
-            reason += std::string(k ? ", which reads" : "") + " the " + (o.Type.empty() ? "object" : o.Type) +
-                      " \"" + o.Name + "\"";
-        }
-        return reason + ", whose definition names \"" + function +
-               "\", a function that loads program code or reads or writes files. The statement was not sent to "
-               "the data source.";
     }
     return std::nullopt;
 }
