@@ -111,24 +111,35 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
     }
     P.ReadingConfig = 1;
     std::vector<ConfigCorrection> corrected;
-    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected);
+    std::vector<int> brokenLines;
+    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected, &brokenLines);
+    // A file that ended early, of a version this one does not know, or whose lines held a line break that
+    // ends no line, is kept as it is before the next save writes this version's file in its place.
+    const bool versionWhole = std::none_of(missing.begin(), missing.end(),
+                                           [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
+    const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
+    const bool keep = !missing.empty() || unknownVersion || !brokenLines.empty();
+    if (keep) {
+        unreadConfigFile_ = P.ConfigFileName;
+        keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
+    }
+    if (!brokenLines.empty()) {
+        // Said first: a value out of range may be the damaged line's.
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(BrokenLinesMessage(P.ConfigFileName, brokenLines, keptConfigFile_));
+    }
     if (!corrected.empty()) {
         // One message for them all; the values used instead are what the next save writes.
         app.Beep(BeepKind::Exclamation);
         app.ShowMessage(OutOfRangeMessage(app, P.ConfigFileName, corrected));
     }
-    // A file that ended early, or of a version this one does not know, is kept as it is before the next
-    // save writes this version's file in its place.
-    const bool versionWhole = std::none_of(missing.begin(), missing.end(),
-                                           [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
-    const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
-    if (missing.empty() && !unknownVersion) return !corrected.empty();
-    unreadConfigFile_ = P.ConfigFileName;
-    keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
+    // The settings in memory differ from the file: leaving asks to save them.
+    const bool settingsChanged = !corrected.empty() || !brokenLines.empty();
+    if (!keep || (missing.empty() && !unknownVersion)) return settingsChanged;
     app.Beep(BeepKind::Exclamation);
     if (unknownVersion) app.ShowMessage(UnknownVersionMessage(P.ConfigFileName, version, keptConfigFile_));
     if (!missing.empty()) app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
-    return !corrected.empty();
+    return settingsChanged;
 }
 
 void TFolivexForm::LoadDatabase(Component* sender) {
