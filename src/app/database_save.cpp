@@ -48,7 +48,10 @@ bool TFolivexForm::SaveDatabase() {
         app.ShowMessage("Unable to Save Database !\n" + P.DatabaseDirectory + ": " + why + "\n" + NothingWritten);
         return false;
     }
-    if (!userAgreed && !MayWriteOver(P.DatabaseFileName)) return false;
+    // A file the last load found damaged or could not read is kept under another name before it is
+    // written over; any other file that is not the program's own only with the user's word.
+    const bool keptFirst = !damagedDatabaseFile_.empty() && damagedDatabaseFile_ == P.DatabaseFileName;
+    if (!userAgreed && !keptFirst && !MayWriteOver(P.DatabaseFileName)) return false;
     if (!KeepDamagedDatabase()) return false;
     // What an earlier save killed part-way left beside the files goes before they are written again.
     RemoveLeftTemporaries({P.DatabaseFileName, P.ConfigFileName, P.ChartFileName, P.RepublishFileName});

@@ -280,7 +280,8 @@ private:
     // Before the database file is written over: the damaged file the last load left lines of out is
     // copied beside it (once). False, after the message, when that copy cannot be made.
     bool KeepDamagedDatabase();
-    // The database file whose damaged lines the last load left out (empty: none).
+    // The database file whose damaged lines the last load left out, or that it could not read at all
+    // under the name the database kept (empty: none).
     std::string damagedDatabaseFile_;
     void WirePublishingCommands();
     // Browser launch of a web site: 2 the maker's, 3 the cart service's.
