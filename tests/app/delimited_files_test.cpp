@@ -1,5 +1,6 @@
 // Delimited files as other programs write them (R, pandas, spreadsheets, `;` files, quoted headers, a
-// first line of digits, quoted line breaks, lines that begin or end with a double quote) open through the
+// first line of digits, quoted line breaks, lines that begin or end with a double quote, UTF-16 without
+// its mark whose letters hold CR and LF bytes) open through the
 // import wizard with the right delimiter guessed and import the values Python's csv module reads from
 // them, without a word of damage. The expected rows are written by
 // tests/fixtures/records/delimited/make_fixtures.py.
@@ -12,6 +13,7 @@
 #include "import/import_wizard_form.h"
 #include "platform/ui/edit.h"
 #include "records/record_text.h"
+#include "records/text_encoding.h"
 
 namespace fv::testing {
 namespace {
@@ -35,12 +37,14 @@ TEST_F(DelimitedFilesTest, FilesOfManyMakersImportAsPythonsCsvReadsThem) {
     struct Case {
         const char* file;
         int delimiter;  // the character code the guess must find
+        bool converted = false;  // UTF-16: the load says it was converted, and nothing else
     };
     const Case cases[] = {
         {"people.csv", ','},           {"r_export.csv", ','},        {"pandas_export.csv", ','},
         {"spreadsheet_utf8.csv", ','}, {"semicolon_quoted.csv", ';'}, {"quoted_header.csv", ','},
         {"digits_first.csv", ','},     {"quoted_line_break.csv", ','}, {"quoted_tabs.txt", '\t'},
         {"quote_at_line_ends.csv", ','},
+        {"malayalam_utf16.txt", ',', true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -65,7 +69,9 @@ TEST_F(DelimitedFilesTest, FilesOfManyMakersImportAsPythonsCsvReadsThem) {
         Messages().ClearLog();
         Open(name);
         EXPECT_EQ(wizardShown, 1);
-        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        EXPECT_EQ(Messages().Messages(),
+                  c.converted ? std::vector<std::string>{ConvertedMessage(name, TextEncoding::Utf16LittleEndian, false)}
+                              : std::vector<std::string>());
         ASSERT_EQ(program->RecordCount, int(rows.size()));
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t k = 0; k < columns; ++k) {
