@@ -69,7 +69,8 @@ bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
 }
 
 // Whether bytes holding NULs are UTF-16 without a byte-order mark, and which byte order. Read in that order,
-// every code unit is a character of text: no NUL or other control character but TAB, LF and CR, no
+// every code unit is a character of text: no NUL or other control character but TAB, LF, CR, a vertical
+// tab, a form feed and an end-of-file mark (0x1A), no
 // surrogate without its pair, no U+FFFE or U+FFFF. And the text has a line end, a TAB or a space in that
 // order (Latin text read in the other order has none: a space read so is U+2000), or it is text of Latin
 // letters without one: NULs only in the high bytes, in at least every other character. A last odd byte is
@@ -93,6 +94,7 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
             if ((u >> 8) == 0) ++r.highNuls;
             if ((u & 0xFF) == 0) ++r.lowNuls;
             if (u == '\t' || u == '\n' || u == '\r' || u == ' ') ++r.separators;
+            else if (u == 0x0B || u == 0x0C || u == 0x1A) continue;  // a form feed, an end-of-file mark
             else if (u < 0x20 || u == 0xFFFE || u == 0xFFFF || (u >= 0xDC00 && u <= 0xDFFF)) r.text = false;
             else if (u >= 0xD800 && u <= 0xDBFF) {
                 const char16_t low = i + 2 < n ? unit(i + 2) : char16_t(0);

@@ -66,6 +66,8 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
          TextEncoding::Utf16BigEndian, "\xE4\xB8\x80,\xC4\x80\r\n"},
         {"UTF-16 without its mark of an odd length", Utf16(u"a,b\r\n", true, false) + "\n",
          TextEncoding::Utf16LittleEndian, "a,b\r\n"},
+        {"UTF-16 without its mark, a form feed and an end-of-file mark", Utf16(u"a\fb\r\n\x1A", true, false),
+         TextEncoding::Utf16LittleEndian, "a\fb\r\n\x1A"},
         // 16-bit numbers with NULs at odd bytes only: control characters read either way, no text.
         {"16-bit numbers", std::string("\x10\0\x41\0\x05\0\x20\0\x7F\0\x02\0", 12), TextEncoding::NotText, ""},
         {"NULs at every other byte but one", std::string("a\0b\0\0c", 6), TextEncoding::NotText, ""},
