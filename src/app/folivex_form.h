@@ -272,8 +272,9 @@ private:
     // Before the configuration file is written: the file that did not read whole is copied beside it
     // (once). False, after the message, when that copy cannot be made.
     // Whether the save may write the database over this file: one of the program's own, or any other
-    // once the user has said so.
-    bool MayWriteOver(const std::string& file);
+    // once the user has said so; *keepFirst tells that the file holds something the save must keep under
+    // another name before writing over it.
+    bool MayWriteOver(const std::string& file, bool* keepFirst);
     bool KeepUnreadConfiguration();
     // The configuration file that did not read whole at the last load (empty: none), and its kept name.
     std::string unreadConfigFile_, keptConfigFile_;
