@@ -42,8 +42,9 @@ const std::set<std::string>& UnsetValues() {
     return values;
 }
 
-// The lines of a file as the configuration's line reader takes them: up to a CR, which is dropped with
-// the byte after it; a read at the end gives an empty line and ends the file.
+// The lines of a file the writer wrote, as the configuration's line reader takes them: up to a CR, which
+// is dropped with the LF after it (the writer ends every line with CR LF); a read at the end gives an empty
+// line and ends the file.
 class Lines {
 public:
     explicit Lines(std::string_view bytes) : bytes_(bytes) {}

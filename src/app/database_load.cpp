@@ -111,24 +111,35 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
     }
     P.ReadingConfig = 1;
     std::vector<ConfigCorrection> corrected;
-    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected);
+    std::vector<int> brokenLines;
+    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected, &brokenLines);
+    // A file that ended early, of a version this one does not know, or whose lines held a line break that
+    // ends no line, is kept as it is before the next save writes this version's file in its place.
+    const bool versionWhole = std::none_of(missing.begin(), missing.end(),
+                                           [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
+    const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
+    const bool keep = !missing.empty() || unknownVersion || !brokenLines.empty();
+    if (keep) {
+        unreadConfigFile_ = P.ConfigFileName;
+        keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
+    }
+    if (!brokenLines.empty()) {
+        // Said first: a value out of range may be the damaged line's.
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(BrokenLinesMessage(P.ConfigFileName, brokenLines, keptConfigFile_));
+    }
     if (!corrected.empty()) {
         // One message for them all; the values used instead are what the next save writes.
         app.Beep(BeepKind::Exclamation);
         app.ShowMessage(OutOfRangeMessage(app, P.ConfigFileName, corrected));
     }
-    // A file that ended early, or of a version this one does not know, is kept as it is before the next
-    // save writes this version's file in its place.
-    const bool versionWhole = std::none_of(missing.begin(), missing.end(),
-                                           [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
-    const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
-    if (missing.empty() && !unknownVersion) return !corrected.empty();
-    unreadConfigFile_ = P.ConfigFileName;
-    keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
+    // The settings in memory differ from the file: leaving asks to save them.
+    const bool settingsChanged = !corrected.empty() || !brokenLines.empty();
+    if (!keep || (missing.empty() && !unknownVersion)) return settingsChanged;
     app.Beep(BeepKind::Exclamation);
     if (unknownVersion) app.ShowMessage(UnknownVersionMessage(P.ConfigFileName, version, keptConfigFile_));
     if (!missing.empty()) app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
-    return !corrected.empty();
+    return settingsChanged;
 }
 
 void TFolivexForm::LoadDatabase(Component* sender) {
@@ -184,8 +195,23 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         EndLoad();
     };
 
+    // A file that is no text: refused, and the open database stays. When the database keeps that file's
+    // name (the load at start), the next save keeps the file under another name before writing over it.
+    const auto refuseNotText = [&] {
+        const std::string refused = P.DatabaseFileName;
+        keepOpenDatabase();
+        const bool nameKept = P.DatabaseFileName == refused;
+        if (nameKept) damagedDatabaseFile_ = refused;
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage(NotTextMessage(refused) +
+                        (nameKept ? " Saving the database first keeps the file as '" + KeptDamagedDatabaseName(refused) + "'."
+                                  : std::string()));
+    };
+
     std::optional<TextStream> file;
     TextEncoding fileEncoding = TextEncoding::Utf8;
+    bool fileOwn = false;              // the whole-file read found the program's own database
+    bool firstLineRecordKept = false;  // the record after the damaged bytes of line 1 was read
     std::vector<int> fileBrokenLines, configBrokenLines;  // lines of a UTF-8 file that held broken bytes
     std::vector<int> damagedLines;  // lines of a damaged database of the program's own that were left out
     // Into a table that holds no records (the load at start), the program's own file is read a block of
@@ -203,13 +229,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         if (std::optional<DatabaseFileText> dbFile = ReadDatabaseFileText(P.DatabaseFileName)) {
             DecodedText* decoded = &dbFile->Decoded;
             damagedLines = std::move(dbFile->DamagedLines);
+            firstLineRecordKept = dbFile->FirstLineRecordKept;
+            fileOwn = dbFile->Own;
             fileEncoding = decoded->From;
             fileBrokenLines = decoded->BrokenLines;
             if (fileEncoding == TextEncoding::NotText) {
                 // A picture, a spreadsheet's own file, a program: no rows, no records, nothing written.
-                app.Beep(BeepKind::Exclamation);
-                app.ShowMessage(NotTextMessage(P.DatabaseFileName));
-                keepOpenDatabase();
+                refuseNotText();
                 return;
             }
             file.emplace(std::move(decoded->Text));
@@ -237,7 +263,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             count = P.DBForm->Query.RecordCount();
         } else if (file->Size() == 0) {
             // An empty file is an empty database of our own; the user's file is never truncated.
-        } else if (!ReadCountLine(*file, declared, &declaredText) || !OwnRecordLineAt(file->Bytes(), file->Position())) {
+        } else if (!ReadCountLine(*file, declared, &declaredText) ||
+                   (!fileOwn && !OwnRecordLineAt(file->Bytes(), file->Position()))) {
             importSource = true;
             // The bytes move on to the import's stream (the load reads no more of the file); the rows
             // are counted once the wizard has set the delimiter.
@@ -390,10 +417,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     std::optional<DatabaseFileText> wholeFile = ReadDatabaseFileText(P.DatabaseFileName);
                     DecodedText* decoded = wholeFile ? &wholeFile->Decoded : nullptr;
                     damagedLines = wholeFile ? std::move(wholeFile->DamagedLines) : std::vector<int>();
+                    firstLineRecordKept = wholeFile && wholeFile->FirstLineRecordKept;
                     if (decoded && decoded->From == TextEncoding::NotText) {
-                        app.Beep(BeepKind::Exclamation);
-                        app.ShowMessage(NotTextMessage(P.DatabaseFileName));
-                        keepOpenDatabase();
+                        refuseNotText();
                         return;
                     }
                     fileEncoding = decoded ? decoded->From : TextEncoding::Utf8;
@@ -436,7 +462,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // The damaged lines are named; the count line's claim is no news after that.
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
-                                                   KeptDamagedDatabaseName(P.DatabaseFileName)));
+                                                   KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept));
         } else if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);

@@ -48,7 +48,13 @@ bool TFolivexForm::SaveDatabase() {
         app.ShowMessage("Unable to Save Database !\n" + P.DatabaseDirectory + ": " + why + "\n" + NothingWritten);
         return false;
     }
-    if (!userAgreed && !MayWriteOver(P.DatabaseFileName)) return false;
+    // A file the last load found damaged or could not read is kept under another name before it is
+    // written over; any other file that is not the program's own only with the user's word, and kept so too.
+    bool keepFirst = !damagedDatabaseFile_.empty() && damagedDatabaseFile_ == P.DatabaseFileName;
+    if (!userAgreed && !keepFirst) {
+        if (!MayWriteOver(P.DatabaseFileName, &keepFirst)) return false;
+        if (keepFirst) damagedDatabaseFile_ = P.DatabaseFileName;
+    }
     if (!KeepDamagedDatabase()) return false;
     // What an earlier save killed part-way left beside the files goes before they are written again.
     RemoveLeftTemporaries({P.DatabaseFileName, P.ConfigFileName, P.ChartFileName, P.RepublishFileName});
@@ -127,8 +133,9 @@ bool TFolivexForm::SaveDatabase() {
     return true;
 }
 
-bool TFolivexForm::MayWriteOver(const std::string& file) {
+bool TFolivexForm::MayWriteOver(const std::string& file, bool* keepFirst) {
     // A database file of the program's own is written over; any other file only when the user says so.
+    *keepFirst = false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return true;
     std::string head(64 * 1024, '\0');
@@ -144,9 +151,11 @@ bool TFolivexForm::MayWriteOver(const std::string& file) {
     }
     if (LooksLikeOwnDatabase(head)) return true;
     P.App.Beep(BeepKind::Question);
-    return P.App.MessageBox("The file '" + file + "' is not a Folivex database file: saving writes the database over "
-                            "it, and what it holds is lost. Overwrite it ?",
-                            "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
+    *keepFirst = P.App.MessageBox("The file '" + file + "' is not a Folivex database file: saving keeps it as '" +
+                                      KeptDamagedDatabaseName(file) +
+                                      "' and writes the database in its place. Overwrite it ?",
+                                  "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
+    return *keepFirst;
 }
 
 bool TFolivexForm::KeepDamagedDatabase() {

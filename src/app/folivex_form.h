@@ -272,15 +272,17 @@ private:
     // Before the configuration file is written: the file that did not read whole is copied beside it
     // (once). False, after the message, when that copy cannot be made.
     // Whether the save may write the database over this file: one of the program's own, or any other
-    // once the user has said so.
-    bool MayWriteOver(const std::string& file);
+    // once the user has said so; *keepFirst tells that the file holds something the save must keep under
+    // another name before writing over it.
+    bool MayWriteOver(const std::string& file, bool* keepFirst);
     bool KeepUnreadConfiguration();
     // The configuration file that did not read whole at the last load (empty: none), and its kept name.
     std::string unreadConfigFile_, keptConfigFile_;
     // Before the database file is written over: the damaged file the last load left lines of out is
     // copied beside it (once). False, after the message, when that copy cannot be made.
     bool KeepDamagedDatabase();
-    // The database file whose damaged lines the last load left out (empty: none).
+    // The database file whose damaged lines the last load left out, or that it could not read at all
+    // under the name the database kept (empty: none).
     std::string damagedDatabaseFile_;
     void WirePublishingCommands();
     // Browser launch of a web site: 2 the maker's, 3 the cart service's.

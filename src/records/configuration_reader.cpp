@@ -22,6 +22,7 @@
 #include "records/file_warning.h"
 #include "records/new_database_defaults.h"
 #include "records/record_text.h"
+#include "records/text_encoding.h"
 
 namespace fv {
 
@@ -35,14 +36,20 @@ public:
     // The items the file's version holds that the file does not hold whole go to missing, in file order,
     // when it is given.
     Reader(Application* app, DatabaseState* db, TextStream& s, bool importSource,
-           std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected = nullptr)
-        : app_(app), db_(db), s_(s), import_(importSource), missing_(missing), corrected_(corrected) {
+           std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected = nullptr,
+           std::vector<int>* brokenLines = nullptr, bool loneCrEnds = false)
+        : app_(app), db_(db), s_(s), import_(importSource), missing_(missing), corrected_(corrected),
+          brokenLines_(brokenLines), loneCrEnds_(loneCrEnds) {
         if (app) controls_.emplace(*app);
         if (missing_) missing_->clear();
         if (corrected_) corrected_->clear();
+        if (brokenLines_) brokenLines_->clear();
     }
 
     std::string Run();
+    // Block items whose first line was no "START" line: in a file of this version's layout read with its
+    // lines in their places, none.
+    int AbsentBlocks() const { return absentBlocks_; }
 
 private:
     bool Applying() const { return app_ != nullptr; }
@@ -50,27 +57,51 @@ private:
         if (missing_) missing_->push_back(&item);
     }
     // One line, read whole however long (a longer line than the old limit would otherwise shift every
-    // later item); false when the file ends before the line's CR, so the line is cut or not there at all.
-    // The run up to the CR is taken in one step, as a view of the stream's bytes (copied only where a
-    // value keeps it); the stream then stands as a read byte by byte leaves it.
+    // later item); false when the file ends before the line's end, so the line is cut or not there at all.
+    // A line ends at CR LF, as the writer ends every line, or at a CR that is the file's last byte (its LF
+    // cut off). A CR or an LF alone (in a damaged file) is part of the line: ending it there would shift
+    // every later item by a line; only when the file is read as one whose LFs were lost does a CR alone
+    // end its line (the line is then named as damaged). The run up to the line end is taken in one step,
+    // as a view of the stream's bytes (copied only where a value keeps it); the stream then stands as a
+    // read byte by byte leaves it.
     bool WholeLine(std::string_view& line) {
         const std::string& bytes = s_.Bytes();
         const std::size_t start = std::min(s_.Position(), bytes.size());
-        const void* cr = std::memchr(bytes.data() + start, '\r', bytes.size() - start);
-        if (!cr) {
-            line = std::string_view(bytes).substr(start);
-            s_.SetPosition(bytes.size());
-            s_.Get();  // the read that runs into the end
-            return false;
+        ++lineNumber_;
+        for (std::size_t from = start;;) {
+            const void* cr = std::memchr(bytes.data() + from, '\r', bytes.size() - from);
+            if (!cr) {
+                line = std::string_view(bytes).substr(start);
+                s_.SetPosition(bytes.size());
+                s_.Get();  // the read that runs into the end
+                return false;
+            }
+            const std::size_t end = std::size_t(static_cast<const char*>(cr) - bytes.data());
+            const bool alone = end + 1 < bytes.size() && bytes[end + 1] != '\n';
+            if (alone && !loneCrEnds_) {
+                from = end + 1;
+                continue;
+            }
+            line = std::string_view(bytes).substr(start, end - start);
+            s_.SetPosition(end + 1);
+            if (alone) {
+                // The byte after it starts the next line: taken away, it could be the first byte of a
+                // letter whose other bytes would then be read as broken text.
+                if (brokenLines_) brokenLines_->push_back(lineNumber_);
+                return true;
+            }
+            s_.Get();  // the LF of the line end, or the read that runs into the end
+            return true;
         }
-        const std::size_t end = std::size_t(static_cast<const char*>(cr) - bytes.data());
-        line = std::string_view(bytes).substr(start, end - start);
-        s_.SetPosition(end + 1);
-        // The LF of the line end. A CR alone (in a damaged file) ends the line too, and the byte after it
-        // starts the next line: taken away, it could be the first byte of a letter whose other bytes would
-        // then be read as broken text.
-        if (end + 1 >= bytes.size() || bytes[end + 1] == '\n') s_.Get();
-        return true;
+    }
+    // A one-line value holding a CR or an LF alone, which the writer never writes there: each is read as
+    // a blank (as the writer writes a line break of a value), and the line is named as damaged.
+    std::string_view OneLine(std::string_view line) {
+        if (line.find_first_of("\r\n") == std::string_view::npos) return line;
+        if (brokenLines_) brokenLines_->push_back(lineNumber_);
+        oneLine_.assign(line);
+        std::replace_if(oneLine_.begin(), oneLine_.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return oneLine_;
     }
     static std::string Text(std::string_view line) { return line == ConfigNull ? std::string() : std::string(line); }
     // True when the line is the word, a space and the block's tag ("START HTML", "END SQL").
@@ -110,6 +141,11 @@ private:
     int firstList_ = 0;  // of version_, see FirstListOf
     std::vector<const ConfigItem*>* missing_;
     std::vector<ConfigCorrection>* corrected_;
+    std::vector<int>* brokenLines_;
+    bool loneCrEnds_;
+    int absentBlocks_ = 0;
+    int lineNumber_ = 0;    // of the last line read, from 1
+    std::string oneLine_;   // a one-line value whose lone CR or LF became blanks
 
     // The value a number setting takes: the one read when it is in the setting's range, else its default
     // (noted in corrected_).
@@ -137,7 +173,7 @@ std::string Reader::Run() {
         if (item.Kind == ConfigKind::Version) {
             std::string_view line;
             ended = !WholeLine(line);
-            version_ = ended ? std::string() : Text(line);
+            version_ = ended ? std::string() : Text(OneLine(line));
             firstList_ = FirstListOf(version_);
             if (ended) Missed(item);
             continue;
@@ -168,6 +204,7 @@ std::string Reader::Run() {
             Missed(item);
             continue;
         }
+        line = OneLine(line);
         if (!Applying() || (item.KeptOnImport && import_)) continue;
         if (item.Kind == ConfigKind::Categories) Get<Control>(item).Repaint();
         Apply(item, line);
@@ -255,7 +292,10 @@ bool Reader::ColourNumber(const ConfigItem& item) {
 // A memo between "START tag" and "END tag"; the first line decides whether a block is there at all. A
 // block the file ends in before its end line is cut: false, and the memo is left as it was.
 bool Reader::Block(const ConfigItem& item, std::string_view first, bool apply) {
-    if (!TagLine(first, "START", item.Tag)) return true;
+    if (!TagLine(first, "START", item.Tag)) {
+        ++absentBlocks_;
+        return true;
+    }
     std::vector<std::string_view> lines;
     for (;;) {
         std::string_view l;
@@ -343,10 +383,46 @@ std::string DirectoryOrRoot(Application& app, const std::string& dir, const std:
     return "/";
 }
 
+namespace {
+
+// Whether the file's lines are in their places when read so: every item there whole, and every block
+// where its "START" line stands.
+bool LinesInPlace(const std::string& bytes, bool loneCrEnds) {
+    std::vector<const ConfigItem*> missing;
+    TextStream s(bytes);
+    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, loneCrEnds);
+    reader.Run();
+    return missing.empty() && reader.AbsentBlocks() == 0;
+}
+
+// Whether a CR alone ends a line of this file: only when it holds one, its lines are not in their places
+// with lines ending at CR LF alone, and they are so (an LF lost after a CR leaves a line too few; a CR that
+// came into a line moves none).
+bool LoneCrEndsLines(const std::string& bytes) {
+    bool lone = false;
+    for (std::size_t at = bytes.find('\r'); at != std::string::npos && !lone; at = bytes.find('\r', at + 1))
+        lone = at + 1 < bytes.size() && bytes[at + 1] != '\n';
+    return lone && !LinesInPlace(bytes, false) && LinesInPlace(bytes, true);
+}
+
+}  // namespace
+
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
-                              std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected) {
-    Reader reader(&app, &db, s, importSource, missing, corrected);
+                              std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected,
+                              std::vector<int>* brokenLines) {
+    const bool loneCrEnds = LoneCrEndsLines(s.Bytes());
+    Reader reader(&app, &db, s, importSource, missing, corrected, brokenLines, loneCrEnds);
     return reader.Run();
+}
+
+std::string BrokenLinesMessage(const std::string& configFile, const std::vector<int>& brokenLines,
+                               const std::string& keptName) {
+    const bool one = brokenLines.size() == 1;
+    return "The configuration file '" + configFile + "' is damaged: " + (one ? "line " : "lines ") +
+           LineNumberList(brokenLines) + (one ? " holds" : " hold") +
+           " a CR or LF byte without the other byte of a line end (read as a blank inside a setting, as a line "
+           "end where the LF after a CR was lost); every other setting was read in its place. The file as it "
+           "is now will be kept as '" + keptName + "' before the database is saved.";
 }
 
 namespace {
@@ -478,7 +554,7 @@ std::string KeptConfigurationName(const std::string& configFile) {
 std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& bytes) {
     TextStream s(bytes);
     std::vector<const ConfigItem*> missing;
-    Reader reader(nullptr, nullptr, s, false, &missing);
+    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, LoneCrEndsLines(bytes));
     reader.Run();
     return missing;
 }

@@ -27,13 +27,23 @@ struct ConfigCorrection {
 
 // Restores every setting the file holds; a number outside its setting's range (see ConfigItem) takes the
 // setting's default instead and goes to corrected. During an import (importSource) the import wizard, ODBC and
-// shopping-cart items are read but not applied. Lines are read whole, however long. A file that ends
+// shopping-cart items are read but not applied. Lines are read whole, however long; a line ends at CR LF
+// only. A CR or an LF alone inside a one-line value (a damaged file) is read as a blank and its line goes
+// to brokenLines; inside an HTML or SQL block it stays part of the text. Only a file that would end early
+// so, but is whole when a CR alone ends a line too (the LF after a CR was lost), is read that way, and the
+// lines so ended go to brokenLines. A file that ends
 // early restores the items it holds whole; the item it cuts and every later one are not applied (each
 // control keeps its value) and are listed in missing. Returns the version line. Throws std::logic_error
 // when a window or control it names does not exist.
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
                               std::vector<const ConfigItem*>* missing = nullptr,
-                              std::vector<ConfigCorrection>* corrected = nullptr);
+                              std::vector<ConfigCorrection>* corrected = nullptr,
+                              std::vector<int>* brokenLines = nullptr);
+
+// The message for a configuration file whose lines held a CR or an LF alone: the lines, and the name under
+// which the file as it is will be kept before it is written again.
+std::string BrokenLinesMessage(const std::string& configFile, const std::vector<int>& brokenLines,
+                               const std::string& keptName);
 
 // The one message for the settings a configuration file held out of their ranges.
 std::string OutOfRangeMessage(const Application& app, const std::string& configFile,

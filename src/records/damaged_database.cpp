@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/fs/files.h"
-#include "records/import_fill.h"
+#include "records/byte_scan.h"
 #include "records/record_text.h"
 #include "records/whole_file_read.h"
 
@@ -14,20 +14,25 @@ namespace fv {
 namespace {
 
 constexpr char CR = '\r';
+constexpr char LF = '\n';
 constexpr int SlotTabs = 25;
 
-// Calls f(line, number, ended) for each line as the record reader ends it: at a CR, the byte after the CR
-// skipped; a last line without a line end is a line too (ended false). Stops when f returns false.
+enum class LineEnd { None, CrLf, Alone };
+
+// Calls f(line, number, end) for each line: a line ends at CR LF, at a CR alone or at an LF alone; a last
+// line without a line end is a line too (LineEnd::None). Stops when f returns false.
 template <typename F>
 void ForEachLine(std::string_view bytes, F&& f) {
     const char* d = bytes.data();
     const std::size_t n = bytes.size();
     int number = 1;
     for (std::size_t start = 0; start < n; ++number) {
-        const void* cr = std::memchr(d + start, CR, n - start);
-        const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - d) : n;
-        if (!f(bytes.substr(start, end - start), number, cr != nullptr)) return;
-        start = end + 2;
+        const std::size_t end = FirstOfThree(d, start, n, CR, LF, LF);
+        const LineEnd kind = end == n                                      ? LineEnd::None
+                             : d[end] == CR && end + 1 < n && d[end + 1] == LF ? LineEnd::CrLf
+                                                                            : LineEnd::Alone;
+        if (!f(bytes.substr(start, end - start), number, kind)) return;
+        start = end + (kind == LineEnd::CrLf ? 2 : 1);
     }
 }
 
@@ -38,91 +43,146 @@ bool CountLine(std::string_view line) {
     return true;
 }
 
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+bool ControlByte(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 && c != '\t';
+}
 
-}  // namespace
-
-bool SoundRecordLine(std::string_view line, bool ended) {
+// The TABs of a sound record line (see the header), or -1 when it is not sound.
+int SoundTabs(std::string_view line, bool ended) {
     int tabs = 0;
     std::size_t pieceStart = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
         if (c >= 0x20) continue;
-        if (c != '\t') return false;
-        if (tabs < SlotTabs && i > pieceStart && line[pieceStart] != '"' && line[i - 1] != '"') return false;
+        if (c != '\t') return -1;
+        if (tabs < SlotTabs && i > pieceStart && line[pieceStart] != '"' && line[i - 1] != '"') return -1;
         ++tabs;
         pieceStart = i + 1;
     }
+    // One slot alone is no line the writer writes: a foreign file's line, or a piece of a damaged one.
+    if (tabs == 0 && !line.empty()) return -1;
     // The last piece of a short row is a slot too.
-    if (tabs < SlotTabs && line.size() > pieceStart && line[pieceStart] != '"' && line.back() != '"') return false;
-    if (ended) return true;
+    if (tabs < SlotTabs && line.size() > pieceStart && line[pieceStart] != '"' && line.back() != '"') return -1;
+    if (ended) return tabs;
     // The file's last line without its line end is whole only with all its slots and its memo closed.
-    if (tabs < SlotTabs) return false;
+    if (tabs < SlotTabs) return -1;
     const std::size_t lastPiece = line.size() - pieceStart;
-    if (tabs == SlotTabs) return lastPiece == 0 || (lastPiece >= 2 && line.back() == '"');
-    return lastPiece >= 1 && line.back() == '"';
+    if (tabs == SlotTabs) return lastPiece == 0 || (lastPiece >= 2 && line.back() == '"') ? tabs : -1;
+    return lastPiece >= 1 && line.back() == '"' ? tabs : -1;
 }
+
+// A piece that is empty or stands in double quotes, both of them its own.
+bool WrittenPiece(std::string_view piece) {
+    return piece.empty() || (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"');
+}
+
+// A record line whole as the writer writes it: 25 slots each empty or in quotes, each followed by a TAB,
+// then the memo, empty or in quotes (its line breaks are TABs), and no control byte but TAB.
+bool WrittenRecordLine(std::string_view line) {
+    int tabs = 0;
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (ControlByte(line[i])) return false;
+        if (line[i] != '\t' || tabs == SlotTabs) continue;
+        if (!WrittenPiece(line.substr(pieceStart, i - pieceStart))) return false;
+        ++tabs;
+        pieceStart = i + 1;
+    }
+    return tabs == SlotTabs && WrittenPiece(line.substr(pieceStart));
+}
+
+// A first line that may be a count line the damage ran over: without a TAB, or holding a byte that no line
+// of text holds. A foreign file's header is a line of text, with its delimiters.
+bool MayBeDamagedCountLine(std::string_view line) {
+    if (line.find('\t') == std::string_view::npos) return true;
+    return std::any_of(line.begin(), line.end(), ControlByte) || !IsUtf8Text(line);
+}
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// What the lines of a file say: whether it is the program's own, and when it is but cannot be read as it
+// is, the lines that can be.
+struct OwnReading {
+    bool Own = false;
+    std::optional<SalvagedDatabase> Readable;
+};
+
+OwnReading ReadOwnLines(std::string_view bytes) {
+    OwnReading reading;
+    bool countSound = false, crLfOnly = true, mayBeCount = false, hasLine2 = false, line2Record = false;
+    std::string_view countLine, firstRecord;
+    int whole = 0, sound = 0, damaged = 0;
+    std::vector<int> damagedLines;
+    ForEachLine(bytes, [&](std::string_view line, int number, LineEnd end) {
+        if (end == LineEnd::Alone) crLfOnly = false;
+        if (number == 1) {
+            countLine = line;
+            countSound = CountLine(line);
+            if (countSound) return true;
+            damagedLines.push_back(1);
+            mayBeCount = MayBeDamagedCountLine(line);
+            // The record after the damage: from the byte after its last control byte.
+            const auto last = std::find_if(line.rbegin(), line.rend(), ControlByte);
+            if (last != line.rend()) {
+                const std::string_view after = line.substr(std::size_t(line.rend() - last));
+                if (WrittenRecordLine(after)) firstRecord = after;
+            }
+            // A foreign file's header: the file is not read further.
+            return mayBeCount;
+        }
+        const int tabs = SoundTabs(line, end != LineEnd::None);
+        if (number == 2) {
+            hasLine2 = true;
+            line2Record = tabs > 0;
+        }
+        if (tabs < 0) {
+            ++damaged;
+            damagedLines.push_back(number);
+        } else {
+            ++sound;
+            if (tabs >= SlotTabs) ++whole;
+        }
+        return true;
+    });
+    const bool kept = !firstRecord.empty();
+    if (countSound) reading.Own = damaged == 0 ? !hasLine2 || line2Record : whole > 0;
+    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 && sound >= damaged;
+    if (!reading.Own || (damagedLines.empty() && crLfOnly)) return reading;
+
+    SalvagedDatabase& salvaged = reading.Readable.emplace();
+    salvaged.DamagedLines = std::move(damagedLines);
+    salvaged.FirstLineRecordKept = kept;
+    salvaged.Bytes.reserve(bytes.size() + 32);
+    salvaged.Bytes.append(countSound ? std::string(countLine) : std::to_string(sound + (kept ? 1 : 0))).append("\r\n");
+    if (kept) salvaged.Bytes.append(firstRecord).append("\r\n");
+    ForEachLine(bytes, [&](std::string_view line, int number, LineEnd end) {
+        if (number > 1 && SoundTabs(line, end != LineEnd::None) >= 0) salvaged.Bytes.append(line).append("\r\n");
+        return true;
+    });
+    return reading;
+}
+
+}  // namespace
+
+bool SoundRecordLine(std::string_view line, bool ended) { return SoundTabs(line, ended) >= 0; }
 
 bool RecordLinesSound(std::string_view bytes, bool skipFirstLine) {
     bool sound = true;
-    ForEachLine(bytes, [&](std::string_view line, int number, bool ended) {
-        if (number == 1 && skipFirstLine) return true;
-        sound = SoundRecordLine(line, ended);
+    ForEachLine(bytes, [&](std::string_view line, int number, LineEnd end) {
+        sound = end != LineEnd::Alone && ((number == 1 && skipFirstLine) || SoundRecordLine(line, end != LineEnd::None));
         return sound;
     });
     return sound;
 }
 
 std::optional<SalvagedDatabase> SalvageOwnDatabase(std::string_view bytes) {
-    bool countSound = false, foreignHeader = false;
-    std::string_view countLine;
-    int sound = 0, damagedRecords = 0;
-    SalvagedDatabase salvaged;
-    ForEachLine(bytes, [&](std::string_view line, int number, bool ended) {
-        if (number == 1) {
-            countLine = line;
-            countSound = CountLine(line);
-            // A first line with a TAB is a foreign file's header, not a count line that was damaged.
-            foreignHeader = !countSound && line.find('\t') != std::string_view::npos;
-            if (!countSound) salvaged.DamagedLines.push_back(number);
-            return !foreignHeader;
-        }
-        if (SoundRecordLine(line, ended)) {
-            ++sound;
-        } else {
-            ++damagedRecords;
-            salvaged.DamagedLines.push_back(number);
-        }
-        return true;
-    });
-    // Under a count line one record line says whose file it is; under a count line that was damaged as many
-    // sound lines as damaged ones are asked for.
-    const bool own = !foreignHeader && sound > 0 && (countSound || sound >= damagedRecords);
-    if (!own || salvaged.DamagedLines.empty()) return std::nullopt;
-    salvaged.Bytes.reserve(bytes.size());
-    salvaged.Bytes.append(countSound ? std::string(countLine) : std::to_string(sound)).append("\r\n");
-    ForEachLine(bytes, [&](std::string_view line, int number, bool ended) {
-        if (number > 1 && SoundRecordLine(line, ended)) salvaged.Bytes.append(line).append("\r\n");
-        return true;
-    });
-    return salvaged;
+    return std::move(ReadOwnLines(bytes).Readable);
 }
 
 bool BeginsAsOwnDatabase(std::string_view bytes) {
     if (bytes.substr(0, 3) == Utf8Mark) bytes.remove_prefix(3);
-    // Lines ended by LF alone are read as if they ended with CR LF.
-    const std::size_t firstLf = bytes.find('\n');
-    if (firstLf != std::string_view::npos && bytes.find(CR) > firstLf)
-        return BeginsAsOwnDatabase(NormaliseLineEnds(std::string(bytes)));
-    if (SalvageOwnDatabase(bytes)) return true;
-    // Undamaged: a count line and a sound first record line, or the count line alone.
-    bool own = false;
-    ForEachLine(bytes, [&](std::string_view line, int number, bool ended) {
-        if (number == 1) return own = CountLine(line);
-        own = SoundRecordLine(line, true) && line.find('\t') != std::string_view::npos;
-        return false;
-    });
-    return own;
+    return ReadOwnLines(bytes).Own;
 }
 
 DatabaseFileText DecodeDatabaseFile(std::string bytes) {
@@ -134,16 +194,14 @@ DatabaseFileText DecodeDatabaseFile(std::string bytes) {
     }
     const bool mark = bytes.compare(0, 3, Utf8Mark) == 0;
     if (mark) bytes.erase(0, 3);
-    // A database whose lines were given LF ends alone (copied through a program that changes line ends):
-    // its first line ends at an LF with no CR before it, and with CR LF it is the program's own.
-    const std::size_t firstLf = bytes.find('\n');
-    if (firstLf != std::string::npos && bytes.find(CR) > firstLf) {
-        std::string crLf = NormaliseLineEnds(bytes);
-        if (BeginsAsOwnDatabase(crLf)) bytes = std::move(crLf);
-    }
-    if (std::optional<SalvagedDatabase> salvaged = SalvageOwnDatabase(bytes)) {
-        file.DamagedLines = std::move(salvaged->DamagedLines);
-        bytes = std::move(salvaged->Bytes);
+    // The program's own file with damaged lines or other line ends than CR LF is read as its readable lines
+    // with CR LF; any other file as it is.
+    OwnReading own = ReadOwnLines(bytes);
+    file.Own = own.Own;
+    if (own.Readable) {
+        file.DamagedLines = std::move(own.Readable->DamagedLines);
+        file.FirstLineRecordKept = own.Readable->FirstLineRecordKept;
+        bytes = std::move(own.Readable->Bytes);
     }
     file.Decoded = DecodeText(std::move(bytes));
     if (mark && file.Decoded.From == TextEncoding::Utf8) file.Decoded.From = TextEncoding::Utf8WithMark;
@@ -163,12 +221,15 @@ std::string KeptDamagedDatabaseName(const std::string& databaseFile) {
 }
 
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
-                                   const std::string& keptName) {
+                                   const std::string& keptName, bool firstLineRecordKept) {
     const bool one = damagedLines.size() == 1;
     std::string message = "The database file '" + file + "' is damaged: " + (one ? "line " : "lines ") +
                           LineNumberList(damagedLines) + (one ? " is" : " are") +
                           " cut short or hold" + (one ? "s" : "") + " bytes that no record line holds";
-    if (!damagedLines.empty() && damagedLines.front() == 1) message += " (line 1 is the record count)";
+    if (!damagedLines.empty() && damagedLines.front() == 1)
+        message += firstLineRecordKept ? " (line 1 is the record count; the whole record after its damaged bytes "
+                                         "was read)"
+                                       : " (line 1 is the record count)";
     message += ", so " + std::string(one ? "it was" : "they were") + " left out. The " + std::to_string(recordsRead) +
                (recordsRead == 1 ? " record of the other lines has" : " records of the other lines have") + " been loaded. Saving the "
                "database first keeps the damaged file as '" + keptName + "'.";

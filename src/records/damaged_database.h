@@ -1,19 +1,26 @@
 // A database text file of the program's own that is damaged: a block of noise or of NUL bytes (what a
-// power loss leaves), a line cut short, a count line that is no number. Such a file is still read as the
-// program's own: its sound record lines are the database, the damaged lines are left out and named, and
-// the next save keeps the damaged file beside the database before writing over it.
+// power loss leaves), a line cut short, a count line that is no number or that the damage ran over. Such a
+// file is still read as the program's own: its sound record lines are the database, the damaged lines are
+// left out and named, and the next save keeps the damaged file beside the database before writing over it.
 //
-// The lines are those the record reader sees: a line ends at a CR and the byte after the CR is skipped.
-// A record line is sound when it holds no control byte but TAB and each of its first 25 pieces (cut at
-// TABs) is empty or stands in double quotes (as the writer writes them; a slot of an older version that
-// held a TAB of its own gives two pieces, each keeping one of its quotes). A row may have fewer slots (the
-// rest of its record is empty), but the file's last line without its line end (a file cut short) is
-// sound only with all 26 slots and its memo closed by its quote.
+// A line ends at CR LF, at a CR alone or at an LF alone, read alike wherever they stand (a file copied
+// through programs that change line ends holds all three). A record line is sound when it holds no control
+// byte but TAB, has at least one TAB, and each of its first 25 pieces (cut at TABs) is empty or stands in
+// double quotes (as the writer writes them; a slot of an older version that held a TAB of its own gives two
+// pieces, each keeping one of its quotes); an empty line is sound too. A row may have fewer slots (the rest
+// of its record is empty), but the file's last line without its line end (a file cut short) is sound only
+// with all 26 slots and its memo closed by its quote. A whole record line is a sound one with all 26 slots:
+// every line the writer writes is one.
 //
-// A file begins as the program's own when its first line is a count line and another line is a sound
-// record line, or when its first line holds no TAB (a count line that was damaged; a foreign file's header
-// line holds its delimiters) and at least as many of its other lines are sound record lines as are
-// damaged, at least one. A foreign file has no line in the record layout.
+// Only a file that is the program's own beyond doubt is read as a damaged one; every other file goes to
+// the import as it is. It is the program's own when:
+// - its first line is a count line, and either no line is damaged and the next line is a sound record line
+//   with a TAB (or there is none), or some line is damaged and another is a whole record line;
+// - or its first line is a count line that was damaged (it has no TAB, or it holds a byte that no line of
+//   text holds: a control byte other than TAB, or bytes that are not UTF-8; a foreign file's header line is
+//   text with its delimiters), another line is a whole record line, and at least as many of its other lines
+//   are sound as are damaged. A whole record line as the writer writes it that ends the damaged first line,
+//   after its last control byte, is the first record (the damage ran over the count line only).
 #pragma once
 
 #include <optional>
@@ -28,20 +35,22 @@ namespace fv {
 // ended: the line ends with a CR (false: the last line of the file, without a line end).
 bool SoundRecordLine(std::string_view line, bool ended);
 // Whether every line of bytes is a sound record line (with skipFirstLine, every line after the first;
-// a last line without a line end is a line too).
+// a last line without a line end is a line too) and every line end is CR LF: the bytes read as they are.
 bool RecordLinesSound(std::string_view bytes, bool skipFirstLine);
 
 struct SalvagedDatabase {
     // A count line and the sound record lines, each ended by CR LF: the file as the reader can read it.
-    // The count line is the file's own when it was sound, else the number of sound lines.
+    // The count line is the file's own when it was sound, else the number of records kept.
     std::string Bytes;
     // The lines of the file (from 1) left out: the count line when it was no number, and every record
     // line that was not sound.
     std::vector<int> DamagedLines;
+    // Whether the record after the damaged bytes of the first line was kept.
+    bool FirstLineRecordKept = false;
 };
 
-// The sound lines of a file that begins as the program's own database and has damaged lines; nullopt
-// when it does not begin so, or when no line is damaged (the file is read as it is).
+// The lines as the reader can read them of a file that is the program's own database and has damaged
+// lines or line ends other than CR LF; nullopt when it is not the program's own, or when it reads as it is.
 std::optional<SalvagedDatabase> SalvageOwnDatabase(std::string_view bytes);
 // Whether the bytes (the whole file, or its beginning) begin as the program's own database, damaged
 // or not.
@@ -52,6 +61,9 @@ bool BeginsAsOwnDatabase(std::string_view bytes);
 struct DatabaseFileText {
     DecodedText Decoded;
     std::vector<int> DamagedLines;  // as SalvagedDatabase's
+    bool FirstLineRecordKept = false;
+    // Whether the file was found to be the program's own database (damaged or not).
+    bool Own = false;
 };
 DatabaseFileText DecodeDatabaseFile(std::string bytes);
 // nullopt when the file cannot be opened for reading.
@@ -62,7 +74,8 @@ std::optional<DatabaseFileText> ReadDatabaseFileText(const std::string& path);
 std::string KeptDamagedDatabaseName(const std::string& databaseFile);
 
 // The load's message: the lines left out, the records read and the name the save keeps the file under.
+// firstLineRecordKept: the record after the damaged bytes of line 1 was read.
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
-                                   const std::string& keptName);
+                                   const std::string& keptName, bool firstLineRecordKept = false);
 
 }  // namespace fv

@@ -118,11 +118,14 @@ int CleanImportedSlots(DatabaseRecord& rec) {
     int cut = CleanSlotInPlace(rec.Category) ? 1 : 0;
     for (std::string& field : rec.Field) cut += CleanSlotInPlace(field) ? 1 : 0;
     for (std::string& image : rec.Image) cut += CleanSlotInPlace(image) ? 1 : 0;
-    if (rec.Memo.find('"') != std::string::npos) {
+    // The memo as it reads back once saved: a double quote is two single quotes and a TAB a blank (the
+    // file's memo keeps its line breaks as TABs), so the record shows what the save keeps.
+    if (rec.Memo.find_first_of("\"\t") != std::string::npos) {
         std::string memo;
         memo.reserve(rec.Memo.size() + 16);
         for (const char c : rec.Memo) {
             if (c == '"') memo += "''";
+            else if (c == '\t') memo += ' ';
             else memo += c;
         }
         if (memo.size() > std::size_t(MaxMemoLength)) {

@@ -8,7 +8,8 @@
 // byte-order mark and without a NUL byte, whose first block is the program's own layout (a count line and
 // a record line). Every block is checked as it comes; one that is not UTF-8 as it is (a file of an older
 // version in another encoding, a damaged one) or that holds a line that is no sound record line (a damaged
-// file) ends the reading in blocks, and the caller reads the file whole and its rows again.
+// file) or a line end other than CR LF ends the reading in blocks, and the caller reads the file whole and
+// its rows again.
 #pragma once
 
 #include <cstddef>

@@ -68,19 +68,50 @@ bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
     return true;
 }
 
-// Whether bytes holding NULs are UTF-16 without a byte-order mark, and which byte order: an even number
-// of bytes whose NULs all stand at odd places (little endian) or all at even places (big endian), in at
-// least every other character, as in text of Latin letters. nullopt for anything else (a picture, a
-// program), which holds NULs anywhere.
+// Whether bytes holding NULs are UTF-16 without a byte-order mark, and which byte order. Read in that order,
+// every code unit is a character of text: no NUL or other control character but TAB, LF, CR, a vertical
+// tab, a form feed and an end-of-file mark (0x1A), no
+// surrogate without its pair, no U+FFFE or U+FFFF. And the text has a line end, a TAB or a space in that
+// order (Latin text read in the other order has none: a space read so is U+2000), or it is text of Latin
+// letters without one: NULs only in the high bytes, in at least every other character. A last odd byte is
+// no character and is left out. nullopt for anything else (a picture, a program, 16-bit numbers), which
+// holds control characters in either order, or NULs anywhere.
 std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
-    std::size_t atEven = 0, atOdd = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\0') ++(i % 2 ? atOdd : atEven);
-    const std::size_t units = bytes.size() / 2;
-    if (atEven == 0 && 2 * atOdd >= units) return true;
-    if (atOdd == 0 && 2 * atEven >= units) return false;
-    return std::nullopt;
+    const std::size_t n = bytes.size() & ~std::size_t(1);
+    if (n < 2) return std::nullopt;
+    struct Reading {
+        bool text = true;
+        std::size_t separators = 0, highNuls = 0, lowNuls = 0;
+    };
+    const auto read = [&](bool little) {
+        Reading r;
+        const auto unit = [&](std::size_t i) {
+            const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+            return little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+        };
+        for (std::size_t i = 0; i < n && r.text; i += 2) {
+            const char16_t u = unit(i);
+            if ((u >> 8) == 0) ++r.highNuls;
+            if ((u & 0xFF) == 0) ++r.lowNuls;
+            if (u == '\t' || u == '\n' || u == '\r' || u == ' ') ++r.separators;
+            else if (u == 0x0B || u == 0x0C || u == 0x1A) continue;  // a form feed, an end-of-file mark
+            else if (u < 0x20 || u == 0xFFFE || u == 0xFFFF || (u >= 0xDC00 && u <= 0xDFFF)) r.text = false;
+            else if (u >= 0xD800 && u <= 0xDBFF) {
+                const char16_t low = i + 2 < n ? unit(i + 2) : char16_t(0);
+                if (low < 0xDC00 || low > 0xDFFF) r.text = false;
+                i += 2;
+            }
+        }
+        const std::size_t units = n / 2;
+        const bool latin = r.lowNuls == 0 && 2 * r.highNuls >= units;
+        if (!r.text || (r.separators == 0 && !latin)) r.text = false;
+        return r;
+    };
+    const Reading little = read(true), big = read(false);
+    if (!little.text && !big.text) return std::nullopt;
+    if (little.text != big.text) return little.text;
+    if (little.separators != big.separators) return little.separators > big.separators;
+    return little.highNuls >= big.highNuls;
 }
 
 bool StartsWith(const std::string& bytes, std::string_view mark) {
@@ -228,7 +259,8 @@ DecodedText DecodeText(std::string bytes) {
     const TextScan scan = ScanText(bytes, true);
     if (scan == TextScan::HoldsNul) {
         // UTF-16 without its mark: NUL bytes at every other byte (the high bytes of Latin letters).
-        if (const std::optional<bool> little = Utf16WithoutMark(bytes); little && Utf16ToUtf8(bytes, *little, d.Text)) {
+        const std::string_view units = std::string_view(bytes).substr(0, bytes.size() & ~std::size_t(1));
+        if (const std::optional<bool> little = Utf16WithoutMark(bytes); little && Utf16ToUtf8(units, *little, d.Text)) {
             d.From = *little ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
             return d;
         }

@@ -7,9 +7,10 @@
 // holding at least as many well-formed multi-byte characters as broken sequences, stays UTF-8: only the
 // bytes of the broken sequences are read as Windows-1252, and their lines are named. Any other text is
 // taken as Windows-1252 (the encoding of files from programs of this kind, and of the program's own files
-// of older versions) and converted. Text without a mark whose NUL bytes all stand at every other byte is
-// UTF-16 without its mark (the byte order is where they stand). Any other file holding NUL bytes, after a
-// UTF-16 mark is honoured, is not text.
+// of older versions) and converted. Bytes without a mark that hold NULs are UTF-16 without its mark when,
+// read in one byte order, every code unit is a character of text and the text holds a line end, a TAB or
+// a space (or, without one, NULs in the high bytes of at least every other character); a last odd byte is
+// left out. Any other file holding NUL bytes, after a UTF-16 mark is honoured, is not text.
 #pragma once
 
 #include <optional>

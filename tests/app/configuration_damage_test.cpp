@@ -1,11 +1,13 @@
-// A configuration file damaged or holding values out of their ranges, met by a user: a CR alone ends its
-// line without taking the next line's first byte, the saved file is UTF-8 whatever a setting held, and a
-// port or a size that is no such number is named and replaced by its default.
+// A configuration file damaged or holding values out of their ranges, met by a user: a CR alone inside a
+// line shifts no setting and a lost LF none either, the damaged file is kept at the save, the saved file
+// is UTF-8 whatever a setting held, and a port or a size that is no such number is named and replaced by
+// its default.
 #include <gtest/gtest.h>
 
 #include "app/folivex_form.h"
 #include "platform/ui/edit.h"
 #include "publish/publish_setup_form.h"
+#include "records/configuration_reader.h"
 #include "records/text_encoding.h"
 #include "support/program_fixture.h"
 #include "upload/ftp_form.h"
@@ -41,14 +43,98 @@ protected:
     }
 };
 
-// A CR alone between two lines (a damaged file) ends the first; the next line keeps its first byte, here
-// the first byte of a letter of two bytes, so no broken letter is read, saved and reported later.
-TEST_F(ConfigurationDamageTest, ACrAloneTakesNoByteOfTheNextLine) {
+// The file's lines, each without its CR LF.
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string b;
+    for (const std::string& l : lines) b += l + "\r\n";
+    return b;
+}
+
+// A CR that came into a line of each kind (a text, a number, the FTP settings): the line keeps its place
+// with a blank for the CR, every other setting is read in its place and saved unchanged, the damage is
+// named once, and the save keeps the damaged file as ".bak" first.
+TEST_F(ConfigurationDamageTest, ACrAloneInALineShiftsNoOtherSetting) {
+    TFTPForm& ftp = *program->FTPForm;
+    Main().DBLabel[0]->SetText("Label 1");
+    Main().Order[0]->SetText("2");
+    ftp.FTPhost->SetText("ftp.example.org");
+    ftp.FTPAccountID->SetText("webuser");
+    ftp.FTPPassword->SetText("s3cret");
+    ftp.FTPPort->SetText("2121");
+    ftp.FTPHostDir->SetText("/www");
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string original = File("cars.cfg");
+    const std::vector<std::string> lines = LinesOf(original);
+    struct Case {
+        const char* what;
+        int line;              // from 1: items before the first block are one line each
+        std::string damaged;   // the line with its CR
+        std::string saved;     // the line the save writes
+        std::size_t said;      // messages naming the file: the damage, and a value out of range
+    };
+    const Case cases[] = {
+        {"a field label", 2, "Lab\rel 1", "Lab el 1", 1},
+        {"a sort order", 22, "2\r", "2", 1},
+        {"the FTP host", 47, "ftp.exam\rple.org", "ftp.exam ple.org", 1},
+        {"the FTP user", 48, "\rwebuser", " webuser", 1},
+        {"the FTP password", 49, "s3\rcret", "s3 cret", 1},
+        {"the FTP port", 50, "21\r21", "21", 2},
+        {"the FTP folder", 51, "/www\r", "/www ", 1},
+    };
+    ASSERT_EQ(lines[1], "Label 1");
+    ASSERT_EQ(lines[21], "2");
+    ASSERT_EQ(lines[46], "ftp.example.org");
+    ASSERT_EQ(lines[50], "/www");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = lines;
+        damaged[std::size_t(c.line - 1)] = c.damaged;
+        ASSERT_TRUE(WriteWholeFile(dir.File("cars.cfg"), Joined(damaged)));
+        RemoveFile(dir.File("cars.cfg.bak"));
+        Messages().ClearLog();
+        Open();
+        const std::vector<std::string> said = ConfigurationMessages();
+        ASSERT_EQ(said.size(), c.said) << ::testing::PrintToString(said);
+        EXPECT_EQ(said[0], BrokenLinesMessage("cars.cfg", {c.line}, "cars.cfg.bak"));
+        if (c.line != 2) EXPECT_EQ(Main().DBLabel[0]->Text(), "Label 1");
+        EXPECT_EQ(Main().DBLabel[1]->Text(), "Label 2");
+        if (c.line != 48) EXPECT_EQ(ftp.FTPAccountID->Text(), "webuser");
+        if (c.line != 49) EXPECT_EQ(ftp.FTPPassword->Text(), "s3cret");
+        if (c.line != 50) EXPECT_EQ(ftp.FTPPort->Text(), "2121");
+        if (c.line != 51) EXPECT_EQ(ftp.FTPHostDir->Text(), "/www");
+        EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the settings as read";
+
+        ASSERT_TRUE(Main().SaveDatabase());
+        std::vector<std::string> expected = lines;
+        expected[std::size_t(c.line - 1)] = c.saved;
+        const std::vector<std::string> saved = LinesOf(File("cars.cfg"));
+        ASSERT_EQ(saved.size(), expected.size());
+        for (std::size_t k = 0; k < saved.size(); ++k) EXPECT_EQ(saved[k], expected[k]) << "line " << k + 1;
+        EXPECT_TRUE(File("cars.cfg.bak") == Joined(damaged)) << "the damaged file, kept first";
+    }
+}
+
+// The other damage: the LF after a CR lost. The file then reads whole only with that CR ending its line:
+// so it is read, the next line keeps its first byte (here the first byte of a letter of two bytes, so no
+// broken letter is read), the line is named, and the save keeps the damaged file first.
+TEST_F(ConfigurationDamageTest, ALostLfEndsItsLineAtTheCr) {
     const std::string oelmodell = "\xC3\x96lmodell";
     Main().DBLabel[0]->SetText("Make");
     Main().DBLabel[1]->SetText(oelmodell);
     ASSERT_TRUE(Main().SaveDatabase());
-    std::string config = File("cars.cfg");
+    const std::string whole = File("cars.cfg");
+    std::string config = whole;
     const std::size_t at = config.find("Make\r\n" + oelmodell + "\r\n");
     ASSERT_NE(at, std::string::npos);
     config.erase(at + 5, 1);  // the LF after "Make"
@@ -58,9 +144,10 @@ TEST_F(ConfigurationDamageTest, ACrAloneTakesNoByteOfTheNextLine) {
     EXPECT_EQ(Main().DBLabel[0]->Text(), "Make");
     EXPECT_EQ(Main().DBLabel[1]->Text(), oelmodell);
     EXPECT_EQ(Main().DBLabel[2]->Text(), "Label 3") << "every later line in its place";
-    EXPECT_TRUE(ConfigurationMessages().empty()) << ConfigurationMessages().front();
+    EXPECT_EQ(ConfigurationMessages(), std::vector<std::string>{BrokenLinesMessage("cars.cfg", {2}, "cars.cfg.bak")});
     ASSERT_TRUE(Main().SaveDatabase());
-    EXPECT_NE(File("cars.cfg").find("Make\r\n" + oelmodell + "\r\n"), std::string::npos);
+    EXPECT_TRUE(File("cars.cfg") == whole);
+    EXPECT_TRUE(File("cars.cfg.bak") == config);
 }
 
 // A setting holding bytes that are not UTF-8 (as noise read into a setting leaves them) is saved as the

@@ -8,19 +8,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/folivex_form.h"
 #include "app/started_program_fixture.h"
+#include "records/damaged_database.h"
+#include "records/text_encoding.h"
 #include "support/damaged_database_lines.h"
 
 namespace fv::testing {
 namespace {
 
-// Record line i as the writer writes it, and 64 bytes of noise (a NUL at byte 10 when asked).
+// Record line i as the writer writes it, and 64 bytes of noise (a NUL at byte 10 when asked) without a
+// line end: the noise damages one line.
 std::string Line(int i) { return RecordLine(i); }
-std::string Noise(bool withNul) { return NoiseBytes(777, withNul); }
+std::string Noise(bool withNul) {
+    std::string noise = NoiseBytes(777, withNul);
+    std::replace(noise.begin(), noise.end(), '\n', 'x');
+    return noise;
+}
 
 // While it lives, this thread reaches files as a user without privileges (root writes in any folder).
 struct AsAnotherUser {
@@ -105,6 +113,107 @@ TEST_F(DamagedDatabaseTest, TheSoundRecordsAreLoadedSavedAndTheDamagedFileKept) 
         program->DatabaseModified = 1;
         ASSERT_TRUE(Main().SaveDatabase()) << c.what;
         EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged2"))) << c.what;
+    }
+}
+
+// Damage over the start of a database of 250 records (where the record count stands) and line ends of
+// every kind, through the load and the save: the records read against those intact in the file, the
+// message, and the file on disk after the save. A save never leaves fewer readable records on disk than
+// the file held without keeping the file first.
+TEST_F(DamagedDatabaseTest, DamageAtTheStartAndMixedLineEndsThroughTheLoadAndTheSave) {
+    constexpr int Records = 250;
+    std::vector<std::string> lines{std::to_string(Records)};
+    for (int i = 1; i <= Records; ++i) lines.push_back(Line(i));
+    // The file with each line ended as end(k) says (k from 0, the count line).
+    const auto joined = [&](const std::function<const char*(std::size_t)>& end) {
+        std::string b;
+        for (std::size_t k = 0; k < lines.size(); ++k) b += lines[k] + end(k);
+        return b;
+    };
+    const std::string written = joined([](std::size_t) { return "\r\n"; });
+    std::vector<int> all, but1, after4k;
+    for (int i = 1; i <= Records; ++i) {
+        all.push_back(i);
+        if (i > 1) but1.push_back(i);
+        // Intact after 4 KB of NULs: the records whose lines start at or after byte 4096.
+        if (written.find(Line(i) + "\r\n") >= 4096) after4k.push_back(i);
+    }
+    ASSERT_GT(after4k.size(), 200u);
+    ASSERT_LT(after4k.size(), std::size_t(Records));
+    const std::string noise = Noise(false);
+    const auto damaged = [&](const std::vector<int>& records, bool firstKept) {
+        return DamagedDatabaseMessage("folivex.db", {1}, int(records.size()), "folivex.db.damaged", firstKept);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> records;  // the records read, by their number in the written file
+        std::string said;          // the load's one message; empty: none
+        bool kept;                 // the save keeps the file as it was first
+    };
+    const Case cases[] = {
+        {"a file of NUL bytes only", std::string(written.size(), '\0'), {},
+         NotTextMessage("folivex.db") + " Saving the database first keeps the file as 'folivex.db.damaged'.", true},
+        {"NUL bytes over the count line and its line end", std::string(5, '\0') + written.substr(5), all,
+         damaged(all, true), true},
+        {"64 NUL bytes at the start", std::string(64, '\0') + written.substr(64), but1, damaged(but1, false), true},
+        {"64 bytes of noise at the start", noise + written.substr(64), but1, damaged(but1, false), true},
+        {"4 KB of NUL bytes at the start", std::string(4096, '\0') + written.substr(4096), after4k,
+         damaged(after4k, false), true},
+        {"one LF alone among CR LF line ends", joined([](std::size_t k) { return k == 127 ? "\n" : "\r\n"; }), all, "",
+         false},
+        {"a third each of CR LF, LF and CR line ends",
+         joined([](std::size_t k) { return k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\n" : "\r"; }), all, "", false},
+        {"LF line ends", joined([](std::size_t) { return "\n"; }), all, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("folivex.db", c.bytes);
+        RemoveFile(dir.File("folivex.db.damaged"));
+        Messages().ClearLog();
+        Open("folivex.db");
+        ASSERT_EQ(program->RecordCount, int(c.records.size()));
+        for (std::size_t k = 0; k < c.records.size(); ++k) {
+            const DatabaseRecord& r = program->RecordTable[k];
+            const int i = c.records[k];
+            ASSERT_EQ(r.Field[0], "f" + std::to_string(i * 100)) << "record " << k + 1;
+            ASSERT_EQ(r.Memo, "memo " + std::to_string(i) + "\r\ncaf\xC3\xA9") << "record " << k + 1;
+        }
+        EXPECT_EQ(Messages().Messages(), c.said.empty() ? std::vector<std::string>() : std::vector<std::string>{c.said});
+
+        // No question: an unanswered one would throw.
+        Messages().ClearLog();
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase());
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        EXPECT_TRUE(File("folivex.db") == Written(c.records)) << File("folivex.db").substr(0, 20);
+        if (c.kept) EXPECT_TRUE(File("folivex.db.damaged") == c.bytes) << "the file as it was, kept first";
+        else EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged")));
+    }
+}
+
+// Every damaged load keeps its own file at the save, never over one kept before: ".damaged", then
+// ".damaged2", ".damaged3"; a second save after one load keeps nothing more.
+TEST_F(DamagedDatabaseTest, EachDamagedLoadKeepsItsFileUnderANameOfItsOwn) {
+    const std::string names[] = {"folivex.db.damaged", "folivex.db.damaged2", "folivex.db.damaged3"};
+    std::vector<std::string> damagedFiles;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(names[round]);
+        std::string bytes = sound;
+        bytes.insert(bytes.find(Line(5 + round)) + 30, NoiseBytes(900 + round, true));
+        damagedFiles.push_back(bytes);
+        Write("folivex.db", bytes);
+        Messages().ClearLog();
+        Open("folivex.db");
+        ASSERT_EQ(program->RecordCount, 19);
+        ASSERT_EQ(Messages().Messages().size(), 1u);
+        EXPECT_NE(Messages().Messages()[0].find("keeps the damaged file as '" + names[round] + "'."), std::string::npos)
+            << Messages().Messages()[0];
+        ASSERT_TRUE(Main().SaveDatabase());
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase());
+        for (int k = 0; k <= round; ++k) EXPECT_TRUE(File(names[k]) == damagedFiles[std::size_t(k)]) << names[k];
+        if (round < 2) EXPECT_FALSE(PathExistsOnDisk(dir.File(names[round + 1]))) << "the second save kept nothing";
     }
 }
 

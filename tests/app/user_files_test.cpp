@@ -165,12 +165,16 @@ TEST_F(UserFilesTest, AFileThatIsNotTheProgramsOwnIsWrittenOverOnlyWithTheUsersW
     EXPECT_EQ(File("cars.db"), sheet);
     ASSERT_EQ(Messages().Log().size(), 2u);
     EXPECT_EQ(Messages().Log()[1].Caption, "Overwrite file?");
+    EXPECT_EQ(Messages().Log()[1].Text, "The file 'cars.db' is not a Folivex database file: saving keeps it as "
+                                        "'cars.db.damaged' and writes the database in its place. Overwrite it ?");
     EXPECT_EQ(Messages().Log()[1].Flags & MbButtonMask, unsigned(MbYesNo));
     EXPECT_EQ(program->DatabaseModified, 0) << "nothing was saved, nothing changed";
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("cars.db.damaged")));
 
     Messages().Answer(IdYes);
     EXPECT_TRUE(Main().SaveDatabase());
     EXPECT_EQ(File("cars.db").substr(0, 3), "1\r\n");
+    EXPECT_EQ(File("cars.db.damaged"), sheet) << "what the file held, kept first";
     // Its own file again: no question.
     Messages().ClearLog();
     EXPECT_TRUE(Main().SaveDatabase());

@@ -60,6 +60,14 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
         TextEncoding from = TextEncoding::Utf8;
     };
     std::string noisy = sound, noisyNoNul = sound, overLineEnd = sound, noiseWithCr = sound;
+    // Line ends of every kind, as programs that change them leave a file: one LF alone among CR LF ends,
+    // a third each of CR LF, LF and CR, CR alone.
+    std::string oneLf = sound, thirds, crAlone;
+    oneLf.erase(line9 - 2, 1);
+    for (std::size_t k = 0; k < f.lines.size(); ++k) {
+        thirds += f.lines[k] + (k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\n" : "\r");
+        crAlone += f.lines[k] + "\r";
+    }
     noisy.insert(line9 + 40, Noise(true));
     noisyNoNul.insert(line9 + 40, Noise(false));
     // A power loss's block of NULs over the end of line 9 and the start of line 10: one line of both.
@@ -79,6 +87,14 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
         {"a count line that is no number", "2O" + sound.substr(2), {1}, f.Without({}, "20")},
         {"a count line of noise with a NUL", std::string("2\0x", 3) + sound.substr(2), {1}, f.Without({}, "20")},
         {"a damaged file with a UTF-8 mark", "\xEF\xBB\xBF" + noisy, {9}, f.Without({9}), TextEncoding::Utf8WithMark},
+        {"an LF alone among CR LF line ends", oneLf, {}, sound},
+        {"a third each of CR LF, LF and CR line ends", thirds, {}, sound},
+        {"CR line ends alone", crAlone, {}, sound},
+        // The damage ran over the count line: the record lines after it are the database.
+        {"NUL bytes over the count line and its line end", std::string(4, '\0') + sound.substr(4), {1}, sound},
+        {"NUL bytes over the count line and the start of record 1", std::string(64, '\0') + sound.substr(64), {1},
+         f.Without({2}, "19")},
+        {"NUL bytes over the count line, with LF line ends", std::string(3, '\0') + thirds.substr(4), {1}, sound},
         {"LF line ends alone", [&] {
              std::string lf;
              for (const std::string& l : f.lines) lf += l + "\n";
@@ -93,6 +109,15 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
         // The save does not call it foreign.
         EXPECT_TRUE(LooksLikeOwnDatabase(c.bytes)) << c.what;
     }
+    // The record after the NULs over the count line was read from the damaged line 1; not so after noise
+    // that ran into it.
+    EXPECT_TRUE(DecodeDatabaseFile(std::string(4, '\0') + sound.substr(4)).FirstLineRecordKept);
+    EXPECT_FALSE(DecodeDatabaseFile(std::string(64, '\0') + sound.substr(64)).FirstLineRecordKept);
+    const std::string noise = Noise(false);
+    const DatabaseFileText noiseFirst = DecodeDatabaseFile(noise + sound.substr(noise.size()));
+    EXPECT_TRUE(noiseFirst.Decoded.Text == f.Without({2}, "19")) << FirstDifference(noiseFirst.Decoded.Text, f.Without({2}, "19"));
+    EXPECT_FALSE(noiseFirst.FirstLineRecordKept);
+    EXPECT_EQ(noiseFirst.DamagedLines.front(), 1);
     // With a count line lost, the count is that of the lines read.
     const DatabaseFileText noCount = DecodeDatabaseFile("x" + sound.substr(2).insert(line9 - 2 + 40, Noise(true)));
     EXPECT_EQ(noCount.DamagedLines, (std::vector<int>{1, 9}));
@@ -109,8 +134,23 @@ TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
         const char* what;
         std::string bytes;
         TextEncoding from;
+        bool own = false;  // the program's own file, sound
     };
+    std::string malayalam;  // UTF-16 without its mark whose letters hold 0x0D bytes: U+0D15 is 15 0D
+    for (char16_t u : std::u16string(u"5\r\n\u0D15\u0D2E\u0D32,\u200D\r\n\u0D2A,\u0D30\r\n"))
+        malayalam += std::string{char(u & 0xFF), char(u >> 8)};
     const Case cases[] = {
+        // Delimited files whose lines begin or end with a double quote, as many programs write them.
+        {"a CSV file with quoted values holding commas", "name,age\r\n\"Smith, John\",42\r\n\"Roe, Jane\",30\r\nDoe,17\r\n",
+         TextEncoding::Utf8},
+        {"a CSV file of R", "\"\",\"y\",\"x\"\n\"1\",2.5,\"a\"\n\"2\",3.5,\"b\"\n", TextEncoding::Utf8},
+        {"a CSV file quoted throughout", "\"id\",\"name\"\r\n\"1\",\"Ka\"\r\n\"2\",\"Fiesta\"\r\n", TextEncoding::Utf8},
+        {"a semicolon file", "\"a\";\"b\"\r\n\"1\";\"2\"\r\n\"3\";\"4\"\r\n", TextEncoding::Utf8},
+        {"a CSV file under a number, quoted", "2019\r\n\"Ford\",\"Ka\"\r\n\"Mini\",\"Cooper\"\r\n", TextEncoding::Utf8},
+        {"a quoted line break", "name,note\r\n\"x\",\"line1\r\nline2\"\r\n\"y\",\"z\"\r\n", TextEncoding::Utf8},
+        {"a TSV file of quoted values under a title", "Cars\r\n\"a\"\t\"b\"\r\n\"c\"\t\"d\"\r\n", TextEncoding::Utf8},
+        {"UTF-16 without its mark holding 0x0D bytes", malayalam, TextEncoding::Utf16LittleEndian},
+        {"NUL bytes only", std::string(4096, '\0'), TextEncoding::NotText},
         {"a CSV file", "name,price\r\nKa,100\r\nFiesta,200\r\n", TextEncoding::Utf8},
         {"a CSV file under a year", "2024\r\nname,price\r\nKa,100\r\n", TextEncoding::Utf8},
         {"a TSV file whose header has the delimiters", "\"a\"\t\"b\"\r\n" + f.Bytes().substr(4), TextEncoding::Utf8},
@@ -118,13 +158,15 @@ TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
         {"a damaged count line over more damaged lines than record lines", mostlyDamaged, TextEncoding::NotText},
         {"a count line over noise", "2\r\n" + Noise(true) + "\r\n", TextEncoding::NotText},
         {"a Windows-1252 database of an older version", "1\r\n\"Caf\xE9\"" + std::string(25, '\t') + "\r\n",
-         TextEncoding::Windows1252},
+         TextEncoding::Windows1252, true},
     };
     for (const Case& c : cases) {
         const DatabaseFileText read = DecodeDatabaseFile(c.bytes);
         EXPECT_TRUE(read.DamagedLines.empty()) << c.what;
         EXPECT_EQ(read.Decoded.From, c.from) << c.what;
         EXPECT_EQ(read.Decoded.Text, DecodeText(c.bytes).Text) << c.what;
+        EXPECT_EQ(read.Own, c.own) << c.what;
+        if (c.from != TextEncoding::NotText) EXPECT_EQ(BeginsAsOwnDatabase(c.bytes), c.own) << c.what;
     }
     EXPECT_FALSE(BeginsAsOwnDatabase("name,price\r\nKa,100\r\n"));
     EXPECT_FALSE(BeginsAsOwnDatabase(mostlyDamaged));
@@ -143,6 +185,9 @@ TEST(DamagedDatabase, ASoundRecordLineHasItsSlotsQuotedAndNoControlByte) {
         {"a memo of several pieces", "\"a\"" + empty25 + "\"x\ty\tz\"", true, true},
         {"an older slot with a TAB of its own", "\"a\tb\"" + empty25, true, true},
         {"a short row: the rest of its record is empty", "\"a\"\t\"b\"", true, true},
+        {"an empty line", "", true, true},
+        {"one quoted slot without a TAB: a foreign file's line", "\"Roe, Jane\"", true, false},
+        {"a line that ends with a quote without a TAB", "line2\"", true, false},
         {"a slot without quotes", "abc" + empty25, true, false},
         {"the last slot of a short row without quotes", "\"a\"\tb", true, false},
         {"a NUL in the memo", "\"a\"" + empty25 + std::string("\"x\0y\"", 5), true, false},
@@ -166,6 +211,11 @@ TEST(DamagedDatabase, TheMessageNamesTheLinesTheRecordsAndTheKeptFile) {
               "The database file 'a.db' is damaged: lines 1, 9 and 10 are cut short or hold bytes that no record "
               "line holds (line 1 is the record count), so they were left out. The 1 record of the other lines "
               "has been loaded. Saving the database first keeps the damaged file as 'a.db.damaged2'.");
+    EXPECT_EQ(DamagedDatabaseMessage("a.db", {1}, 250, "a.db.damaged", true),
+              "The database file 'a.db' is damaged: line 1 is cut short or holds bytes that no record line holds "
+              "(line 1 is the record count; the whole record after its damaged bytes was read), so it was left "
+              "out. The 250 records of the other lines have been loaded. Saving the database first keeps the "
+              "damaged file as 'a.db.damaged'.");
     EXPECT_EQ(LineNumberList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more");
 }
 

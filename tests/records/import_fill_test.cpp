@@ -191,12 +191,14 @@ TEST(ImportFill, ImportedValuesAreCleanedAsTypedOnesAre) {
     EXPECT_EQ(r.Field[0], "two lines");
     EXPECT_EQ(r.Field[1], "a b");
     EXPECT_EQ(r.Field[2], "say ''hi'' ");
-    EXPECT_EQ(r.Memo, "to the memo\tas it is\r\n");  // the file stores the memo's lines and TABs itself
+    // The file stores the memo's lines, and a TAB as a blank: the record shows it so from the import on.
+    EXPECT_EQ(r.Memo, "to the memo as it is\r\n");
 
-    // The same row saved and read back keeps every column in its place.
+    // The same row saved and read back keeps every column in its place, and its memo as it shows.
     DatabaseRecord back;
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad(r, back));
     EXPECT_EQ(back.Field, r.Field);
+    EXPECT_EQ(back.Memo, r.Memo);
 }
 
 // A double quote inside a value is the value's, whichever import brings it: it is stored as two single

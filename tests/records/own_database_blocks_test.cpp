@@ -61,8 +61,6 @@ TEST(OwnDatabaseBlocks, GiveTheRecordsOfTheWholeFileForEveryBlockSizeAndLineEnd)
     const Case cases[] = {
         {"CR LF after every line", "40\r\n" + lines},
         {"no line end after the last line", "41\r\n" + lines + Line(41, 10)},
-        {"a CR alone at the very end", "41\r\n" + lines + Line(41, 10) + "\r"},
-        {"a CR followed by another byte than LF", "2\r\n" + Line(1, 5) + "\rx" + Line(2, 5) + "\r\n"},
         {"a line longer than many blocks", "1\r\n" + Line(1, 4000) + "\r\n"},
         {"the count line alone", "3\r\n"},
         {"a count line that says more than there is", "999\r\n" + Line(3, 30) + "\r\n"},
@@ -98,6 +96,9 @@ TEST(OwnDatabaseBlocks, AreNotReadyForWhatTheWholeFileReadConvertsOrRefuses) {
         {"a byte-order mark", "\xEF\xBB\xBF" + own},
         {"UTF-16", "\xFF\xFE" "1\0\r\0\n\0"},
         {"a Windows-1252 byte", "1\r\n\"Caf\xE9\"\t\t\r\n"},
+        // Line ends other than CR LF: the whole-file read reads each as a line end.
+        {"a CR followed by another byte than LF", "2\r\n" + Line(1, 5) + "\r" + Line(2, 5) + "\r\n"},
+        {"an LF alone after the count line", "1\n" + Line(1, 20) + "\r\n"},
         {"a NUL byte", std::string("1\r\n\"a\0b\"\t\t\r\n", 12)},
         {"a foreign file", "name,price\r\nKa,100\r\n"},
         {"a count line over a foreign line", "2024\r\nname,price\r\n"},
@@ -117,15 +118,18 @@ TEST(OwnDatabaseBlocks, AreNotReadyForWhatTheWholeFileReadConvertsOrRefuses) {
     EXPECT_FALSE(OwnDatabaseBlocks(dir.Path(), s).Ready()) << "a folder";
 }
 
-// A later block in another encoding, with a NUL byte, or with a damaged line, ends the reading in blocks:
-// the caller reads the file whole.
+// A later block in another encoding, with a NUL byte, with a damaged line or with a line end other than
+// CR LF, ends the reading in blocks: the caller reads the file whole.
 TEST(OwnDatabaseBlocks, GiveUpAtALaterBlockThatIsNotUtf8AsItIs) {
     testing::TempDir dir;
     std::string head = "30\r\n";
     for (int i = 0; i < 20; ++i) head += Line(i, 50) + "\r\n";
     for (const std::string& odd : {std::string("\"Caf\xE9\"\t\r\n"), std::string("\"a\0b\"\t\r\n", 8),
                                    std::string("\xEF\xBB\xBF\"x\"\t\r\n") + "\xC3",
-                                   std::string("\"x\x1B\"\t\r\n")}) {
+                                   std::string("\"x\x1B\"\t\r\n"),
+                                   // Line ends other than CR LF, which the whole-file read reads alike.
+                                   Line(1, 5) + "\r" + Line(2, 5) + "\r\n", Line(1, 5) + "\n" + Line(2, 5) + "\r\n",
+                                   Line(1, 5) + "\r"}) {
         const std::string path = dir.Path() + "/folivex.db";
         ASSERT_TRUE(WriteWholeFile(path, head + odd));
         TextStream s{std::string()};
