@@ -45,7 +45,7 @@ std::string SearchFormPage(Program& p, const std::string& scriptPage, const std:
     page += "<HTML>\r\n \r\n<HEAD>\r\n";
     page += CharsetLine;
     page += "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
-    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text()) : SearchBodyTag(p);
+    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text(), Piece::Snippet) : SearchBodyTag(p);
     AppendTableOpening(page, p, search.SearchViewPageTableWidth->Text(), false, false);
     page += "<TR><TD>\r\n";
     page += "<form type=get action='" + scriptPage + "'><br>\r\n";
