@@ -115,13 +115,8 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
         app.ProcessMessages();
         return p.PublishCancelled != 0;
     };
-    auto cancel = [&] {
-        app.Beep(BeepKind::Exclamation);
-        app.ShowMessage("Publishing Cancelled.");
-        progress.Hide();
-        ReturnToDatabaseDirectory(p);
-        return 0;
-    };
+    // A cancelled pass ends at once; the driver takes back what the run wrote and says so.
+    auto cancel = [] { return 0; };
 
     // The records of each counted category, in table order, found in one sweep of the table. A name listed
     // twice gets the same records at both of its positions.
@@ -168,8 +163,8 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
                 }
                 return true;
             });
-        if (!write(prefix + "2.htm", page)) return fail("Unable to Publish Search Page 2 for Category " + number);
         if (!complete) return cancel();
+        if (!write(prefix + "2.htm", page)) return fail("Unable to Publish Search Page 2 for Category " + number);
         largest = std::max(largest, std::int32_t(page.size()));
     }
     if (!kept("qlx_srche.htm") && !write("qlx_srche.htm", EmptyResultPage(p, fields, alignment, when)))
