@@ -210,7 +210,7 @@ void Publisher::PrepareDetailParts() {
     const std::string& alt1 = setup_.Alt1TableBackgroundColour->Text();
     const std::string& alt2 = setup_.Alt2TableBackgroundColour->Text();
     if (html.HTMLTableFooterOverride->Checked())
-        d.End += ClosedHTML(html.HTMLTableFooter->Text());
+        d.End += ClosedHTML(html.HTMLTableFooter->Text(), Piece::Snippet);
     else if (alt1 == "None" && alt2 == "None")
         d.End += "<TR>\r\n<TD COLSPAN=4>&nbsp;</TD>\r\n</TR>\r\n";
     AppendPageEnd(d.End, P, PageKind::Other);

@@ -72,7 +72,7 @@ std::string FontElement(const PublishFont& font, std::string_view text) {
 }
 
 std::string SnippetHead(std::string_view snippet) {
-    std::string head = ClosedHTML(snippet);
+    std::string head = ClosedHTML(snippet, Piece::Snippet);
     // Past blanks and the start tags that may come before a charset declaration, in their order; a
     // declaration before anything else is read by every browser all the same.
     std::size_t at = 0;
@@ -130,7 +130,7 @@ void AppendTableOpening(std::string& page, Program& p, const std::string& width,
                         bool tableSnippets) {
     const THTMLForm& html = *p.HTMLForm;
     if (tableSnippets && html.HTMLTableHeaderOverride->Checked()) {
-        page += ClosedHTML(html.HTMLTableHeader->Text());
+        page += ClosedHTML(html.HTMLTableHeader->Text(), Piece::Snippet);
         return;
     }
     const TPublishSetupForm& setup = *p.PublishSetupForm;
@@ -150,7 +150,7 @@ void AppendPageEnd(std::string& page, Program& p, PageKind kind) {
     const bool index = kind == PageKind::Index;
     page += "</TABLE></CENTER>\r\n";
     if ((index ? html.HTMLIndexPageFooterOverride : html.HTMLOtherPageFooterOverride)->Checked())
-        page += ClosedHTML((index ? html.HTMLIndexPageFooter : html.HTMLOtherPageFooter)->Text());
+        page += ClosedHTML((index ? html.HTMLIndexPageFooter : html.HTMLOtherPageFooter)->Text(), Piece::Snippet);
     page += "</BODY>\r\n</HTML>\r\n";
 }
 

@@ -107,11 +107,16 @@ bool Publisher::CopyBeside(const std::string& source, const std::string& name) {
     return out_->PutCopy(source, name);
 }
 
-Publisher::Outcome Publisher::Stop(const std::string& lead) {
+bool Publisher::TakeBack() {
     stopped_ = true;
     const bool takenBack = !out_ || out_->TakeBackWrites();
     for (const int r : publishedRecords_) P.RecordTable[std::size_t(r)].NeedsPublishing = 1;
     publishedRecords_.clear();
+    return takenBack;
+}
+
+Publisher::Outcome Publisher::Stop(const std::string& lead) {
+    const bool takenBack = TakeBack();
     if (!lead.empty() || !takenBack) {
         P.App.Beep(BeepKind::Exclamation);
         std::string message = lead;
@@ -138,9 +143,14 @@ Publisher::Outcome Publisher::Stop(const std::string& lead) {
 bool Publisher::WritePage(const std::string& name, const std::string& text) { return out_->PutPage(name, text); }
 
 void Publisher::Cancelled() {
-    RemoveLeftovers();
+    // A cancelled run takes back what it wrote, as a stopped one does: the earlier output that a forced
+    // run gave up stays, and no page of the folder leads to one the run removed or has not written yet.
+    const bool takenBack = TakeBack();
     P.App.Beep(BeepKind::Exclamation);
-    P.App.ShowMessage("Publishing Cancelled.");
+    P.App.ShowMessage(takenBack ? "Publishing Cancelled."
+                                : "Publishing Cancelled. Every file in the publish folder is whole, but not every "
+                                  "file of the earlier site could be put back: publish again. The records to "
+                                  "publish stay marked for the next publish.");
     progress_.Hide();
     ReturnToDatabaseDirectory(P);
 }
@@ -212,7 +222,7 @@ void Publisher::Run() {
     struct RunEnd {
         Publisher& publisher;
         ~RunEnd() {
-            // A run that was not stopped keeps what it wrote (a cancelled one too, as far as it came).
+            // A run that was neither stopped nor cancelled keeps what it wrote.
             if (!publisher.stopped_) publisher.out_->KeepWrites();
             publisher.RemoveLeftovers();
             publisher.out_.reset();
@@ -240,10 +250,7 @@ void Publisher::Run() {
             Stop("Unable to Publish the Search Engine pages");
             return;
         }
-        if (P.PublishCancelled) {
-            ReturnToDatabaseDirectory(P);
-            return;
-        }
+        if (P.PublishCancelled) return Cancelled();
     }
     const Outcome details = DetailPass();
     if (details == Outcome::Cancelled) return Cancelled();
@@ -261,9 +268,11 @@ bool Publisher::KeepFlags(bool forced) {
     }
     P.App.SetScreenCursor(Cursor::Default);
     P.App.Beep(BeepKind::Exclamation);
+    // The advice follows the reason: room on a full disk, the right to write otherwise.
     P.App.ShowMessage("Publishing did not run: the republish data could not be saved.\n" + failure +
-                      "\nNothing has been published and the publish folder is as it was. Make the database "
-                      "folder writable, then publish again.");
+                      "\nNothing has been published and the publish folder is as it was. " +
+                      (DiskFull(failure) ? "Make room on the disk of the database folder, then publish again."
+                                         : "Make the database folder writable, then publish again."));
     ReturnToDatabaseDirectory(P);
     return false;
 }

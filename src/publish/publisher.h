@@ -63,6 +63,9 @@ private:
     // written is taken back, so that the folder holds the earlier site as it was - no page of it leads to
     // one that was never written - and every record marked for publishing stays marked.
     Outcome Stop(const std::string& lead);
+    // Takes back every file the run has written (the earlier files put back, the new ones removed) and marks
+    // again the records whose pages it had published; false when not every earlier file could be put back.
+    bool TakeBack();
 
     // The republish flags are kept in their file before the run changes anything (a forced run marks every
     // record first); false, after saying that the run did not begin and why, when they cannot be kept.
@@ -82,6 +85,8 @@ private:
     Outcome QuickViewPass();
     Outcome DetailPass();
     void EndRun();
+    // Cancel ends the run as a failed write does, without its message: the folder holds the earlier site as
+    // it was, the records stay marked, and "Publishing Cancelled." is said.
     void Cancelled();
 
     // Starts looking at every picture file of the table, once the records are sorted.
@@ -166,7 +171,7 @@ private:
     RowColours rows_;
     std::string indexPage_;  // the index page, built by passes 1 and 2 and written whole
     std::int32_t searchScriptSize_ = 0;
-    bool stopped_ = false;                       // a file could not be written: the earlier output stays
+    bool stopped_ = false;                       // stopped or cancelled: the run's writes were taken back
     std::vector<int> publishedRecords_;          // the records whose flag pass 5 has cleared
     std::vector<std::string> missingPictures_;   // pictures of the pages written whose files were not found
     std::optional<BackgroundWork> pictureWork_;  // last: it ends (waits) before what it works on goes

@@ -138,7 +138,7 @@ std::string Publisher::QuickViewPage(int category) {
         page += "<TR><TD COLSPAN=\"" + columns + "\"><CENTER>" + KarvoFormHTML(P, "karvo:checkout") +
                 "</CENTER></TD></TR>";
     if (html.HTMLTableFooterOverride->Checked())
-        page += ClosedHTML(html.HTMLTableFooter->Text());
+        page += ClosedHTML(html.HTMLTableFooter->Text(), Piece::Snippet);
     else
         page += "<TR><TD COLSPAN=\"" + columns + "\">&nbsp;</TD></TR>";
     AppendPageEnd(page, P, PageKind::Other);

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace fv {
 
@@ -110,6 +113,11 @@ bool WordAt(std::string_view html, std::size_t i, std::string_view word) {
     return after == html.size() || IsTagSpace(html[after]) || html[after] == '/' || html[after] == '>';
 }
 
+// The elements a text in a cell or a link closes when it leaves them open: tables and text styles.
+constexpr std::array<std::string_view, 17> TextHeldElements = {"table", "b",    "i",     "u",   "em",  "strong",
+                                                               "font",  "big",  "small", "s",   "strike", "tt",
+                                                               "code",  "span", "sub",   "sup", "label"};
+
 std::string_view RawTextElementAt(std::string_view html, std::size_t i) {
     for (std::string_view name : RawTextElements)
         if (name != "plaintext" && WordAt(html, i, name)) return name;
@@ -118,7 +126,7 @@ std::string_view RawTextElementAt(std::string_view html, std::size_t i) {
 
 }  // namespace
 
-std::string ClosedHTML(std::string_view html) {
+std::string ClosedHTML(std::string_view html, Piece piece) {
     enum class State { Data, Tag, Comment, Bogus, CData, RawText };
     // Inside a script element: a comment in it, and a script start tag inside that comment, change where
     // the element ends.
@@ -130,13 +138,43 @@ std::string ClosedHTML(std::string_view html) {
     std::string_view tagRaw;       // the raw-text element the start tag being read opens
     Script script = Script::Plain;
     char quote = 0;                // the quote of the attribute value being read in a tag
-    // A link the piece opens and does not close would take in everything after it (the program's own
-    // links and forms too): the tag being read starts (1) or ends (-1) one, and one is open.
-    int tagAnchor = 0;
-    bool anchorOpen = false;
+    // The elements the piece opens and does not close that would take in what follows it, in the order
+    // they were opened; the tag being read starts or ends one of them (tagHeld), or none.
+    std::vector<std::string_view> held;
+    std::string_view tagHeld;
+    bool tagCloses = false;
     const auto tagEnds = [&] {
-        if (tagAnchor != 0) anchorOpen = tagAnchor > 0;
-        tagAnchor = 0;
+        const auto last = [&](std::string_view name) {
+            for (std::size_t k = held.size(); k > 0; --k)
+                if (held[k - 1] == name) return std::ptrdiff_t(k - 1);
+            return std::ptrdiff_t(-1);
+        };
+        const std::string_view name = std::exchange(tagHeld, std::string_view());
+        if (name.empty()) return;
+        const std::ptrdiff_t at = last(name);
+        if (name != "select" && name != "table") {
+            // A new link ends the one still open; a form inside a form is no form. The end tag of a link, a
+            // form or a text style ends its own element only.
+            if (name == "form" && !tagCloses && at >= 0) return;
+            if (at >= 0 && (tagCloses || name == "a")) held.erase(held.begin() + at);
+            if (!tagCloses) held.push_back(name);
+        } else {
+            // The end tag of a list box or table ends all that was opened inside it, and so does a list box
+            // opened inside a list box (which only ends it).
+            if (at >= 0 && (tagCloses || name == "select")) {
+                held.resize(std::size_t(at));
+                if (name == "select") return;
+            }
+            if (!tagCloses) held.push_back(name);
+        }
+    };
+    const auto heldAt = [&](std::size_t i) -> std::string_view {
+        for (std::string_view name : {"a", "form", "select"})
+            if (WordAt(html, i, name)) return name;
+        if (piece == Piece::Text)
+            for (std::string_view name : TextHeldElements)
+                if (WordAt(html, i, name)) return name;
+        return {};
     };
     const std::size_t n = html.size();
     std::size_t i = 0;
@@ -176,7 +214,8 @@ std::string ClosedHTML(std::string_view html) {
                     continue;
                 }
                 tagRaw = RawTextElementAt(html, i + 1);
-                tagAnchor = WordAt(html, i + 1, "a") ? 1 : 0;
+                tagHeld = heldAt(i + 1);
+                tagCloses = false;
                 state = State::Tag;
                 quote = 0;
                 out += c;
@@ -185,7 +224,8 @@ std::string ClosedHTML(std::string_view html) {
             }
             if (c == '<' && i + 2 < n && html[i + 1] == '/' && IsAsciiLetter(html[i + 2])) {
                 tagRaw = {};
-                tagAnchor = WordAt(html, i + 2, "a") ? -1 : 0;
+                tagHeld = heldAt(i + 2);
+                tagCloses = true;
                 state = State::Tag;
                 quote = 0;
                 out += "</";
@@ -277,7 +317,7 @@ std::string ClosedHTML(std::string_view html) {
                 out += "</";
                 i += 2;
                 tagRaw = {};
-                tagAnchor = 0;
+                tagHeld = {};
                 state = State::Tag;
                 quote = 0;
                 continue;
@@ -306,7 +346,7 @@ std::string ClosedHTML(std::string_view html) {
         out += "</" + std::string(raw) + ">";
         break;
     }
-    if (anchorOpen) out += "</a>";
+    for (auto k = held.rbegin(); k != held.rend(); ++k) out += "</" + std::string(*k) + ">";
     return out;
 }
 

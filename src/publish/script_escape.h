@@ -28,10 +28,15 @@ std::string ContainedHTML(std::string_view html);
 // leaves open closed at its end, as the browser reads it - a tag (and a quoted attribute value in it), a
 // comment, a bogus comment ("<!x", "<?x"), a CDATA section, or an element whose content is raw text
 // (script - also a comment inside it -, style, textarea, title, xmp, iframe, noembed, noframes,
-// noscript), and a link (an "a" element), which would take in all that follows. A plaintext start tag,
-// which nothing can close, is shown as text ("<" written "&lt;").
+// noscript), a link (an "a" element), which would take in all that follows, a form, which would take the
+// program's own forms (the search box) into itself, and a list box ("select"), which would swallow every
+// element after it. A plaintext start tag, which nothing can close, is shown as text ("<" written "&lt;").
+// A text that stands in a cell or a link (a value, a label, a category name, a language text) has a table
+// and a text style (b, i, font, span ...) it leaves open closed too; a snippet keeps them open, since the
+// table header snippet opens the record table that the program's rows go on to fill.
 // A piece that closes what it opens comes out unchanged.
-std::string ClosedHTML(std::string_view html);
+enum class Piece { Snippet, Text };
+std::string ClosedHTML(std::string_view html, Piece piece = Piece::Text);
 
 // The same rule in the browser, as a script function `ContainedHTML(s)` for the values the search script
 // writes into the result page (they stay raw in its data, where they are searched); there a tag the value

@@ -45,7 +45,7 @@ std::string SearchFormPage(Program& p, const std::string& scriptPage, const std:
     page += "<HTML>\r\n \r\n<HEAD>\r\n";
     page += CharsetLine;
     page += "<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
-    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text()) : SearchBodyTag(p);
+    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text(), Piece::Snippet) : SearchBodyTag(p);
     AppendTableOpening(page, p, search.SearchViewPageTableWidth->Text(), false, false);
     page += "<TR><TD>\r\n";
     page += "<form type=get action='" + scriptPage + "'><br>\r\n";
@@ -115,13 +115,8 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
         app.ProcessMessages();
         return p.PublishCancelled != 0;
     };
-    auto cancel = [&] {
-        app.Beep(BeepKind::Exclamation);
-        app.ShowMessage("Publishing Cancelled.");
-        progress.Hide();
-        ReturnToDatabaseDirectory(p);
-        return 0;
-    };
+    // A cancelled pass ends at once; the driver takes back what the run wrote and says so.
+    auto cancel = [] { return 0; };
 
     // The records of each counted category, in table order, found in one sweep of the table. A name listed
     // twice gets the same records at both of its positions.
@@ -168,8 +163,8 @@ std::int32_t PublishSearchEngine(Program& p, Component*, PublishOutput& out, int
                 }
                 return true;
             });
-        if (!write(prefix + "2.htm", page)) return fail("Unable to Publish Search Page 2 for Category " + number);
         if (!complete) return cancel();
+        if (!write(prefix + "2.htm", page)) return fail("Unable to Publish Search Page 2 for Category " + number);
         largest = std::max(largest, std::int32_t(page.size()));
     }
     if (!kept("qlx_srche.htm") && !write("qlx_srche.htm", EmptyResultPage(p, fields, alignment, when)))

@@ -107,7 +107,7 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
         page += "</CENTER>\r\n";
     }
     if (html.HTMLTableHeaderOverride->Checked()) {
-        page += ClosedHTML(html.HTMLTableHeader->Text());
+        page += ClosedHTML(html.HTMLTableHeader->Text(), Piece::Snippet);
     } else {
         page += "<CENTER><TABLE ALIGN=\"CENTER\" WIDTH=\"" + EscapeForAttribute(p.SearchSetup->SearchViewPageTableWidth->Text()) +
                 "\" BORDER=\"0\" CELLPADDING=\"3\" CELLSPACING=\"0\"";
@@ -134,9 +134,9 @@ std::string EmptyResultPage(Program& p, const SearchFieldSets& fields, const Sea
     }
     page += "</TR>\r\n";
 
-    if (html.HTMLTableFooterOverride->Checked()) page += ClosedHTML(html.HTMLTableFooter->Text());
+    if (html.HTMLTableFooterOverride->Checked()) page += ClosedHTML(html.HTMLTableFooter->Text(), Piece::Snippet);
     page += "</TABLE></CENTER>\r\n";
-    if (html.HTMLOtherPageFooterOverride->Checked()) page += ClosedHTML(html.HTMLOtherPageFooter->Text());
+    if (html.HTMLOtherPageFooterOverride->Checked()) page += ClosedHTML(html.HTMLOtherPageFooter->Text(), Piece::Snippet);
     page += "</BODY>\r\n</HTML>\r\n";
     return page;
 }

@@ -251,7 +251,7 @@ bool BuildSearchScriptPage(std::string& page, Program& p, const SearchScriptInpu
     // The page's own search box, which searches without loading anything.
     const THTMLForm& html = *p.HTMLForm;
     page += "<HTML>\r\n<HEAD>\r\n<TITLE>Folivex</TITLE>\r\n</HEAD>\r\n";
-    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text()) : SearchBodyTag(p);
+    page += html.HTMLSearchBoxHeaderOverride->Checked() ? ClosedHTML(html.HTMLSearchBoxHeader->Text(), Piece::Snippet) : SearchBodyTag(p);
     AppendTableOpening(page, p, search.SearchViewPageTableWidth->Text(), false, false);
     // Enter in the box searches as the button does, without loading the page again.
     page += "<TR><TD>\r\n<form onSubmit=\"Search(this.srchname.value); return false;\"><br>\r\n&nbsp;&nbsp;&nbsp;<input type=text size=20 name=srchname value=\"\">\r\n";

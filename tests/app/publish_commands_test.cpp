@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "app/folivex_form.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
 #include "publish/publish_message_form.h"
+#include "publish/publish_progress_form.h"
 #include "publish/publish_setup_form.h"
 #include "publish/search_setup_form.h"
 #include "support/program_fixture.h"
@@ -243,6 +245,55 @@ TEST_F(PublishCommandsTest, AfterDeletesTheChangedRecordsPublishGivesTheSiteOfAF
     }
     for (const auto& [name, bytes] : changedOnly)
         if (!forced.count(name)) EXPECT_TRUE(IsPublisherOutputName(name)) << name;
+}
+
+// Cancel pressed on the progress form while a forced publish started from the menu writes its detail pages:
+// the publish folder holds the earlier site as it was, byte for byte, and the records stay marked, so
+// that the next publish of the changed records writes what a forced publish does.
+TEST_F(PublishCommandsTest, CancelDuringAForcedPublishKeepsTheEarlierSite) {
+    AddRecords({"a1", "a2", "a3", "a4", "a5", "a6"});
+    program->PublishSetupForm->ForcePublish->SetChecked(false);
+    Main().PublishItButton->Click();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    const auto files = [](const std::string& folder) {
+        std::map<std::string, std::string> out;
+        for (const std::string& name : ListFiles(folder, "qlx*.*")) out[name] = ReadWholeFile(JoinPath(folder, name)).value();
+        return out;
+    };
+    const auto before = files(site);
+    ASSERT_EQ(before.count("qlx_1_6.htm"), 1u);
+
+    program->RecordTable[2].Field[0] = "a3 edited";
+    AddRecords({"a7"});
+    Main().PublishClock = [] { return std::time_t(1796743800); };
+    int turns = 0;
+    bool pressed = false;
+    std::function<void()> watch = [&] {
+        if (!Main().Publishing) return;
+        if (program->PublishForm->PublishGroup->Caption() == "Publishing - Pass 5 of 5 (Detail View)..." && ++turns == 4) {
+            program->PublishForm->BitBtn1->Click();
+            pressed = true;
+            return;
+        }
+        loop.Post(watch);
+    };
+    loop.Post(watch);
+    Messages().ClearLog();
+    Main().ForcePublishofALLrecords1->Click();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Publishing Cancelled."});
+    EXPECT_EQ(files(site), before);
+    for (int r = 0; r < program->RecordCount; ++r) EXPECT_EQ(program->RecordTable[std::size_t(r)].NeedsPublishing, 1) << r;
+
+    Messages().ClearLog();
+    Main().Publishonlymodifiedrecords1->Click();
+    ASSERT_EQ(Messages().Messages(), std::vector<std::string>{});
+    const std::string forcedSite = dir.File("forced");
+    ASSERT_TRUE(MakeDirectory(forcedSite));
+    program->PublishDirectory = forcedSite;
+    program->PublishSetupForm->ForcePublish->SetChecked(true);
+    Main().PublishItButton->Click();
+    EXPECT_EQ(files(site), files(forcedSite));
 }
 
 // A picture path that names no file - a folder, also one with a dot in its name - is a missing picture

@@ -115,10 +115,11 @@ TEST_F(FolderTest, AReplacedFileCanBeKeptAndPutBack) {
     EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
 }
 
-// On a file system that gives no file a second name (FAT, many network shares) the link is refused, in
-// one of several words: the old file is copied into the folder to keep in, with its mode and time of
-// change, and from then on every old file is, without asking for a link again. A link refused for another
-// reason (no room) keeps nothing and replaces nothing.
+// On a file system that gives no file a second name (FAT, FUSE, many network shares) the link is refused,
+// in one of several words, or fails otherwise: the old file is copied into the folder to keep in, with its
+// mode and time of change, and from then on every old file is, without asking for a link again. A link
+// that fails for a reason a copy cannot get past (no room, a read-only disk) keeps nothing and replaces
+// nothing.
 TEST_F(FolderTest, WhereLinksAreRefusedTheReplacedFileIsKeptAsACopy) {
     struct Case {
         int error;
@@ -129,6 +130,10 @@ TEST_F(FolderTest, WhereLinksAreRefusedTheReplacedFileIsKeptAsACopy) {
         {EXDEV, "the folder to keep in on another file system"},
         {EOPNOTSUPP, "a network share without links"},
         {EMLINK, "a file at its most links"},
+        {EACCES, "a share that denies links only"},
+        {ENOSYS, "a file system without the call"},
+        {EINVAL, "a FUSE folder"},
+        {EIO, "a network file system"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -149,6 +154,8 @@ TEST_F(FolderTest, WhereLinksAreRefusedTheReplacedFileIsKeptAsACopy) {
         std::string error;
         EXPECT_EQ(folder.PutBytes("page.htm", "new page", Sync::Regenerable, &error, false, &kept), Folder::Put::Written)
             << error;
+        // A second link asked for would now fail for want of room, and so the put.
+        InjectWriteFault(WriteStep::Link, 1, ENOSPC);
         EXPECT_EQ(folder.PutCopy(here.File("source.gif"), "pic.gif", Sync::Regenerable, &error, false, &kept),
                   Folder::Put::Written)
             << error;
@@ -172,17 +179,29 @@ TEST_F(FolderTest, WhereLinksAreRefusedTheReplacedFileIsKeptAsACopy) {
         EXPECT_EQ(ReadWholeFile(here.File("page.htm")), "old page");
         EXPECT_EQ(ReadWholeFile(here.File("pic.gif")), "old picture");
     }
-    // Refused for want of room: nothing kept, nothing replaced, the reason said.
+    // Failed for want of room, or on a read-only disk: nothing kept, nothing replaced, the reason said with
+    // the page it was to replace.
     Write("page.htm", "old page");
     ASSERT_TRUE(MakeDirectory(dir.File("kept")));
     Folder folder(dir.Path()), kept(dir.File("kept"));
-    InjectWriteFault(WriteStep::Link, 1, ENOSPC);
+    for (int reason : {ENOSPC, EDQUOT, EROFS}) {
+        SCOPED_TRACE(std::strerror(reason));
+        InjectWriteFault(WriteStep::Link, 1, reason);
+        std::string error;
+        EXPECT_EQ(folder.PutBytes("page.htm", "new page", Sync::Regenerable, &error, false, &kept), Folder::Put::Failed);
+        ClearWriteFaults();
+        EXPECT_EQ(Read("page.htm"), "old page");
+        EXPECT_FALSE(kept.Identify("page.htm"));
+        EXPECT_EQ(error, dir.File("page.htm") + ": " + std::strerror(reason));
+    }
+    // Where links are refused, a copy that cannot be made names the page too, not the copy.
+    ASSERT_TRUE(MakeDirectory(dir.File("kept/page.htm")));
+    InjectWriteFault(WriteStep::Link, 1, EPERM);
     std::string error;
     EXPECT_EQ(folder.PutBytes("page.htm", "new page", Sync::Regenerable, &error, false, &kept), Folder::Put::Failed);
     ClearWriteFaults();
     EXPECT_EQ(Read("page.htm"), "old page");
-    EXPECT_FALSE(kept.Identify("page.htm"));
-    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(dir.File("page.htm") + ": ", 0), 0u) << error;
 }
 
 TEST_F(FolderTest, ACopyComparesContentNotOnlyTheSize) {

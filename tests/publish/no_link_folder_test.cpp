@@ -222,5 +222,32 @@ TEST_F(NoLinkFolderTest, AFullDiskKeepsTheEarlierSite) {
     EXPECT_EQ(status, 0) << ReadWholeFile(result).value_or("<no result>");
 }
 
+// Cancel pressed during forced runs and runs of the changed records on the exFAT folder: the earlier
+// files, kept as copies, are all put back (CancelJourney).
+class NoLinkCancelTest : public CancelJourney {
+protected:
+    void SetUp() override {
+        CancelJourney::SetUp();
+        disk = dir.File("exfat");
+        site = JoinPath(disk, "publish");
+        program->PublishDirectory = site;
+    }
+    std::string disk;
+};
+
+TEST_F(NoLinkCancelTest, CancelKeepsTheEarlierSite) {
+    if (const std::string missing = ExfatDiskMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    const std::string result = dir.File("result.txt");
+    const int status = InChildOnAnExfatDisk(dir.File("exfat.img"), disk, 32, result, [&] {
+        std::string report = LinksRefused(disk);
+        std::filesystem::create_directories(site);
+        report += RunCancels(true, PointsOfAForcedRun(), [] {});
+        report += RunCancels(false, PointsOfAChangedOnlyRun(), [] {});
+        return report;
+    });
+    EXPECT_NE(status, 77) << "no exFAT disk could be mounted here, though the tools are there";
+    EXPECT_EQ(status, 0) << ReadWholeFile(result).value_or("<no result>");
+}
+
 }  // namespace
 }  // namespace fv::testing

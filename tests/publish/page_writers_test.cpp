@@ -83,5 +83,22 @@ TEST_F(PageWritersTest, DataCellsOfEveryKind) {
     }
 }
 
+// Category names, labels and language texts are HTML, as the user wrote them, but what one leaves open is
+// closed where it ends: a bold text in a category name, and a table in a label or a language text that
+// stands inside a link.
+TEST_F(PageWritersTest, TextsThatLeaveElementsOpenAreClosedWhereTheyEnd) {
+    Main().CategoryList = {"Empty & <B>", "Full"};
+    Add("Full", {"one"});
+    Main().Labels[0] = "Name <table><tr><td>";
+    program->LangForm->Real("detailview")->SetText("Detail <table><tr><td>View");
+    Publish();
+    const std::string index = Page("qlx_index.htm");
+    EXPECT_NE(index.find("Empty&nbsp;&&nbsp;<B></b>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<td>View</table>"), std::string::npos) << index;
+    EXPECT_EQ(index.find("<td>View</FONT>"), std::string::npos) << index;
+    EXPECT_NE(Page("qlx_1_s.htm").find("Empty & <B></b>"), std::string::npos) << Page("qlx_1_s.htm");
+    EXPECT_NE(Page("qlx_2_1.htm").find("<td></table>"), std::string::npos) << Page("qlx_2_1.htm");
+}
+
 }  // namespace
 }  // namespace fv::testing

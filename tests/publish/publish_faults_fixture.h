@@ -5,6 +5,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "program/republish_file.h"
@@ -170,6 +173,162 @@ protected:
         for (const auto& [name, bytes] : changedOnly)
             if (!forced.count(name)) say(name + " stays, though a forced publish does not write it");
         return report;
+    }
+};
+
+// Cancel at one point of a run: when the progress form shows the stage, at the given turn of the loop
+// within it (the run turns it once between items).
+struct CancelPoint {
+    std::string stage;
+    int turn;
+};
+
+// Cancel pressed at each point of a run that publishes more than the earlier one and changes some of its
+// pages: 40 records published, then 80 (a new picture for each, one earlier record of each category
+// edited). After each Cancel the folder holds the earlier site as it was - every file byte for byte, with
+// its mode and time, nothing added, no earlier files kept behind - and every link of it leads to a file;
+// the records still to publish stay marked, and the next run of the changed records, once one is let
+// end, equals a forced one. forced: the cancelled runs are forced ones. eachRun: what is set before every
+// run (a file system refusing links). The outcome is a report ("" when all went as it should).
+class CancelJourney : public FullDiskJourney {
+protected:
+    using Stamps = std::map<std::string, std::pair<unsigned, std::int64_t>>;
+    // The mode and time of last change of each file of the folder (not below it).
+    static Stamps StampsOf(const std::string& folder) {
+        Stamps stamps;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.is_regular_file()) {
+                struct stat st {};
+                if (::stat(e.path().c_str(), &st) == 0)
+                    stamps[e.path().filename().string()] = {unsigned(st.st_mode), std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+            }
+        return stamps;
+    }
+
+    std::string RunCancels(bool forced, const std::vector<CancelPoint>& points, const std::function<void()>& eachRun) {
+        std::string report;
+        const auto say = [&](const std::string& what) { report += what + "\n"; };
+        std::filesystem::create_directories(dir.File("pics"));
+        Main().CategoryList.clear();
+        for (int c = 0; c < 10; ++c) Main().CategoryList.push_back("Category " + std::to_string(c + 1));
+        program->SearchSetup->EnableSearchButton->SetChecked(true);
+        program->PublishMessageForm->DontShow->SetChecked(true);
+        // Records in the order of their categories, each with a picture of its own; the first `earlier` of
+        // each category as the earlier run published them (unmarked), bar the edited second one.
+        const auto records = [&](int perCategory, int earlier, bool edited) {
+            program->RecordCount = 0;
+            for (int c = 0; c < 10; ++c)
+                for (int k = 0; k < perCategory; ++k) {
+                    const std::string picture = dir.File("pics/c" + std::to_string(c) + "_" + std::to_string(k) + ".gif");
+                    if (!std::filesystem::exists(picture))
+                        WriteWholeFile(picture, "GIF89a" + std::string(2000, char('a' + k % 26)) + picture);
+                    const bool edit = edited && k == 1;
+                    DatabaseRecord& r = Add(Main().CategoryList[std::size_t(c)],
+                                            {"Caf\xc3\xa9 " + std::to_string(c) + "." + std::to_string(k) + (edit ? " edited" : ""),
+                                             "Z\xc3\xbcrich"},
+                                            {picture}, "memo " + std::to_string(k));
+                    r.NeedsPublishing = k < earlier && !edit ? 0 : 1;
+                }
+        };
+        eachRun();
+        Settings().ForcePublish->SetChecked(false);
+        records(4, 0, false);
+        clock = PublishDay;
+        Publish();
+        ClearWriteFaults();
+        if (!Messages().Messages().empty()) say("first run: " + Messages().Messages()[0]);
+        const auto before = Tree(site);
+        const Stamps beforeStamps = StampsOf(site);
+        if (before.size() < 100) say("the first run wrote only " + std::to_string(before.size()) + " files");
+        if (const auto broken = BrokenLinks(before); !broken.empty()) say("broken before: " + broken[0]);
+        const std::string earlier = site + "/" + PublishState::FolderName + "/earlier";
+
+        for (const CancelPoint& point : points) {
+            const std::string at = point.stage + " at turn " + std::to_string(point.turn) + ": ";
+            records(8, 4, true);
+            Messages().ClearLog();
+            clock = LaterThatDay;
+            Settings().ForcePublish->SetChecked(forced);
+            // The watch may outlive the run when the run never comes to the point: it owns what it counts.
+            const auto pressed = std::make_shared<bool>(false);
+            const auto turns = std::make_shared<int>(0);
+            Watch([this, point, pressed, turns] {
+                if (program->PublishForm->PublishGroup->Caption() != point.stage || ++*turns < point.turn) return false;
+                program->PublishForm->BitBtn1->Click();
+                *pressed = true;
+                return true;
+            });
+            eachRun();
+            Publish();
+            ClearWriteFaults();
+            if (!*pressed) {
+                // The run went to its end: the points after this one have another earlier site.
+                say(at + "the run never came there");
+                break;
+            }
+            if (Messages().Messages() != std::vector<std::string>{"Publishing Cancelled."})
+                say(at + "said " + ::testing::PrintToString(Messages().Messages()));
+            if (PathExistsOnDisk(earlier)) say(at + "the earlier files' folder stays");
+            const auto after = Tree(site);
+            for (const auto& [name, bytes] : after)
+                if (!before.count(name)) say(at + name + " was added");
+                else if (before.at(name) != bytes) say(at + name + " changed");
+            for (const auto& [name, bytes] : before)
+                if (!after.count(name)) say(at + name + " went");
+            for (const auto& [name, stamp] : StampsOf(site))
+                if (beforeStamps.count(name) && beforeStamps.at(name) != stamp) say(at + name + " has another mode or time");
+            for (const std::string& link : BrokenLinks(after)) say(at + "broken: " + link);
+            int marked = 0;
+            for (int r = 0; r < program->RecordCount; ++r) marked += program->RecordTable[std::size_t(r)].NeedsPublishing;
+            if (marked != (forced ? 80 : 50)) say(at + std::to_string(marked) + " records marked, not " + std::to_string(forced ? 80 : 50));
+        }
+
+        // Let end, the next run of the changed records writes what a forced publish writes.
+        Messages().ClearLog();
+        Settings().ForcePublish->SetChecked(false);
+        eachRun();
+        Publish();
+        ClearWriteFaults();
+        if (!Messages().Messages().empty()) say("the run after: " + Messages().Messages()[0]);
+        if (PathExistsOnDisk(earlier)) say("the earlier files' folder stays after the next run");
+        const auto changedOnly = Tree(site);
+        for (const std::string& link : BrokenLinks(changedOnly)) say("broken after the next run: " + link);
+        const std::string forcedSite = dir.File("forced");
+        std::filesystem::remove_all(forcedSite);
+        std::filesystem::create_directories(forcedSite);
+        program->PublishDirectory = forcedSite;
+        Settings().ForcePublish->SetChecked(true);
+        Publish();
+        Settings().ForcePublish->SetChecked(false);
+        program->PublishDirectory = site;
+        const auto forcedTree = Tree(forcedSite);
+        if (forcedTree.size() < 150) say("the forced run wrote only " + std::to_string(forcedTree.size()) + " files");
+        for (const auto& [name, bytes] : forcedTree)
+            if (!changedOnly.count(name)) say(name + " is missing after the next run");
+            else if (changedOnly.at(name) != bytes) say(name + " differs from the forced publish");
+        for (const auto& [name, bytes] : changedOnly)
+            if (!forcedTree.count(name)) say(name + " stays, though a forced publish does not write it");
+        return report;
+    }
+
+    // Points in every stage of a run, early and late within the longer ones.
+    static std::vector<CancelPoint> PointsOfAForcedRun() {
+        return {{"Publishing - (Forced cleanup 2)...", 1},
+                {"Publishing - (Forced cleanup 2)...", 60},
+                {"Publishing - Pass 1 of 5 (preparing Index page)...", 40},
+                {"Publishing - Pass 2 of 5 (writing Index page)...", 5},
+                {"Publishing - Pass 3 of 5 (Quick View)...", 6},
+                {"Publishing - Pass 4 of 5 (Search Engine)...", 3},
+                {"Publishing - Pass 5 of 5 (Detail View)...", 1},
+                {"Publishing - Pass 5 of 5 (Detail View)...", 45},
+                {"Publishing - Pass 5 of 5 (Detail View)...", 81}};
+    }
+    static std::vector<CancelPoint> PointsOfAChangedOnlyRun() {
+        return {{"Publishing - Pass 1 of 5 (preparing Index page)...", 2},
+                {"Publishing - Pass 3 of 5 (Quick View)...", 3},
+                {"Publishing - Pass 4 of 5 (Search Engine)...", 2},
+                {"Publishing - Pass 5 of 5 (Detail View)...", 12},
+                {"Publishing - Pass 5 of 5 (Detail View)...", 81}};
     }
 };
 

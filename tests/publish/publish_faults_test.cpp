@@ -1,6 +1,8 @@
 // A publish that meets a full or failing disk: every kind of file the run writes (pages, pictures, image
 // link files, the republish flags, the search pages) made to fail at each step of its writing, and each
 // time the run stops, says which file and why, shows no success, and leaves every earlier file whole.
+#include <sys/statvfs.h>
+
 #include <map>
 #include <regex>
 #include <set>
@@ -252,6 +254,75 @@ TEST_F(PublishFaultsTest, AForcedRunWhoseFlagsCannotBeSavedSaysOnceThatItDidNotR
     EXPECT_EQ(RepublishBytes(), flags);
     EXPECT_EQ(program->RepublishAll, 1) << "the next run is still a forced one";
     EXPECT_EQ(CurrentDirectory(), program->DatabaseDirectory);
+}
+
+// The flags cannot be kept before the run: the advice follows the reason.
+TEST_F(PublishFaultsTest, FlagsThatCannotBeSavedGiveTheAdviceOfTheirReason) {
+    struct Case {
+        int error;
+        const char* advice;
+    };
+    const std::vector<Case> cases = {
+        {ENOSPC, "Make room on the disk of the database folder, then publish again."},
+        {EDQUOT, "Make room on the disk of the database folder, then publish again."},
+        {EROFS, "Make the database folder writable, then publish again."},
+        {EACCES, "Make the database folder writable, then publish again."},
+    };
+    ASSERT_TRUE(MakeDirectory(site));
+    MakeShopDatabase();
+    Settings().ForcePublish->SetChecked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        Messages().ClearLog();
+        InjectWriteFault(WriteStep::Write, 1, c.error, "folivex.rep");
+        Publish();
+        ClearWriteFaults();
+        ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+        const std::string said = Messages().Messages()[0];
+        EXPECT_NE(said.find(std::strerror(c.error)), std::string::npos) << said;
+        EXPECT_EQ(said.substr(said.size() - std::strlen(c.advice)), c.advice) << said;
+    }
+}
+
+// Where links are refused and the disk is full, the earlier file cannot be copied to keep it: the run
+// stops naming the page it was to replace (not the program's hidden copy of it), and keeps the earlier site.
+TEST_F(PublishFaultsTest, AFullDiskWhereLinksAreRefusedNamesThePage) {
+    std::filesystem::create_directories(site);
+    const std::string result = dir.File("result.txt");
+    const int status = InChildOnASmallDisk(site, "2m", result, [&] {
+        std::string report;
+        Main().CategoryList = {"A"};
+        const std::string picture = dir.File("big.gif");
+        WriteWholeFile(picture, "GIF89a" + std::string(700 * 1024, 'a'));
+        Add("A", {"big"}, {picture});
+        Settings().ForcePublish->SetChecked(false);
+        Publish();
+        if (!Messages().Messages().empty()) report += "first run: " + Messages().Messages()[0] + "\n";
+        const auto before = Tree(site);
+        // New bytes for the picture, and about 300 KB left: a copy of the earlier one does not fit.
+        WriteWholeFile(picture, "GIF89a" + std::string(700 * 1024, 'b'));
+        program->RecordTable[0].NeedsPublishing = 1;
+        struct statvfs fs {};
+        if (::statvfs(site.c_str(), &fs) == 0) {
+            const std::uint64_t free = std::uint64_t(fs.f_bavail) * fs.f_frsize;
+            if (free > 300 * 1024) WriteWholeFile(site + "/filler.bin", std::string(std::size_t(free - 300 * 1024), 'f'));
+        }
+        const auto filled = Tree(site);
+        Messages().ClearLog();
+        InjectWriteFault(WriteStep::Link, 1, EPERM, {}, true);
+        Publish();
+        ClearWriteFaults();
+        const std::vector<std::string> said = Messages().Messages();
+        // The index page's sample picture is the same picture, and comes first.
+        if (said.size() != 1 || said[0].find(site + "/qlxidx.gif: " + std::strerror(ENOSPC)) == std::string::npos ||
+            said[0].find(PublishState::FolderName) != std::string::npos)
+            report += "said: " + ::testing::PrintToString(said) + "\n";
+        if (Tree(site) != filled) report += "the earlier site changed\n";
+        if (before.count("qlx1_1_1.gif") == 0) report += "the first run wrote no picture\n";
+        return report;
+    });
+    if (status == 77) GTEST_SKIP() << "no tmpfs can be mounted in a namespace of this process here";
+    EXPECT_EQ(status, 0) << ReadWholeFile(result).value_or("<no result>");
 }
 
 TEST_F(FullDiskJourney, ThroughTheFaultSeam) {

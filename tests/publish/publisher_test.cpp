@@ -171,19 +171,20 @@ TEST_F(PublisherTest, ForcedCleanUpRemovesOnlyThePublishersOwnFiles) {
 struct CancelCase {
     std::string stage;
     int turns;
-    std::vector<int> flags;  // the records' flags afterwards
-    std::set<std::string> pages;
 };
 
-TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAsTheyWere) {
+// Wherever it is pressed, Cancel takes back what the run wrote: the folder holds the earlier files as they
+// were (the forced clean-up's removals wait for the end of a whole run), and every record stays marked.
+// Only the mirror folder, emptied by the first clean-up so that the next upload sends every file, stays
+// as far as the clean-up came.
+TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAndTheFolderAsTheyWere) {
     const std::vector<CancelCase> cases = {
-        {"Publishing - (Forced cleanup 1)...", 1, std::vector<int>(12, 1), {}},
-        {"Publishing - (Forced cleanup 2)...", 1, std::vector<int>(12, 1), {}},
-        {"Publishing - Pass 1 of 5 (preparing Index page)...", 3, std::vector<int>(12, 1), {}},
-        {"Publishing - Pass 2 of 5 (writing Index page)...", 2, std::vector<int>(12, 1), {}},
-        {"Publishing - Pass 3 of 5 (Quick View)...", 2, std::vector<int>(12, 1), {"qlx_1_s.htm", "qlx_index.htm"}},
-        {"Publishing - Pass 5 of 5 (Detail View)...", 3, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-         {"qlx_1_1.htm", "qlx_1_2.htm", "qlx_1_s.htm", "qlx_2_s.htm", "qlx_3_s.htm", "qlx_index.htm"}},
+        {"Publishing - (Forced cleanup 1)...", 1},
+        {"Publishing - (Forced cleanup 2)...", 1},
+        {"Publishing - Pass 1 of 5 (preparing Index page)...", 3},
+        {"Publishing - Pass 2 of 5 (writing Index page)...", 2},
+        {"Publishing - Pass 3 of 5 (Quick View)...", 2},
+        {"Publishing - Pass 5 of 5 (Detail View)...", 3},
     };
     MakeShopDatabase();
     for (const CancelCase& c : cases) {
@@ -194,6 +195,7 @@ TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAsTheyWere) {
         ASSERT_TRUE(WriteWholeFile(JoinPath(site, "atsite/b.htm"), "x"));
         ASSERT_TRUE(WriteWholeFile(JoinPath(site, "qlx_7_7.htm"), "x"));
         ASSERT_TRUE(WriteWholeFile(JoinPath(site, "qlx_8_8.htm"), "x"));
+        const auto before = Tree(site);
         for (int r = 0; r < program->RecordCount; ++r) program->RecordTable[std::size_t(r)].NeedsPublishing = 0;
         Settings().ForcePublish->SetChecked(true);
         Messages().ClearLog();
@@ -206,7 +208,7 @@ TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAsTheyWere) {
         Publish();
         EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Publishing Cancelled."});
         EXPECT_EQ(Messages().Beeps().back(), BeepKind::Exclamation);
-        EXPECT_EQ(Flags(), c.flags);
+        EXPECT_EQ(Flags(), std::vector<int>(12, 1));
         // The flag file holds what the forced clean-up marked; the run's end never came to write it.
         EXPECT_EQ(RepublishBytes(), std::string(12, '\1'));
         EXPECT_EQ(program->RepublishAll, 0);
@@ -214,15 +216,12 @@ TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAsTheyWere) {
         EXPECT_EQ(CurrentDirectory(), program->DatabaseDirectory);
         EXPECT_EQ(program->App.ScreenCursor(), Cursor::Default);
         EXPECT_TRUE(Main().Enabled());
-        std::set<std::string> pages;
-        for (const auto& [name, bytes] : Tree(site))
-            if (name.find(".htm") != std::string::npos && name.find("atsite") == std::string::npos &&
-                name != "qlx_7_7.htm" && name != "qlx_8_8.htm")
-                pages.insert(name);
-        EXPECT_EQ(pages, c.pages);
+        auto after = Tree(site), expected = before;
+        std::erase_if(after, [](const auto& e) { return e.first.rfind("atsite/", 0) == 0; });
+        std::erase_if(expected, [](const auto& e) { return e.first.rfind("atsite/", 0) == 0; });
+        EXPECT_EQ(after, expected);
         const bool pastCleanUp1 = c.stage != cases[0].stage;
         EXPECT_EQ(Tree(JoinPath(site, "atsite")).empty(), pastCleanUp1);
-        EXPECT_EQ(PathExistsOnDisk(JoinPath(site, "qlx_8_8.htm")), !pastCleanUp1 || c.stage == cases[1].stage);
     }
 }
 
@@ -310,7 +309,10 @@ TEST_F(PublisherTest, APictureChangedOnDiskAtTheSameSizeIsCopiedAgain) {
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
 }
 
-TEST_F(PublisherTest, ACancelledForcedRunLeavesEveryPageWhole) {
+// Cancelled in its last pass, a forced run over an earlier site leaves it as it was: the pages it had
+// written are the earlier ones again, and the earlier output it gave up (a page of a record that is gone)
+// stays with the rest, as a forced run stopped by a full disk leaves it.
+TEST_F(PublisherTest, ACancelledForcedRunLeavesTheEarlierSiteAsItWas) {
     MakeShopDatabase();
     Publish();
     ASSERT_TRUE(WriteWholeFile(JoinPath(site, "qlx_9_9.htm"), "a page of a record that is gone"));
@@ -326,24 +328,9 @@ TEST_F(PublisherTest, ACancelledForcedRunLeavesEveryPageWhole) {
     });
     Publish();
     ASSERT_EQ(Messages().Messages(), std::vector<std::string>{"Publishing Cancelled."});
-    const auto after = Tree(site);
-    std::set<std::string> newer;
-    for (const auto& [name, bytes] : after) {
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << ": a temporary file stayed";
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".htm") continue;
-        // Each page is one complete page: the earlier run's or this run's, never a mixture or a part.
-        EXPECT_EQ(bytes.rfind("<!Folivex from ", 0), 0u) << name;
-        EXPECT_EQ(bytes.substr(bytes.size() - 9), "</HTML>\r\n") << name;
-        if (bytes.find("(Dec/08/2026 15:30:00)") != std::string::npos) newer.insert(name);
-        else EXPECT_EQ(bytes, before.at(name)) << name;
-    }
-    // The pages written before the cancel are the new ones; the earlier output that the run gave up and had
-    // not written again is gone, as the forced clean-up has always left it.
-    EXPECT_EQ(newer, (std::set<std::string>{"qlx_index.htm", "qlx_1_s.htm", "qlx_2_s.htm", "qlx_3_s.htm",
-                                            "qlx_1_1.htm", "qlx_1_2.htm", "qlx_1_3.htm", "qlx_1_4.htm"}));
-    EXPECT_EQ(after.count("qlx_9_9.htm"), 0u);
-    EXPECT_EQ(after.count("qlx_3_4.htm"), 0u);
-    EXPECT_EQ(after.at("qlx1_1_1.gif"), before.at("qlx1_1_1.gif"));
+    EXPECT_EQ(Tree(site), before);
+    EXPECT_FALSE(PathExistsOnDisk(JoinPath(site, std::string(PublishState::FolderName) + "/earlier")));
+    EXPECT_EQ(Flags(), std::vector<int>(12, 1));
 }
 
 TEST_F(PublisherTest, APictureInAFolderWithADotKeepsItsOwnExtension) {

@@ -128,7 +128,7 @@ TEST(ClosedHTMLTest, TheMarkupStaysAndWhatItLeavesOpenIsClosed) {
         {"<a href=x><!-- c", "<a href=x><!-- c--></a>", "the comment inside, then the link"},
         {"<abbr>a</abbr><area>", "<abbr>a</abbr><area>", "other tags that begin with a are no link"},
         {"<!-- <a href=x> -->", "<!-- <a href=x> -->", "a link in a comment is none"},
-        {"<b title='it''s'>x", "<b title='it''s'>x", "closed quotes"},
+        {"<b title='it''s'>x", "<b title='it''s'>x</b>", "closed quotes, in a bold text closed too"},
         {"<a \"q\">", "<a \"q\"></a>", "a quote not after = opens no value"},
         {"<img", "<img>", "a tag cut at the end"},
         {"<![CDATA[ x", "<![CDATA[ x]]>", "a CDATA section left open"},
@@ -136,11 +136,41 @@ TEST(ClosedHTMLTest, TheMarkupStaysAndWhatItLeavesOpenIsClosed) {
         {"<!DOCTYPE html", "<!DOCTYPE html>", "a declaration left open"},
         {"</", "</>", "a bogus end"},
         {"a < b </> c", "a < b </> c", "text with a lone <"},
+        {"<form action=\"http://127.0.0.1:9/\">", "<form action=\"http://127.0.0.1:9/\"></form>",
+         "a form left open would take the search box into itself"},
+        {"<FORM><form>x</form>y", "<FORM><form>x</form>y", "a form inside a form is none: its end tag ends the first"},
+        {"<select><option>one", "<select><option>one</select>", "a list box left open swallows what follows"},
+        {"<form><select><option>", "<form><select><option></select></form>", "closed inside out"},
+        {"<select><select>x", "<select><select>x", "a list box inside a list box only ends it"},
+        {"<table><tr><td>cell", "<table><tr><td>cell</table>", "a table left open in a text, with its row and cell"},
+        {"<table><tr><td><a href=x>cell", "<table><tr><td><a href=x>cell</a></table>", "a link inside the table"},
+        {"<table><tr><td><b>x</table> y", "<table><tr><td><b>x</table> y", "the table's end ends what it holds"},
+        {"<table><tr><td>x</td></tr></table>", "<table><tr><td>x</td></tr></table>", "a whole table stays"},
+        {"Empty & <B>", "Empty & <B></b>", "a bold text left open, as in a category name"},
+        {"<b><i>x</b>", "<b><i>x</b></i>", "the end tag ends its own element only"},
+        {"<b><b>x</b>", "<b><b>x</b></b>", "the same style twice"},
+        {"<font color=red><span>x", "<font color=red><span>x</span></font>", "a font and a span"},
+        {"<br><p>x", "<br><p>x", "elements that end by themselves are left as they are"},
         {"", "", "empty"},
     };
     for (const EscapeCase& c : cases) EXPECT_EQ(ClosedHTML(c.in), c.out) << c.why;
     // Whatever comes out, appending more closes nothing further: it is closed.
     for (const EscapeCase& c : cases) EXPECT_EQ(ClosedHTML(ClosedHTML(c.in)), ClosedHTML(c.in)) << c.why;
+}
+
+// A header or footer snippet keeps the tables and text styles it opens (the table header snippet opens the
+// record table that the program's rows fill); a link, a form and a list box it leaves open are closed all
+// the same.
+TEST(ClosedHTMLTest, ASnippetKeepsItsTablesOpen) {
+    const std::vector<EscapeCase> cases = {
+        {"<TABLE ALIGN=\"CENTER\">\r\n<TR><TD COLSPAN=4>TABLE HEADER HTML HERE</TD></TR>",
+         "<TABLE ALIGN=\"CENTER\">\r\n<TR><TD COLSPAN=4>TABLE HEADER HTML HERE</TD></TR>", "the table header example"},
+        {"<BODY><B>", "<BODY><B>", "a style for the page"},
+        {"<BODY><form action=\"http://127.0.0.1:9/\">", "<BODY><form action=\"http://127.0.0.1:9/\"></form>", "a form"},
+        {"<BODY><select><option>", "<BODY><select><option></select>", "a list box"},
+        {"<table><tr><td><a href=x>", "<table><tr><td><a href=x></a>", "a link inside a table left open"},
+    };
+    for (const EscapeCase& c : cases) EXPECT_EQ(ClosedHTML(c.in, Piece::Snippet), c.out) << c.why;
 }
 
 }  // namespace

@@ -373,6 +373,27 @@ TEST_F(SearchBrowserSite, IntranetSite) {
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
 }
 
+// The search box page's header snippet leaves a form, or a list box, open: the search box after it still
+// searches the site (search_plan.js), in place of sending the query to the snippet's form or being
+// swallowed by the list box.
+TEST_F(SearchBrowserSite, SnippetSites) {
+    Main().CategoryList = {"Fruit"};
+    Add("Fruit", {"apple"});
+    Add("Fruit", {"pear"});
+    const std::vector<std::pair<std::string, std::string>> sites = {
+        {"formsnippet", "<BODY><form action=\"http://127.0.0.1:9/\">"},
+        {"selectsnippet", "<BODY><select><option>"},
+    };
+    for (const auto& [name, snippet] : sites) {
+        SCOPED_TRACE(name);
+        program->HTMLForm->HTMLSearchBoxHeaderOverride->SetChecked(true);
+        program->HTMLForm->HTMLSearchBoxHeader->SetText(snippet);
+        PublishInto(Out(name));
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
+        EXPECT_NE(Page("qlx_srch1.htm").find(snippet), std::string::npos);
+    }
+}
+
 // The texts that could swallow what follows them, if a page left them open. hostile_walk.js (Chromium) and
 // firefox_walk.js reach every record of this site from the index page, the quick views and the search.
 const std::vector<std::string> HostileTexts = {

@@ -66,6 +66,11 @@ const searches = [
   // A query typed into the first form travels as UTF-8.
   { label: 'accent through the form', how: 'first', site: 'queries', query: 'brûlée', rows: ['qlx_3_6.htm'], alerts: [] },
   { label: 'a quote AND a word', how: 'again', query: '"cheese" and say', rows: ['qlx_3_1.htm'], alerts: [] },
+  // Search box pages whose header snippet leaves a form or a list box open.
+  { label: 'form snippet', how: 'first', site: 'formsnippet', query: 'apple', rows: ['qlx_1_1.htm'], alerts: [] },
+  { label: 'form snippet again', how: 'again', query: 'pear', rows: ['qlx_1_2.htm'], alerts: [] },
+  { label: 'list box snippet', how: 'first', site: 'selectsnippet', query: 'apple', rows: ['qlx_1_1.htm'], alerts: [] },
+  { label: 'list box snippet again', how: 'again', query: 'pear', rows: ['qlx_1_2.htm'], alerts: [] },
   // The site whose every text is hostile (reach_plan.js).
   ...reach.searches,
   // The site whose heads declare no encoding (encoding_plan.js).

@@ -75,12 +75,11 @@ bool OpenExisting(int folderFd, const std::string& name, Existing& e) {
     return true;
 }
 
-// A link refused as a call this file system (or this file, at its most links) does not make, rather than
-// for want of room or of the right to write.
-bool LinkRefused(int error) {
-    return error == EPERM || error == EXDEV || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK ||
-           error == ENOSYS || error == EACCES;
-}
+// A link that failed for a reason a copy of the file cannot get past either: no room, or no right to write
+// on the disk at all. Any other failure (a file system that makes no links, in whichever word it says so -
+// EPERM, EXDEV, EOPNOTSUPP, EMLINK, ENOSYS, EACCES, EINVAL, EIO -, or a file at its most links) is one a
+// copy can stand in for.
+bool CopyCannotHelp(int error) { return error == ENOSPC || error == EDQUOT || error == EROFS; }
 
 // Copies the first size bytes of the file open as from into the new file open as to, by the kernel where it
 // can; false (with errno) when they could not all be written.
@@ -165,21 +164,24 @@ bool Folder::KeepOld(const std::string& name, int old, const struct stat& status
         if (link()) return true;
         // One kept there before (by a run that never ended) is no file to keep now.
         if (errno == EEXIST && ::unlinkat(keep.fd_, name.c_str(), 0) == 0 && link()) return true;
-        if (!LinkRefused(errno)) {
-            Failed(error, JoinPath(keep.path_, name));
+        // The failure names the file that was to be replaced (the folder it is kept in is the program's own).
+        if (CopyCannotHelp(errno)) {
+            Failed(error, JoinPath(path_, name));
             return false;
         }
+        // Once refused, every later old file is copied without asking for a link again: a file system that
+        // refuses one refuses them all, and some (a network share) take long to say so.
         keep.linksRefused_ = true;
     }
     // No second name to be had here: the old file's bytes are copied, before anything is replaced. Any file
     // of the name there goes first, unopened (it may be the old file itself under a second name).
     if (::unlinkat(keep.fd_, name.c_str(), 0) != 0 && errno != ENOENT) {
-        Failed(error, JoinPath(keep.path_, name));
+        Failed(error, JoinPath(path_, name));
         return false;
     }
     const int to = ::openat(keep.fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777);
     if (to < 0) {
-        Failed(error, JoinPath(keep.path_, name));
+        Failed(error, JoinPath(path_, name));
         return false;
     }
     bool copied = CopyBytes(old, to, S_ISREG(status.st_mode) ? status.st_size : 0);
@@ -195,7 +197,7 @@ bool Folder::KeepOld(const std::string& name, int old, const struct stat& status
     }
     if (copied) return true;
     ::unlinkat(keep.fd_, name.c_str(), 0);
-    Failed(error, JoinPath(keep.path_, name), reason);
+    Failed(error, JoinPath(path_, name), reason);
     return false;
 }
 

@@ -40,7 +40,8 @@ public:
     // looked for; one that comes to be meanwhile is replaced whole all the same.
     // keepOldIn: an old file that is replaced is first linked into that folder under the same name (in
     // place of any file of that name there), so that it can be put back; on a file system that gives no
-    // file a second name (FAT, many network shares) it is copied there instead, with its mode and times.
+    // file a second name (FAT, many network shares, a FUSE folder), or where the link fails for any
+    // other reason a copy gets past, it is copied there instead, with its mode and times.
     // When it cannot be kept, nothing is replaced and the put fails.
     Put PutBytes(const std::string& name, std::string_view bytes, Sync sync, std::string* error = nullptr,
                  bool noOldFile = false, const Folder* keepOldIn = nullptr);
@@ -71,15 +72,16 @@ public:
 
 private:
     // Keeps the old file `name` (open as old, with its status) in keep before it is replaced: a link, or
-    // a copy where links are refused; false with the reason in *error.
+    // a copy where a link fails for any reason a copy can get past; false with the reason in *error, which
+    // names the file to be replaced.
     bool KeepOld(const std::string& name, int old, const struct stat& status, const Folder& keep,
                  std::string* error) const;
 
     std::string path_;
     int fd_ = -1;
     int openError_ = 0;  // why the folder did not open
-    // A link into this folder was refused as a kind of call its file system does not make: old files are
-    // kept here by copies from then on.
+    // A link into this folder failed where a copy could stand in: old files are kept here by copies from
+    // then on.
     mutable std::atomic<bool> linksRefused_{false};
     // The file the last replacement left behind, filled by the next one; removed when the folder closes.
     WholeFileWriter::Spare spare_;

@@ -1,0 +1,42 @@
+// Cancel pressed during a publish, forced or of the changed records only, at points in every stage: the
+// run takes back what it wrote, so that the folder holds the earlier site as it was, whole, on a folder
+// that gives files a second name and on one that refuses links in any of the words file systems use.
+#include "publish_faults_fixture.h"
+
+namespace fv::testing {
+namespace {
+
+TEST_F(CancelJourney, AForcedRunKeepsTheEarlierSite) {
+    ASSERT_TRUE(MakeDirectory(site));
+    EXPECT_EQ(RunCancels(true, PointsOfAForcedRun(), [] {}), "");
+}
+
+TEST_F(CancelJourney, AChangedOnlyRunKeepsTheEarlierSite) {
+    ASSERT_TRUE(MakeDirectory(site));
+    EXPECT_EQ(RunCancels(false, PointsOfAChangedOnlyRun(), [] {}), "");
+}
+
+// Where no file can have a second name the earlier files are kept as copies; a FUSE folder or a network
+// share says so with EINVAL or EIO, as well as the usual words.
+TEST_F(CancelJourney, WhereLinksAreRefused) {
+    struct Case {
+        int error;
+        bool forced;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {EPERM, true, "a FAT folder, forced runs"},
+        {EINVAL, true, "a FUSE folder, forced runs"},
+        {EIO, false, "a network share, runs of the changed records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(site);
+        ASSERT_TRUE(MakeDirectory(site));
+        const auto refuseLinks = [&] { InjectWriteFault(WriteStep::Link, 1, c.error, {}, true); };
+        EXPECT_EQ(RunCancels(c.forced, c.forced ? PointsOfAForcedRun() : PointsOfAChangedOnlyRun(), refuseLinks), "");
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
