@@ -76,7 +76,7 @@ struct SiteScript {
     // The session breaks at the BreakOccurrence-th command (from 1) that is exactly BreakAt. Drop carries
     // the command out as it would otherwise (a rename renames, a delete deletes) and closes the control
     // connection without a reply; Reply421 answers "421 Service not available, closing control
-    // connection." and closes it, carrying nothing out; Refuse answers "550 Permission denied." and goes on.
+    // connection." and carries nothing out, then waits (3 s at most) for the client to close; Refuse answers "550 Permission denied." and goes on.
     enum class Break { None, Drop, Reply421, Refuse };
     std::string BreakAt;
     int BreakOccurrence = 1;
@@ -132,7 +132,9 @@ private:
             if (script_.BreakBy != SiteScript::Break::None && c == script_.BreakAt &&
                 ++breakSeen == script_.BreakOccurrence) {
                 if (script_.BreakBy == SiteScript::Break::Reply421) {
+                    // The close comes from the client: a server's own may reach it only later.
                     s.Send("421 Service not available, closing control connection.\r\n");
+                    s.WaitForClose(3000);
                     s.Close();
                     return;
                 }
