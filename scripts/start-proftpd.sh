@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Starts or stops the proftpd servers that the upload tests talk to, on 127.0.0.1 only: two servers over
-# one site folder of their own, one that renames and one that refuses every rename (RNFR and RNTO denied,
-# as some hosts configure it). Called by scripts/start-ftp-server.sh.
+# Starts or stops the proftpd servers that the upload tests talk to, on 127.0.0.1 only: three servers over
+# one site folder of their own, one that renames, one that refuses every rename (RNFR and RNTO denied,
+# as some hosts configure it), and one that overwrites nothing (AllowOverwrite off: a store or a rename
+# onto an existing name is refused, deletes and other renames are allowed). Called by
+# scripts/start-ftp-server.sh.
 #
 #   scripts/start-proftpd.sh start STATE_DIR   prints the lines for STATE_DIR/ftp.env:
 #     FOLIVEX_PROFTPD_PORT           control port of the server that renames
 #     FOLIVEX_PROFTPD_NORENAME_PORT  control port of the server that refuses RNFR and RNTO
+#     FOLIVEX_PROFTPD_NOOVERWRITE_PORT  control port of the server that overwrites nothing
 #     FOLIVEX_PROFTPD_ROOT           the site folder on disk, the anonymous login's start directory
 #     FOLIVEX_PROFTPD_PASV_MIN, FOLIVEX_PROFTPD_PASV_MAX  the ports offered for passive data connections
 #   or, where proftpd cannot run here, FOLIVEX_PROFTPD_SKIP with the reason (the tests then skip).
@@ -56,9 +59,11 @@ find_proftpd() {
   echo "$package/root/usr/sbin/proftpd"
 }
 
-# Writes the configuration of one server; $3 is "norename" for the server that refuses renames.
+# Writes the configuration of one server; $3 is "norename" for the server that refuses renames,
+# "nooverwrite" for the one that overwrites nothing.
 write_conf() {
-  local conf=$1 port=$2 kind=$3
+  local conf=$1 port=$2 kind=$3 overwrite=on
+  [ "$kind" = nooverwrite ] && overwrite=off
   cat > "$conf" <<EOF
 ServerType standalone
 ServerName "Folivex test server (proftpd $kind)"
@@ -87,7 +92,7 @@ TimeoutIdle 600
   Group $group
   UserAlias anonymous nobody
   RequireValidShell off
-  AllowOverwrite on
+  AllowOverwrite $overwrite
   <Limit WRITE>
     AllowAll
   </Limit>
@@ -141,8 +146,10 @@ case "$action" in
     pasv_max=$((pasv_min + 99))
     renaming=$(start_one renaming) || { cat "$state"/proftpd-renaming.{out,log} >&2 2>/dev/null; skip "proftpd did not start"; }
     norename=$(start_one norename) || { stop; cat "$state"/proftpd-norename.{out,log} >&2 2>/dev/null; skip "proftpd did not start"; }
+    nooverwrite=$(start_one nooverwrite) || { stop; cat "$state"/proftpd-nooverwrite.{out,log} >&2 2>/dev/null; skip "proftpd did not start"; }
     echo "FOLIVEX_PROFTPD_PORT=$renaming"
     echo "FOLIVEX_PROFTPD_NORENAME_PORT=$norename"
+    echo "FOLIVEX_PROFTPD_NOOVERWRITE_PORT=$nooverwrite"
     echo "FOLIVEX_PROFTPD_ROOT=$site"
     echo "FOLIVEX_PROFTPD_PASV_MIN=$pasv_min"
     echo "FOLIVEX_PROFTPD_PASV_MAX=$pasv_max"

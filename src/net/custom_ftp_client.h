@@ -12,7 +12,8 @@
 // Rules this client keeps beyond the plain protocol, each because the upload relies on a true result
 // meaning the file is really on the server:
 //  - A control connection that closes before a request got its final reply fails the request; only
-//    the close after QUIT ends one well.
+//    the close after QUIT ends one well. A final reply 421 (the server closes the session) fails the
+//    request with the server's words and closes the control connection at once.
 //  - A local read or write error, or an abort from OnProgress, resets the data connection and fails the
 //    transfer with 426, whatever the server answers afterwards. An abort of the client (the caller's, or
 //    a time-out) resets the data connection too, before it closes the control connection.

@@ -128,8 +128,13 @@ void TCustomFtpClient::HandleReplyLine(const std::string& line) {
                 UsageError("Program error: FNext is nil");
                 return;
             }
+            // 421: the server closes the session. The request ends with its words, and the session
+            // with it, so that no further command goes out to a server that will not answer it.
+            const bool closing = FtpReplyCode(line) == 421;
+            std::weak_ptr<int> alive = alive_;
             Continuation next = nextStep_;
             next();
+            if (closing && !alive.expired() && controlSocket_->State() == wsConnected) controlSocket_->Close();
             return;
         }
         default:

@@ -74,17 +74,24 @@ std::string SendingName(const std::string& siteName) { return PrefixedName("qlx-
 
 std::string AsideName(const std::string& siteName) { return PrefixedName("qlx-replaced-", siteName); }
 
-std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names) {
-    std::set<std::string> folders;
+std::map<std::string, std::string> SiteListingFolderLines(const std::string& longListing,
+                                                          const std::vector<std::string>& names) {
+    std::map<std::string, std::string> folders;
     for (const std::string& line : SiteListingNames(longListing)) {
         const bool folder = StartsWith(line, "d") || line.find(" <DIR> ") != std::string::npos;
         if (!folder) continue;
         for (const std::string& name : names) {
             const std::string tail = " " + name;
             if (!name.empty() && line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
-                folders.insert(name);
+                folders.emplace(name, line);
         }
     }
+    return folders;
+}
+
+std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names) {
+    std::set<std::string> folders;
+    for (const auto& [name, line] : SiteListingFolderLines(longListing, names)) folders.insert(name);
     return folders;
 }
 

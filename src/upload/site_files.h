@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ std::string AsideName(const std::string& siteName);
 // Unix form) or holds "<DIR>" (the DOS form) and ends in a blank and the name. A name a folder's line
 // merely ends with may be taken for a folder too: then it is left at the site, never deleted wrongly.
 std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names);
+// The same folders, each with the listing's line that shows it as one (the server's own words for it).
+std::map<std::string, std::string> SiteListingFolderLines(const std::string& longListing,
+                                                          const std::vector<std::string>& names);
 
 enum class SiteFileAction {
     Ignore,      // not a file name: a "total " line of a long listing, "." or ".."

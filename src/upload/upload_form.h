@@ -17,11 +17,18 @@
 //  - A file goes to the site under a name of its own (SendingName) and is renamed to its real name only
 //    once the server confirmed all of it: a transfer cut short never leaves a half page under the page's
 //    name. A refused rename never deletes the live page: a server that renames nothing onto an existing
-//    name has the live page step aside (AsideName) and deletes it once the new one holds the name; a
-//    server that renames nothing at all keeps the live page, gets the file again under its own name and
-//    the temporary deleted where it lets, and the log says once that it renames nothing. A store under the
-//    sending name that the server refuses while the site lists that name (a part an earlier upload left,
-//    which a server that replaces and deletes nothing keeps for good) sends the file under its own name.
+//    name has the live page step aside (AsideName), where the listing shows it as a plain file, and
+//    deletes it once the new one holds the name; a refusal in between puts the live page back, a break
+//    there ends the run with words that name the page off the site. A server that refused the first rename
+//    asked of it, having renamed nothing, renames nothing: the live page stays, the file goes again under
+//    its own name, the temporary is deleted where the server lets, and the log says once that it renames
+//    nothing; a refusal after the server renamed a file concerns that file only.
+//  - A store under the sending name that the server refuses while the site lists that name (a part an
+//    earlier upload left) deletes the part and sends again; where the server deletes it neither, the file
+//    goes under its own name.
+//  - A page whose name the site's long listing shows as a folder is not sent: nothing goes to the folder,
+//    nothing renames, moves or deletes it, the log quotes the listing's line, and the page stays in the
+//    publish folder while the other pages go up (the run then ends with "Fail").
 //  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
 //    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
 //    the site listed in the log.
@@ -30,6 +37,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/ftp_client.h"
@@ -115,8 +123,8 @@ private:
     // The end of a run after a failure: the dialog stays open with "Fail" shown.
     Outcome EndFailed();
     // The same after a reported command failed: the last line of the log (and the status line) says
-    // what failed ("Sending qlx_1.htm") and what the server replied.
-    Outcome EndFailed(const std::string& what);
+    // what failed ("Sending qlx_1.htm") and what the server replied, and then offSite where given.
+    Outcome EndFailed(const std::string& what, const std::string& offSite = {});
     // A failure of this side (no client command failed): shown as a failed command is, then EndFailed.
     Outcome FailNow();
     // Shows the failure of the last command as RunFtpCommand with report does: "Command FAILED.", the
@@ -126,15 +134,49 @@ private:
     void ReportFailure(const std::string& reply);
     // The words of the last command's failure: the client's error text, or else the server's reply.
     std::string FailureText() const;
-    enum class Placement { Placed, Refused, Failed };
-    // The file sent under its sending name takes its own name at the site. Refused: the server renames
-    // nothing (it said so with the session still up), and the live file still has its name and bytes
-    // (stranded names the temporary it stepped aside to when it could not take its name back). Failed:
-    // the session broke (reported) or the user aborted.
-    Placement MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName, std::string& stranded);
-    Placement RenameRefusedOrFailed();
-    // The file goes to the site under its own name (reported when it fails).
-    Outcome SendUnderOwnName(const UploadItem& item);
+    // A file the site confirmed: counted, kept from the clean-up, and kept in the mirror.
+    Outcome Confirmed(Upload& run, const UploadItem& item);
+    enum class Sent { Stored, UnderOwnName, Failed };
+    // The file goes to the site under its sending name. A refusal where the site lists that name (a part
+    // an earlier upload left, ours) deletes it and sends again; where the server deletes it neither, the
+    // file goes under its own name (UnderOwnName). Failed: the run ended (reported).
+    Sent SendUnderSendingName(Upload& run, const UploadItem& item, const std::string& sending);
+    enum class Placement { Placed, Refused, NotAFile, Failed };
+    // Why a placement failed, for the last line: the command that broke ("Renaming A to B") and, where
+    // the live page was off the site then, the words that say so.
+    struct PlacementFailure {
+        std::string What;
+        std::string OffSite;
+    };
+    // The file sent under its sending name takes its own name at the site (upload_placement.cpp). A live
+    // page steps aside only where the listing shows it as a plain file. Refused: the server refused a
+    // rename with the session still up, and the live page still has its name and bytes (stranded names
+    // the name it stepped aside to where it could not take its name back: the file sent under the page's
+    // name then puts it back). NotAFile: the site holds the name as something other than a plain file
+    // (failure.What gives the server's words), which nothing touches. Failed: the session broke (reported)
+    // or the user aborted.
+    Placement MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName, std::string& stranded,
+                            PlacementFailure& failure);
+    enum class Renamed { Done, Refused, Broke };
+    // Renames a name at the site with RNFR and RNTO as two commands; rntoSent tells whether the RNTO
+    // went out (after a break there the server may have renamed). Broke: the session broke (reported) or
+    // the user aborted. A successful rename marks the run as one whose server renames.
+    Renamed RenameAtSite(Upload& run, const std::string& from, const std::string& to, bool& rntoSent);
+    enum class AtSite { Absent, File, Other, Unknown };
+    // What the site holds under a name: nothing listed (Absent); a plain file (listed, and not a folder
+    // by the long listing, or, without one, given a size by SIZE); something else (a folder by the long
+    // listing, or a name SIZE answers with 550, whose words `words` then holds); or Unknown (a server
+    // without SIZE). nullopt: the session broke (reported) or the user aborted.
+    std::optional<AtSite> WhatIsAtSite(Upload& run, const std::string& name, std::string& words);
+    // A refused rename: the first one of a server that has renamed nothing yet makes the run send every
+    // file under its own name (said once in the log); a later one concerns its file only.
+    Placement RenameRefused(Upload& run, const std::string& siteName, const std::string& refusal);
+    // The words of a page off the site under the name it stepped aside to (or perhaps so, when the break
+    // came after the RNTO that moves it).
+    static std::string OffSiteNote(const std::string& siteName, const std::string& aside, bool perhaps);
+    // The file goes to the site under its own name (reported when it fails, with offSite behind the words
+    // of the failure: the page is off the site until that store succeeds).
+    Outcome SendUnderOwnName(const UploadItem& item, const std::string& offSite = {});
     // Deletes a name of this run's own at the site. A refusal is logged and the name left; false
     // (reported) only when the session broke or the user aborted.
     bool RemoveAtSite(Upload& run, const std::string& name);

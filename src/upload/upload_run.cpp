@@ -17,10 +17,9 @@
 #include "upload/ftp_form.h"
 #include "upload/site_files.h"
 #include "upload/upload_form.h"
+#include "upload/upload_run.h"
 
 namespace fv {
-
-namespace {
 
 // A folder of this run's own under the system's temporary folder, removed with its content at the end:
 // the probe file and the site listing are written there and nowhere a user keeps files.
@@ -45,25 +44,7 @@ private:
     std::string path_;
 };
 
-}  // namespace
-
-struct TUploadForm::Upload {
-    std::string PublishDirectory;
-    std::vector<std::string> Entries;
-    std::unique_ptr<PrivateFolder> Scratch;
-    // The site names this run sent: the clean-up never deletes one of them.
-    std::set<std::string> Sent;
-    // Entries that could not be sent for a reason of this side (a broken image link).
-    int NotSent = 0;
-    // The names the site's long listing shows as folders: the clean-up leaves them alone.
-    std::set<std::string> Folders;
-    // The names the clean-up left at the site that it would otherwise have deleted, as the log shows them.
-    std::vector<std::string> LeftAtSite;
-    // The server refused to rename a file that was sent: the files of this run go under their own names.
-    bool RenamesNothing = false;
-    // The files the site confirmed in this run.
-    int SentCount = 0;
-};
+TUploadForm::Upload::~Upload() = default;
 
 void TUploadForm::SendButtonClick(Component*) {
     // The handler waits in the message loop, where another click or the Enter key can arrive.
@@ -215,7 +196,8 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     const std::string longListing = run.Scratch->File("LISTING.TXT");
     FtpClient1->SetLocalFileName(longListing);
     if (RunFtpCommand(false, &TFtpClient::Dir)) {
-        run.Folders = SiteListingFolders(ReadWholeFile(longListing).value_or(""), FilesAtSite->Items());
+        run.LongListing = true;
+        run.Folders = SiteListingFolderLines(ReadWholeFile(longListing).value_or(""), FilesAtSite->Items());
     } else {
         if (abortedByUser_) return EndFailed();
         if (!FtpClient1->Connected()) {
@@ -244,53 +226,107 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
         ++run.NotSent;
         return Outcome::Go;
     }
+    if (const auto folder = run.Folders.find(item.SiteName); folder != run.Folders.end()) {
+        // Someone's folder holds the name: nothing is sent to it, and it is never renamed, moved or
+        // deleted. The file stays in the publish folder for an upload after the folder is gone.
+        AddLogLine(item.SiteName + " cannot go up: the site holds a folder of that name (" +
+                   VisibleName(folder->second) + "). Not sent.");
+        ++run.NotSent;
+        return Outcome::Go;
+    }
     StatusBar2->SetSimpleText("Sending " + item.SiteName);
     AddLogLine("File: " + (item.Linked ? item.LocalPath : item.Entry));
-    if (!run.RenamesNothing) {
-        const std::string sending = SendingName(item.SiteName);
-        FtpClient1->SetHostDirName("");
-        FtpClient1->SetHostFileName(sending);
-        FtpClient1->SetLocalFileName(item.LocalPath);
-        if (!RunFtpCommand(false, &TFtpClient::Put)) {
-            if (abortedByUser_) return Outcome::Ended;
-            const std::vector<std::string> listed = FilesAtSite->Items();
-            const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end();
-            if (!FtpClient1->Connected() || !leftBefore) {
-                ReportFailure();
-                return EndFailed("Sending " + item.SiteName);
-            }
-            // A server that neither replaces nor deletes keeps what an earlier upload left under the sending
-            // name for good: the file goes under its own name, as to a server that renames nothing.
-            AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" +
-                       FailureText() + "): " + item.SiteName + " goes under its own name.");
-            if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
-            run.Sent.insert(item.SiteName);
-            ++run.SentCount;
-            return KeepSentFile(run, item);
-        }
-        // A part an earlier run left under the sending name is gone with this run's rename or delete.
-        run.Sent.insert(sending);
-        std::string stranded;
-        switch (MoveIntoPlace(run, sending, item.SiteName, stranded)) {
-            case Placement::Placed:
-                break;
-            case Placement::Failed:
-                return abortedByUser_ ? Outcome::Ended : EndFailed("Renaming " + sending + " to " + item.SiteName);
-            case Placement::Refused:
-                // The page that was live keeps its name and bytes until the file goes again under that
-                // very name, as it would to a server that never heard of renaming.
-                if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
-                if (!RemoveAtSite(run, sending)) return EndFailed("Deleting " + sending + " at the site");
-                if (!stranded.empty() && !RemoveAtSite(run, stranded))
-                    return EndFailed("Deleting " + stranded + " at the site");
-                break;
-        }
-    } else if (SendUnderOwnName(item) == Outcome::Ended) {
-        return Outcome::Ended;
+    if (run.RenamesNothing) {
+        if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
+        return Confirmed(run, item);
     }
+    const std::string sending = SendingName(item.SiteName);
+    switch (SendUnderSendingName(run, item, sending)) {
+        case Sent::Stored:
+            break;
+        case Sent::Failed:
+            return Outcome::Ended;
+        case Sent::UnderOwnName:
+            return Confirmed(run, item);
+    }
+    // A part an earlier run left under the sending name is gone with this run's rename or delete.
+    run.Sent.insert(sending);
+    PlacementFailure failure;
+    std::string stranded;
+    switch (MoveIntoPlace(run, sending, item.SiteName, stranded, failure)) {
+        case Placement::Placed:
+            break;
+        case Placement::NotAFile:
+            // Someone's folder, known only by its name: it is left alone, and so is the page.
+            if (!RemoveAtSite(run, sending)) return EndFailed("Deleting " + sending + " at the site");
+            AddLogLine(item.SiteName + " cannot go up: the site holds that name as no plain file (" +
+                       VisibleName(failure.What) + "). Not sent.");
+            ++run.NotSent;
+            return Outcome::Go;
+        case Placement::Failed:
+            if (abortedByUser_) {
+                if (!failure.OffSite.empty()) AddLogLine(failure.OffSite);
+                return EndFailed();
+            }
+            return EndFailed(failure.What, failure.OffSite);
+        case Placement::Refused:
+            // The page that was live holds its name and bytes until the file goes again under that very
+            // name, as it would to a server that never heard of renaming. Where it could not take its name
+            // back from the name it stepped aside to, the file sent under its name puts it back.
+            if (SendUnderOwnName(item, stranded.empty() ? std::string() : OffSiteNote(item.SiteName, stranded, false)) ==
+                Outcome::Ended)
+                return Outcome::Ended;
+            if (!RemoveAtSite(run, sending)) return EndFailed("Deleting " + sending + " at the site");
+            if (!stranded.empty() && !RemoveAtSite(run, stranded))
+                return EndFailed("Deleting " + stranded + " at the site");
+            break;
+    }
+    return Confirmed(run, item);
+}
+
+TUploadForm::Outcome TUploadForm::Confirmed(Upload& run, const UploadItem& item) {
     run.Sent.insert(item.SiteName);
     ++run.SentCount;
     return KeepSentFile(run, item);
+}
+
+TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadItem& item, const std::string& sending) {
+    const auto put = [&] {
+        FtpClient1->SetHostDirName("");
+        FtpClient1->SetHostFileName(sending);
+        FtpClient1->SetLocalFileName(item.LocalPath);
+        return RunFtpCommand(false, &TFtpClient::Put);
+    };
+    const auto failed = [&] {
+        if (abortedByUser_) return Sent::Failed;
+        ReportFailure();
+        EndFailed("Sending " + item.SiteName);
+        return Sent::Failed;
+    };
+    if (put()) return Sent::Stored;
+    const std::vector<std::string> listed = FilesAtSite->Items();
+    const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end() && !run.Folders.count(sending);
+    if (abortedByUser_ || !FtpClient1->Connected() || !leftBefore) return failed();
+    // The name is ours, a part an earlier upload left: a server that replaces no file lets it be deleted,
+    // and the file then goes under it again.
+    const std::string refusal = FailureText();
+    FtpClient1->SetHostFileName(sending);
+    if (RunFtpCommand(false, &TFtpClient::Dele)) {
+        AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" + refusal +
+                   "): deleted, and " + item.SiteName + " sent again under it.");
+        return put() ? Sent::Stored : failed();
+    }
+    if (abortedByUser_) return Sent::Failed;
+    if (!FtpClient1->Connected()) {
+        ReportFailure();
+        EndFailed("Deleting " + sending + " at the site");
+        return Sent::Failed;
+    }
+    // A server that neither replaces nor deletes keeps what an earlier upload left under the sending
+    // name for good: the file goes under its own name, as to a server that renames nothing.
+    AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" + refusal +
+               "): " + item.SiteName + " goes under its own name.");
+    return SendUnderOwnName(item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
 }
 
 TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& item) {
@@ -308,83 +344,16 @@ TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& it
     return Outcome::Go;
 }
 
-TUploadForm::Outcome TUploadForm::SendUnderOwnName(const UploadItem& item) {
+TUploadForm::Outcome TUploadForm::SendUnderOwnName(const UploadItem& item, const std::string& offSite) {
     FtpClient1->SetHostDirName("");
     FtpClient1->SetHostFileName(item.SiteName);
     FtpClient1->SetLocalFileName(item.LocalPath);
     if (RunFtpCommand(true, &TFtpClient::Put)) return Outcome::Go;
-    return abortedByUser_ ? Outcome::Ended : EndFailed("Sending " + item.SiteName);
-}
-
-bool TUploadForm::RemoveAtSite(Upload& run, const std::string& name) {
-    FtpClient1->SetHostFileName(name);
-    if (RunFtpCommand(false, &TFtpClient::Dele)) return true;
-    if (abortedByUser_) return false;
-    if (!FtpClient1->Connected()) {
-        ReportFailure();
-        return false;
+    if (abortedByUser_) {
+        if (!offSite.empty()) AddLogLine(offSite);
+        return EndFailed();
     }
-    // A server that lets nobody delete keeps the name; a later upload's clean-up tries again.
-    const std::string shown = VisibleName(name);
-    AddLogLine("Left at Site, its delete refused (" + FtpClient1->ErrorMessage() + "): " + shown);
-    run.LeftAtSite.push_back(shown);
-    return true;
-}
-
-// A refusal is a reply of the server's with the session still up; a broken session or the user's abort
-// is a failure.
-TUploadForm::Placement TUploadForm::RenameRefusedOrFailed() {
-    if (abortedByUser_) return Placement::Failed;
-    if (!FtpClient1->Connected()) {
-        ReportFailure();
-        return Placement::Failed;
-    }
-    return Placement::Refused;
-}
-
-TUploadForm::Placement TUploadForm::MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName,
-                                                  std::string& stranded) {
-    auto rename = [this](const std::string& from, const std::string& to) {
-        FtpClient1->SetHostFileName(from);
-        FtpClient1->SetLocalFileName(to);
-        return RunFtpCommand(false, &TFtpClient::Rename);
-    };
-    if (rename(sending, siteName)) return Placement::Placed;
-    if (RenameRefusedOrFailed() == Placement::Failed) return Placement::Failed;
-    const std::string refusal = FtpClient1->ErrorMessage();
-    // A server that renames nothing onto an existing name: the live file steps aside under a name of its
-    // own, and is deleted only once the new file holds the name. No refusal's words are trusted to tell
-    // why: a server that renames nothing at all refuses this rename too, and the live file stays.
-    const std::string aside = AsideName(siteName);
-    const std::vector<std::string> listed = FilesAtSite->Items();
-    if (!run.Sent.count(aside) && std::find(listed.begin(), listed.end(), aside) != listed.end()) {
-        // What an earlier run left under that name would stand in the way.
-        if (!RemoveAtSite(run, aside)) return Placement::Failed;
-    }
-    run.Sent.insert(aside);
-    Placement placement = Placement::Refused;
-    if (rename(siteName, aside)) {
-        if (rename(sending, siteName)) {
-            if (!RemoveAtSite(run, aside)) return Placement::Failed;
-            return Placement::Placed;
-        }
-        if (RenameRefusedOrFailed() == Placement::Failed) return Placement::Failed;
-        // The live file takes its name back; where even that is refused it is sent again under its name
-        // below, and the name it stepped aside to goes after that.
-        if (!rename(aside, siteName)) {
-            if (RenameRefusedOrFailed() == Placement::Failed) return Placement::Failed;
-            stranded = aside;
-        }
-    } else {
-        placement = RenameRefusedOrFailed();
-        if (placement == Placement::Failed) return placement;
-    }
-    if (!run.RenamesNothing) {
-        run.RenamesNothing = true;
-        AddLogLine("This server renames nothing (" + refusal +
-                   "): every file goes under its own name, so a transfer cut short can leave a cut file there.");
-    }
-    return placement;
+    return EndFailed("Sending " + item.SiteName, offSite);
 }
 
 TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
@@ -469,10 +438,11 @@ TUploadForm::Outcome TUploadForm::EndFailed() {
     return Outcome::Ended;
 }
 
-TUploadForm::Outcome TUploadForm::EndFailed(const std::string& what) {
+TUploadForm::Outcome TUploadForm::EndFailed(const std::string& what, const std::string& offSite) {
     // What the user's own abort broke off is no failure of the server's.
     if (abortedByUser_) return EndFailed();
-    const std::string line = what + " FAILED: " + failedReply_;
+    std::string line = what + " FAILED: " + failedReply_;
+    if (!offSite.empty()) line += (line.back() == '.' ? " " : ". ") + offSite;
     AddLogLine(line);
     StatusBar2->SetSimpleText(line);
     return EndFailed();

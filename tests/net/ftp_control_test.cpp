@@ -150,6 +150,31 @@ TEST_F(FtpControlTest, CloseBeforeTheFinalReplyFailsTheRequest) {
     }
 }
 
+// A 421 ends the session, whenever it comes: the request fails with the server's own words, the control
+// connection is closed at once, and nothing more goes out (neither the RNTO of the rename whose RNFR got
+// it, nor a later command), while the server would still read it.
+TEST_F(FtpControlTest, A421EndsTheSessionWithTheServersWords) {
+    FtpRecorder local;
+    ScriptedFtpServer srv([](Session& s) {
+        s.Login();
+        s.Answer("421 Service not available, closing control connection.\r\n");
+        // The server leaves the connection open: the client ends the session itself.
+        while (!s.Command(5000).empty()) {
+        }
+    });
+    local.Target(srv.PortText());
+    ASSERT_TRUE(local.ftp->Connect()) << local.Log();
+    local.ftp->SetHostFileName("qlx_1.htm");
+    local.ftp->SetLocalFileName("qlx-replaced-qlx_1.htm");
+    EXPECT_FALSE(local.ftp->Rename());
+    EXPECT_EQ(local.ftp->ErrorMessage(), "421 Service not available, closing control connection.");
+    EXPECT_FALSE(local.ftp->Connected()) << "the session ended with the 421";
+    EXPECT_FALSE(local.ftp->Dele()) << "no command after the 421";
+    ASSERT_TRUE(srv.Finished());
+    EXPECT_EQ(srv.Commands(), (std::vector<std::string>{"USER user", "PASS secret", "RNFR qlx_1.htm"}));
+    local.ftp.reset();
+}
+
 // The time-out measures silence: a server that says nothing fails the call after Timeout seconds, with
 // "426 Timeout", and the connection is closed.
 TEST_F(FtpControlTest, SilenceEndsTheCallAtItsTimeout) {

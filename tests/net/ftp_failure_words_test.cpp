@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include "net/ftp_test_support.h"
@@ -90,8 +91,8 @@ std::string ViaProxy(FtpRecorder& r, TFtpConnectionType type, const std::string&
     return proxyPort;
 }
 
-std::string PutThrough(FtpRecorder& r, TempDir& local, ScriptedFtpServer& srv) {
-    WriteFile(local.File("up.bin"), Pattern(FileSize));
+std::string PutThrough(FtpRecorder& r, TempDir& local, ScriptedFtpServer& srv, std::size_t size = FileSize) {
+    WriteFile(local.File("up.bin"), Pattern(size));
     r.Target(srv.PortText());
     r.ftp->SetPassive(true);
     r.ftp->SetLocalFileName(local.File("up.bin"));
@@ -206,11 +207,25 @@ struct KeptCase {
     bool counted;
 };
 
+// The most bytes a socket of this machine holds unsent: the largest send buffer TCP grows to.
+long long SendBufferMax() {
+    std::ifstream wmem("/proc/sys/net/ipv4/tcp_wmem");
+    long long least = 0, usual = 0, most = 0;
+    wmem >> least >> usual >> most;
+    return most;
+}
+
 // The server reads part of a file and then ends the store in each of the ways servers do. Whatever the
 // count of bytes the client names, it says they were handed over, never that the server kept them: the
-// count is at least what the server kept (it cannot hand over fewer than were read) and at most the file,
-// and the words say that how many the server kept is not known.
+// count is at least what the server kept (it cannot hand over fewer than were read), and at most what the
+// server kept and the two sockets could hold between them (the client's send buffer at its largest, the
+// server's small receive buffer) and one block: a file many times that size shows a count that is the
+// file's whole size, or any count not of what was handed over, for what it is. The words say that how many
+// the server kept is not known.
 TEST(FtpFailureWordsTest, ByteCountsSayOnlyWhatIsKnown) {
+    constexpr std::size_t BigFile = 32u << 20;
+    const long long sendBufferMax = SendBufferMax();
+    ASSERT_GT(sendBufferMax, 0) << "the largest send buffer is not known here";
     const KeptCase cases[] = {
         {"an early 226 after part of the file", 100000, KeptCase::End::Early226, true},
         {"a close in the middle, then 426", 60000, KeptCase::End::CloseThen426, true},
@@ -220,13 +235,17 @@ TEST(FtpFailureWordsTest, ByteCountsSayOnlyWhatIsKnown) {
     };
     for (const KeptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::atomic<long long> kept{-1};
+        std::atomic<long long> kept{-1}, receiveBuffer{-1};
         ScriptedFtpServer srv([&](Session& s) {
             s.Login();
+            s.SmallReceiveBuffer();
             s.Answer(s.Passive());
             s.Command();
             s.Send("150 Ok to send data.\r\n");
             if (!s.AcceptData()) return;
+            int size = 0;
+            socklen_t length = sizeof size;
+            if (::getsockopt(s.DataFd(), SOL_SOCKET, SO_RCVBUF, &size, &length) == 0) receiveBuffer = size;
             kept = c.read > 0 ? static_cast<long long>(s.ReadDataBytes(c.read).size()) : 0;
             switch (c.end) {
                 case KeptCase::End::Early226:
@@ -251,9 +270,12 @@ TEST(FtpFailureWordsTest, ByteCountsSayOnlyWhatIsKnown) {
         });
         TempDir local;
         FtpRecorder r;
-        const std::string error = PutThrough(r, local, srv);
+        const std::string error = PutThrough(r, local, srv, BigFile);
         r.ftp.reset();
         ASSERT_TRUE(srv.Finished());
+        ASSERT_GT(receiveBuffer.load(), 0);
+        const long long most = kept.load() + sendBufferMax + receiveBuffer.load() + TCustomFtpClient::SendBlockSize;
+        ASSERT_LT(most, static_cast<long long>(BigFile)) << "the file must be larger than the sockets hold";
         EXPECT_NE(error, "the put succeeded");
         EXPECT_EQ(error.find("took"), std::string::npos) << error;
         const long long handed = HandedCount(error);
@@ -261,11 +283,12 @@ TEST(FtpFailureWordsTest, ByteCountsSayOnlyWhatIsKnown) {
             EXPECT_GE(handed, 0) << "no count in \"" << error << "\"";
         }
         if (handed >= 0) {
-            EXPECT_NE(error.find(std::to_string(handed) + " of 400000 bytes were handed over; how many the server kept is not known"),
+            EXPECT_NE(error.find(std::to_string(handed) + " of " + std::to_string(BigFile) +
+                                 " bytes were handed over; how many the server kept is not known"),
                       std::string::npos)
                 << error;
             EXPECT_GE(handed, kept.load()) << error;
-            EXPECT_LE(handed, static_cast<long long>(FileSize)) << error;
+            EXPECT_LE(handed, most) << "more than the server kept and the sockets could hold: " << error;
         }
         std::printf("%s: the server kept %lld bytes; the client says \"%s\"\n", c.name, kept.load(), error.c_str());
     }

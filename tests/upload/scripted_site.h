@@ -2,8 +2,13 @@
 // TYPE, PASV or PORT, NLST, LIST, STOR, SIZE, DELE, RNFR, RNTO, QUIT) and keeps the files it was sent, and
 // it misbehaves where a test says so: it may refuse every rename, delete or overwrite, or names past a
 // length, it cuts the store of one file short and still answers 226, it may not know SIZE, it may say
-// nothing to QUIT, it may take a store's bytes slowly or stop taking them, and it may hold folders and
-// refuse deletes.
+// nothing to QUIT, it may take a store's bytes slowly or stop taking them, it may hold folders and
+// refuse deletes, and it may break the session at one command (drop, 421) or refuse that command.
+//
+// Its folders behave as a real server's: listed by NLST and LIST, renamed by RNFR and RNTO as a file is
+// (FoldersNow tells where they went), and never replaced by a file. Any test folder can use it: the tests'
+// include path is tests/, so `#include "upload/scripted_site.h"`; it serves one session, and the next
+// session is a new ScriptedSite that Holds the files (and lists the folders) the last one left.
 #pragma once
 
 #include <algorithm>
@@ -62,13 +67,28 @@ struct SiteScript {
     // The server keeps files of at most this many bytes in a name: a longer STOR gets
     // "553 Could not create file." and a longer RNTO "550 File name too long.".
     std::size_t NameLimit = 255;
+    // RNTO onto this name, from any name, is answered with RntoRefusedReply (a file the login may not
+    // replace or take the name of).
+    std::string RntoRefusedOf;
+    std::string RntoRefusedReply = "553 Could not rename: file exists.";
+    // LIST is refused with "502 Command not implemented." (folders then show only as names).
+    bool ListRefused = false;
+    // The session breaks at the BreakOccurrence-th command (from 1) that is exactly BreakAt. Drop carries
+    // the command out as it would otherwise (a rename renames, a delete deletes) and closes the control
+    // connection without a reply; Reply421 answers "421 Service not available, closing control
+    // connection." and carries nothing out, then waits (3 s at most) for the client to close; Refuse answers "550 Permission denied." and goes on.
+    enum class Break { None, Drop, Reply421, Refuse };
+    std::string BreakAt;
+    int BreakOccurrence = 1;
+    Break BreakBy = Break::None;
 };
 
 class ScriptedSite {
 public:
     using Session = ScriptedFtpServer::Session;
 
-    explicit ScriptedSite(SiteScript script) : script_(std::move(script)), server_([this](Session& s) { Run(s); }) {}
+    explicit ScriptedSite(SiteScript script)
+        : script_(std::move(script)), folders_(script_.Folders), server_([this](Session& s) { Run(s); }) {}
 
     std::string PortText() const { return server_.PortText(); }
     // Waits for the session to end (bounded).
@@ -80,6 +100,11 @@ public:
     std::vector<std::string> Commands() { return server_.Commands(); }
     // A file the site holds before the session, as an earlier upload left it.
     void Hold(const std::string& name, const std::string& bytes) { Store(name, bytes); }
+    // The site's folders under the names they have now (renames move them).
+    std::vector<std::string> FoldersNow() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return folders_;
+    }
 
 private:
     void Run(Session& s) {
@@ -89,11 +114,36 @@ private:
         std::string portCommand;
         std::string renameFrom;
         auto openData = [&] { return passive ? s.AcceptData() : s.ConnectActive(portCommand); };
+        int breakSeen = 0;
+        // Set while a command is carried out whose reply the dropped session never sends.
+        bool dropping = false;
+        auto reply = [&](const std::string& text) {
+            if (!dropping) s.Send(text);
+        };
         for (;;) {
+            if (dropping) {
+                s.Close();
+                return;
+            }
             const std::string c = s.Command();
             if (c.empty()) return;
             const std::string verb = c.substr(0, c.find(' '));
             const std::string arg = c.find(' ') == std::string::npos ? std::string() : c.substr(c.find(' ') + 1);
+            if (script_.BreakBy != SiteScript::Break::None && c == script_.BreakAt &&
+                ++breakSeen == script_.BreakOccurrence) {
+                if (script_.BreakBy == SiteScript::Break::Reply421) {
+                    // The close comes from the client: a server's own may reach it only later.
+                    s.Send("421 Service not available, closing control connection.\r\n");
+                    s.WaitForClose(3000);
+                    s.Close();
+                    return;
+                }
+                if (script_.BreakBy == SiteScript::Break::Refuse) {
+                    s.Send("550 Permission denied.\r\n");
+                    continue;
+                }
+                dropping = true;
+            }
             if (verb == "MKD") {
                 s.Send("257 \"" + arg + "\" created\r\n");
             } else if (verb == "CWD") {
@@ -107,11 +157,13 @@ private:
                 passive = false;
                 portCommand = c;
                 s.Send("200 PORT command successful.\r\n");
+            } else if (verb == "LIST" && script_.ListRefused) {
+                s.Send("502 Command not implemented.\r\n");
             } else if (verb == "NLST" || verb == "LIST") {
                 s.Send("150 Here comes the directory listing.\r\n");
                 if (!openData()) return;
                 std::string names;
-                for (const std::string& folder : script_.Folders)
+                for (const std::string& folder : FoldersNow())
                     names += (verb == "LIST" ? "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 " : "") + folder + "\r\n";
                 for (const auto& [name, bytes] : Files())
                     names += (verb == "LIST" ? "-rw-r--r--    1 1000     1000" + std::string(13, ' ') + "9 Dec 13 04:00 " : "") +
@@ -128,7 +180,7 @@ private:
                     s.Send(script_.RefuseReply + "\r\n");
                     continue;
                 }
-                if (arg.size() > script_.NameLimit || (!script_.Overwrites && Files().count(arg))) {
+                if (arg.size() > script_.NameLimit || (!script_.Overwrites && Files().count(arg)) || IsFolder(arg)) {
                     s.Send("553 Could not create file.\r\n");
                     continue;
                 }
@@ -157,28 +209,29 @@ private:
             } else if (verb == "SIZE") {
                 const auto files = Files();
                 const auto it = files.find(arg);
-                if (!script_.SizeKnown) s.Send("502 SIZE not implemented.\r\n");
-                else if (it == files.end()) s.Send("550 Could not get file size.\r\n");
-                else s.Send("213 " + std::to_string(it->second.size() - (arg == script_.ShortSizeOf ? 1 : 0)) + "\r\n");
+                if (!script_.SizeKnown) reply("502 SIZE not implemented.\r\n");
+                else if (it == files.end()) reply("550 Could not get file size.\r\n");
+                else reply("213 " + std::to_string(it->second.size() - (arg == script_.ShortSizeOf ? 1 : 0)) + "\r\n");
             } else if (verb == "DELE") {
-                const bool folder = std::find(script_.Folders.begin(), script_.Folders.end(), arg) != script_.Folders.end();
-                if (folder || arg == script_.RefuseDeleOf || script_.RefusesEveryDele) {
-                    s.Send("550 Permission denied.\r\n");
+                if (IsFolder(arg) || arg == script_.RefuseDeleOf || script_.RefusesEveryDele) {
+                    reply("550 Permission denied.\r\n");
                     continue;
                 }
                 Erase(arg);
-                s.Send("250 Delete operation successful.\r\n");
+                reply("250 Delete operation successful.\r\n");
             } else if (verb == "RNFR") {
                 renameFrom = arg;
-                if (!script_.RnfrReply.empty()) s.Send(script_.RnfrReply + "\r\n");
-                else s.Send(Files().count(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
+                if (!script_.RnfrReply.empty()) reply(script_.RnfrReply + "\r\n");
+                else reply(Files().count(arg) || IsFolder(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
             } else if (verb == "RNTO") {
-                if (!script_.RntoReply.empty()) s.Send(script_.RntoReply + "\r\n");
-                else if (arg.size() > script_.NameLimit) s.Send("550 File name too long.\r\n");
+                if (!script_.RntoReply.empty()) reply(script_.RntoReply + "\r\n");
+                else if (arg.size() > script_.NameLimit) reply("550 File name too long.\r\n");
+                else if (arg == script_.RntoRefusedOf) reply(script_.RntoRefusedReply + "\r\n");
+                else if (IsFolder(arg)) reply("550 Rename failed.\r\n");
                 else if (!script_.RntoOntoExistingReply.empty() && Files().count(arg))
-                    s.Send(script_.RntoOntoExistingReply + "\r\n");
-                else if (!Rename(renameFrom, arg)) s.Send("550 RNTO command failed.\r\n");
-                else s.Send("250 Rename successful.\r\n");
+                    reply(script_.RntoOntoExistingReply + "\r\n");
+                else if (!Rename(renameFrom, arg)) reply("550 RNTO command failed.\r\n");
+                else reply("250 Rename successful.\r\n");
             } else if (verb == "QUIT") {
                 if (script_.SilentAtQuit) {
                     s.WaitForClose(60000);
@@ -199,8 +252,16 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         files_[name] = bytes;
     }
+    bool IsFolder(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::find(folders_.begin(), folders_.end(), name) != folders_.end();
+    }
     bool Rename(const std::string& from, const std::string& to) {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (auto folder = std::find(folders_.begin(), folders_.end(), from); folder != folders_.end()) {
+            *folder = to;
+            return true;
+        }
         auto it = files_.find(from);
         if (it == files_.end()) return false;
         std::string bytes = std::move(it->second);
@@ -216,6 +277,7 @@ private:
     SiteScript script_;
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
+    std::vector<std::string> folders_;
     ScriptedFtpServer server_;
 };
 

@@ -82,6 +82,11 @@ TEST(SiteFilesTest, FoldersAreToldByTheLongListing) {
     EXPECT_EQ(SiteListingFolders(listing, names), (std::set<std::string>{"qlx", "cgi-bin", "my pics", "pics", "Data"}));
     EXPECT_TRUE(SiteListingFolders("", names).empty());
     EXPECT_TRUE(SiteListingFolders("-rw-r--r-- 1 u g 9 Dec 13 04:00 qlx\n", names).empty()) << "a file named qlx";
+    // Each folder comes with the listing's own line for it, the words the log quotes.
+    const std::map<std::string, std::string> lines = SiteListingFolderLines(listing, names);
+    EXPECT_EQ(lines.at("cgi-bin"), "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 cgi-bin");
+    EXPECT_EQ(lines.at("Data"), "12-13-26  04:00AM       <DIR>          Data");
+    EXPECT_EQ(lines.size(), 5u);
 }
 
 TEST(SiteFilesTest, AFileIsSentUnderANameTheCleanUpDeletes) {

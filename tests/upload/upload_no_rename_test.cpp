@@ -1,7 +1,8 @@
-// The upload against real servers that rename nothing, and real servers with names of 250 bytes: two
+// The upload against real servers that rename nothing, and real servers with names of 250 bytes: three
 // proftpd servers over one site folder (scripts/start-proftpd.sh, started with the vsftpd servers by ctest
-// as the fixture ftp_servers), one that renames and one that denies RNFR and RNTO, and a vsftpd that
-// stores new files but renames, deletes and overwrites nothing. After each upload the site folder, the
+// as the fixture ftp_servers), one that renames, one that denies RNFR and RNTO and one that overwrites
+// nothing, and a vsftpd that stores new files but renames, deletes and overwrites nothing; and a folder
+// at the site named like a page, on vsftpd and proftpd. After each upload the site folder, the
 // "atsite" mirror and the publish folder are compared byte for byte with what they must hold.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "net/same_bytes.h"
 #include "net/server_settings.h"
@@ -173,6 +175,99 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndTh
         EXPECT_EQ(temporaries, round + 1) << "one temporary a run, its delete refused";
         EXPECT_TRUE(SameFiles(atSite, pages));
         EXPECT_TRUE(SameFiles(Mirrored(), pages));
+        EXPECT_TRUE(Published().empty());
+    }
+}
+
+struct FolderServer {
+    const char* name;
+    const char* port;
+    const char* root;
+    bool proftpd;
+};
+
+// A user's folder at the site named like a changed page, holding a file of its own, on each real server:
+// it stays with its contents, nothing is sent to it, renamed or deleted there, every other page goes up,
+// and the log names it; the page stays in the publish folder and the run ends with "Fail".
+TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
+    const FolderServer servers[] = {
+        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    };
+    int tried = 0;
+    const std::string base = folder;
+    for (const FolderServer& server : servers) {
+        SCOPED_TRACE(server.name);
+        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
+            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
+            continue;
+        }
+        ++tried;
+        folder = base + "-" + std::to_string(tried);
+        const std::string site = Site(server.root);
+        const std::string userFolder = JoinPath(site, "qlx_1_1.htm");
+        ASSERT_TRUE(MakeDirectory(site));
+        std::filesystem::permissions(site, std::filesystem::perms::all);
+        ASSERT_TRUE(MakeDirectory(userFolder));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(userFolder, "notes.txt"), "the user's notes"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(site, "qlx_index.htm"), "old index"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "qlx_1_1.htm"), "old page"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "qlx_index.htm"), "old index"));
+        Publish("qlx_1_1.htm", "new page");
+        Publish("qlx_index.htm", "new index");
+        To(server.port);
+        commands.clear();
+        SendAfresh();
+        EXPECT_TRUE(std::filesystem::is_directory(userFolder)) << LogText();
+        EXPECT_TRUE(SameFiles(FilesIn(userFolder), FileMap{{"notes.txt", "the user's notes"}})) << "nothing sent to it";
+        EXPECT_TRUE(SameFiles(FilesIn(site), FileMap{{"qlx_index.htm", "new index"}})) << LogText();
+        for (const char* verb : {"RNFR", "DELE", "STOR", "RNTO"})
+            EXPECT_FALSE(SentCommand(std::string(verb) + " qlx_1_1.htm")) << verb;
+        const std::vector<std::string> lines = Log();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.rfind("qlx_1_1.htm cannot go up: the site holds a folder of that name (d", 0) == 0 &&
+                                           l.find(" qlx_1_1.htm). Not sent.") != std::string::npos;
+                                }),
+                  1)
+            << LogText();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "1 file(s) could not be sent and are kept for the next upload.");
+        EXPECT_FALSE(Upload().Tick->Visible());
+        EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1_1.htm", "old page"}, {"qlx_index.htm", "new index"}}));
+        ASSERT_TRUE(RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm")));
+    }
+    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+}
+
+// A proftpd that overwrites nothing (AllowOverwrite off) but deletes, holding the cut part an upload that
+// was killed after its temporary's store left: the next upload deletes the part, sends the page again
+// under the temporary name, has the live page step aside, and ends "Ok" with the page's new bytes and
+// nothing of ours left.
+TEST_F(UploadNoRenameTest, ACutTemporaryDoesNotBlockAPageOnAServerThatOverwritesNothing) {
+    if (ProftpdMissing()) GTEST_SKIP() << reason;
+    if (settings.Get("FOLIVEX_PROFTPD_NOOVERWRITE_PORT").empty())
+        GTEST_SKIP() << "FOLIVEX_PROFTPD_NOOVERWRITE_PORT is not set (scripts/start-proftpd.sh starts that server)";
+    To("FOLIVEX_PROFTPD_NOOVERWRITE_PORT");
+    Publish("qlx_1_1.htm", "first bytes");
+    SendAfresh();
+    ASSERT_TRUE(Upload().Tick->Visible()) << LogText();
+    const std::string site = Site("FOLIVEX_PROFTPD_ROOT");
+    ASSERT_TRUE(SameFiles(FilesIn(site), FileMap{{"qlx_1_1.htm", "first bytes"}}));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(site, SendingName("qlx_1_1.htm")), "new by"));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("upload " + std::to_string(round) + " after the cut");
+        const std::string bytes = "new bytes " + std::to_string(round);
+        Publish("qlx_1_1.htm", bytes);
+        SendAfresh();
+        EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible());
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().back(), "1 file sent to the site.");
+        EXPECT_TRUE(SameFiles(FilesIn(site), FileMap{{"qlx_1_1.htm", bytes}})) << LogText();
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1_1.htm", bytes}}));
         EXPECT_TRUE(Published().empty());
     }
 }

@@ -3,6 +3,9 @@
 // new ones hold their names; nothing stays under a temporary name; the upload ends "Ok".
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "net/same_bytes.h"
@@ -301,6 +304,63 @@ TEST_F(UploadRenameRefusedTest, ANameOf250BytesGoesUp) {
         for (const std::string& name : Verbs(site, "STOR")) EXPECT_LE(name.size(), MaxSiteNameBytes) << name;
         EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{longName, page}}));
     }
+}
+
+// Whether the bytes are whole UTF-8 letters: no letter cut short at the end or in the middle.
+bool WholeLetters(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > name.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Changed pages whose names take 250 bytes, mostly letters of three bytes: each copy into the mirror
+// replaces the old one through a temporary name of its own, cut to leave room for the temporary's suffix.
+// Every name the mirror folder sees is cut between two letters and fits 255 bytes. The three names start
+// their letters one byte apart, so that wherever the suffix's length puts the cut, it falls inside a
+// letter of at least one of them.
+TEST_F(UploadRenameRefusedTest, TheMirrorsTemporaryNamesOfLongNonAsciiNamesAreCutBetweenLetters) {
+    std::vector<std::string> names;
+    std::string letters;
+    for (int i = 0; i < 80; ++i) letters += "\xe6\x97\xa5";
+    for (std::size_t shift = 0; shift < 3; ++shift)
+        names.push_back("qlx_" + std::string(shift, 'x') + letters + std::string(2 - shift, 'y') + ".htm");
+    ScriptedSite site(SiteScript{});
+    for (const std::string& name : names) {
+        ASSERT_EQ(name.size(), 250u);
+        site.Hold(name, "old");
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), name), "old"));
+        Publish(name, "new " + name.substr(0, 5));
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, Mirror().c_str(), IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    To(site, true);
+    SendAfresh();
+    std::vector<std::string> seen;
+    alignas(inotify_event) char events[65536];
+    for (long n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (long at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->len > 0) seen.emplace_back(e->name);
+            at += long(sizeof(inotify_event) + e->len);
+        }
+    ::close(watch);
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    ASSERT_TRUE(site.Finished());
+    int temporaries = 0;
+    for (const std::string& name : seen) {
+        EXPECT_LE(name.size(), MaxSiteNameBytes) << name;
+        EXPECT_TRUE(WholeLetters(name)) << "a letter cut in " << VisibleName(name);
+        temporaries += std::find(names.begin(), names.end(), name) == names.end();
+    }
+    EXPECT_GE(temporaries, 3) << "each copy replaced the old one through a temporary name";
+    for (const std::string& name : names) EXPECT_EQ(Mirrored()[name], "new " + name.substr(0, 5));
 }
 
 }  // namespace
