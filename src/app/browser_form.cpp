@@ -134,6 +134,13 @@ void TBrowserForm::Launch(LaunchDescription& launch, std::string (TBrowserForm::
             launch.Rebuild = true;
             break;
         }
+        // The desktop's opener failed at once: the browser picked was not tried. It is started now with
+        // the page, as after any failure; only a browser that fails itself is asked about.
+        if (program.empty()) {
+            launch.Rebuild = true;
+            continue;
+        }
+        // A browser that fails stays the next launch of this kind, whatever the answer.
         P.App.Beep(BeepKind::Question);
         if (P.App.MessageBox("Browser not Found - Launch again ?", "Launch Browser? ", MbYesNo | MbIconQuestion) !=
             IdYes)

@@ -2,6 +2,7 @@
 // refuses to drop a category that records still use.
 #include "app/category_form.h"
 #include "app/folivex_form.h"
+#include "platform/ui/memo.h"
 
 namespace fv {
 
@@ -62,10 +63,31 @@ void TFolivexForm::PickTypedCategory() {
     if (!item.empty() && item != text) ShowCategoryText(item);
 }
 
+namespace {
+
+// The list in the dialog, one category a line, without a line break after the last: a line added at its
+// end (Ctrl+End, Return, the name) follows the last category directly.
+void ShowList(Memo& list, const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : "\r\n") + items[i];
+    list.SetText(text);
+}
+
+// The categories of the lines the user leaves: every line that holds a name. An empty line (or a single
+// blank) is no category and ends nothing, so a name typed after one is a category the box takes.
+std::vector<std::string> ListedLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (!IsEnd(line)) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
 void TFolivexForm::CategoryDblClick(Component*) {
     Application& app = P.App;
     TCategoryForm& form = *P.CategoryForm;
-    form.CatList->SetLines(Category->Items());
+    ShowList(*form.CatList, Category->Items());
     int refusals = 0;
     for (;;) {
         app.Beep(BeepKind::Default);
@@ -73,7 +95,7 @@ void TFolivexForm::CategoryDblClick(Component*) {
         if (form.ShowModal() != MrOk) return;
         Repaint();
         app.SetScreenCursor(Cursor::HourGlass);
-        const std::vector<std::string> lines = form.CatList->Lines();
+        const std::vector<std::string> lines = ListedLines(form.CatList->Lines());
         bool refused = false;
         // Only the records that exist are checked: the entry a new record being typed will take is not one
         // of them until it is saved, and may still hold what an earlier record left there. The new record
@@ -110,7 +132,7 @@ void TFolivexForm::CategoryDblClick(Component*) {
             app.SetScreenCursor(Cursor::Default);
             return;
         }
-        form.CatList->SetLines(Category->Items());
+        ShowList(*form.CatList, Category->Items());
     }
 }
 

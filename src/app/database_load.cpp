@@ -537,6 +537,14 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     // The republish flags are those of the database's own file (its names changed together); after an
     // append the flags in memory stay, with the appended rows flagged.
     if (!append) ApplyRepublishBytes(P, ReadWholeFile(P.RepublishFileName));
+    Repaint();
+    loadForm.Hide();
+    picturesListed_ = true;
+    RewindButtonClick(sender);
+    picturesListed_ = false;
+    // A database without records shows an empty record, not what the screen held before.
+    if (P.RecordCount == 0) ShowNoRecord();
+    // The messages about the load show over the database they are about: its name and its first record.
     if (!missingImages.empty()) {
         // One message for all of them; the paths stay in the records for when the pictures come back.
         std::string list;
@@ -554,13 +562,6 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         app.Beep(BeepKind::Exclamation);
         app.ShowMessage(ConvertedMessage(P.ConfigFileName, *configConverted, true, configBrokenLines));
     }
-    Repaint();
-    loadForm.Hide();
-    picturesListed_ = true;
-    RewindButtonClick(sender);
-    picturesListed_ = false;
-    // A database without records shows an empty record, not what the screen held before.
-    if (P.RecordCount == 0) ShowNoRecord();
     SetBrowseState(true);
     P.Inserting = 0;
     P.RecordModified = 0;

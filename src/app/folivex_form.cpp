@@ -485,6 +485,11 @@ LastUse TFolivexForm::CurrentLastUse() const {
     LastUse last;
     last.DatabaseDirectory = P.DatabaseDirectory;
     last.DatabaseFileName = P.DatabaseFileName;
+    // A database made here and never saved is not there to open next time: the one open before it is.
+    if (!lastOnDiskName_.empty() && !PathExistsOnDisk(JoinPath(P.DatabaseDirectory, P.DatabaseFileName))) {
+        last.DatabaseDirectory = lastOnDiskDirectory_;
+        last.DatabaseFileName = lastOnDiskName_;
+    }
     last.BrowserDirectory = P.BrowserDirectory;
     last.BrowserProgram = P.BrowserProgram;
     // The resizable windows, then the parts of the chart window; a part not there yet counts as 0, which

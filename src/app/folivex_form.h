@@ -293,6 +293,8 @@ private:
     // The user changed a field, the memo or the category: the edit of the record starts (entering a field
     // or filling the screen from the table starts none).
     void FieldChanged(Component* sender);
+    // Typing into a database without records starts its first record with what was typed.
+    void StartRecordWithTyping();
     bool fillingScreen_ = false;
     void ShowImage(int k);
     // Reads the sort-order boxes; false (after the message) when one holds anything but 1, 2 or 3.
@@ -302,6 +304,9 @@ private:
     // the end of the program writes no other.
     void LeaveWithoutSaving();
     bool leftWithoutSaving_ = false;
+    // The last database open here whose file was on disk (folder, name): the last-use file names it when
+    // the database open at the exit was never saved, so that the next start opens what was saved.
+    std::string lastOnDiskDirectory_, lastOnDiskName_;
     // Set while the load shows record 1: the load has listed the pictures that are not there already.
     bool picturesListed_ = false;
     std::unique_ptr<FastScroll> scroll_;

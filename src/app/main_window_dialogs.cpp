@@ -32,6 +32,10 @@ void TFolivexForm::DBSetupButtonClick(Component* sender) {
             IdYes)
             SaveDBButtonClick(sender);
     }
+    if (PathExistsOnDisk(JoinPath(P.DatabaseDirectory, P.DatabaseFileName))) {
+        lastOnDiskDirectory_ = P.DatabaseDirectory;
+        lastOnDiskName_ = P.DatabaseFileName;
+    }
     // A vanished directory is replaced by the root before the dialog shows.
     if (!PathExistsOnDisk(P.DatabaseDirectory) || !setup.SetDatabaseDirectory(P.DatabaseDirectory))
         setup.SetDatabaseDirectory("/");

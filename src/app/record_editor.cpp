@@ -64,7 +64,21 @@ void TFolivexForm::SetBrowseState(bool browse) {
 
 void TFolivexForm::FieldChanged(Component* sender) {
     if (fillingScreen_ || P.IsLoading) return;
+    if (P.RecordCount == 0 && !P.Inserting) {
+        StartRecordWithTyping();
+        return;
+    }
     DBRecordChange(sender);
+}
+
+void TFolivexForm::StartRecordWithTyping() {
+    // What is typed stays where it was typed, and the keyboard stays there: the new record is the one on
+    // screen, counted, and saved or cancelled as one added with '+'.
+    P.RecordCount = 1;
+    P.CurrentRecord = 1;
+    ShowRecordCaption();
+    SetBrowseState(false);
+    P.Inserting = 1;
 }
 
 void TFolivexForm::ShowCategoryText(const std::string& text) {
@@ -189,7 +203,13 @@ void TFolivexForm::CancelButtonClick(Component* sender) {
     if (P.Inserting) {
         P.RecordCount -= 1;
         P.Inserting = 0;
-        BackButtonClick(sender);
+        if (P.RecordCount == 0) {
+            // The only record goes: what was typed for it goes from the screen with it.
+            P.CurrentRecord = 0;
+            ShowNoRecord();
+        } else {
+            BackButtonClick(sender);
+        }
     } else if (P.CurrentRecord >= 1) {
         CopyRecordToScreen(sender, P.CurrentRecord - 1);
     }

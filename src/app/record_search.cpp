@@ -36,9 +36,10 @@ void TFolivexForm::DBSearch(Component* sender) {
     }
     if (taken < 0) {
         // The user stays where the search started: the record on screen, with what is typed in it.
+        // The counter names the record on screen again before the message: it counted through the others.
+        ShowRecordCaption();
         P.App.Beep(BeepKind::Default);
         P.App.ShowMessage("Not Found.");
-        ShowRecordCaption();
         return;
     }
     P.CurrentRecord = taken + 1;

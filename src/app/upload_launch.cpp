@@ -19,6 +19,7 @@ void TFolivexForm::UploadButton(Component*) {
     upload.Tick->Hide();
     upload.Abort->Hide();
     upload.DisplayMemo->Clear();
+    upload.StatusBar1->SetSimpleText(TUploadForm::NotConnectedYet);
     P.App.Beep(BeepKind::Default);
     upload.ShowModal();
 

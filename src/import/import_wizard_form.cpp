@@ -147,6 +147,9 @@ TImportWizardForm::TImportWizardForm(Component* owner, Program& program)
 }
 
 void TImportWizardForm::FormShow(Component* sender) {
+    // No configuration is read while the wizard is up. The flag is set from the program's start until a
+    // load has read one, so the first import of a run (the last database at start) would preview nothing.
+    P.ReadingConfig = 0;
     survey_.reset();  // a new file (or the same, changed) may stand where the last one stood
     if (!MappingFitsSource()) PutMapping(DefaultMapping());
     RefreshMapTable(sender);

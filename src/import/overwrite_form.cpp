@@ -63,11 +63,12 @@ void TOverwriteForm::NewFileNameButtonClick(Component*) {
     }
     const std::optional<DatabaseFiles> files = DatabaseFilesFromDb(P.App, name);
     if (!files) return;
-    // Saving under the name of another database would destroy it without a word.
+    // Saving under the name of another database would destroy it without a word. Only OK overwrites it;
+    // Cancel (and Escape, as on every box with a Cancel) goes back to the name.
     if (PathExistsOnDisk(JoinPath(P.DatabaseDirectory, name))) {
         P.App.Beep(BeepKind::Question);
         if (P.App.MessageBox("A Folivex database named '" + name + "' already exists. Overwrite it ?",
-                             "Overwrite DATABASE?", MbYesNo | MbIconQuestion) != IdYes)
+                             "Overwrite DATABASE?", MbOkCancel | MbIconQuestion) != IdOk)
             return;
     }
     P.Files() = *files;

@@ -21,6 +21,7 @@
 #include "program/republish_file.h"
 #include "publish/font_form.h"
 #include "publish/publish_helpers.h"
+#include "publish/publish_state.h"
 #include "program/picture_types.h"
 #include "records/file_warning.h"
 
@@ -260,6 +261,9 @@ TPublishSetupForm::TPublishSetupForm(Component* owner, Program& program)
     PublishFileList->Hide();
     PublishDirectory = Add<DirectoryListBox>(PublishGroup, "PublishDirectory", 164, 20, 426, 92);
     PublishDirectory->SetHint("The folder the web pages are published into and uploaded from (Double Click to open)");
+    // The folder where a publish keeps its state is no place to publish from.
+    PublishDirectory->HiddenFolders = {PublishState::FolderName};
+    PublishDirectory->SetDirectory(PublishDirectory->Directory());
     PublishFileList->SetMask("qlx*.*");
     DriveComboBox4->DirList = PublishDirectory;
     PublishDirectory->FileList = PublishFileList;

@@ -33,7 +33,7 @@ TUploadForm::TUploadForm(Component* owner, Program& program)
     //  [DisplayMemo......................................]
     //  [FileNow..........................................]
     //  [S E N D] [Ok] [Fail]                       [Exit]
-    //  [FTP Status][Not Connected to Web Site.............]
+    //  [FTP Status][Not connected yet.....................]
     //  [.................................................]
     MainPanel = Add<Panel>(this, "MainPanel", 0, 0, 460, 370);
     PelmarixLogo = Add<Image>(MainPanel, "PelmarixLogo", 8, 8, 64, 48);
@@ -71,7 +71,7 @@ TUploadForm::TUploadForm(Component* owner, Program& program)
 
     StatusBar1 = Add<StatusBar>(MainPanel, "StatusBar1", 4, 326, 452, 19);
     StatusBar1->SetPanels({{"FTP Status", 100}});
-    StatusBar1->SetSimpleText("Not Connected to Web Site");
+    StatusBar1->SetSimpleText(NotConnectedYet);
     StatusBar2 = Add<StatusBar>(MainPanel, "StatusBar2", 4, 347, 452, 19);
     SizeToContainer(*MainPanel);
     // Tab runs through each group's controls in the order they stand above.

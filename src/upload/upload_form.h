@@ -61,6 +61,9 @@ struct UploadItem;
 class TUploadForm : public ProgramForm {
 public:
     TUploadForm(Component* owner, Program& program);
+    // The connection's status before a run has tried one: while the files are counted and the user asked
+    // to go on, no connection has failed.
+    static constexpr const char* NotConnectedYet = "Not connected yet";
 
     TFtpClient* FtpClient1;
     Panel* MainPanel;

@@ -184,6 +184,40 @@ TEST_F(BrowserLaunchTest, AFailedLaunchAsksAndYesTriesAgainWithAFreshChoice) {
     EXPECT_EQ(Opened().back(), std::make_pair(dir.File("bin/browser"), index()));
 }
 
+// The desktop's opener that fails at once has not tried the chosen browser: the browser is started with
+// the page at once, without a question. Only a browser that fails itself is asked about, and after No the
+// next view starts it again (not the opener).
+TEST_F(BrowserLaunchTest, AnOpenerThatFailsAtOnceStartsTheChosenBrowserWithoutAQuestion) {
+    ScriptedShell& shell = app->ScriptedShellOpener();
+    app->OnModal = [this](Form&) {
+        ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
+        B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("browser"));
+        B().CheckBox->SetChecked(true);
+        B().View2->Click();
+    };
+    Main().ViewItButton->Click();
+    app->OnModal = [](Form&) { FAIL() << "no dialog: \"Don't ask me again\" is checked"; };
+    const auto byOpener = std::make_pair(std::string(), index());
+    const auto byBrowser = std::make_pair(dir.File("bin/browser"), index());
+    ASSERT_EQ(Opened(), (std::vector{byBrowser}));
+
+    Messages().ClearLog();
+    shell.results = {false, true};  // the opener fails, the browser starts
+    Main().ViewItButton->Click();
+    EXPECT_EQ(Opened(), (std::vector{byBrowser, byOpener, byBrowser}));
+    EXPECT_TRUE(Messages().Messages().empty()) << "no question about a browser that was not tried";
+
+    shell.results = {false, false};  // the opener fails, and so does the browser: No
+    Messages().Answer(IdNo);
+    Main().ViewItButton->Click();
+    EXPECT_EQ(Opened(), (std::vector{byBrowser, byOpener, byBrowser, byOpener, byBrowser}));
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Browser not Found - Launch again ?"});
+
+    Main().ViewItButton->Click();
+    ASSERT_EQ(Opened().size(), 6u);
+    EXPECT_EQ(Opened().back(), byBrowser) << "after No, the next view starts the browser picked";
+}
+
 TEST_F(BrowserLaunchTest, WithoutAChosenBrowserTheAssociationOpensThePage) {
     app->OnModal = [this](Form&) { B().View2->Click(); };
     Main().ViewItButton->Click();

@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "records/new_database_defaults.h"
 #include "records/record_text.h"
+#include "records/state_files.h"
 #include "support/database_files_printer.h"
 #include "support/program_fixture.h"
 #include "upload/ftp_form.h"
@@ -45,6 +46,59 @@ TEST_F(DatabaseDialogsTest, NewStockGivesStockDbAndStockCfg) {
     });
     EXPECT_EQ(program->DatabaseFileName, "stock.dbx.db");
     EXPECT_EQ(program->ConfigFileName, "stock.dbx.cfg");
+}
+
+// The load's message about pictures not found shows over the database it is about: its name and its first
+// record are on screen behind the message, not the name of one over the record of the other.
+TEST_F(DatabaseDialogsTest, TheMissingPicturesMessageShowsOverTheDatabaseItIsAbout) {
+    Write("other.db", "1\r\n\"Sport\"\t\"Lotus\"" + std::string(24, '\t') + "\r\n");
+    RunSetup([](TDBSetupForm& s) {
+        s.FileListBox->UserSelect(s.FileListBox->IndexOf("other.db"));
+        s.SelectButton->Click();
+    });
+    ASSERT_EQ(Main().DBEdit[0]->Text(), "Lotus");
+    Write("cars.db", *ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/tests/fixtures/records/small.db"));
+    std::string databaseShown, recordShown, caption;
+    Messages().OnShown = [&](const std::string& text) {
+        if (text.rfind("These image files have not been located", 0) != 0) return;
+        databaseShown = Main().CurrentDatabase->Text();
+        recordShown = Main().DBEdit[0]->Text();
+        caption = Main().DBGroup->Caption();
+    };
+    RunSetup([](TDBSetupForm& s) {
+        s.FileListBox->UserSelect(s.FileListBox->IndexOf("cars.db"));
+        s.SelectButton->Click();
+    });
+    Messages().OnShown = nullptr;
+    EXPECT_EQ(databaseShown, "cars.db");
+    EXPECT_EQ(recordShown, "Jaguar XJ") << "the first record of the database named";
+    EXPECT_EQ(caption, "Record (1) of (3)");
+}
+
+// A database made with NEW and left without a save is not there to open next time: the last-use file names
+// the database that was open before it, which the next start opens. Once saved, the new one is named.
+TEST_F(DatabaseDialogsTest, ANewDatabaseLeftUnsavedIsNotTheOneTheNextStartOpens) {
+    Write("cars.db", *ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/tests/fixtures/records/small.db"));
+    RunSetup([](TDBSetupForm& s) {
+        s.FileListBox->UserSelect(s.FileListBox->IndexOf("cars.db"));
+        s.SelectButton->Click();
+    });
+    ASSERT_EQ(program->RecordCount, 3);
+    RunSetup([](TDBSetupForm& s) {
+        s.SelectedDatabase->UserSetText("fresh");
+        s.NewButton->Click();
+    });
+    ASSERT_EQ(program->DatabaseFileName, "fresh.db");
+    ASSERT_EQ(program->RecordCount, 0);
+    EXPECT_EQ(Main().CurrentLastUse().DatabaseFileName, "cars.db");
+    EXPECT_EQ(Main().CurrentLastUse().DatabaseDirectory, dir.Path());
+    Messages().ClearLog();
+    Main().ExitButtonClick(nullptr);
+    EXPECT_TRUE(Messages().Messages().empty()) << "nothing to save: no question";
+    EXPECT_EQ(ParseLastUse(File(LastUseFileName)).DatabaseFileName, "cars.db");
+    // Saved, the new database is there to open.
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(Main().CurrentLastUse().DatabaseFileName, "fresh.db");
 }
 
 // The name typed for NEW names the database and, with it, its configuration, chart settings and republish

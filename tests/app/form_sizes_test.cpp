@@ -7,7 +7,11 @@
 
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
+#include "chartui/editor/chart_edit_form.h"
+#include "chartui/window/chart_commander.h"
 #include "chartui/window/chart_window.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/tab_sheet.h"
 #include "support/layout_check.h"
 #include "support/program_fixture.h"
 
@@ -98,32 +102,54 @@ TEST_F(FormSizesTest, EveryWindowMadeSmallKeepsEachControlInsideOrReachableByScr
 TEST_F(FormSizesTest, EveryWindowFitsAScreenOf1024By768WithItsButtons) {
     ASSERT_TRUE(Start());
     loop.AdvanceBy(5000);  // past the splash and the first load: every window has its final controls
-    int windows = 0;
-    for (Form* f : app->Forms()) {
-        if (f->Parent()) continue;
-        SCOPED_TRACE(f->Name());
+    int windows = 0, pages = 0, buttons = 0;
+    auto check = [&](const Form& f) {
+        SCOPED_TRACE(f.Name());
         ++windows;
-        EXPECT_LE(f->Width(), 1024);
-        EXPECT_LE(f->Height(), 768);
-        EXPECT_LE(f->LayoutWidth(), f->ClientWidth()) << "a scroll bar across";
-        EXPECT_LE(f->LayoutHeight(), f->ClientHeight()) << "a scroll bar down";
+        EXPECT_LE(f.Width(), 1024);
+        EXPECT_LE(f.Height(), 768);
+        EXPECT_LE(f.LayoutWidth(), f.ClientWidth()) << "a scroll bar across";
+        EXPECT_LE(f.LayoutHeight(), f.ClientHeight()) << "a scroll bar down";
         std::function<void(const Control&)> visit = [&](const Control& parent) {
             for (const Control* child : parent.Controls()) {
-                if (!child->Visible()) continue;
                 const std::string kind = child->Kind();
+                // A page of a page control shows when it is picked: its buttons are checked as well.
+                if (!child->Visible() && kind != "TabSheet") continue;
+                if (kind == "TabSheet") ++pages;
                 if (kind == "Button" || kind == "BitBtn") {
+                    ++buttons;
                     const Rect r = InForm(*child);
                     EXPECT_GE(r.Left, 0) << child->Name();
                     EXPECT_GE(r.Top, 0) << child->Name();
-                    EXPECT_LE(r.Left + r.Width, f->ClientWidth()) << child->Name();
-                    EXPECT_LE(r.Top + r.Height, f->ClientHeight()) << child->Name();
+                    EXPECT_LE(r.Left + r.Width, f.ClientWidth()) << child->Name();
+                    EXPECT_LE(r.Top + r.Height, f.ClientHeight()) << child->Name();
                 }
-                if (kind != "TabSheet" || child->Visible()) visit(*child);
+                visit(*child);
             }
         };
-        visit(*f);
-    }
+        visit(f);
+    };
+    for (Form* f : app->Forms())
+        if (!f->Parent()) check(*f);
     EXPECT_GT(windows, 20);
+    // The chart editor, made when it is opened, holds its settings in pages: each picked once, so that
+    // what a page makes when it first shows is there, then all of them checked.
+    int editorPages = 0;
+    app->OnModal = [&](Form& f) {
+        auto* editor = dynamic_cast<TChartEditForm*>(&f);
+        ASSERT_NE(editor, nullptr) << f.Name();
+        for (TabSheet* page : editor->Notebook1->Pages()) editor->Notebook1->UserSelectPage(page);
+        editorPages = int(editor->Notebook1->Pages().size());
+        const int before = pages;
+        check(f);
+        EXPECT_GE(pages - before, editorPages) << "every page of the editor was looked into";
+        editor->BClose->Click();
+    };
+    program->RozizAForm->Show();
+    program->RozizAForm->ChartCommander->Edit->Click();
+    app->OnModal = nullptr;
+    EXPECT_GT(editorPages, 3);
+    EXPECT_GT(buttons, 40);
 }
 
 // Made large, the main window gives the room to what holds text: the field boxes and the memo widen, the

@@ -79,6 +79,36 @@ TEST_F(RecordEditorTest, RemovingCategoriesInUseIsRefusedAtMostFourMessagesAShow
     EXPECT_EQ(Main().Category->Items(), (std::vector<std::string>{"Executive", "Sport", "Vans"}));
 }
 
+// The list ends without a line break: categories added at its end by Ctrl+End, Return and their names
+// follow the last one. Empty lines left in it are no categories: every name the box then offers is one it
+// takes, which a record saved with it keeps.
+TEST_F(RecordEditorTest, CategoriesAddedAtTheEndOfTheListAreOfferedAndTaken) {
+    Load({{"Sport", "a"}});
+    TCategoryForm& form = *program->CategoryForm;
+    const std::vector<std::string> before = Main().Category->Items();
+    std::string shown;
+    app->OnModal = [&](Form&) {
+        shown = form.CatList->Text();
+        // Ctrl+End, Return, "Herbs", Return, "Trees", and, after an empty line, "Bulbs".
+        form.CatList->UserSetText(shown + "\r\nHerbs\r\nTrees\r\n\r\nBulbs\r\n");
+        form.BitBtn2->Click();
+    };
+    Main().CategoryDblClick(nullptr);
+    EXPECT_EQ(shown, "Executive\r\n4x4\r\nSport\r\nFamily\r\nBargain Basement") << "no line break after the last";
+    std::vector<std::string> expected = before;
+    for (const char* added : {"Herbs", "Trees", "Bulbs"}) expected.push_back(added);
+    EXPECT_EQ(Main().Category->Items(), expected) << "every item offered is a category";
+    for (const char* added : {"Herbs", "Bulbs"}) {
+        SCOPED_TRACE(added);
+        Messages().ClearLog();
+        Main().Category->UserSelect(Main().Category->IndexOf(added));
+        EXPECT_EQ(Main().Category->Text(), added) << "the pick is taken";
+        Main().SaveButton->Click();
+        EXPECT_TRUE(Messages().Messages().empty());
+        EXPECT_EQ(program->RecordTable[0].Category, added);
+    }
+}
+
 TEST_F(RecordEditorTest, RenamingACategoryRenamesItsRecordsAndMarksThem) {
     Load({{"Sport", "a"}, {"Family", "b"}, {"Sport", "c"}});
     ClearFlags();
@@ -113,8 +143,9 @@ TEST_F(RecordEditorTest, AfterTheListIsReplacedTheBoxShowsAListedCategory) {
     } cases[] = {
         {"the category shown was removed", true, "Executive\r\nFamily\r\n", "Executive"},
         {"the category shown stays listed", true, "Family\r\nSport\r\n", "Sport"},
-        {"an end line before the category shown hides it", true, "Family\r\n\r\nSport\r\n", "Family"},
-        {"a list that begins with an end line has no category", true, "\r\nSport\r\n", ""},
+        {"an empty line is no category and hides none", true, "Family\r\n\r\nSport\r\n", "Sport"},
+        {"a list that begins with an empty line", true, "\r\nSport\r\n", "Sport"},
+        {"a list of empty lines has no category", true, "\r\n \r\n", ""},
         {"browsing a record whose category stays", false, "Family\r\nSport\r\n", "Sport"},
     };
     for (const auto& c : cases) {

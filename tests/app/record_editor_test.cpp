@@ -48,7 +48,8 @@ TEST_F(RecordEditorTest, CancellingTheInsertOfTheFirstRecordLeavesNone) {
     Main().CancelButton->Click();
     EXPECT_EQ(program->RecordCount, 0);
     EXPECT_EQ(program->Inserting, 0);
-    EXPECT_EQ(Caption(), "Record (1) of (0)");
+    EXPECT_EQ(Caption(), "Record (0) of (0)");
+    EXPECT_EQ(Main().DBEdit[0]->Text(), "") << "what was typed went with the record";
     EXPECT_TRUE(Main().AddButton->Enabled());
     EXPECT_EQ(RepublishFile(), "<missing>");  // nothing committed, nothing written
 }
@@ -73,14 +74,6 @@ TEST_F(RecordEditorTest, AppendingMarksTheNewRecordAndTheLastEarlierOneOfItsCate
     Main().SaveButton->Click();
     EXPECT_EQ(Flags(), "00101");
     EXPECT_EQ(RepublishFile(), std::string("\0\0\1\0\1", 5));
-}
-
-TEST_F(RecordEditorTest, EditingAnEmptyDatabaseIsRefused) {
-    Main().DBEdit[3]->UserSetText("x");
-    EXPECT_EQ(Messages().Messages(),
-              std::vector<std::string>{
-                  "You must have at least 1 Record to use this option. Click on '+' to add a new record."});
-    EXPECT_EQ(program->RecordModified, 0);
 }
 
 TEST_F(RecordEditorTest, TheFiveThousandAndFirstRecordIsRefused) {
@@ -254,7 +247,14 @@ TEST_F(RecordEditorTest, SearchFindsAPartialCaseSensitiveMatchInTheFollowingReco
             box.UserSetText(c.text);
             program->SearchForm->SearchButton->Click();
         };
+        // Behind "Not Found." the counter names the record on screen.
+        std::string captionBehind;
+        Messages().OnShown = [&](const std::string& text) {
+            if (text == "Not Found.") captionBehind = Caption();
+        };
         Main().DBEdit[0]->DblClick();
+        Messages().OnShown = nullptr;
+        if (c.notFound) EXPECT_EQ(captionBehind, "Record (" + std::to_string(c.from) + ") of (5)");
         EXPECT_EQ(offeredStart, 0);
         EXPECT_EQ(offeredLength, int(before.size())) << "the last text, selected whole";
         before = c.text;
@@ -269,6 +269,43 @@ TEST_F(RecordEditorTest, SearchFindsAPartialCaseSensitiveMatchInTheFollowingReco
             EXPECT_EQ(Main().DBEdit[0]->SelLength(), c.selLength);
             EXPECT_TRUE(Main().DBEdit[0]->Focused());
         }
+    }
+}
+
+// Typing into a database without records starts its first record with what is typed: no message takes
+// the next click, and the text belongs to the record that Save stores. Cancel takes both away again.
+TEST_F(RecordEditorTest, TypingIntoAnEmptyDatabaseStartsItsFirstRecord) {
+    ASSERT_EQ(program->RecordCount, 0);
+    Main().Show();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "cancelled");
+        ASSERT_EQ(Caption(), "Record (0) of (0)");
+        Main().DBEdit[2]->SetFocus();
+        Main().DBEdit[2]->UserSetText("Rose");
+        EXPECT_TRUE(Messages().Messages().empty());
+        EXPECT_EQ(program->RecordCount, 1);
+        EXPECT_EQ(program->Inserting, 1);
+        EXPECT_EQ(Caption(), "Record (1) of (1)");
+        EXPECT_EQ(Main().DBEdit[2]->Text(), "Rose");
+        EXPECT_TRUE(Main().DBEdit[2]->Focused()) << "the keyboard stays where the typing was";
+        EXPECT_TRUE(Main().SaveButton->Enabled());
+        Main().DBEdit[3]->UserSetText("Red");  // the next typing goes on in the same record
+        EXPECT_EQ(program->RecordCount, 1);
+        if (!save) {
+            Main().CancelButton->Click();
+            EXPECT_EQ(program->RecordCount, 0);
+            EXPECT_EQ(Caption(), "Record (0) of (0)");
+            EXPECT_EQ(Main().DBEdit[2]->Text(), "") << "no text stays on screen for no record";
+            EXPECT_TRUE(Messages().Messages().empty());
+            continue;
+        }
+        Main().Category->UserSelect(2);
+        Main().SaveButton->Click();
+        EXPECT_TRUE(Messages().Messages().empty());
+        EXPECT_EQ(program->RecordCount, 1);
+        EXPECT_EQ(program->RecordTable[0].Field[2], "Rose");
+        EXPECT_EQ(program->RecordTable[0].Field[3], "Red");
+        EXPECT_EQ(program->RecordTable[0].Category, "Sport");
     }
 }
 

@@ -8,7 +8,12 @@
 #include "app/progress_forms.h"
 #include "chart/series_pictures.h"
 #include "chartui/window/chart_window.h"
+#include "import/import_wizard_form.h"
 #include "platform/fs/files.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/bit_btn.h"
 #include "records/new_database_defaults.h"
 #include "records/state_files.h"
 #include "support/database_files_printer.h"
@@ -219,6 +224,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LastUseCase{"cars.db", {"cars.db", "cars.cfg", "cars.cht", "cars.rep"}, false},
                       LastUseCase{"Old.Cars.DB", {"Old.Cars.DB", "Old.Cars.cfg", "Old.Cars.cht", "Old.Cars.rep"}, false},
                       LastUseCase{"cars", DatabaseFiles{}, true}));
+
+// A delimited file left as the last database opens at the next start in the import wizard, whose preview
+// shows the file's first rows as the delimiter cuts them: at once, under every delimiter named in the list,
+// and after "Refresh Mapping Table".
+TEST_F(StartupTest, TheWizardAtStartPreviewsTheFirstRowsOfTheLastFile) {
+    const std::vector<std::string> lines = {"Rose bush,Red;deep,12", "Tulip,Yellow!,7/8", "Daisy:white,White,3|4",
+                                            "Lily,Pink,9"};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    ASSERT_TRUE(WriteWholeFile(dir.File("plants.txt"), text));
+    LastUse last;
+    last.DatabaseDirectory = dir.Path();
+    last.DatabaseFileName = "plants.txt";
+    ASSERT_TRUE(WriteWholeFile(dir.File(LastUseFileName), LastUseText(last)));
+
+    // The rows of the preview, and those the file's first lines give under the wizard's delimiter.
+    auto shown = [this] {
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& row : program->ImportWizardForm->MapFrom) {
+            rows.emplace_back();
+            for (const Edit* cell : row) rows.back().push_back(cell->Text());
+        }
+        return rows;
+    };
+    auto expected = [&] {
+        TImportWizardForm& w = *program->ImportWizardForm;
+        const char delimiter = char(std::stoi(w.Delimiter->Text()));
+        const int category = w.ImportCategory->Text().empty() ? std::stoi(w.ImportCategoryField->Text()) : 0;
+        std::vector<std::vector<std::string>> rows;
+        for (std::size_t r = 0; r < 3; ++r) {
+            std::vector<std::string> cells;
+            std::string line = lines[r] + delimiter;
+            int column = 0;
+            for (std::size_t at; (at = line.find(delimiter)) != std::string::npos; line.erase(0, at + 1))
+                if (++column != category) cells.push_back(line.substr(0, at));
+            cells.resize(std::size_t(TImportWizardForm::Columns), " ");
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    int showings = 0;
+    app->OnModal = [&](Form& f) {
+        ASSERT_EQ(&f, program->ImportWizardForm);
+        ++showings;
+        TImportWizardForm& w = *program->ImportWizardForm;
+        EXPECT_EQ(w.Delimiter->Text(), "44") << "the commas were seen";
+        EXPECT_EQ(shown(), expected()) << "as the wizard shows";
+        EXPECT_EQ(shown()[0][0], "Rose bush");
+        for (int entry = 0; entry < 8; ++entry) {
+            w.ImportCombo->UserSelect(entry);
+            SCOPED_TRACE(w.ImportCombo->Text());
+            EXPECT_EQ(shown(), expected());
+            w.Button1->Click();
+            EXPECT_EQ(shown(), expected()) << "after Refresh Mapping Table";
+        }
+        w.ImportCombo->UserSelect(1);
+        w.BitBtn2->Click();
+    };
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);
+    EXPECT_EQ(showings, 1);
+}
 
 TEST_F(StartupTest, ExitRecordsTheLastUsedDatabaseAndTheWindowSizes) {
     ASSERT_TRUE(Start());

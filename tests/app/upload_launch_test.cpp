@@ -48,6 +48,7 @@ TEST_F(UploadLaunchTest, GoAndTheUploadButtonOpenTheDialogPreparedAfresh) {
         Upload().Tick->Show();
         Upload().Abort->Show();
         Upload().DisplayMemo->SetText("Command ok.\r\n");
+        Upload().StatusBar1->SetSimpleText("Not Connected to Web Site");
         Messages().ClearLog();
         int opened = 0;
         app->OnModal = [&](Form& f) {
@@ -58,6 +59,8 @@ TEST_F(UploadLaunchTest, GoAndTheUploadButtonOpenTheDialogPreparedAfresh) {
             EXPECT_FALSE(Upload().Tick->Visible());
             EXPECT_FALSE(Upload().Abort->Visible());
             EXPECT_EQ(Upload().DisplayMemo->Text(), "");
+            // No connection has failed before the user says to send.
+            EXPECT_EQ(Upload().StatusBar1->SimpleText(), "Not connected yet");
             Upload().ExitButton->Click();
         };
         open();

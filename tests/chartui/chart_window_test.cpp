@@ -148,6 +148,7 @@ TEST_F(RozizAFormTest, TheWindowAsDesigned) {
     TRozizAForm& w = Window();
     EXPECT_EQ(w.Caption(), "Chart");
     EXPECT_TRUE(w.WhichRowsCheckBox->Checked());
+    EXPECT_EQ(w.WhichRows->Text(), "1,2,3,4,5,6") << "a choice of rows, not the box's name";
     EXPECT_EQ(w.WhichFields->Text(), "1,2,5,7");
     EXPECT_EQ(Chart().Title().Text(), std::vector<std::string>{"Chart Vue"});
     EXPECT_TRUE(Chart().AnimatedZoom);

@@ -49,10 +49,11 @@ TEST_F(OverwriteFormTest, ANewNameGetsDbAndItsCompanions) {
 
 TEST_F(OverwriteFormTest, AnEmptyNameIsRefusedAndAnExistingDatabaseIsOnlyReplacedWhenConfirmed) {
     ASSERT_TRUE(WriteWholeFile(dir.File("cars.db"), "1\r\n"));
-    Messages().Answer(IdNo);
-    EXPECT_EQ(Run([](TOverwriteForm& f) {
+    EXPECT_EQ(Run([this](TOverwriteForm& f) {
                   f.NewFileName->UserSetText(" ");
                   f.NewFileNameButton->Click();
+                  // Escape on the question keeps the other database, as its Cancel does.
+                  Messages().PressEscape();
                   f.NewFileName->UserSetText("cars");
                   f.NewFileNameButton->Click();
                   EXPECT_EQ(f.ModalResult(), MrNone);
@@ -64,6 +65,16 @@ TEST_F(OverwriteFormTest, AnEmptyNameIsRefusedAndAnExistingDatabaseIsOnlyReplace
                                          "A Folivex database named 'cars.db' already exists. Overwrite it ?"}));
     EXPECT_EQ(program->DatabaseFileName, "stock.txt");
     EXPECT_EQ(program->ConfigFileName, "stock.cfg");
+    EXPECT_EQ(Messages().IgnoredEscapes(), 0) << "Escape answered the question";
+    // OK on the same question takes the name.
+    Messages().ClearLog();
+    Messages().Answer(IdOk);
+    EXPECT_EQ(Run([](TOverwriteForm& f) {
+                  f.NewFileName->UserSetText("cars");
+                  f.NewFileNameButton->Click();
+              }),
+              MrOk);
+    EXPECT_EQ(program->DatabaseFileName, "cars.db");
 }
 
 // The name offered fits the box whole with its ".db" (the name cut before it, between characters) and can

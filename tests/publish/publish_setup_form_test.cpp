@@ -4,6 +4,7 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/fs/files.h"
@@ -449,6 +450,17 @@ TEST_F(PublishSetupFormTest, ThePublishFolderIsTheListsFolder) {
     program->PublishDirectory = "none";
     F().PublishDirectory->UserSelect(0);
     EXPECT_EQ(program->PublishDirectory, dir.File("site"));
+}
+
+// "Publish from" offers the folders a user publishes into, never the one where a publish keeps its state.
+TEST_F(PublishSetupFormTest, ThePublishFolderListNeverOffersThePublishStateFolder) {
+    for (const char* folder : {"site", "site/.folivex", "site/atsite", "site/.pictures"})
+        ASSERT_TRUE(MakeDirectory(dir.File(folder)));
+    ASSERT_TRUE(F().PublishDirectory->SetDirectory(dir.File("site")));
+    const std::vector<std::string>& items = F().PublishDirectory->Items();
+    const std::vector<std::string> below(items.end() - 2, items.end());
+    EXPECT_EQ(below, (std::vector<std::string>{".pictures", "atsite"})) << "a folder of the user's own stays";
+    EXPECT_EQ(std::count(items.begin(), items.end(), ".folivex"), 0);
 }
 
 TEST_F(PublishSetupFormTest, SettingsOfEveryPageMarkEveryRecordAndTheSwitchesCountAsChanges) {

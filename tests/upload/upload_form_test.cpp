@@ -24,7 +24,7 @@ TEST_F(UploadFormTest, ControlsCarryTheirCaptionsAndStartHidden) {
         {u.Label1, "Status Messages"},
         {u.HeaderText1, "           WebSite Upload"},
         {u.HeaderText2, "                 Manager"},
-        {u.StatusBar1, "Not Connected to Web Site"},
+        {u.StatusBar1, "Not connected yet"},
     };
     for (auto [control, caption] : captions) EXPECT_EQ(control->Caption(), caption) << control->Name();
     EXPECT_FALSE(u.Tick->Visible());
@@ -53,7 +53,7 @@ TEST_F(UploadFormTest, AnEmptyPublishFolderClosesTheDialogWithoutConnecting) {
     EXPECT_EQ(Notices(), std::vector<std::string>{"No Uploads files present. Upload not necessary this time."});
     EXPECT_TRUE(Questions().empty());
     EXPECT_EQ(Upload().ModalResult(), MrOk);
-    EXPECT_EQ(Upload().StatusBar1->SimpleText(), "Not Connected to Web Site");
+    EXPECT_EQ(Upload().StatusBar1->SimpleText(), "Not connected yet") << "no connection was tried";
     EXPECT_FALSE(Logged("Attempting to Connect to Site...."));
     EXPECT_EQ(CurrentDirectory(), program->DatabaseDirectory);
 }

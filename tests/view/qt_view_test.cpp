@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -202,6 +204,40 @@ TEST_F(ViewTest, TheWindowHasTheFormsTitlePlaceAndClientSize) {
     form->SetBorder(FormBorder::None);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(Client()->size(), QSize(form->Width(), form->Height()));
+}
+
+// A centred window sits in the middle of the screen's free area; one larger than that area keeps its top
+// left corner on the screen (its caption and first controls reachable) instead of starting off it.
+TEST_F(ViewTest, ACentredWindowNeverStartsOffTheScreen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    struct Case {
+        const char* what;
+        int width, height;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"smaller than the screen", 400, 300,
+         QPoint(area.x() + (area.width() - 400) / 2, area.y() + (area.height() - 300) / 2)},
+        {"wider than the screen", area.width() + 300, 300,
+         QPoint(area.x(), area.y() + (area.height() - 300) / 2)},
+        {"taller than the screen", 400, area.height() + 300,
+         QPoint(area.x() + (area.width() - 400) / 2, area.y())},
+        {"larger both ways", area.width() + 300, area.height() + 300, area.topLeft()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form* centred = app.CreateForm<Form>(std::string("Centred") + std::to_string(&c - cases));
+        centred->Position = FormPosition::ScreenCenter;
+        centred->SetBounds(0, 0, c.width, c.height);
+        centred->Show();
+        QWidget* w = view->WindowOf(*centred);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->pos(), c.expected);
+        EXPECT_TRUE(area.contains(w->pos())) << "the top left corner is on the screen";
+        centred->Hide();
+    }
 }
 
 TEST_F(ViewTest, ShowingAndHidingFollowTheForm) {

@@ -194,16 +194,26 @@ class Program:
     # The forms that show while the program works.
     BUSY = r"^(Saving|Loading|Sorting) Database$"
 
-    def __init__(self, session, program, database=None, extra_files=None):
+    def __init__(self, session, program, database=None, extra_files=None, home=None, path_first=None):
+        """extra_files' texts may name the home folder as {HOME}; a name ending in "*" is written as a program
+        (the star dropped). path_first, a folder of the home, is searched first for the programs it runs.
+        A home folder of an earlier program may be given to start again in it."""
         self.session = session
-        self.home = tempfile.mkdtemp(prefix="folivex-x-")
+        self.home = home or tempfile.mkdtemp(prefix="folivex-x-")
         if database is not None:
             with open(os.path.join(self.home, "folivex.db"), "w", newline="") as f:
                 f.write(database)
         for name, text in (extra_files or {}).items():
-            with open(os.path.join(self.home, name), "w", newline="") as f:
-                f.write(text)
+            runnable = name.endswith("*")
+            path = os.path.join(self.home, name.rstrip("*"))
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", newline="") as f:
+                f.write(text.replace("{HOME}", self.home))
+            if runnable:
+                os.chmod(path, 0o755)
         env = dict(session.env, HOME=self.home, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.home)
+        if path_first:
+            env["PATH"] = os.path.join(self.home, path_first) + os.pathsep + env.get("PATH", "")
         self.log = open(os.path.join(self.home, "program.log"), "w")
         self.proc = subprocess.Popen([program], cwd=self.home, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         session.procs.append(self.proc)

@@ -97,7 +97,9 @@ TRozizAForm::TRozizAForm(Component* owner, Program& program) : ProgramForm(owner
     MainPanel = Add<Panel>(this, "MainPanel", 8, 6, 625, 353);
     Panel1 = Add<Panel>(MainPanel, "Panel1", 8, 6, 609, 49);
     Label1 = Add<Label>(Panel1, "Label1", 8, 6, 120, 13, "Graph which rows ?");
-    WhichRows = Add<Edit>(Panel1, "WhichRows", 8, 22, 130, 21, "WhichRows");
+    // A choice of rows as an example (the one a configuration without it gives), not the box's own name;
+    // the all-rows box beside it is checked, so all rows are drawn until the user says otherwise.
+    WhichRows = Add<Edit>(Panel1, "WhichRows", 8, 22, 130, 21, "1,2,3,4,5,6");
     WhichRows->SetHint(
         "Specify which rows in your data qualify, for example  [ 1,2,3,4,9 ] or a single range of rows: [ 5-35 ]");
     WhichRowsCheckBox = Add<CheckBox>(Panel1, "WhichRowsCheckBox", 146, 24, 170, 17, "or, Check here for all rows");

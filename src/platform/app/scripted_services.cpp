@@ -6,6 +6,7 @@
 namespace fv {
 
 int ScriptedMessages::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    if (OnShown) OnShown(text);
     int answer = IdOk;
     const bool question = (flags & MbButtonMask) != MbOk;
     // A plain message needs no answer, but takes an Escape queued for it.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/app/services.h"
@@ -44,6 +45,8 @@ public:
     std::vector<EventSound> Sounds() const;
     void ClearLog() { log_.clear(); }
     std::size_t UnusedAnswers() const { return answers_.size(); }
+    // Runs as each box shows, before it is answered: a test looks at what the windows show behind it.
+    std::function<void(const std::string& text)> OnShown;
 
 private:
     static constexpr int EscapePressed = -27;
@@ -93,8 +96,13 @@ public:
     bool Open(const std::string& program, const std::string& document) override {
         opened.emplace_back(program, document);
         lateFailures.push_back(LateFailure);
-        return succeed;
+        if (results.empty()) return succeed;
+        const bool result = results.front();
+        results.pop_front();
+        return result;
     }
+    // The answers of the next opens, in order; once they are used up, succeed answers.
+    std::deque<bool> results;
     std::vector<std::pair<std::string, std::string>> opened;
     // What each Open was given to run should it fail later: a test runs it as the system would.
     std::vector<std::function<void()>> lateFailures;

@@ -1,6 +1,8 @@
 // DirectoryListBox: entering directories and the file list that follows.
 #include "platform/ui/directory_list_box.h"
 
+#include <algorithm>
+
 #include "platform/fs/files.h"
 #include "platform/ui/form.h"
 
@@ -75,6 +77,7 @@ void DirectoryListBox::Rebuild() {
     }
     int current = int(items.size()) - 1;
     for (const std::string& sub : ListSubdirectories(directory_)) {
+        if (std::find(HiddenFolders.begin(), HiddenFolders.end(), sub) != HiddenFolders.end()) continue;
         items.push_back(sub);
         itemPaths_.push_back(JoinPath(directory_, sub));
     }

@@ -38,6 +38,8 @@ public:
 
     FileListBox* FileList = nullptr;
     NotifyEvent OnChange;
+    // Subfolders of these names are the program's own workings: the list never offers them.
+    std::vector<std::string> HiddenFolders;
 
 private:
     bool Enter(const std::string& dir, bool list);
