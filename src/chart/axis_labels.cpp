@@ -181,17 +181,10 @@ std::string TAxisHost::SeriesMarkText(const TChartSeries& series, int index) con
 void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     if (!chart_) return;
     TCanvas3D& canvas = chart_->AxisCanvas();
-    IsDateTime = IsDateTimeAxis();
-    wall_ = chart_->AxisWallSize(side_);
-    SetCanvasFont(labelsFont_);
-    labelStep_ = 0;
     if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
-    turnedPlace_ = TurnedPlace();
-    textShift_ = {};
     deferredTexts_.clear();
-    double step = ChooseLabelStep();
-    labelStep_ = step;
-    textShift_ = TextBandShift();
+    const double step = PrepareScreenTexts();
+    const ScreenTextsDone done{*this};
     previousTick_ = -1;
     hasLastLabelBox_ = false;
     turnedLabelBoxes_.clear();
