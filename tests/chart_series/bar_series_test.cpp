@@ -2,6 +2,7 @@
 // settings shared by the chart's bar series, clicks and the checks of the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "chart/chart.h"
@@ -408,6 +409,40 @@ TEST(BarSeries, TheValueAxisOfBarsOfAnySizeIsLabelledFromZero) {
             EXPECT_TRUE(!labels.empty() && labels.back() == "0") << "the lowest label is 0: " << read;
             bars.SetParentChart(nullptr);
         }
+    }
+}
+
+// Bars too many for their marks to stand side by side: the marks are thinned across the bars, never stacked
+// one above another where the bars' heights differ (a wall of boxes over the bars). The marks drawn keep
+// apart across the bars, whatever their heights, and some are drawn.
+TEST(BarSeries, CrowdedMarksAreThinnedAcrossTheBarsNotStacked) {
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal bars" : "vertical bars");
+        TChart chart(nullptr);
+        chart.SetBufferedDisplay(false);
+        chart.SetBounds(0, 0, 577, 400);
+        chart.SetView3D(false);
+        TBarSeries vertical;
+        THorizBarSeries sideways;
+        TCustomBarSeries& bars = horizontal ? static_cast<TCustomBarSeries&>(sideways) : vertical;
+        bars.Marks().SetVisible(true);
+        // Heights that alternate far apart: the marks of neighbours stand at different heights, their
+        // boxes one above another across the bars.
+        for (int i = 0; i < 80; ++i) bars.AddY(i % 2 ? 1000 + i : 100 + i);
+        chart.AddSeries(bars);
+        RecordingCanvas rec;
+        chart.Paint(rec);
+        std::vector<std::pair<int, int>> spans;  // across the bars
+        for (const auto& p : bars.Marks().StoredPositions)
+            if (p) {
+                const PixelRect b = p->Bounds();
+                spans.push_back(horizontal ? std::pair{b.Top, b.Bottom} : std::pair{b.Left, b.Right});
+            }
+        EXPECT_GE(spans.size(), 4u) << "marks drawn";
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GT(spans[i].first, spans[i - 1].second) << "mark " << i << " stands across the bars over mark " << i - 1;
+        bars.SetParentChart(nullptr);
     }
 }
 
