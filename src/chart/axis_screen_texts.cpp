@@ -4,6 +4,7 @@
 // the band is moved back across the axis into it, and labels past the area's ends along the axis are
 // left out rather than cut.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "chart/axis.h"
@@ -32,6 +33,12 @@ bool ViewMoved(TCanvas3D& canvas) {
     const TChartCanvas3D* c3 = canvas.AsChartCanvas3D();
     return c3 && c3->Is3D &&
            (c3->ZoomFactor != 1.0 || c3->ShiftedCenterX != c3->CenterX || c3->ShiftedCenterY != c3->CenterY);
+}
+
+// Whether the view is zoomed in: its series may reach over the axes' labels wherever they stand.
+bool ZoomedIn(TCanvas3D& canvas) {
+    const TChartCanvas3D* c3 = canvas.AsChartCanvas3D();
+    return c3 && c3->Is3D && c3->ZoomFactor > 1.0;
 }
 
 }  // namespace
@@ -92,6 +99,12 @@ Point TCustomChartAxis::TextBandShift(int* inner) const {
         }
         const int by = RoundPixel(back);
         const Point shift = across ? Point{0, place.outY > 0 ? -by : by} : Point{place.outX > 0 ? -by : by, 0};
+        if (inner && by == 0 && ZoomedIn(chart_->AxisCanvas())) {
+            // A band the zoom leaves where it stands still keeps the series off: its strip reaches from the
+            // area's side to where its labels begin.
+            const double start = TurnedLabelsStart(CenterPixel, place);
+            *inner = SaturateToInt(std::round(lineInner + start * (across ? place.outY : place.outX)));
+        }
         if (inner && by != 0) {
             // No further from the area's side than the band reaches across the screen, wherever the part of
             // the line that counted lies.
@@ -120,6 +133,13 @@ Point TCustomChartAxis::TextBandShift(int* inner) const {
     // band takes along the area's side, as the rest of the chart is (LabelStrip).
     const int shift = outward ? std::min(0, SubPixels(high, at)) : std::max(0, SubPixels(low, at));
     if (inner && shift != 0) *inner = AddPixels(from, shift);
+    if (inner && shift == 0 && ZoomedIn(chart_->AxisCanvas())) {
+        // A band the zoom leaves where it stands: its strip reaches from the area's side to its labels.
+        Point labels;
+        if (Horizontal()) chart_->AxisCanvas().ProjectPoint(CenterPixel, LabelsPixel, 0, labels);
+        else chart_->AxisCanvas().ProjectPoint(LabelsPixel, CenterPixel, 0, labels);
+        *inner = vertical ? labels.Y : labels.X;
+    }
     return vertical ? Point{0, shift} : Point{shift, 0};
 }
 
@@ -134,9 +154,9 @@ double TCustomChartAxis::PrepareScreenTexts() {
     stripInner_.reset();
     double step = ChooseLabelStep();
     labelStep_ = step;
-    int inner = 0;
+    int inner = INT_MIN;
     textShift_ = TextBandShift(&inner);
-    if (textShift_.X != 0 || textShift_.Y != 0) stripInner_ = inner;
+    if (inner != INT_MIN) stripInner_ = inner;
     // A turned view's labels below or above the chart that the zoom carries past the area's side stand in
     // one level row along it, each at its value's place across the screen: a row moved up the screen as a
     // whole would leave a tilted axis' labels at mid-height over the chart, and cut at the area's sides.
