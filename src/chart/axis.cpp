@@ -253,6 +253,8 @@ double TCustomChartAxis::PixelToValue(int pixel) const {
     double fromStart = inverted_ ? double(EndPixel) - pixel : double(pixel) - StartPixel;
     if (!logarithmic_) {
         if (PixelLength < 1) return 0;
+        // The far end is the other limit itself, not the range worked back from its pixels.
+        if (fromStart == PixelLength) return horizontal ? HighLimit : LowLimit;
         double t = fromStart * LimitRange / PixelLength;
         return horizontal ? LowLimit + t : HighLimit - t;
     }

@@ -316,6 +316,11 @@ public:
     // the axis; none otherwise (axis_depth_titles.cpp).
     std::vector<PixelRect> ScreenDepthTitleBoxes() const;
 
+    // The strip along the side of the chart's area that a zoomed or moved view's labels and title of this
+    // axis take where the view carries them past that side: the chart keeps its walls, lines and series out
+    // of it. None where the band stays where it stands.
+    std::optional<PixelRect> LabelStrip();
+
     // Labels drawn by the last DrawAxis (value labels, capped), for tests and the chart's hit tests.
     int DrawnLabelCount = 0;
 
@@ -427,7 +432,24 @@ protected:
     Point ScreenTextPoint(int x, int y) const;
     // The shift on the screen that brings the band of this axis' labels and title back inside the area
     // the picture is cut to, where a zoom or a move carries it out; none otherwise.
-    Point TextBandShift() const;
+    // With `inner`, where the band's edge on the chart's side lies across the screen once moved.
+    Point TextBandShift(int* inner = nullptr) const;
+    // The set-up of one drawing of the axis' texts: the turned place, the label step, the band's shift or
+    // level row and its strip. Answers the step.
+    double PrepareScreenTexts();
+    // Clears what PrepareScreenTexts set for the drawing at the end of it.
+    struct ScreenTextsDone {
+        TCustomChartAxis& axis;
+        ~ScreenTextsDone() { axis.stripEdge_.reset(), axis.stripInner_.reset(); }
+    };
+    // The move that puts the title's box of a level row below (above) the labels at the area's side, whole
+    // inside the area.
+    Point StripTitleShift(const PixelRect& box) const;
+    // Where a turned view lays its labels in one level row along the area's side: the row their outer
+    // edges stand on. None otherwise.
+    std::optional<int> stripEdge_;
+    // The edge across the screen of the band on the chart's side, where the band was moved into the area.
+    std::optional<int> stripInner_;
     // Whether a label's screen box lies along the axis inside the area the picture is cut to, where a
     // zoom or a move of the view may carry labels past its ends.
     bool LabelInsideArea(const PixelRect& box) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,15 @@ double NiceStepBelow(double step) {
     if (mantissa > 2 * (1 + 1e-9)) return 2 * power;
     if (mantissa > 1 + 1e-9) return power;
     return power / 2;
+}
+
+// The smallest step a value axis takes: 1e-12, or where the range is smaller than that allows a thousand
+// steps in, a thousandth of its power of ten (never below the smallest double), so that a range of 1e-16
+// still has its labels.
+double SmallestStep(double range) {
+    range = std::fabs(range);
+    if (!(range > 0) || !std::isfinite(range) || range >= 1e-9) return 1e-12;
+    return std::max(std::pow(10.0, std::floor(std::log10(range)) - 3), std::numeric_limits<double>::denorm_min());
 }
 
 }  // namespace
@@ -81,7 +91,8 @@ TAxisLabelStyle TCustomChartAxis::ResolvedLabelStyle() const {
 
 double TCustomChartAxis::IncrementForLabelCount(int maxLabels) const {
     double smallestDate = DateTimeStep(0);
-    if (maxLabels <= 0) return IsDateTime ? smallestDate : 1e-12;
+    const double smallest = SmallestStep(LimitRange);
+    if (maxLabels <= 0) return IsDateTime ? smallestDate : smallest;
     if (IsDateTime) {
         if (!std::isfinite(LimitRange)) return std::max(increment_, smallestDate);
         double s = std::max(increment_, smallestDate);
@@ -90,7 +101,7 @@ double TCustomChartAxis::IncrementForLabelCount(int maxLabels) const {
             s = s >= DateTimeStep(OneYearStep) ? 2 * s : DateTimeStepAbove(s);
         return std::max(s, smallestDate);
     }
-    double s = increment_ > 0 ? increment_ : std::fabs(LimitRange) >= 1 ? 1 : 1e-12;
+    double s = increment_ > 0 ? increment_ : std::fabs(LimitRange) >= 1 ? 1 : smallest;
     if (labelsSeparation_ > 0) {
         for (int i = 0; i < MaxStepSearch; ++i) {
             double q = RangeInSteps(s);
@@ -103,12 +114,12 @@ double TCustomChartAxis::IncrementForLabelCount(int maxLabels) const {
             auto labelsAt = [&](double step) { return std::floor(HighLimit / step) - std::ceil(LowLimit / step) + 1; };
             for (int i = 0; i < MaxStepSearch && labelsAt(s) < 2; ++i) {
                 double smaller = NiceStepBelow(s);
-                if (!(smaller >= 1e-12) || std::nearbyint(RangeInSteps(smaller)) > maxLabels) break;
+                if (!(smaller >= smallest) || std::nearbyint(RangeInSteps(smaller)) > maxLabels) break;
                 s = smaller;
             }
         }
     }
-    return std::max(s, 1e-12);
+    return std::max(s, smallest);
 }
 
 int TCustomChartAxis::LabelSize(double value) const {
@@ -170,17 +181,10 @@ std::string TAxisHost::SeriesMarkText(const TChartSeries& series, int index) con
 void TCustomChartAxis::DrawAxis(bool calcPosAxis) {
     if (!chart_) return;
     TCanvas3D& canvas = chart_->AxisCanvas();
-    IsDateTime = IsDateTimeAxis();
-    wall_ = chart_->AxisWallSize(side_);
-    SetCanvasFont(labelsFont_);
-    labelStep_ = 0;
     if (calcPosAxis) LinePixel = AxisLinePosition(chart_->AxisChartRect());
-    turnedPlace_ = TurnedPlace();
-    textShift_ = {};
     deferredTexts_.clear();
-    double step = ChooseLabelStep();
-    labelStep_ = step;
-    textShift_ = TextBandShift();
+    const double step = PrepareScreenTexts();
+    const ScreenTextsDone done{*this};
     previousTick_ = -1;
     hasLastLabelBox_ = false;
     turnedLabelBoxes_.clear();

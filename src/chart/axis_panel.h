@@ -144,6 +144,9 @@ private:
     bool ProjectedView();
     void SetDepthSlots();
     bool areaClipped_ = false;
+    // The part of the chart's area walls, axis lines and series are drawn in: the area less the strips
+    // along its sides that a zoomed or moved view's axis labels take.
+    PixelRect plotArea_;
 
     std::vector<TChartSeries*> seriesList;
     mutable TChartAxis bottomAxis{this, TAxisSide::Bottom}, topAxis{this, TAxisSide::Top},

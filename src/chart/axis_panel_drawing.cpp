@@ -42,7 +42,21 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     // A projected view is kept inside the chart area whatever its zoom and offsets: walls, axes, labels
     // and series never reach the titles, the legend or the panel round them.
     areaClipped_ = ProjectedView() && CanClip();
-    if (areaClipped_) canvas.ClipRectangle(ChartAreaRect);
+    // The labels such a view carries into the area take a strip along its side, kept free of everything
+    // but them: no wall, grid, axis line or series runs under or through a label.
+    plotArea_ = ChartAreaRect;
+    if (areaClipped_ && axisVisible)
+        for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
+                                       static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
+            if (AxisShown(*axis))
+                if (const std::optional<PixelRect> strip = axis->LabelStrip()) {
+                    const PixelRect& a = ChartAreaRect;
+                    if (strip->Top > a.Top) plotArea_.Bottom = std::min(plotArea_.Bottom, strip->Top);
+                    else if (strip->Bottom < a.Bottom) plotArea_.Top = std::max(plotArea_.Top, strip->Bottom);
+                    else if (strip->Right < a.Right) plotArea_.Left = std::max(plotArea_.Left, strip->Right);
+                    else if (strip->Left > a.Left) plotArea_.Right = std::min(plotArea_.Right, strip->Left);
+                }
+    if (areaClipped_) canvas.ClipRectangle(plotArea_);
     // Walls, each axis and each series leave the canvas as they found it: an axis' text alignment or a
     // series' pen does not reach the next part.
     DrawLeavingCanvasAsFound([&] { DrawWalls(); });
@@ -70,7 +84,8 @@ void TCustomAxisPanel::DrawChartContents(const PixelRect& rect) {
     std::vector<TChartSeries*> drawing = seriesList;
     for (TChartSeries* s : drawing)
         if (s->Active()) DrawLeavingCanvasAsFound([&] { DrawSeries(*s); });
-    // Labels that a zoom or move of the view brought inside the chart stand in front of the series.
+    // The axes' texts of a projected view stand in front of the series, in their strips.
+    if (areaClipped_) canvas.ClipRectangle(ChartAreaRect);
     if (axisVisible)
         for (TCustomChartAxis* axis : {static_cast<TCustomChartAxis*>(&bottomAxis), static_cast<TCustomChartAxis*>(&topAxis),
                                        static_cast<TCustomChartAxis*>(&leftAxis), static_cast<TCustomChartAxis*>(&rightAxis)})
@@ -96,12 +111,12 @@ bool TCustomAxisPanel::ClipToChart() {
     // plain orthogonal view lays the chart out inside the chart area and is not clipped; a rotated, moved
     // or zoomed view can carry the series anywhere, so it is kept inside the chart area.
     if (clipPoints) {
-        if (View3D()) Canvas3D().ClipCubeWithin(PlotRect, 0, HorizDepth, ChartAreaRect);
+        if (View3D()) Canvas3D().ClipCubeWithin(PlotRect, 0, HorizDepth, areaClipped_ ? plotArea_ : ChartAreaRect);
         else Canvas3D().ClipRectangle(PlotRect);
         return true;
     }
     if (!ProjectedView()) return false;
-    Canvas3D().ClipRectangle(ChartAreaRect);
+    Canvas3D().ClipRectangle(areaClipped_ ? plotArea_ : ChartAreaRect);
     return true;
 }
 
@@ -111,7 +126,7 @@ bool TCustomAxisPanel::ProjectedView() {
 }
 
 void TCustomAxisPanel::EndSeriesClip() {
-    if (areaClipped_) Canvas3D().ClipRectangle(ChartAreaRect);
+    if (areaClipped_) Canvas3D().ClipRectangle(plotArea_);
     else Canvas3D().UnclipRectangle();
 }
 

@@ -4,6 +4,7 @@
 // the band is moved back across the axis into it, and labels past the area's ends along the axis are
 // left out rather than cut.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "chart/axis.h"
@@ -34,9 +35,15 @@ bool ViewMoved(TCanvas3D& canvas) {
            (c3->ZoomFactor != 1.0 || c3->ShiftedCenterX != c3->CenterX || c3->ShiftedCenterY != c3->CenterY);
 }
 
+// Whether the view is zoomed in: its series may reach over the axes' labels wherever they stand.
+bool ZoomedIn(TCanvas3D& canvas) {
+    const TChartCanvas3D* c3 = canvas.AsChartCanvas3D();
+    return c3 && c3->Is3D && c3->ZoomFactor > 1.0;
+}
+
 }  // namespace
 
-Point TCustomChartAxis::TextBandShift() const {
+Point TCustomChartAxis::TextBandShift(int* inner) const {
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area || DepthRole() || !ViewMoved(chart_->AxisCanvas())) return {};
     if (turnedPlace_) {
@@ -70,29 +77,43 @@ Point TCustomChartAxis::TextBandShift() const {
         if (t0 > t1) return {};
         // Moved straight up or down the screen (left or right for a side's labels), so that each label
         // keeps its value's place along the axis.
+        // The band stops at the area's side: where the axis line is in the picture there, the strip the band
+        // takes along the side is kept free of the rest of the chart, the line included (LabelStrip).
         double back = 0;
+        // The line's nearest point to the chart's side across the band, once moved.
+        double lineInner = across ? (place.outY > 0 ? 1e300 : -1e300) : (place.outX > 0 ? 1e300 : -1e300);
         for (double t : {t0, t1}) {
             const double lx = from.X + (double(to.X) - from.X) * t, ly = from.Y + (double(to.Y) - from.Y) * t;
             const double x = lx + place.outX * reach, y = ly + place.outY * reach;
-            double need = 0, whole = 0;
+            double need = 0;
             if (across) {
                 if (place.outY > 1e-9 && y > area->Bottom) need = y - area->Bottom;
                 if (place.outY < -1e-9 && y < area->Top) need = area->Top - y;
-                whole = std::fabs(place.outY) * reach;
+                lineInner = place.outY > 0 ? std::min(lineInner, ly) : std::max(lineInner, ly);
             } else {
                 if (place.outX > 1e-9 && x > area->Right) need = x - area->Right;
                 if (place.outX < -1e-9 && x < area->Left) need = area->Left - x;
-                whole = std::fabs(place.outX) * reach;
+                lineInner = place.outX > 0 ? std::min(lineInner, lx) : std::max(lineInner, lx);
             }
-            // Where the line itself is in the picture, the band never lies across it: it goes all the way
-            // to the chart's side of the line.
-            const bool lineShown = lx >= area->Left && lx <= area->Right && ly >= area->Top && ly <= area->Bottom;
-            if (need > 0 && lineShown) need = std::max(need, whole);
             back = std::max(back, need);
         }
         const int by = RoundPixel(back);
-        if (across) return {0, place.outY > 0 ? -by : by};
-        return {place.outX > 0 ? -by : by, 0};
+        const Point shift = across ? Point{0, place.outY > 0 ? -by : by} : Point{place.outX > 0 ? -by : by, 0};
+        if (inner && by == 0 && ZoomedIn(chart_->AxisCanvas())) {
+            // A band the zoom leaves where it stands still keeps the series off: its strip reaches from the
+            // area's side to where its labels begin.
+            const double start = TurnedLabelsStart(CenterPixel, place);
+            *inner = SaturateToInt(std::round(lineInner + start * (across ? place.outY : place.outX)));
+        }
+        if (inner && by != 0) {
+            // No further from the area's side than the band reaches across the screen, wherever the part of
+            // the line that counted lies.
+            const double side = across ? (place.outY > 0 ? area->Bottom : area->Top) : (place.outX > 0 ? area->Right : area->Left);
+            const double thick = (across ? std::fabs(place.outY) : std::fabs(place.outX)) * reach + 2;
+            const double edge = std::clamp(lineInner + (across ? shift.Y : shift.X), side - thick, side + thick);
+            *inner = SaturateToInt(std::round(edge));
+        }
+        return shift;
     }
     if (!ProjectsFlatTexts()) return {};
     Point edge, line;
@@ -108,11 +129,83 @@ Point TCustomChartAxis::TextBandShift() const {
     const int at = vertical ? edge.Y : edge.X, from = vertical ? line.Y : line.X;
     const int low = vertical ? area->Top : area->Left, high = vertical ? area->Bottom : area->Right;
     const bool outward = Side() == TAxisSide::Bottom || Side() == TAxisSide::Right;
-    int shift = outward ? std::min(0, SubPixels(high, at)) : std::max(0, SubPixels(low, at));
-    // Where the line itself is in the picture, the band never lies across it: it goes all the way to the
-    // chart's side of the line.
-    if (shift != 0 && from > low && from < high) shift = SubPixels(from, at);
+    // Moved just inside the area: where the line is in the picture there, it is left out of the strip the
+    // band takes along the area's side, as the rest of the chart is (LabelStrip).
+    const int shift = outward ? std::min(0, SubPixels(high, at)) : std::max(0, SubPixels(low, at));
+    if (inner && shift != 0) *inner = AddPixels(from, shift);
+    if (inner && shift == 0 && ZoomedIn(chart_->AxisCanvas())) {
+        // A band the zoom leaves where it stands: its strip reaches from the area's side to its labels.
+        Point labels;
+        if (Horizontal()) chart_->AxisCanvas().ProjectPoint(CenterPixel, LabelsPixel, 0, labels);
+        else chart_->AxisCanvas().ProjectPoint(LabelsPixel, CenterPixel, 0, labels);
+        *inner = vertical ? labels.Y : labels.X;
+    }
     return vertical ? Point{0, shift} : Point{shift, 0};
+}
+
+double TCustomChartAxis::PrepareScreenTexts() {
+    IsDateTime = IsDateTimeAxis();
+    wall_ = chart_->AxisWallSize(side_);
+    SetCanvasFont(labelsFont_);
+    labelStep_ = 0;
+    turnedPlace_ = TurnedPlace();
+    textShift_ = {};
+    stripEdge_.reset();
+    stripInner_.reset();
+    double step = ChooseLabelStep();
+    labelStep_ = step;
+    int inner = INT_MIN;
+    textShift_ = TextBandShift(&inner);
+    if (inner != INT_MIN) stripInner_ = inner;
+    // A turned view's labels below or above the chart that the zoom carries past the area's side stand in
+    // one level row along it, each at its value's place across the screen: a row moved up the screen as a
+    // whole would leave a tilted axis' labels at mid-height over the chart, and cut at the area's sides.
+    if (turnedPlace_ && (turnedPlace_->side == TAxisSide::Bottom || turnedPlace_->side == TAxisSide::Top) &&
+        textShift_.Y != 0) {
+        const PixelRect area = *chart_->AxisClipArea();
+        int titleRoom = 0;
+        if (!Title.Caption().empty()) {
+            SetCanvasFont(Title.GetFont());
+            titleRoom = LinesBox({Point{0, 0}}, TaLeft | TaTop, 0, {Title.Caption()}).Height() + 2;
+            SetCanvasFont(labelsFont_);
+        }
+        const bool below = turnedPlace_->side == TAxisSide::Bottom;
+        textShift_ = {};
+        stripEdge_ = below ? area.Bottom - 2 - titleRoom : area.Top + 2 + titleRoom;
+        step = ChooseLabelStep();
+        labelStep_ = step;
+        int rowHeight = 0;
+        for (double value : {LowLimit, HighLimit}) rowHeight = std::max(rowHeight, TurnedLabelBox(value, &*turnedPlace_).Height());
+        stripInner_ = below ? *stripEdge_ - rowHeight - 2 : *stripEdge_ + rowHeight + 2;
+    }
+    return step;
+}
+
+Point TCustomChartAxis::StripTitleShift(const PixelRect& box) const {
+    const PixelRect area = *chart_->AxisClipArea();
+    Point by{0, turnedPlace_ && turnedPlace_->side == TAxisSide::Top ? area.Top + 2 - box.Top : area.Bottom - 2 - box.Bottom};
+    if (box.Left < area.Left) by.X = area.Left - box.Left;
+    else if (box.Right > area.Right) by.X = area.Right - box.Right;
+    return by;
+}
+
+std::optional<PixelRect> TCustomChartAxis::LabelStrip() {
+    if (!chart_ || DepthRole() || !chart_->AxisClipArea()) return std::nullopt;
+    // A view zoomed out keeps its whole picture: where it is moved under its labels, they are written over it.
+    const TChartCanvas3D* c3 = chart_->AxisCanvas().AsChartCanvas3D();
+    if (!c3 || c3->ZoomFactor < 1) return std::nullopt;
+    LinePixel = AxisLinePosition(chart_->AxisChartRect());
+    PrepareScreenTexts();
+    const ScreenTextsDone done{*this};
+    if (!stripInner_) return std::nullopt;
+    const PixelRect area = *chart_->AxisClipArea();
+    const int inner = *stripInner_;
+    switch (turnedPlace_ ? turnedPlace_->side : Side()) {
+    case TAxisSide::Bottom: return PixelRect{area.Left, std::clamp(inner, area.Top, area.Bottom), area.Right, area.Bottom};
+    case TAxisSide::Top: return PixelRect{area.Left, area.Top, area.Right, std::clamp(inner, area.Top, area.Bottom)};
+    case TAxisSide::Left: return PixelRect{area.Left, area.Top, std::clamp(inner, area.Left, area.Right), area.Bottom};
+    default: return PixelRect{std::clamp(inner, area.Left, area.Right), area.Top, area.Right, area.Bottom};
+    }
 }
 
 bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
@@ -142,18 +235,11 @@ std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
     if (ResolvedLabelStyle() != TAxisLabelStyle::talValue || (logarithmic_ && increment_ == 0)) return {};
     if (!chart_->AxisClipArea() || !ViewMoved(chart_->AxisCanvas())) return {};
     // The drawing's own set-up, as DrawAxis makes it.
-    IsDateTime = IsDateTimeAxis();
-    wall_ = chart_->AxisWallSize(side_);
-    SetCanvasFont(labelsFont_);
-    labelStep_ = 0;
     LinePixel = AxisLinePosition(chart_->AxisChartRect());
-    turnedPlace_ = TurnedPlace();
-    textShift_ = {};
-    const double step = ChooseLabelStep();
-    labelStep_ = step;
-    textShift_ = TextBandShift();
+    const double step = PrepareScreenTexts();
+    const ScreenTextsDone done{*this};
     std::vector<PixelRect> boxes;
-    if (textShift_.X == 0 && textShift_.Y == 0) return boxes;
+    if (textShift_.X == 0 && textShift_.Y == 0 && !stripEdge_) return boxes;
     if (!(std::isfinite(LowLimit) && std::isfinite(HighLimit) && std::isfinite(step) && step > 0 && HighLimit >= LowLimit))
         return boxes;
     // The labels as DrawValueLabels keeps them: inside the area, apart from the last one kept, past those
@@ -178,12 +264,8 @@ std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
 std::optional<PixelRect> TCustomChartAxis::ScreenTitleBox() {
     if (!chart_ || DepthRole() || Title.Caption().empty()) return std::nullopt;
     LinePixel = AxisLinePosition(chart_->AxisChartRect());
-    turnedPlace_ = TurnedPlace();
-    textShift_ = {};
-    IsDateTime = IsDateTimeAxis();
-    wall_ = chart_->AxisWallSize(side_);
-    SetCanvasFont(labelsFont_);
-    textShift_ = TextBandShift();
+    PrepareScreenTexts();
+    const ScreenTextsDone done{*this};
     const bool moved = textShift_.X != 0 || textShift_.Y != 0;
     if (!turnedPlace_ && !moved) return std::nullopt;
     PixelRect box;
@@ -192,7 +274,8 @@ std::optional<PixelRect> TCustomChartAxis::ScreenTitleBox() {
         double reach = 0;
         const Point at = TurnedTitleAnchor(*turnedPlace_, align, reach);
         SetCanvasFont(Title.GetFont());
-        box = Shifted(LinesBox({at}, align, Title.Angle(), {Title.Caption()}), textShift_);
+        box = LinesBox({at}, align, Title.Angle(), {Title.Caption()});
+        box = Shifted(box, stripEdge_ ? StripTitleShift(box) : textShift_);
     } else {
         SetCanvasFont(Title.GetFont());
         int dx = 0, dy = 0;
@@ -206,8 +289,9 @@ std::optional<PixelRect> TCustomChartAxis::ScreenTitleBox() {
 
 void TCustomChartAxis::WriteAxisText(Point at, int angle, const std::string& text) {
     TCanvas3D& canvas = chart_->AxisCanvas();
-    if (textShift_.X == 0 && textShift_.Y == 0) return canvas.RotatedTextOut(at.X, at.Y, angle, text);
-    // Brought inside the chart's picture: written once the series are drawn, so that none covers it.
+    if (!chart_->AxisClipArea()) return canvas.RotatedTextOut(at.X, at.Y, angle, text);
+    // A projected view (turned, zoomed or moved) may carry the series over the axes' texts: they are written
+    // once the series are drawn, so that none covers them.
     Canvas* c = canvas.ReferenceCanvas();
     deferredTexts_.push_back({c ? c->GetFont() : Font{}, canvas.GetTextAlign(), at, angle, text});
 }

@@ -145,8 +145,9 @@ void TCustomChartAxis::DrawTurnedTitle(const TurnedLabelPlace& place) {
     double reach = 0;
     const Point at = TurnedTitleAnchor(place, align, reach);
     SetCanvasFont(Title.GetFont());
+    const Point by = stripEdge_ ? StripTitleShift(LinesBox({at}, align, Title.Angle(), {Title.Caption()})) : textShift_;
     canvas.SetTextAlign(align);
-    WriteAxisText({AddPixels(at.X, textShift_.X), AddPixels(at.Y, textShift_.Y)}, Title.Angle(), Title.Caption());
+    WriteAxisText({AddPixels(at.X, by.X), AddPixels(at.Y, by.Y)}, Title.Angle(), Title.Caption());
     SetCanvasFont(labelsFont_);
 }
 
@@ -165,6 +166,12 @@ TCustomChartAxis::TurnedLabel TCustomChartAxis::PlaceTurnedLabel(int pixel, cons
         label.anchors.push_back({AddPixels(at.X, offset.X), AddPixels(at.Y, offset.Y)});
     }
     label.box = LinesBox(label.anchors, label.align, labelsAngle_, lines);
+    // In a level row along the area's side: the label moved straight up or down the screen onto it.
+    if (stripEdge_ && (place.side == TAxisSide::Bottom || place.side == TAxisSide::Top)) {
+        const int dy = *stripEdge_ - (place.side == TAxisSide::Bottom ? label.box.Bottom : label.box.Top);
+        label.box = Shifted(label.box, {0, dy});
+        for (Point& anchor : label.anchors) anchor.Y = AddPixels(anchor.Y, dy);
+    }
     return label;
 }
 
@@ -276,7 +283,8 @@ double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) co
         chart_->AxisCanvas().ProjectPoint(LabelsPixel, bottom, StartPixel, from);
         chart_->AxisCanvas().ProjectPoint(LabelsPixel, bottom, EndPixel, to);
     }
-    const double across = std::fabs(double(to.X) - from.X), down = std::fabs(double(to.Y) - from.Y);
+    // Labels in a level row keep apart across the screen only.
+    const double across = std::fabs(double(to.X) - from.X), down = stripEdge_ && place ? 0.0 : std::fabs(double(to.Y) - from.Y);
     double fit = 0;
     if (width > 0) fit = std::max(fit, across / (width * grow));
     if (height > 0) fit = std::max(fit, down / (height * grow));

@@ -2,6 +2,7 @@
 // settings shared by the chart's bar series, clicks and the checks of the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "chart/chart.h"
@@ -365,6 +366,84 @@ TEST(BarSeries, StackedBarsShareTheFirstBarsDepthAndDrawOrderFollowsTheAxes) {
     EXPECT_TRUE(b.DrawPointForward(0));
     chart.BottomAxis()->SetInverted(true);
     EXPECT_FALSE(a.DrawValuesForward());
+}
+
+// The value axis of bars starts at their origin, 0, whatever their size: its low limit is 0 itself (not 0
+// worked back from the axis' pixels, 2.2E-16, which left the "0" label out), and tiny values get labels
+// of steps as tiny as they (a smallest step of 1E-12 left a range of 1E-14 labelled "0" alone).
+TEST(BarSeries, TheValueAxisOfBarsOfAnySizeIsLabelledFromZero) {
+    struct Case {
+        double low, high;
+        const char* why;
+    } cases[] = {
+        {0.3, 1.8, "tenths: the range worked back from the pixels missed 0 by 2.2E-16"},
+        {0.5, 1.5, "the same with halves"},
+        {3, 18, "whole values"},
+        {1e-14, 9e-14, "below the old smallest step"},
+        {1e-16, 4e-16, "labelled by nothing at all before"},
+        {1e-200, 8e-200, "far below"},
+        {1e-305, 5e-305, "near the smallest doubles"},
+    };
+    for (const Case& k : cases) {
+        for (const bool is3D : {false, true})
+        for (int height = 150; height <= 500; height += 7) {
+            SCOPED_TRACE(std::string(k.why) + (is3D ? ", 3D" : ", flat") + " h" + std::to_string(height));
+            TChart chart(nullptr);
+            chart.SetBufferedDisplay(false);
+            chart.SetBounds(0, 0, 577, height);
+            chart.SetView3D(is3D);
+            TBarSeries bars;
+            for (int i = 0; i < 6; ++i) bars.AddY(k.low + (k.high - k.low) * i / 5);
+            chart.AddSeries(bars);
+            RecordingCanvas rec;
+            chart.Paint(rec);
+            const TCustomChartAxis& left = *chart.LeftAxis();
+            EXPECT_EQ(left.LowLimit, 0.0);
+            std::vector<std::string> labels;
+            for (const CanvasCall& t : rec.Calls("Text"))
+                if (t.Points[0].X <= chart.PlotRect.Left) labels.push_back(t.Text);
+            std::string read;
+            for (const std::string& l : labels) read += l + " ";
+            // Ranges of 1 and more step by whole numbers at least: 1.8 has "1" and "0".
+            EXPECT_GE(labels.size(), k.high >= 1 && k.high < 2 ? 2u : 3u) << read;
+            EXPECT_TRUE(!labels.empty() && labels.back() == "0") << "the lowest label is 0: " << read;
+            bars.SetParentChart(nullptr);
+        }
+    }
+}
+
+// Bars too many for their marks to stand side by side: the marks are thinned across the bars, never stacked
+// one above another where the bars' heights differ (a wall of boxes over the bars). The marks drawn keep
+// apart across the bars, whatever their heights, and some are drawn.
+TEST(BarSeries, CrowdedMarksAreThinnedAcrossTheBarsNotStacked) {
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal bars" : "vertical bars");
+        TChart chart(nullptr);
+        chart.SetBufferedDisplay(false);
+        chart.SetBounds(0, 0, 577, 400);
+        chart.SetView3D(false);
+        TBarSeries vertical;
+        THorizBarSeries sideways;
+        TCustomBarSeries& bars = horizontal ? static_cast<TCustomBarSeries&>(sideways) : vertical;
+        bars.Marks().SetVisible(true);
+        // Heights that alternate far apart: the marks of neighbours stand at different heights, their
+        // boxes one above another across the bars.
+        for (int i = 0; i < 80; ++i) bars.AddY(i % 2 ? 1000 + i : 100 + i);
+        chart.AddSeries(bars);
+        RecordingCanvas rec;
+        chart.Paint(rec);
+        std::vector<std::pair<int, int>> spans;  // across the bars
+        for (const auto& p : bars.Marks().StoredPositions)
+            if (p) {
+                const PixelRect b = p->Bounds();
+                spans.push_back(horizontal ? std::pair{b.Top, b.Bottom} : std::pair{b.Left, b.Right});
+            }
+        EXPECT_GE(spans.size(), 4u) << "marks drawn";
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GT(spans[i].first, spans[i - 1].second) << "mark " << i << " stands across the bars over mark " << i - 1;
+        bars.SetParentChart(nullptr);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "chart/series/bar_series.h"
 #include "chart/series/line_series.h"
 #include "view/text_boxes.h"
+#include "view/textless_picture.h"
 
 namespace fv {
 namespace {
@@ -127,15 +128,15 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
         const int share = bottomLabels[i].box.center().x() - bottomLabels[i - 1].box.center().x();
         EXPECT_LT(bottomLabels[i].box.width(), share) << bottomLabels[i].value;
     }
-    // The axis line keeps clear of the titles.
-    for (const TextBoxCanvas::Written& t : d.texts)
-        if (t.text == "Record") {
-            const Point from = c3.Project(bottom.StartPixel, bottom.LinePixel, 0), to = c3.Project(bottom.EndPixel, bottom.LinePixel, 0);
-            // Where the zoom leaves the line in the picture at all.
-            const int lineY = (from.Y + to.Y) / 2;
-            if (k.orthogonal && lineY < area.Bottom)
-                EXPECT_FALSE(t.box.top() <= lineY && t.box.bottom() >= lineY) << "the bottom axis line crosses its title";
+    // The axis lines keep clear of the titles and the labels, as the rest of the chart does: in the picture
+    // without texts nothing but the panel's colour is left where they stand.
+    const QImage bare = TextlessPicture(w.chart);
+    const QRgb panel = bare.pixel(1, 1);
+    for (const TextBoxCanvas::Written& t : d.texts) {
+        if (t.text == "Record" || t.text == "Amount" || IsNumber(t.text)) {
+            EXPECT_EQ(PixelsDrawnIn(bare, t.box, panel), 0) << "\"" << t.text << "\" has other drawing under it";
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedLabelsTest,

@@ -1,0 +1,123 @@
+// The bottom labels of 3D views zoomed from 100 to 300 % in steps of 5, as the Qt canvas draws them: the
+// default view a drag in Rotate mode starts from, a view turned further and the window's own orthogonal
+// view. At every zoom at least five bottom labels stand whole inside the chart's area, evenly stepped, each
+// at its value along the axis, and nothing else is drawn where a label stands: no series' ribbon, no wall,
+// grid or axis line runs under or through it. The picture is drawn twice for that, the second time without
+// its texts: under each label's box only the panel's own colour is left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/series/line_series.h"
+#include "view/text_boxes.h"
+#include "view/textless_picture.h"
+
+namespace fv {
+namespace {
+
+struct SweepChart {
+    TChart chart{nullptr};
+    std::vector<std::unique_ptr<TLineSeries>> series;
+
+    // `fields` series of `records` points; the bottom axis 0 to records - 1, the left one far above it
+    // (thousands, written with a comma, or three digits), so that bottom labels are the one- and two-digit
+    // numbers.
+    SweepChart(int width, int height, int fields, int records, int level, int spread) {
+        chart.SetBounds(0, 0, width, height);
+        chart.Title().SetText({"Chart Vue"});
+        for (int f = 0; f < fields; ++f) {
+            auto s = std::make_unique<TLineSeries>();
+            for (int i = 0; i < records; ++i) s->AddY(level + spread * f + (i * 37 + f * 11) % 31 * spread / 50);
+            chart.AddSeries(*s);
+            series.push_back(std::move(s));
+        }
+    }
+    ~SweepChart() {
+        for (auto& s : series) chart.RemoveSeries(*s);
+    }
+};
+
+struct SweepView {
+    const char* name;
+    bool orthogonal;
+    int rotation, elevation;
+};
+
+struct SweepSize {
+    const char* name;
+    int width, height, fields, records, level, spread;
+    // The fewest bottom labels kept: five, four in the window's narrower chart, where the labels of a view
+    // zoomed to 300 % are three times their size.
+    std::size_t fewest;
+};
+
+bool IsBottomLabel(const std::string& text) {
+    return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUnderThem) {
+    const SweepView views[] = {
+        {"default", false, 345, 345},
+        {"turned", false, 330, 340},
+        {"flat", true, 345, 345},
+    };
+    const SweepSize sizes[] = {
+        {"800x500", 800, 500, 3, 31, 1000, 2500, 5},
+        {"window", 577, 215, 4, 39, 100, 50, 4},
+    };
+    for (const SweepSize& size : sizes)
+        for (const SweepView& v : views)
+            for (int zoom = 100; zoom <= 300; zoom += 5) {
+                const std::string name = std::string(size.name) + "_" + v.name + "_" + std::to_string(zoom);
+                SCOPED_TRACE(name);
+                SweepChart c(size.width, size.height, size.fields, size.records, size.level, size.spread);
+                TView3DOptions& o = c.chart.View3DOptions();
+                o.SetOrthogonal(v.orthogonal);
+                o.SetRotation(v.rotation);
+                o.SetElevation(v.elevation);
+                o.SetZoom(zoom);
+                const Drawn d = Draw(c.chart, "zoom_sweep_" + name + ".png");
+                const QImage bare = TextlessPicture(c.chart);
+                if (bare.size() != d.image.size()) return ADD_FAILURE() << "the pictures differ in size";
+                ExpectApartAndInside(d);
+                const PixelRect area = c.chart.ChartAreaRect;
+                const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+                const PixelRect legend = c.chart.Legend().RectLegend;
+                const TCustomChartAxis& bottom = *c.chart.BottomAxis();
+                TChartCanvas3D& c3 = c.chart.Canvas3D();
+                const QRgb panel = bare.pixel(1, 1);
+                std::vector<std::pair<int, QRect>> labels;
+                std::string read;
+                for (const TextBoxCanvas::Written& t : d.texts)
+                    if (IsBottomLabel(t.text) && t.box.right() < legend.Left)
+                        labels.push_back({std::stoi(t.text), t.box}), read += t.text + " ";
+                std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                EXPECT_GE(labels.size(), size.fewest) << "bottom labels kept: " << read;
+                for (std::size_t i = 2; i < labels.size(); ++i)
+                    EXPECT_EQ(labels[i].first - labels[i - 1].first, labels[1].first - labels[0].first) << "evenly stepped: " << read;
+                for (const auto& [value, box] : labels) {
+                    EXPECT_TRUE(areaBox.contains(box)) << value << " stands at " << box.left() << "," << box.top() << " .. "
+                                                       << box.right() << "," << box.bottom() << ", outside the chart's area";
+                    // At its value: of the points the view projects the axis' values to, the label's centre
+                    // lies nearest its own value's, across the screen.
+                    int nearest = -1, best = 1 << 30;
+                    for (int other = 0; other < size.records; ++other) {
+                        const int x = c3.Project(bottom.ValueToPixel(other), bottom.LinePixel, 0).X;
+                        if (std::abs(box.center().x() - x) < best) best = std::abs(box.center().x() - x), nearest = other;
+                    }
+                    EXPECT_LE(std::abs(nearest - value), 1) << value << " stands at x " << box.left() << ".." << box.right();
+                    // Nothing drawn under the label: in the picture without texts its box is the panel's colour.
+                    const int covered = PixelsDrawnIn(bare, box, panel);
+                    EXPECT_EQ(covered, 0) << value << " at " << box.left() << "," << box.top() << " .. " << box.right() << ","
+                                          << box.bottom() << " has " << covered << " pixels of other drawing under it";
+                }
+            }
+}
+
+}  // namespace
+}  // namespace fv
