@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "journeys/journey_program.h"
 #include "journeys/journey_report.h"
 #include "journeys/journey_steps.h"
+#include "support/scripted_site.h"
 
 namespace fv::testing {
 
@@ -38,6 +40,12 @@ private:
         bool Saved = false;        // Save: the save said it succeeded
         std::string Threw;         // an exception that left the step
         std::vector<std::string> Said;
+        // Upload: the site before and after, the commands it was sent, its folders, whether it was a clean
+        // one (no fault at the server, and the dialog showed its tick).
+        FileTree ServerBefore, ServerAfter;
+        std::vector<std::string> Commands, Folders;
+        bool CleanUpload = false;
+        std::string ServerFault;
     };
 
     // journey_operations.cpp: the step as the user does it, in this process.
@@ -48,6 +56,7 @@ private:
     void Restart(std::mt19937& rng, Outcome& outcome);
     void Publish(const Step& step, std::mt19937& rng);
     void Damage(std::mt19937& rng);
+    void Upload(std::mt19937& rng, Outcome& outcome);
     void Show(int record);
     std::string Text(std::mt19937& rng, bool memo);
     bool StartAgain(Outcome& outcome);
@@ -61,6 +70,7 @@ private:
     void CheckSaved(const Step& step, const Before& before, const Outcome& outcome);
     void CheckReadBack();
     void CheckPublished(const Step& step, const Before& before, const Outcome& outcome);
+    void CheckUploaded(const Step& step, const Before& before, const Outcome& outcome);
     // A forced publish of the database as the disk holds it, made by a new program in a scratch folder.
     std::optional<FileTree> ForcedPublish();
     std::string Db() const { return db_ + "/folivex.db"; }
@@ -77,6 +87,13 @@ private:
         int WholeRecords = 0;
     };
     std::optional<Damaged> damaged_;
+    // The FTP site as the last upload left it: our files and the user's.
+    FileTree server_;
+    // The scripted server of the upload step now played (made here, so that a step killed in a child
+    // leaves the site to look at).
+    std::unique_ptr<ScriptedSite> ftp_;
+    std::vector<std::string> siteFolders_;
+    void OpenSite(std::mt19937& rng, Outcome& outcome);
 };
 
 }  // namespace fv::testing

@@ -31,9 +31,11 @@ const char* const DamageKept = "1 a damaged file is kept or its records saved";
 const char* const SiteWhole = "2 publish folder is the earlier site or a forced publish";
 const char* const NoCrash = "4 no crash, no hang";
 const char* const Named = "4 failures named in words, no Ok where a check fails";
+const char* const SiteOldOrNew = "3 every page at the FTP site old or new, the user's files untouched";
+const char* const CleanUpload = "3 a clean upload leaves nothing of ours and the published site";
 
 // Every file below a folder by its path, the publisher's own state folder left out.
-FileTree SiteTree(const std::string& root) {
+FileTree AllFiles(const std::string& root) {
     FileTree files;
     if (!std::filesystem::exists(root)) return files;
     for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator(); ++it) {
@@ -45,6 +47,22 @@ FileTree SiteTree(const std::string& root) {
             files[std::filesystem::relative(it->path(), root).string()] = ReadWholeFile(it->path().string()).value_or("");
     }
     return files;
+}
+
+// The site a publish folder stands for: its files over the copies of the files an upload sent, which it
+// moved into the "atsite" mirror folder.
+FileTree SiteTree(const std::string& root) {
+    FileTree site;
+    for (const auto& [name, bytes] : AllFiles(root))
+        if (name.rfind("atsite/", 0) == 0) site.emplace(name.substr(7), bytes);
+        else site[name] = bytes;
+    return site;
+}
+
+// Names of ours at a site: the publisher's files, the parts of a transfer, the files stepped aside, and
+// the probe file "dummy" an upload writes to see that it may.
+bool OurSiteName(const std::string& name) {
+    return IsPublisherOutputName(name) || name == "dummy" || name.rfind("qlx-sending-", 0) == 0 || name.rfind("qlx-replaced-", 0) == 0;
 }
 
 std::multiset<std::string> Lines(const std::string& bytes) {
@@ -123,6 +141,44 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill) CheckReadBack();
     if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
         CheckPublished(step, before, outcome);
+    if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
+}
+
+void Journey::CheckUploaded(const Step& step, const Before& before, const Outcome& outcome) {
+    report_.Checked(SiteOldOrNew);
+    const std::string how = std::string(step.Injected == Fault::Kill ? "a killed upload" : "an upload") +
+                            (outcome.ServerFault.empty() ? "" : " (" + outcome.ServerFault + ")");
+    for (const auto& [name, bytes] : outcome.ServerBefore) {
+        if (OurSiteName(name)) continue;
+        if (!outcome.ServerAfter.count(name)) report_.Failed(SiteOldOrNew, how + " deleted or moved the user's file " + name);
+        else if (outcome.ServerAfter.at(name) != bytes) report_.Failed(SiteOldOrNew, how + " changed the user's file " + name);
+    }
+    for (const std::string& c : outcome.Commands) {
+        const std::string verb = c.substr(0, c.find(' ')), arg = c.find(' ') == std::string::npos ? "" : c.substr(c.find(' ') + 1);
+        if ((verb == "RNFR" || verb == "RNTO" || verb == "DELE" || verb == "STOR") &&
+            std::find(outcome.Folders.begin(), outcome.Folders.end(), arg) != outcome.Folders.end())
+            report_.Failed(SiteOldOrNew, how + " sent \"" + c + "\" for a name the site lists as a folder");
+    }
+    for (const auto& [name, bytes] : outcome.ServerAfter) {
+        if (!IsPublisherOutputName(name)) continue;
+        const bool old = outcome.ServerBefore.count(name) && outcome.ServerBefore.at(name) == bytes;
+        const bool fresh = before.Site.count(name) && before.Site.at(name) == bytes;
+        if (!old && !fresh)
+            report_.Failed(SiteOldOrNew, how + " left " + name + " at the site neither as it was nor as published " +
+                                             FirstDifference(before.Site.count(name) ? before.Site.at(name) : "", bytes));
+    }
+    if (!outcome.CleanUpload) return;
+    report_.Checked(CleanUpload);
+    for (const auto& [name, bytes] : outcome.ServerAfter)
+        if (OurSiteName(name) && !IsPublisherOutputName(name))
+            report_.Failed(CleanUpload, "a clean upload left " + name + " at the site");
+    for (const auto& [name, bytes] : before.Site)
+        if (!outcome.ServerAfter.count(name)) report_.Failed(CleanUpload, "a clean upload did not send " + name);
+        else if (outcome.ServerAfter.at(name) != bytes)
+            report_.Failed(CleanUpload, "after a clean upload the site's " + name + " is not the published one");
+    for (const auto& [name, bytes] : outcome.ServerAfter)
+        if (IsPublisherOutputName(name) && !before.Site.count(name))
+            report_.Failed(CleanUpload, "a clean upload left " + name + ", which the publish folder does not hold");
 }
 
 void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& outcome) {

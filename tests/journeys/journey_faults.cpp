@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 
@@ -47,9 +48,13 @@ DamageDone DamageFile(const std::string& path, std::uint32_t seed) {
     const std::size_t length = 1 + rng() % std::min<std::size_t>(size - at, 200);
     switch (rng() % 5) {
     case 0: {
-        const std::size_t end = d.Before.find('\r');
-        std::fill(d.After.begin(), d.After.begin() + std::ptrdiff_t(end == std::string::npos ? size : end), '\0');
-        d.What = "NULs over the first line";
+        // NULs over the first line, or over it and its line end, or over the first 64 bytes.
+        std::size_t end = d.Before.find('\r');
+        end = end == std::string::npos ? size : end;
+        const int how = int(rng() % 3);
+        end = std::min(size, how == 0 ? end : how == 1 ? end + 2 : std::size_t(64));
+        std::fill(d.After.begin(), d.After.begin() + std::ptrdiff_t(end), '\0');
+        d.What = how == 0 ? "NULs over the first line" : how == 1 ? "NULs over the first line and its end" : "NULs over the first 64 bytes";
         break;
     }
     case 1:

@@ -16,6 +16,8 @@ int JourneyMessages::MessageBox(const std::string& text, const std::string&, uns
         answers_.pop_front();
         return answer;
     }
+    // A file of someone else's at the site is kept: the user says No to its delete.
+    if (text.rfind("Old File found at Site [", 0) == 0) return IdNo;
     switch (flags & MbButtonMask) {
     case MbYesNo:
     case MbYesNoCancel: return IdYes;

@@ -22,6 +22,7 @@ const char* OperationName(Operation op) {
     case Operation::PublishChanged: return "PublishChanged";
     case Operation::PublishCancel: return "PublishCancel";
     case Operation::Damage: return "Damage";
+    case Operation::Upload: return "Upload";
     case Operation::Count: break;
     }
     return "?";
@@ -30,13 +31,13 @@ const char* OperationName(Operation op) {
 namespace {
 
 // How often each operation comes, in the order of Operation.
-constexpr int Weights[] = {22, 12, 6, 4, 12, 8, 6, 8, 6, 4};
+constexpr int Weights[] = {22, 12, 6, 4, 12, 8, 6, 8, 6, 4, 10};
 static_assert(sizeof(Weights) / sizeof(Weights[0]) == int(Operation::Count));
 
 bool Writes(Operation op) {
     return op == Operation::Save || op == Operation::Restart || op == Operation::PublishForced ||
            op == Operation::PublishChanged || op == Operation::PublishCancel || op == Operation::Add ||
-           op == Operation::Delete;
+           op == Operation::Delete || op == Operation::Upload;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ enum class Operation {
     PublishChanged,  // Publish > Publish only modified records
     PublishCancel,   // a publish of the changed records cancelled after so many turns of the loop
     Damage,          // bytes of the database, its settings or its flags file damaged on disk, then a restart
+    Upload,          // Go ! and S E N D to the scripted FTP server, which may misbehave as the step chose
     Count
 };
 

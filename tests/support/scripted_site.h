@@ -62,6 +62,9 @@ struct SiteScript {
     // The server keeps files of at most this many bytes in a name: a longer STOR gets
     // "553 Could not create file." and a longer RNTO "550 File name too long.".
     std::size_t NameLimit = 255;
+    // The session ends when the client says nothing for this long (a client that keeps its connection
+    // open after a failed upload).
+    int IdleMs = 10000;
 };
 
 class ScriptedSite {
@@ -72,7 +75,7 @@ public:
 
     std::string PortText() const { return server_.PortText(); }
     // Waits for the session to end (bounded).
-    bool Finished() { return server_.Finished(); }
+    bool Finished(int timeoutMs = 15000) { return server_.Finished(timeoutMs); }
     std::map<std::string, std::string> Files() {
         std::lock_guard<std::mutex> lock(mutex_);
         return files_;
@@ -90,7 +93,7 @@ private:
         std::string renameFrom;
         auto openData = [&] { return passive ? s.AcceptData() : s.ConnectActive(portCommand); };
         for (;;) {
-            const std::string c = s.Command();
+            const std::string c = s.Command(script_.IdleMs);
             if (c.empty()) return;
             const std::string verb = c.substr(0, c.find(' '));
             const std::string arg = c.find(' ') == std::string::npos ? std::string() : c.substr(c.find(' ') + 1);
