@@ -26,7 +26,7 @@ int EnvInt(const char* name, int otherwise) {
 }
 
 // The seeds CI plays, each a journey of CiSteps steps.
-constexpr std::uint32_t CiSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr std::uint32_t CiSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int CiSteps = 40;
 constexpr int StepSeconds = 120;  // a step that says nothing for this long hangs
 

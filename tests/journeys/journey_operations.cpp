@@ -319,7 +319,7 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     script.Folders = {"images"};
     static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
     const std::string page = pages[rng() % 4];
-    switch (rng() % 12) {
+    switch (rng() % 16) {  // a clean server half the time
     case 0:
         script.CutFile = SendingName(page);
         script.CutBy = SiteScript::Cut::Reset;

@@ -86,9 +86,24 @@ std::vector<Step> Shrink(std::vector<Step> steps, const JourneyResult& failed, c
                          int stepSeconds, int budgetSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budgetSeconds);
     if (failed.FailedStep >= 0 && std::size_t(failed.FailedStep) + 1 < steps.size()) steps.resize(std::size_t(failed.FailedStep) + 1);
+    // The same failure: the same invariant, and every sign of the first failure's words still there (an
+    // earlier file gone stays a file gone, not merely a page that differs).
+    static const char* const signs[] = {" went", "deleted or moved", "changed the user's", "lists as a folder",
+                                        "kept no copy", "read back differ", "died of signal", "did nothing for",
+                                        "without a word", "said nothing"};
+    const auto signsOf = [](const std::string& what) {
+        std::vector<bool> found;
+        for (const char* sign : signs) found.push_back(what.find(sign) != std::string::npos);
+        return found;
+    };
+    const std::vector<bool> wanted = signsOf(failed.What);
     const auto stillFails = [&](const std::vector<Step>& candidate) {
         const JourneyResult r = PlayJourney(candidate, workFolder, stepSeconds);
-        return r.Failed && r.Invariant == failed.Invariant;
+        if (!r.Failed || r.Invariant != failed.Invariant) return false;
+        const std::vector<bool> got = signsOf(r.What);
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            if (wanted[i] && !got[i]) return false;
+        return true;
     };
     // Blocks of half the sequence, then ever smaller, down to single steps, while time is left.
     for (std::size_t block = std::max<std::size_t>(1, steps.size() / 2); block >= 1; block /= 2) {

@@ -17,7 +17,8 @@ namespace fv::testing {
 JourneyResult PlayJourney(const std::vector<Step>& steps, const std::string& workFolder, int stepSeconds);
 
 // The shortest sequence found, within about budgetSeconds, that still fails with the same invariant as
-// failed (the result of playing steps); steps after the failing one are dropped first.
+// failed (the result of playing steps), with the same signs in its words; steps after the failing one are
+// dropped first.
 std::vector<Step> Shrink(std::vector<Step> steps, const JourneyResult& failed, const std::string& workFolder,
                          int stepSeconds, int budgetSeconds);
 
