@@ -20,6 +20,11 @@ namespace fv::testing {
 
 using FileTree = std::map<std::string, std::string>;
 
+// Bytes as a person can read them (others as \xNN), from at on, at most 80 characters.
+std::string Shown(const std::string& bytes, std::size_t at = 0);
+// Where two texts first differ, in words.
+std::string FirstDifference(const std::string& expected, const std::string& got);
+
 class Journey {
 public:
     Journey(std::string root, JourneyReport& report);

@@ -31,8 +31,6 @@ const char* const DamageKept = "1 a damaged file is kept or its records saved";
 const char* const SiteWhole = "2 publish folder is the earlier site or a forced publish";
 const char* const NoCrash = "4 no crash, no hang";
 const char* const Named = "4 failures named in words, no Ok where a check fails";
-const char* const SiteOldOrNew = "3 every page at the FTP site old or new, the user's files untouched";
-const char* const CleanUpload = "3 a clean upload leaves nothing of ours and the published site";
 
 // Every file below a folder by its path, the publisher's own state folder left out.
 FileTree AllFiles(const std::string& root) {
@@ -59,12 +57,6 @@ FileTree SiteTree(const std::string& root) {
     return site;
 }
 
-// Names of ours at a site: the publisher's files, the parts of a transfer, the files stepped aside, and
-// the probe file "dummy" an upload writes to see that it may.
-bool OurSiteName(const std::string& name) {
-    return IsPublisherOutputName(name) || name == "dummy" || name.rfind("qlx-sending-", 0) == 0 || name.rfind("qlx-replaced-", 0) == 0;
-}
-
 std::multiset<std::string> Lines(const std::string& bytes) {
     std::multiset<std::string> out;
     std::size_t at = 0;
@@ -79,28 +71,6 @@ std::multiset<std::string> Lines(const std::string& bytes) {
 
 // The same records, perhaps in another order (a sort after the save).
 bool SameRecords(const std::string& a, const std::string& b) { return a == b || Lines(a) == Lines(b); }
-
-std::string Shown(const std::string& bytes, std::size_t at = 0) {
-    std::string out;
-    for (std::size_t i = at; i < bytes.size() && out.size() < 80; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 32 && c < 127) out += char(c);
-        else {
-            static const char* hex = "0123456789abcdef";
-            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-        }
-    }
-    return out;
-}
-
-// Where two texts first differ, in words.
-std::string FirstDifference(const std::string& expected, const std::string& got) {
-    std::size_t i = 0;
-    while (i < expected.size() && i < got.size() && expected[i] == got[i]) ++i;
-    const std::size_t from = i > 20 ? i - 20 : 0;
-    return "at byte " + std::to_string(i) + " of " + std::to_string(expected.size()) + "/" + std::to_string(got.size()) +
-           ": expected \"" + Shown(expected, from) + "\", got \"" + Shown(got, from) + "\"";
-}
 
 // How a published folder differs from a forced publish: files missing or different, and files no
 // forced publish writes that are not the publisher's own (its own stale pages an upload deletes).
@@ -123,6 +93,27 @@ std::string Said(const std::vector<std::string>& said) {
 
 }  // namespace
 
+std::string Shown(const std::string& bytes, std::size_t at) {
+    std::string out;
+    for (std::size_t i = at; i < bytes.size() && out.size() < 80; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 32 && c < 127) out += char(c);
+        else {
+            static const char* hex = "0123456789abcdef";
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string FirstDifference(const std::string& expected, const std::string& got) {
+    std::size_t i = 0;
+    while (i < expected.size() && i < got.size() && expected[i] == got[i]) ++i;
+    const std::size_t from = i > 20 ? i - 20 : 0;
+    return "at byte " + std::to_string(i) + " of " + std::to_string(expected.size()) + "/" + std::to_string(got.size()) +
+           ": expected \"" + Shown(expected, from) + "\", got \"" + Shown(got, from) + "\"";
+}
+
 Journey::Before Journey::Look() {
     Before b;
     b.Db = ReadWholeFile(Db());
@@ -144,42 +135,6 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
 }
 
-void Journey::CheckUploaded(const Step& step, const Before& before, const Outcome& outcome) {
-    report_.Checked(SiteOldOrNew);
-    const std::string how = std::string(step.Injected == Fault::Kill ? "a killed upload" : "an upload") +
-                            (outcome.ServerFault.empty() ? "" : " (" + outcome.ServerFault + ")");
-    for (const auto& [name, bytes] : outcome.ServerBefore) {
-        if (OurSiteName(name)) continue;
-        if (!outcome.ServerAfter.count(name)) report_.Failed(SiteOldOrNew, how + " deleted or moved the user's file " + name);
-        else if (outcome.ServerAfter.at(name) != bytes) report_.Failed(SiteOldOrNew, how + " changed the user's file " + name);
-    }
-    for (const std::string& c : outcome.Commands) {
-        const std::string verb = c.substr(0, c.find(' ')), arg = c.find(' ') == std::string::npos ? "" : c.substr(c.find(' ') + 1);
-        if ((verb == "RNFR" || verb == "RNTO" || verb == "DELE" || verb == "STOR") &&
-            std::find(outcome.Folders.begin(), outcome.Folders.end(), arg) != outcome.Folders.end())
-            report_.Failed(SiteOldOrNew, how + " sent \"" + c + "\" for a name the site lists as a folder");
-    }
-    for (const auto& [name, bytes] : outcome.ServerAfter) {
-        if (!IsPublisherOutputName(name)) continue;
-        const bool old = outcome.ServerBefore.count(name) && outcome.ServerBefore.at(name) == bytes;
-        const bool fresh = before.Site.count(name) && before.Site.at(name) == bytes;
-        if (!old && !fresh)
-            report_.Failed(SiteOldOrNew, how + " left " + name + " at the site neither as it was nor as published " +
-                                             FirstDifference(before.Site.count(name) ? before.Site.at(name) : "", bytes));
-    }
-    if (!outcome.CleanUpload) return;
-    report_.Checked(CleanUpload);
-    for (const auto& [name, bytes] : outcome.ServerAfter)
-        if (OurSiteName(name) && !IsPublisherOutputName(name))
-            report_.Failed(CleanUpload, "a clean upload left " + name + " at the site");
-    for (const auto& [name, bytes] : before.Site)
-        if (!outcome.ServerAfter.count(name)) report_.Failed(CleanUpload, "a clean upload did not send " + name);
-        else if (outcome.ServerAfter.at(name) != bytes)
-            report_.Failed(CleanUpload, "after a clean upload the site's " + name + " is not the published one");
-    for (const auto& [name, bytes] : outcome.ServerAfter)
-        if (IsPublisherOutputName(name) && !before.Site.count(name))
-            report_.Failed(CleanUpload, "a clean upload left " + name + ", which the publish folder does not hold");
-}
 
 void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& outcome) {
     const std::optional<std::string> now = ReadWholeFile(Db());

@@ -46,7 +46,8 @@ DamageDone DamageFile(const std::string& path, std::uint32_t seed) {
     const std::size_t size = d.Before.size();
     const std::size_t at = rng() % size;
     const std::size_t length = 1 + rng() % std::min<std::size_t>(size - at, 200);
-    switch (rng() % 5) {
+    switch (rng() % 6) {
+    case 5:
     case 0: {
         // NULs over the first line, or over it and its line end, or over the first 64 bytes.
         std::size_t end = d.Before.find('\r');

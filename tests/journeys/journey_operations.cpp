@@ -24,9 +24,6 @@
 #include "publish/publish_progress_form.h"
 #include "publish/publish_setup_form.h"
 #include "support/picture_files.h"
-#include "upload/ftp_form.h"
-#include "upload/site_files.h"
-#include "upload/upload_form.h"
 
 namespace fv::testing {
 
@@ -306,98 +303,5 @@ void Journey::Play(int index, const Step& step) {
         std::fprintf(stderr, "slow step %d (%lld ms): %s%s\n", index, static_cast<long long>(ms), Describe(step).c_str(),
                      outcome.ServerFault.empty() ? "" : (", " + outcome.ServerFault).c_str());
 }
-
-// The site's server for an upload, holding what the last upload left and the user's own files and
-// folders, and misbehaving in one of the ways a server does.
-void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
-    if (server_.empty()) {
-        server_["index.html"] = "<html>the user's own home page</html>";
-        server_["notes.txt"] = "the user's notes";
-    }
-    SiteScript script;
-    script.IdleMs = 2000;
-    script.Folders = {"images"};
-    static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
-    const std::string page = pages[rng() % 4];
-    switch (rng() % 16) {  // a clean server half the time
-    case 0:
-        script.CutFile = SendingName(page);
-        script.CutBy = SiteScript::Cut::Reset;
-        script.CutAfter = 10;
-        outcome.ServerFault = "a drop in the store of " + page;
-        break;
-    case 1:
-        script.RefuseStorOf = SendingName(page);
-        script.RefuseReply = "421 Service not available, closing control connection.";
-        outcome.ServerFault = "421 at the store of " + page;
-        break;
-    case 2:
-        script.RefuseStorOf = SendingName(page);
-        outcome.ServerFault = "STOR of " + page + " refused";
-        break;
-    case 3:
-        script.RnfrReply = "550 Operation not permitted.";
-        outcome.ServerFault = "RNFR refused";
-        break;
-    case 4:
-        script.RntoReply = "550 Operation not permitted.";
-        outcome.ServerFault = "RNTO refused";
-        break;
-    case 5:
-        script.RefusesEveryDele = true;
-        outcome.ServerFault = "DELE refused";
-        break;
-    case 6:
-        script.Folders.push_back(page);
-        server_.erase(page);
-        outcome.ServerFault = "a folder named " + page;
-        break;
-    case 7:
-        server_[rng() % 2 ? SendingName(page) : AsideName(page)] = "a part an earlier upload left";
-        break;
-    default: break;
-    }
-    if (!outcome.ServerFault.empty()) report_.Fault("server: " + outcome.ServerFault.substr(0, outcome.ServerFault.find(" of ")));
-    siteFolders_ = script.Folders;
-    outcome.Folders = script.Folders;
-    outcome.ServerBefore = server_;
-    ftp_ = std::make_unique<ScriptedSite>(script);
-    for (const auto& [name, bytes] : server_) ftp_->Hold(name, bytes);
-}
-
-void Journey::Upload(std::mt19937& rng, Outcome& outcome) {
-    rng.discard(1);
-    TFTPForm& f = *program_.P().FTPForm;
-    f.FTPhost->SetText("127.0.0.1");
-    f.FTPPort->SetText(ftp_->PortText());
-    f.FTPAccountID->SetText("anonymous");
-    f.FTPPassword->SetText("upload@example.com");
-    f.FTPHostDir->SetText("site");
-    TUploadForm& u = *program_.P().UploadForm;
-    bool ticked = false;
-    program_.App().OnModal = [&](Form& form) {
-        if (&form != &u) {
-            program_.Dialogs.push_back(form.Name());
-            form.SetModalResult(MrCancel);
-            return;
-        }
-        u.SendButton->Click();
-        u.FlushLog();
-        if (u.Tick->Visible()) {
-            ticked = true;
-            u.Tick->Click();
-        } else if (u.Abort->Visible()) {
-            u.Abort->Click();
-        }
-        if (u.ModalResult() == MrNone) u.SetModalResult(MrCancel);
-    };
-    program_.Main().GO2->Click();
-    program_.App().OnModal = [this](Form& form) {
-        program_.Dialogs.push_back(form.Name());
-        form.SetModalResult(MrCancel);
-    };
-    outcome.CleanUpload = ticked && outcome.ServerFault.empty();
-}
-
 
 }  // namespace fv::testing

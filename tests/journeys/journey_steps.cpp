@@ -31,7 +31,7 @@ const char* OperationName(Operation op) {
 namespace {
 
 // How often each operation comes, in the order of Operation.
-constexpr int Weights[] = {22, 12, 6, 4, 12, 8, 6, 8, 6, 4, 10};
+constexpr int Weights[] = {22, 12, 6, 4, 12, 8, 6, 8, 6, 6, 10};
 static_assert(sizeof(Weights) / sizeof(Weights[0]) == int(Operation::Count));
 
 bool Writes(Operation op) {
