@@ -90,6 +90,7 @@ private:
     struct Damaged {
         std::string Bytes;
         int WholeRecords = 0;
+        std::string What;  // the damage, in words
     };
     std::optional<Damaged> damaged_;
     // The FTP site as the last upload left it: our files and the user's.

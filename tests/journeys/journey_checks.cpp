@@ -171,7 +171,7 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         if (records < damaged_->WholeRecords && !kept)
             report_.Failed(DamageKept, "a save wrote " + std::to_string(records) + " records over a damaged database file " +
                                            "that held " + std::to_string(damaged_->WholeRecords) +
-                                           " whole record lines, and kept no copy of it");
+                                           " whole record lines (" + damaged_->What + "), and kept no copy of it" + Said(outcome.Said));
         damaged_.reset();
     }
 }

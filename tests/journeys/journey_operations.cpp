@@ -206,7 +206,7 @@ void Journey::Damage(std::mt19937& rng) {
         if (!d.After.empty() && d.After.size() >= 2 && d.After.substr(d.After.size() - 2) != "\r\n" && after.size() > 1 &&
             whole > 0 && std::find(before.begin() + 1, before.end(), after.back()) != before.end())
             --whole;
-        damaged_ = Damaged{d.After, whole};
+        damaged_ = Damaged{d.After, whole, d.What};
         savedText_.reset();
     }
 }
