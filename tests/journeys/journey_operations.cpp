@@ -218,7 +218,7 @@ void Journey::Perform(const Step& step, Outcome& outcome) {
     program_.Dialogs.clear();
     if (step.Injected == Fault::WriteError) {
         InjectWriteFault(WriteStep(step.WriteStep), step.Nth, step.Error);
-        report_.Fault(step.Error == ENOSPC ? "ENOSPC" : "EIO");
+        report_.Fault(ErrorName(step.Error));
     }
     try {
         switch (step.Op) {
@@ -233,7 +233,10 @@ void Journey::Perform(const Step& step, Outcome& outcome) {
         case Operation::Restart: Restart(rng, outcome); break;
         case Operation::PublishForced:
         case Operation::PublishChanged:
-        case Operation::PublishCancel: Publish(step, rng); break;
+        case Operation::PublishCancel:
+            Publish(step, rng);
+            program_.Main().ViewItButton->Click();  // the site just published, shown
+            break;
         case Operation::Damage:
             Damage(rng);
             StartAgain(outcome);

@@ -42,6 +42,16 @@ bool Writes(Operation op) {
 
 }  // namespace
 
+const char* ErrorName(int error) {
+    switch (error) {
+    case ENOSPC: return "ENOSPC";
+    case EIO: return "EIO";
+    case EPERM: return "EPERM (link refused)";
+    case EXDEV: return "EXDEV (link refused)";
+    }
+    return "?";
+}
+
 std::vector<Step> MakeJourney(std::uint32_t seed, int count) {
     std::mt19937 rng(seed);
     std::discrete_distribution<int> pick(std::begin(Weights), std::end(Weights));
@@ -57,9 +67,11 @@ std::vector<Step> MakeJourney(std::uint32_t seed, int count) {
                 s.Nth = 1 + int(rng() % 60);
             } else if (f < 30) {
                 s.Injected = Fault::WriteError;
-                s.WriteStep = int(rng() % 4);  // Open, Write, Copy, Finish
+                s.WriteStep = int(rng() % 5);  // Open, Write, Copy, Finish, Link
                 s.Nth = 1 + int(rng() % 8);
-                s.Error = rng() % 2 ? ENOSPC : EIO;
+                // A link refused as a file system without hard links refuses it; a full or failing disk.
+                const bool odd = rng() % 2;
+                s.Error = s.WriteStep == int(WriteStep::Link) ? (odd ? EPERM : EXDEV) : odd ? ENOSPC : EIO;
             }
         }
         steps.push_back(s);
@@ -72,7 +84,7 @@ std::string Describe(const Step& s) {
     std::string out = std::string(OperationName(s.Op)) + " seed " + std::to_string(s.Seed);
     if (s.Injected == Fault::Kill) out += ", killed at change " + std::to_string(s.Nth);
     if (s.Injected == Fault::WriteError)
-        out += std::string(", ") + (s.Error == ENOSPC ? "ENOSPC" : "EIO") + " at " + writeSteps[s.WriteStep] + " call " +
+        out += std::string(", ") + ErrorName(s.Error) + " at " + writeSteps[s.WriteStep] + " call " +
                std::to_string(s.Nth);
     return out;
 }

@@ -19,6 +19,7 @@ enum class Operation {
     PublishForced,   // Publish > Force Publish of ALL records
     PublishChanged,  // Publish > Publish only modified records
     PublishCancel,   // a publish of the changed records cancelled after so many turns of the loop
+                     // (each publish is then viewed, as the View button shows it)
     Damage,          // bytes of the database, its settings or its flags file damaged on disk, then a restart
     Upload,          // Go ! and S E N D to the scripted FTP server, which may misbehave as the step chose
     Count
@@ -27,7 +28,8 @@ enum class Operation {
 enum class Fault {
     None,
     Kill,        // the step runs in a child process killed at its nth change to the disk
-    WriteError,  // the nth call of one step of the whole-file writer fails with ENOSPC or EIO
+    WriteError,  // the nth call of one step of the whole-file writer fails with ENOSPC or EIO, or a link is
+                 // refused (EPERM, EXDEV)
 };
 
 struct Step {
@@ -44,5 +46,6 @@ std::vector<Step> MakeJourney(std::uint32_t seed, int count);
 // One line a person can read, and paste into a plain test: the operation, its seed and its fault.
 std::string Describe(const Step& step);
 const char* OperationName(Operation op);
+const char* ErrorName(int error);
 
 }  // namespace fv::testing
