@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "net/same_bytes.h"
-#include "upload/scripted_site.h"
+#include "support/scripted_site.h"
 #include "upload/site_files.h"
 #include "upload/upload_fixture.h"
 

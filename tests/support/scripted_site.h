@@ -7,7 +7,7 @@
 //
 // Its folders behave as a real server's: listed by NLST and LIST, renamed by RNFR and RNTO as a file is
 // (FoldersNow tells where they went), and never replaced by a file. Any test folder can use it: the tests'
-// include path is tests/, so `#include "upload/scripted_site.h"`; it serves one session, and the next
+// include path is tests/, so `#include "support/scripted_site.h"`; it serves one session, and the next
 // session is a new ScriptedSite that Holds the files (and lists the folders) the last one left.
 #pragma once
 
@@ -81,6 +81,9 @@ struct SiteScript {
     std::string BreakAt;
     int BreakOccurrence = 1;
     Break BreakBy = Break::None;
+    // The session ends when the client says nothing for this long (a client that keeps its connection
+    // open after a failed upload).
+    int IdleMs = 10000;
 };
 
 class ScriptedSite {
@@ -92,7 +95,7 @@ public:
 
     std::string PortText() const { return server_.PortText(); }
     // Waits for the session to end (bounded).
-    bool Finished() { return server_.Finished(); }
+    bool Finished(int timeoutMs = 15000) { return server_.Finished(timeoutMs); }
     std::map<std::string, std::string> Files() {
         std::lock_guard<std::mutex> lock(mutex_);
         return files_;
@@ -125,7 +128,7 @@ private:
                 s.Close();
                 return;
             }
-            const std::string c = s.Command();
+            const std::string c = s.Command(script_.IdleMs);
             if (c.empty()) return;
             const std::string verb = c.substr(0, c.find(' '));
             const std::string arg = c.find(' ') == std::string::npos ? std::string() : c.substr(c.find(' ') + 1);

@@ -1,0 +1,105 @@
+// One journey played in this process: the program started over a folder of its own, each step done as
+// the user does it (in a child process killed at a point when the step's fault says so), and after every
+// step the checks of what must always hold, against the journey's own model of what was saved and
+// published. What is checked and what failed goes to the report.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "journeys/journey_program.h"
+#include "journeys/journey_report.h"
+#include "journeys/journey_steps.h"
+#include "support/scripted_site.h"
+
+namespace fv::testing {
+
+using FileTree = std::map<std::string, std::string>;
+
+// Bytes as a person can read them (others as \xNN), from at on, at most 80 characters.
+std::string Shown(const std::string& bytes, std::size_t at = 0);
+// Where two texts first differ, in words.
+std::string FirstDifference(const std::string& expected, const std::string& got);
+
+class Journey {
+public:
+    Journey(std::string root, JourneyReport& report);
+    // Makes the folders and pictures and starts the program on a new database with three categories.
+    bool Begin();
+    void Play(int index, const Step& step);
+
+private:
+    // What the disk and the program held before a step.
+    struct Before {
+        std::optional<std::string> Db, Cfg, Rep;
+        FileTree Site;
+        std::string Text;  // the records as the database file writes them
+    };
+    // How a step ended.
+    struct Outcome {
+        bool Killed = false;       // run in a child that was killed at its point
+        bool Saved = false;        // Save: the save said it succeeded
+        std::string Threw;         // an exception that left the step
+        std::vector<std::string> Said;
+        // Upload: the site before and after, the commands it was sent, its folders, whether it was a clean
+        // one (no fault at the server, and the dialog showed its tick).
+        FileTree ServerBefore, ServerAfter;
+        std::vector<std::string> Commands, Folders;
+        bool CleanUpload = false;
+        std::string ServerFault;
+    };
+
+    // journey_operations.cpp: the step as the user does it, in this process.
+    void Perform(const Step& step, Outcome& outcome);
+    void Add(std::mt19937& rng);
+    void Edit(std::mt19937& rng);
+    void Delete(std::mt19937& rng);
+    void Restart(std::mt19937& rng, Outcome& outcome);
+    void Publish(const Step& step, std::mt19937& rng);
+    void Damage(std::mt19937& rng);
+    void Upload(std::mt19937& rng, Outcome& outcome);
+    void Show(int record);
+    std::string Text(std::mt19937& rng, bool memo);
+    bool StartAgain(Outcome& outcome);
+    // The step in a child process that kills itself at its nth change to the disk; then the program
+    // starts again over the folder, as the user starts it after the kill.
+    void PerformKilled(const Step& step, Outcome& outcome);
+
+    // journey_checks.cpp: what must hold after the step.
+    Before Look();
+    void Check(const Step& step, const Before& before, const Outcome& outcome);
+    void CheckSaved(const Step& step, const Before& before, const Outcome& outcome);
+    void CheckReadBack();
+    void CheckPublished(const Step& step, const Before& before, const Outcome& outcome);
+    void CheckUploaded(const Step& step, const Before& before, const Outcome& outcome);
+    // A forced publish of the database as the disk holds it, made by a new program in a scratch folder.
+    std::optional<FileTree> ForcedPublish();
+    std::string Db() const { return db_ + "/folivex.db"; }
+
+    std::string root_, db_, site_, pictures_;
+    JourneyReport& report_;
+    JourneyProgram program_;
+    // The model: the database file's records as last written whole (the writer's text), when known.
+    std::optional<std::string> savedText_;
+    // A damaged database file not yet written over: its bytes and how many of its record lines were
+    // left whole by the damage.
+    struct Damaged {
+        std::string Bytes;
+        int WholeRecords = 0;
+        std::string What;  // the damage, in words
+    };
+    std::optional<Damaged> damaged_;
+    // The FTP site as the last upload left it: our files and the user's.
+    FileTree server_;
+    // The scripted server of the upload step now played (made here, so that a step killed in a child
+    // leaves the site to look at).
+    std::unique_ptr<ScriptedSite> ftp_;
+    std::vector<std::string> siteFolders_;
+    void OpenSite(std::mt19937& rng, Outcome& outcome);
+};
+
+}  // namespace fv::testing

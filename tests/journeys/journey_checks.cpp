@@ -1,0 +1,261 @@
+// What must hold after every step of a journey, checked against the journey's model:
+// 1. what was saved is read back equal; a failed or killed save leaves the earlier files whole; after
+//    damage, a save never leaves fewer readable records than the file held without keeping a copy of it;
+// 2. the publish folder after any publish is the earlier site or a forced publish of the records (made
+//    by a new program in a scratch folder), with no dead link;
+// 4. no crash, no hang, every failure named in words, no success shown where a check fails.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "journeys/journey.h"
+#include "platform/fs/files.h"
+#include "platform/ui/button.h"
+#include "platform/ui/check_box.h"
+#include "publish/publish_setup_form.h"
+#include "publish/publish_state.h"
+#include "publish/publisher.h"
+#include "records/record_text.h"
+#include "support/site_links.h"
+
+namespace fv::testing {
+namespace {
+
+const char* const ReadBack = "1 saved is read back equal, earlier files whole";
+const char* const DamageKept = "1 a damaged file is kept or its records saved";
+const char* const SiteWhole = "2 publish folder is the earlier site or a forced publish";
+const char* const NoCrash = "4 no crash, no hang";
+const char* const Named = "4 failures named in words, no Ok where a check fails";
+
+// Every file below a folder by its path, the publisher's own state folder left out.
+FileTree AllFiles(const std::string& root) {
+    FileTree files;
+    if (!std::filesystem::exists(root)) return files;
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && it->path().filename() == PublishState::FolderName) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file())
+            files[std::filesystem::relative(it->path(), root).string()] = ReadWholeFile(it->path().string()).value_or("");
+    }
+    return files;
+}
+
+// The site a publish folder stands for: its files over the copies of the files an upload sent, which it
+// moved into the "atsite" mirror folder.
+FileTree SiteTree(const std::string& root) {
+    FileTree site;
+    for (const auto& [name, bytes] : AllFiles(root))
+        if (name.rfind("atsite/", 0) == 0) site.emplace(name.substr(7), bytes);
+        else site[name] = bytes;
+    return site;
+}
+
+std::multiset<std::string> Lines(const std::string& bytes) {
+    std::multiset<std::string> out;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        out.insert(bytes.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
+    return out;
+}
+
+// The same records, perhaps in another order (a sort after the save).
+bool SameRecords(const std::string& a, const std::string& b) { return a == b || Lines(a) == Lines(b); }
+
+// How a published folder differs from a forced publish: files missing or different, and files no
+// forced publish writes that are not the publisher's own (its own stale pages an upload deletes).
+std::string Differences(const FileTree& now, const FileTree& forced) {
+    std::vector<std::string> said;
+    for (const auto& [name, bytes] : forced)
+        if (!now.count(name)) said.push_back(name + " is missing");
+        else if (now.at(name) != bytes) said.push_back(name + " differs " + FirstDifference(bytes, now.at(name)));
+    for (const auto& [name, bytes] : now)
+        if (!forced.count(name) && !IsPublisherOutputName(BaseName(name))) said.push_back(name + " is no file of ours");
+    std::string out;
+    for (std::size_t i = 0; i < said.size() && i < 3; ++i) out += (i ? "; " : "") + said[i];
+    if (said.size() > 3) out += "; and " + std::to_string(said.size() - 3) + " more";
+    return out;
+}
+
+std::string Said(const std::vector<std::string>& said) {
+    return said.empty() ? std::string(" (nothing was said)") : " (said: \"" + said.front() + "\")";
+}
+
+}  // namespace
+
+std::string Shown(const std::string& bytes, std::size_t at) {
+    std::string out;
+    for (std::size_t i = at; i < bytes.size() && out.size() < 80; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 32 && c < 127) out += char(c);
+        else {
+            static const char* hex = "0123456789abcdef";
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string FirstDifference(const std::string& expected, const std::string& got) {
+    std::size_t i = 0;
+    while (i < expected.size() && i < got.size() && expected[i] == got[i]) ++i;
+    const std::size_t from = i > 20 ? i - 20 : 0;
+    return "at byte " + std::to_string(i) + " of " + std::to_string(expected.size()) + "/" + std::to_string(got.size()) +
+           ": expected \"" + Shown(expected, from) + "\", got \"" + Shown(got, from) + "\"";
+}
+
+Journey::Before Journey::Look() {
+    Before b;
+    b.Db = ReadWholeFile(Db());
+    b.Cfg = ReadWholeFile(db_ + "/folivex.cfg");
+    b.Rep = ReadWholeFile(db_ + "/folivex.rep");
+    b.Site = SiteTree(site_);
+    if (program_.Running()) b.Text = DatabaseText(program_.P());
+    return b;
+}
+
+void Journey::Check(const Step& step, const Before& before, const Outcome& outcome) {
+    report_.Checked(NoCrash);
+    if (!outcome.Threw.empty()) report_.Failed(NoCrash, "the step ended with: " + outcome.Threw);
+    if (!program_.Running()) return;
+    CheckSaved(step, before, outcome);
+    if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill) CheckReadBack();
+    if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
+        CheckPublished(step, before, outcome);
+    if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
+}
+
+
+void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& outcome) {
+    const std::optional<std::string> now = ReadWholeFile(Db());
+    report_.Checked(ReadBack);
+    const bool started = step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill;
+    if (step.Op == Operation::Save && step.Injected != Fault::Kill) {
+        report_.Checked(Named);
+        if (!outcome.Saved && outcome.Said.empty()) report_.Failed(Named, "the save failed without a word");
+        if (outcome.Saved && now != DatabaseText(program_.P()))
+            report_.Failed(Named, "the save said it succeeded, but the file does not hold the records " +
+                                      FirstDifference(DatabaseText(program_.P()), now.value_or("")));
+    }
+    if (step.Op == Operation::Damage || now == before.Db) return;
+    if (!now) {
+        report_.Failed(ReadBack, "the database file went" + Said(outcome.Said));
+        return;
+    }
+    // Written: the records the program held before the step or (a step that went on after its save) after
+    // it, whole, perhaps sorted.
+    const bool whole = SameRecords(*now, before.Text) || (!started && SameRecords(*now, DatabaseText(program_.P())));
+    if (!whole) {
+        report_.Failed(ReadBack, std::string(outcome.Killed ? "a killed" : "a") + " step left a database file that is neither the earlier " +
+                                     "one nor the records " + FirstDifference(before.Text, *now) + Said(outcome.Said));
+        savedText_.reset();
+        return;
+    }
+    savedText_ = *now;
+    if (damaged_) {
+        report_.Checked(DamageKept);
+        const int records = int(std::count(now->begin(), now->end(), '\r')) - 1;
+        bool kept = false;
+        for (const auto& e : std::filesystem::directory_iterator(db_))
+            kept = kept || (e.is_regular_file() && ReadWholeFile(e.path().string()) == damaged_->Bytes);
+        if (records < damaged_->WholeRecords && !kept)
+            report_.Failed(DamageKept, "a save wrote " + std::to_string(records) + " records over a damaged database file " +
+                                           "that held " + std::to_string(damaged_->WholeRecords) +
+                                           " whole record lines (" + damaged_->What + "), and kept no copy of it" + Said(outcome.Said));
+        damaged_.reset();
+    }
+}
+
+void Journey::CheckReadBack() {
+    if (!savedText_ || damaged_) return;
+    report_.Checked(ReadBack);
+    const std::string read = DatabaseText(program_.P());
+    if (read != *savedText_)
+        report_.Failed(ReadBack, "the records read back differ from those saved " + FirstDifference(*savedText_, read));
+}
+
+void Journey::CheckPublished(const Step& step, const Before& before, const Outcome& outcome) {
+    const FileTree now = SiteTree(site_);
+    report_.Checked(SiteWhole);
+    if (now == before.Site && (outcome.Killed || !outcome.Said.empty())) return;  // the earlier site, and a word why
+    const std::optional<FileTree> forced = ForcedPublish();
+    if (!forced) {
+        report_.Failed(SiteWhole, "a forced publish of the records in a scratch folder failed");
+        return;
+    }
+    const std::string differences = Differences(now, *forced);
+    if (outcome.Killed) {
+        // A killed run cannot put the earlier files back itself: every file it left is whole, the earlier
+        // one or the one a forced publish writes, and the next run that ends puts the site right.
+        for (const auto& [name, bytes] : now) {
+            const bool earlier = before.Site.count(name) && before.Site.at(name) == bytes;
+            const bool next = forced->count(name) && forced->at(name) == bytes;
+            if (!earlier && !next && IsPublisherOutputName(BaseName(name)))
+                report_.Failed(SiteWhole, std::string(OperationName(step.Op)) + " killed: " + name +
+                                              " is neither the earlier file nor the one a forced publish writes " +
+                                              FirstDifference(forced->count(name) ? forced->at(name) : std::string(), bytes));
+        }
+        return;
+    }
+    if (now == before.Site) {
+        report_.Checked(Named);
+        if (!differences.empty())
+            report_.Failed(Named, "the publish said nothing and left the earlier site, which is not a forced publish of "
+                                  "the records: " + differences);
+        return;
+    }
+    if (!differences.empty()) {
+        std::string changed;
+        int n = 0;
+        for (const auto& [name, bytes] : before.Site)
+            if (!now.count(name)) changed += (n++ < 3 ? name + " went; " : "");
+        report_.Failed(SiteWhole, std::string(OperationName(step.Op)) + (outcome.Killed ? " killed" : "") +
+                                      ": the publish folder is neither the earlier site (" + changed +
+                                      std::to_string(before.Site.size()) + " files before, " + std::to_string(now.size()) +
+                                      " now) nor a forced publish of the records: " + differences + Said(outcome.Said));
+        return;
+    }
+    const std::vector<std::string> broken = BrokenLinks(now);
+    if (!broken.empty()) report_.Failed(SiteWhole, "a dead link after the publish: " + broken.front());
+}
+
+std::optional<FileTree> Journey::ForcedPublish() {
+    const std::string scratch = root_ + "/reference";
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::create_directories(scratch + "/publish");
+    for (const std::string& name : ListFiles(db_, "*"))
+        if (name != "qlxlast.cfg" && IsRegularFile(db_ + "/" + name))
+            std::filesystem::copy_file(db_ + "/" + name, scratch + "/" + name, ec);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        try {
+            program_.Stop();
+            std::string why;
+            if (!ChangeDirectory(scratch) || !program_.Start(&why)) ::_exit(2);
+            program_.P().PublishDirectory = scratch + "/publish";
+            program_.P().PublishSetupForm->ForcePublish->SetChecked(true);
+            program_.Main().PublishItButton->Click();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return SiteTree(scratch + "/publish");
+}
+
+}  // namespace fv::testing

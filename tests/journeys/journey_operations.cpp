@@ -1,0 +1,310 @@
+// The steps of a journey as the user does them: through the main window's buttons, menu entries and
+// boxes, with the questions they ask answered as the step chose.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "journeys/journey.h"
+#include "journeys/journey_faults.h"
+#include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/menu.h"
+#include "publish/publish_progress_form.h"
+#include "publish/publish_setup_form.h"
+#include "support/picture_files.h"
+
+namespace fv::testing {
+
+Journey::Journey(std::string root, JourneyReport& report)
+    : root_(std::move(root)), db_(root_ + "/db"), site_(root_ + "/db/publish"), pictures_(root_ + "/pics"),
+      report_(report) {}
+
+bool Journey::Begin() {
+    std::filesystem::create_directories(site_);
+    std::filesystem::create_directories(pictures_);
+    for (const char* name : {"leaf.gif", "fern.png", "rake.jpg", "caf\xc3\xa9 bar.bmp"})
+        WritePictureFile(pictures_ + "/" + name);
+    if (!ChangeDirectory(db_)) return false;
+    std::string why;
+    if (!program_.Start(&why)) {
+        report_.Failed("4 no crash", why);
+        return false;
+    }
+    program_.Main().Category->SetItems({"Cars", "Vans & Trucks", "Caf\xc3\xa9 \"Bar\""});
+    program_.P().PublishDirectory = site_;
+    program_.P().DatabaseModified = 1;
+    if (!program_.Main().SaveDatabase()) {
+        report_.Failed("1 saved is read back", "the first save of a new database failed");
+        return false;
+    }
+    savedText_ = ReadWholeFile(Db());
+    program_.Messages().ClearLog();
+    return true;
+}
+
+// What a user types or pastes: text of a window system, so always whole UTF-8 (bytes of other encodings
+// come in by import), with TABs, quotes, line ends and control characters.
+std::string Journey::Text(std::mt19937& rng, bool memo) {
+    static const std::vector<std::string> pieces = {
+        "a", "Defender", " ", "  ", "\t", "\"", "''", "'", ",", ";", "|", "\\", "caf\xc3\xa9", "Z\xc3\xbcrich",
+        "\xe2\x82\xac", "\xf0\x9f\x8c\xbf", "\xc3\xbf", "<b>", "&amp;", "&", "http://example.com/x::Link",
+        "mailto:a@example.com", "qlx_1_1.htm", "qlx-sending-", "\r\n", "\n", "\r", "\x01", "\x7f", "0", "-12.50",
+        "1e9", "9999999999"};
+    // A temporary switch while the control characters a user pastes are lost at the next load (see the
+    // README): they are then not typed.
+    static const bool noControls = std::getenv("FOLIVEX_JOURNEY_NO_CONTROL_CHARACTERS") != nullptr;
+    std::string out;
+    const int length = rng() % 10 == 0 ? int(rng() % 400) : int(rng() % 8);
+    for (int i = 0; i < length; ++i) {
+        const std::string& p = pieces[rng() % pieces.size()];
+        if (!memo && (p == "\r\n" || p == "\n" || p == "\r") && rng() % 2) continue;
+        if (noControls && (p == "\x01" || p == "\x7f")) continue;
+        out += p;
+    }
+    if (rng() % 20 == 0) out = std::string(300 + rng() % 3000, char('a' + rng() % 26));
+    return out;
+}
+
+void Journey::Show(int record) {
+    program_.P().CurrentRecord = record + 1;
+    program_.Main().CopyRecordToScreen(nullptr, record);
+}
+
+void Journey::Add(std::mt19937& rng) {
+    TFolivexForm& m = program_.Main();
+    m.AddButton->Click();
+    if (!program_.P().Inserting) return;
+    if (const auto n = m.Category->Items().size(); n > 0) m.Category->UserSelect(int(rng() % n));
+    for (int k = 1 + int(rng() % 4); k > 0; --k) m.DBEdit[rng() % 6]->UserSetText(Text(rng, false));
+    if (rng() % 2) m.ScrollBox->UserSetText(Text(rng, true));
+    m.SaveButton->Click();
+    if (rng() % 3 == 0 && program_.P().RecordCount > 0) {
+        // A picture chosen for the record: one on disk, or one that has gone since.
+        static const char* names[] = {"leaf.gif", "fern.png", "rake.jpg", "caf\xc3\xa9 bar.bmp", "gone.gif"};
+        DatabaseRecord& r = program_.P().RecordTable[std::size_t(program_.P().RecordCount - 1)];
+        r.Image[rng() % ImageCount] = pictures_ + "/" + names[rng() % 5];
+        r.NeedsPublishing = 1;
+        program_.P().DatabaseModified = 1;
+    }
+}
+
+void Journey::Edit(std::mt19937& rng) {
+    const int count = program_.P().RecordCount;
+    if (count == 0) return;
+    TFolivexForm& m = program_.Main();
+    Show(int(rng() % count));
+    switch (rng() % 3) {
+    case 0: m.ScrollBox->UserSetText(Text(rng, true)); break;
+    case 1:
+        if (const auto n = m.Category->Items().size(); n > 0) m.Category->UserSelect(int(rng() % n));
+        break;
+    default: m.DBEdit[rng() % 6]->UserSetText(Text(rng, false));
+    }
+    m.SaveButton->Click();
+}
+
+void Journey::Delete(std::mt19937& rng) {
+    const int count = program_.P().RecordCount;
+    if (count == 0) return;
+    Show(int(rng() % count));
+    program_.Messages().Answer(IdYes);
+    program_.Main().DeleteButton->Click();
+}
+
+bool Journey::StartAgain(Outcome& outcome) {
+    std::string why;
+    if (!ChangeDirectory(db_) || !program_.Start(&why)) {
+        outcome.Threw = why.empty() ? "the database folder has gone" : why;
+        return false;
+    }
+    program_.P().PublishDirectory = site_;
+    return true;
+}
+
+void Journey::Restart(std::mt19937& rng, Outcome& outcome) {
+    program_.ExitCodes.clear();
+    program_.Messages().Answer(rng() % 3 ? IdYes : IdNo);
+    program_.Main().ExitButtonClick(nullptr);
+    if (program_.ExitCodes.empty()) {
+        // The save failed and the program stayed: the user leaves without saving.
+        program_.Messages().ClearAnswers();
+        program_.Messages().Answer(IdNo);
+        program_.Main().ExitButtonClick(nullptr);
+    }
+    StartAgain(outcome);
+}
+
+void Journey::Publish(const Step& step, std::mt19937& rng) {
+    TFolivexForm& m = program_.Main();
+    Program& p = program_.P();
+    if (step.Op == Operation::PublishForced) {
+        m.ForcePublishofALLrecords1->Click();
+        return;
+    }
+    p.PublishSetupForm->ForcePublish->SetChecked(step.Op == Operation::PublishCancel && rng() % 3 == 0);
+    if (step.Op == Operation::PublishChanged) {
+        m.Publishonlymodifiedrecords1->Click();
+        return;
+    }
+    // Cancel after so many turns of the loop within the run; a run that ends first is not cancelled.
+    const int turns = 1 + int(rng() % 60);
+    auto seen = std::make_shared<int>(0);
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [this, seen, turns, weak = std::weak_ptr<std::function<void()>>(watch)] {
+        if (!program_.Running() || !program_.Main().Publishing) return;
+        if (++*seen >= turns) {
+            program_.P().PublishForm->BitBtn1->Click();
+            return;
+        }
+        if (auto w = weak.lock()) program_.Loop().Post(*w);
+    };
+    program_.Loop().Post(*watch);
+    m.PublishItButton->Click();
+}
+
+void Journey::Damage(std::mt19937& rng) {
+    static const char* files[] = {"folivex.db", "folivex.cfg", "folivex.rep"};
+    const std::string file = files[rng() % 3 == 0 ? rng() % 3 : 0];
+    const DamageDone d = DamageFile(db_ + "/" + file, std::uint32_t(rng()));
+    report_.Fault("damage of " + file);
+    if (file == "folivex.db" && d.After != d.Before) {
+        // The record lines the damage left whole: lines of the file before it, after its count line.
+        std::multiset<std::string> lines;
+        const auto split = [](const std::string& bytes) {
+            std::vector<std::string> out;
+            std::size_t at = 0;
+            while (at < bytes.size()) {
+                const std::size_t end = bytes.find("\r\n", at);
+                out.push_back(bytes.substr(at, end == std::string::npos ? std::string::npos : end - at));
+                if (end == std::string::npos) break;
+                at = end + 2;
+            }
+            return out;
+        };
+        const std::vector<std::string> before = split(d.Before), after = split(d.After);
+        for (std::size_t i = 1; i < before.size(); ++i) lines.insert(before[i]);
+        int whole = 0;
+        for (std::size_t i = 1; i < after.size(); ++i)
+            if (auto it = lines.find(after[i]); it != lines.end()) {
+                ++whole;
+                lines.erase(it);
+            }
+        // A line cut short at the end of the file is no whole line though it matches a prefix: only lines
+        // ended by CR LF in the damaged file count.
+        if (!d.After.empty() && d.After.size() >= 2 && d.After.substr(d.After.size() - 2) != "\r\n" && after.size() > 1 &&
+            whole > 0 && std::find(before.begin() + 1, before.end(), after.back()) != before.end())
+            --whole;
+        damaged_ = Damaged{d.After, whole, d.What};
+        savedText_.reset();
+    }
+}
+
+void Journey::Perform(const Step& step, Outcome& outcome) {
+    std::mt19937 rng(step.Seed);
+    program_.Messages().ClearLog();
+    program_.Messages().ClearAnswers();
+    program_.Dialogs.clear();
+    if (step.Injected == Fault::WriteError) {
+        InjectWriteFault(WriteStep(step.WriteStep), step.Nth, step.Error);
+        report_.Fault(ErrorName(step.Error));
+    }
+    try {
+        switch (step.Op) {
+        case Operation::Add: Add(rng); break;
+        case Operation::Edit: Edit(rng); break;
+        case Operation::Delete: Delete(rng); break;
+        case Operation::Sort:
+            program_.Main().Order[0]->SetText("1");
+            program_.Main().SortDatabase(nullptr);
+            break;
+        case Operation::Save: outcome.Saved = program_.Main().SaveDatabase(); break;
+        case Operation::Restart: Restart(rng, outcome); break;
+        case Operation::PublishForced:
+        case Operation::PublishChanged:
+        case Operation::PublishCancel:
+            Publish(step, rng);
+            program_.Main().ViewItButton->Click();  // the site just published, shown
+            break;
+        case Operation::Damage:
+            Damage(rng);
+            StartAgain(outcome);
+            break;
+        case Operation::Upload: Upload(rng, outcome); break;
+        case Operation::Count: break;
+        }
+    } catch (const std::exception& e) {
+        outcome.Threw = e.what();
+    }
+    ClearWriteFaults();
+    if (program_.Running())
+        for (const std::string& m : program_.Messages().Messages()) outcome.Said.push_back(m);
+}
+
+void Journey::PerformKilled(const Step& step, Outcome& outcome) {
+    report_.Fault("kill");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        KillAtChange(step.Nth);
+        Outcome played;
+        Perform(step, played);
+        // What the step said, for the checks in the parent: the step ended before its point.
+        KillAtChange(0);
+        std::string said;
+        for (const std::string& m : played.Said) said += m + '\x1e';
+        WriteWholeFile(root_ + "/said", said);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (const auto said = ReadWholeFile(root_ + "/said")) {
+        for (std::size_t at = 0, end; (end = said->find('\x1e', at)) != std::string::npos; at = end + 1)
+            outcome.Said.push_back(said->substr(at, end - at));
+        RemoveFile(root_ + "/said");
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+        outcome.Threw = "the step died of signal " + std::to_string(WTERMSIG(status));
+    outcome.Killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    // The user starts the program again after it was killed (or, when the step ended before its point,
+    // after the child that played it ended).
+    StartAgain(outcome);
+}
+
+void Journey::Play(int index, const Step& step) {
+    report_.StepBegins(index);
+    const auto began = std::chrono::steady_clock::now();
+    const Before before = Look();
+    Outcome outcome;
+    if (step.Op == Operation::Upload) {
+        std::mt19937 rng(step.Seed ^ 0x5eed);
+        OpenSite(rng, outcome);
+    }
+    if (step.Injected == Fault::Kill) PerformKilled(step, outcome);
+    else Perform(step, outcome);
+    if (ftp_) {
+        ftp_->Finished(1000);  // an upload that had nothing to send never came
+        outcome.ServerAfter = ftp_->Files();
+        outcome.Commands = ftp_->Commands();
+        ftp_.reset();
+        server_ = outcome.ServerAfter;
+    }
+    Check(step, before, outcome);
+    if (const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+        ms > 3000 && std::getenv("FOLIVEX_JOURNEY_SLOW"))
+        std::fprintf(stderr, "slow step %d (%lld ms): %s%s\n", index, static_cast<long long>(ms), Describe(step).c_str(),
+                     outcome.ServerFault.empty() ? "" : (", " + outcome.ServerFault).c_str());
+}
+
+}  // namespace fv::testing

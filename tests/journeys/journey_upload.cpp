@@ -1,0 +1,160 @@
+// The upload step of a journey and what must hold after it: the site's server made for the step with
+// the user's own files and folders and one way of misbehaving, the upload done as the user does it
+// ("Go !", "S E N D", the tick), and after it every page at the site old or new, the user's files and
+// folders untouched, and after a clean upload nothing of ours left and the site the published one.
+#include <algorithm>
+
+#include "journeys/journey.h"
+#include "platform/ui/button.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/menu.h"
+#include "publish/publisher.h"
+#include "upload/ftp_form.h"
+#include "upload/site_files.h"
+#include "upload/upload_form.h"
+
+namespace fv::testing {
+namespace {
+
+const char* const SiteOldOrNew = "3 every page at the FTP site old or new, the user's files untouched";
+const char* const CleanUpload = "3 a clean upload leaves nothing of ours and the published site";
+
+// Names of ours at a site: the publisher's files, the parts of a transfer, the files stepped aside, and
+// the probe file "dummy" an upload writes to see that it may.
+bool OurSiteName(const std::string& name) {
+    return IsPublisherOutputName(name) || name == "dummy" || name.rfind("qlx-sending-", 0) == 0 ||
+           name.rfind("qlx-replaced-", 0) == 0;
+}
+
+}  // namespace
+
+// The site's server for an upload, holding what the last upload left and the user's own files and
+// folders, and misbehaving in one of the ways a server does.
+void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
+    if (server_.empty()) {
+        server_["index.html"] = "<html>the user's own home page</html>";
+        server_["notes.txt"] = "the user's notes";
+    }
+    SiteScript script;
+    script.IdleMs = 2000;
+    script.Folders = {"images"};
+    static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
+    const std::string page = pages[rng() % 4];
+    switch (rng() % 16) {  // a clean server half the time
+    case 0:
+        script.CutFile = SendingName(page);
+        script.CutBy = SiteScript::Cut::Reset;
+        script.CutAfter = 10;
+        outcome.ServerFault = "a drop in the store of " + page;
+        break;
+    case 1:
+        script.RefuseStorOf = SendingName(page);
+        script.RefuseReply = "421 Service not available, closing control connection.";
+        outcome.ServerFault = "421 at the store of " + page;
+        break;
+    case 2:
+        script.RefuseStorOf = SendingName(page);
+        outcome.ServerFault = "STOR of " + page + " refused";
+        break;
+    case 3:
+        script.RnfrReply = "550 Operation not permitted.";
+        outcome.ServerFault = "RNFR refused";
+        break;
+    case 4:
+        script.RntoReply = "550 Operation not permitted.";
+        outcome.ServerFault = "RNTO refused";
+        break;
+    case 5:
+        script.RefusesEveryDele = true;
+        outcome.ServerFault = "DELE refused";
+        break;
+    case 6:
+        script.Folders.push_back(page);
+        server_.erase(page);
+        outcome.ServerFault = "a folder named " + page;
+        break;
+    case 7:
+        server_[rng() % 2 ? SendingName(page) : AsideName(page)] = "a part an earlier upload left";
+        break;
+    default: break;
+    }
+    if (!outcome.ServerFault.empty()) report_.Fault("server: " + outcome.ServerFault.substr(0, outcome.ServerFault.find(" of ")));
+    siteFolders_ = script.Folders;
+    outcome.Folders = script.Folders;
+    outcome.ServerBefore = server_;
+    ftp_ = std::make_unique<ScriptedSite>(script);
+    for (const auto& [name, bytes] : server_) ftp_->Hold(name, bytes);
+}
+
+void Journey::Upload(std::mt19937& rng, Outcome& outcome) {
+    rng.discard(1);
+    TFTPForm& f = *program_.P().FTPForm;
+    f.FTPhost->SetText("127.0.0.1");
+    f.FTPPort->SetText(ftp_->PortText());
+    f.FTPAccountID->SetText("anonymous");
+    f.FTPPassword->SetText("upload@example.com");
+    f.FTPHostDir->SetText("site");
+    TUploadForm& u = *program_.P().UploadForm;
+    bool ticked = false;
+    program_.App().OnModal = [&](Form& form) {
+        if (&form != &u) {
+            program_.Dialogs.push_back(form.Name());
+            form.SetModalResult(MrCancel);
+            return;
+        }
+        u.SendButton->Click();
+        u.FlushLog();
+        if (u.Tick->Visible()) {
+            ticked = true;
+            u.Tick->Click();
+        } else if (u.Abort->Visible()) {
+            u.Abort->Click();
+        }
+        if (u.ModalResult() == MrNone) u.SetModalResult(MrCancel);
+    };
+    program_.Main().GO2->Click();
+    program_.App().OnModal = [this](Form& form) {
+        program_.Dialogs.push_back(form.Name());
+        form.SetModalResult(MrCancel);
+    };
+    outcome.CleanUpload = ticked && outcome.ServerFault.empty();
+}
+
+void Journey::CheckUploaded(const Step& step, const Before& before, const Outcome& outcome) {
+    report_.Checked(SiteOldOrNew);
+    const std::string how = std::string(step.Injected == Fault::Kill ? "a killed upload" : "an upload") +
+                            (outcome.ServerFault.empty() ? "" : " (" + outcome.ServerFault + ")");
+    for (const auto& [name, bytes] : outcome.ServerBefore) {
+        if (OurSiteName(name)) continue;
+        if (!outcome.ServerAfter.count(name)) report_.Failed(SiteOldOrNew, how + " deleted or moved the user's file " + name);
+        else if (outcome.ServerAfter.at(name) != bytes) report_.Failed(SiteOldOrNew, how + " changed the user's file " + name);
+    }
+    for (const std::string& c : outcome.Commands) {
+        const std::string verb = c.substr(0, c.find(' ')), arg = c.find(' ') == std::string::npos ? "" : c.substr(c.find(' ') + 1);
+        if ((verb == "RNFR" || verb == "RNTO" || verb == "DELE" || verb == "STOR") &&
+            std::find(outcome.Folders.begin(), outcome.Folders.end(), arg) != outcome.Folders.end())
+            report_.Failed(SiteOldOrNew, how + " sent \"" + c + "\" for a name the site lists as a folder");
+    }
+    for (const auto& [name, bytes] : outcome.ServerAfter) {
+        if (!IsPublisherOutputName(name)) continue;
+        const bool old = outcome.ServerBefore.count(name) && outcome.ServerBefore.at(name) == bytes;
+        const bool fresh = before.Site.count(name) && before.Site.at(name) == bytes;
+        if (!old && !fresh)
+            report_.Failed(SiteOldOrNew, how + " left " + name + " at the site neither as it was nor as published " +
+                                             FirstDifference(before.Site.count(name) ? before.Site.at(name) : "", bytes));
+    }
+    if (!outcome.CleanUpload) return;
+    report_.Checked(CleanUpload);
+    for (const auto& [name, bytes] : outcome.ServerAfter)
+        if (OurSiteName(name) && !IsPublisherOutputName(name))
+            report_.Failed(CleanUpload, "a clean upload left " + name + " at the site");
+    for (const auto& [name, bytes] : before.Site)
+        if (!outcome.ServerAfter.count(name)) report_.Failed(CleanUpload, "a clean upload did not send " + name);
+        else if (outcome.ServerAfter.at(name) != bytes)
+            report_.Failed(CleanUpload, "after a clean upload the site's " + name + " is not the published one");
+    for (const auto& [name, bytes] : outcome.ServerAfter)
+        if (IsPublisherOutputName(name) && !before.Site.count(name))
+            report_.Failed(CleanUpload, "a clean upload left " + name + ", which the publish folder does not hold");
+}
+
+}  // namespace fv::testing

@@ -1,0 +1,35 @@
+// The links of a published site: which of them lead to no file of the site.
+#pragma once
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fv::testing {
+
+// The names of the site's files that a link of a page leads to: every HREF, SRC and form action of every
+// page, and the detail pages of the search script's entries; links out of the site (a scheme, an anchor)
+// are left out. Each broken link is named with its page.
+inline std::vector<std::string> BrokenLinks(const std::map<std::string, std::string>& tree) {
+    static const std::regex attribute("(?:href|src|action)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')", std::regex::icase);
+    static const std::regex entry("f\\[\\d+\\]=\"(\\d+)_(\\d+)\"");
+    static const std::regex outside("^(?:[a-z][a-z0-9+.-]*:|#|$)", std::regex::icase);
+    std::vector<std::string> broken;
+    for (const auto& [name, page] : tree) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".htm") continue;
+        std::vector<std::string> targets;
+        for (auto m = std::sregex_iterator(page.begin(), page.end(), attribute); m != std::sregex_iterator(); ++m)
+            targets.push_back((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+        for (auto m = std::sregex_iterator(page.begin(), page.end(), entry); m != std::sregex_iterator(); ++m)
+            targets.push_back("qlx_" + (*m)[1].str() + "_" + (*m)[2].str() + ".htm");
+        for (std::string target : targets) {
+            if (std::regex_search(target, outside)) continue;
+            target = target.substr(0, target.find_first_of("?#"));
+            if (!tree.count(target)) broken.push_back(name + " -> " + target);
+        }
+    }
+    return broken;
+}
+
+}  // namespace fv::testing
