@@ -63,12 +63,14 @@ protected:
 
     // Gives the object its new definition in the catalog, and tells every connection that the schema
     // changed, as a source edited by another program would.
-    void Rewrite(const std::string& name, const std::string& sql) {
+    void Rewrite(const std::string& name, const std::string& sql) { RewriteAs(name, Literal(sql)); }
+    // The same with the definition given as an SQL expression (a text stored as bytes, say).
+    void RewriteAs(const std::string& name, const std::string& expression) {
         OdbcConnection writer;
         std::string error;
         ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
         ASSERT_TRUE(writer.Execute("PRAGMA writable_schema = ON", &error)) << error;
-        ASSERT_TRUE(writer.Execute("UPDATE sqlite_master SET sql = " + Literal(sql) + " WHERE name = " + Literal(name),
+        ASSERT_TRUE(writer.Execute("UPDATE sqlite_master SET sql = " + expression + " WHERE name = " + Literal(name),
                                    &error))
             << error;
         OdbcQuery version;
@@ -206,6 +208,46 @@ TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionRunsOnARea
             EXPECT_FALSE(PathExistsOnDisk(marker));
             EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
         }
+    }
+}
+
+// SQLite reads a definition stored as bytes as the text those bytes spell, to its first zero byte; the
+// check reads the same text, not the driver's rendering of bytes.
+TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesIsCheckedAsTheTextSQLiteReads) {
+    const std::string sql = "CREATE TABLE t(a INT, b AS (blob_export(x'41', '" + Written() + "')))";
+    struct Stored {
+        std::string expression;
+        const char* reason;
+    };
+    const Stored stored[] = {
+        {"CAST(" + Literal(sql) + " AS BLOB)", "the statement's bytes"},
+        {"CAST(" + Literal(sql) + " || char(0) || 'x' AS BLOB)", "a zero byte and more after them"},
+    };
+    const std::string refusal = "The data source cannot be read: the definition of its table \"t\" calls "
+                                "\"BLOB_EXPORT\", a function that loads program code or reads or writes files "
+                                "whenever the data source is read. Nothing was read from the data source.";
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(s.reason);
+        FreshBase();
+        OdbcConnection reader;
+        std::string error;
+        ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+        RewriteAs("t", s.expression);
+        const std::string before = ReadWholeFile(odbc.Database()).value();
+        OdbcQuery q;
+        EXPECT_FALSE(q.Open(reader, "select * from t", &error));
+        // SQLite, reading changed definitions with untrusted schemas, may refuse them itself.
+        EXPECT_TRUE(error == refusal || error.rfind("The data source cannot be read: its definitions could not be "
+                                                    "read to check them.", 0) == 0)
+            << error;
+        reader.Disconnect();
+        OdbcConnection again;
+        error.clear();
+        EXPECT_FALSE(again.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+        EXPECT_EQ(error, refusal);
+        if (again.Connected()) q.Open(again, "select * from t", &error);
+        EXPECT_FALSE(PathExistsOnDisk(Written()));
+        EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
     }
 }
 

@@ -94,10 +94,12 @@ bool SchemaObjects(SQLHDBC dbc, std::vector<SchemaObject>& objects, std::string*
         SetError(error, Diagnostics(SQL_HANDLE_DBC, dbc));
         return false;
     }
+    // A definition stored as bytes is read by SQLite as the text they spell: it is read as that text here
+    // too, not as the driver renders bytes.
     static const char* const catalog =
-        "select type, name, sql from sqlite_master where sql is not null "
+        "select type, name, cast(sql as text) from sqlite_master where sql is not null "
         "union all "
-        "select type, name, sql from sqlite_temp_master where sql is not null";
+        "select type, name, cast(sql as text) from sqlite_temp_master where sql is not null";
     bool whole = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS));
     while (whole) {
         const SQLRETURN r = SQLFetch(stmt);
