@@ -7,6 +7,7 @@
 // texts that end in a backslash, are read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -311,6 +312,55 @@ TEST_F(OdbcSchemaTest, ReadingASourceWhoseFileIsMissingDoesNotCreateIt) {
     }
     reader.Disconnect();
     EXPECT_FALSE(PathExistsOnDisk(odbc.Database())) << error;
+}
+
+// A rollback journal beside a source, left by a writer that stopped, is played back by SQLite on the first
+// read: the source is rewritten, and the other journal it names is deleted, whatever file that is. Such a
+// source is not read: the journal, the source and the named file stay as they were.
+TEST_F(OdbcSchemaTest, ASourceWithAJournalLeftByAStoppedWriterIsNotRead) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
+    const std::string victim = odbc.Database() + ".victim";
+    const std::string journal = odbc.Database() + "-journal";
+    ASSERT_TRUE(WriteWholeFile(victim, "precious"));
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    // A header of no pages for a source of its present size, in a sector of its own, and the name of the
+    // journal of a transaction over several files, which SQLite deletes after the playback.
+    std::string bytes = magic + u32(0) + u32(0) + u32(std::uint32_t(before.size() / 4096)) + u32(512) + u32(4096);
+    bytes.resize(512, '\0');
+    std::uint32_t sum = 0;
+    for (char c : victim) sum += static_cast<unsigned char>(c);
+    bytes += u32(0x40000000 / 4096 + 1) + victim + u32(std::uint32_t(victim.size())) + u32(sum) + magic;
+    ASSERT_TRUE(WriteWholeFile(journal, bytes));
+    OdbcConnection reader;
+    std::string error;
+    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+    EXPECT_EQ(error, "The data source cannot be read: a journal of changes that were never finished lies beside "
+                     "its database file (" + journal + "). Reading the source would undo those changes in it. Open "
+                     "it once with the program that wrote it. Nothing was read from the data source.");
+    if (reader.Connected()) {
+        OdbcQuery q;
+        q.Open(reader, "select * from t", &error);
+    }
+    reader.Disconnect();
+    EXPECT_EQ(ReadWholeFile(victim), std::optional<std::string>("precious")) << "the file the journal names";
+    EXPECT_EQ(ReadWholeFile(journal), std::optional<std::string>(bytes));
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+    RemoveFile(victim);
+    RemoveFile(journal);
+    // A journal that is empty, or whose header is zeroed (as some journal modes leave it), is no reason.
+    for (const std::string& kept : {std::string(), std::string(512, '\0')}) {
+        ASSERT_TRUE(WriteWholeFile(journal, kept));
+        OdbcConnection ordinary;
+        ASSERT_TRUE(ordinary.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+        OdbcQuery q;
+        ASSERT_TRUE(q.Open(ordinary, "select a from t", &error)) << error;
+        EXPECT_EQ(q.Value(0), "7");
+    }
+    RemoveFile(journal);
 }
 
 // A user name or password that a connection string would have to quote, or cannot hold, still connects for
