@@ -7,6 +7,7 @@
 // texts that end in a backslash, are read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -63,12 +64,14 @@ protected:
 
     // Gives the object its new definition in the catalog, and tells every connection that the schema
     // changed, as a source edited by another program would.
-    void Rewrite(const std::string& name, const std::string& sql) {
+    void Rewrite(const std::string& name, const std::string& sql) { RewriteAs(name, Literal(sql)); }
+    // The same with the definition given as an SQL expression (a text stored as bytes, say).
+    void RewriteAs(const std::string& name, const std::string& expression) {
         OdbcConnection writer;
         std::string error;
         ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
         ASSERT_TRUE(writer.Execute("PRAGMA writable_schema = ON", &error)) << error;
-        ASSERT_TRUE(writer.Execute("UPDATE sqlite_master SET sql = " + Literal(sql) + " WHERE name = " + Literal(name),
+        ASSERT_TRUE(writer.Execute("UPDATE sqlite_master SET sql = " + expression + " WHERE name = " + Literal(name),
                                    &error))
             << error;
         OdbcQuery version;
@@ -209,6 +212,46 @@ TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionRunsOnARea
     }
 }
 
+// SQLite reads a definition stored as bytes as the text those bytes spell, to its first zero byte; the
+// check reads the same text, not the driver's rendering of bytes.
+TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesIsCheckedAsTheTextSQLiteReads) {
+    const std::string sql = "CREATE TABLE t(a INT, b AS (blob_export(x'41', '" + Written() + "')))";
+    struct Stored {
+        std::string expression;
+        const char* reason;
+    };
+    const Stored stored[] = {
+        {"CAST(" + Literal(sql) + " AS BLOB)", "the statement's bytes"},
+        {"CAST(" + Literal(sql) + " || char(0) || 'x' AS BLOB)", "a zero byte and more after them"},
+    };
+    const std::string refusal = "The data source cannot be read: the definition of its table \"t\" calls "
+                                "\"BLOB_EXPORT\", a function that loads program code or reads or writes files "
+                                "whenever the data source is read. Nothing was read from the data source.";
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(s.reason);
+        FreshBase();
+        OdbcConnection reader;
+        std::string error;
+        ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+        RewriteAs("t", s.expression);
+        const std::string before = ReadWholeFile(odbc.Database()).value();
+        OdbcQuery q;
+        EXPECT_FALSE(q.Open(reader, "select * from t", &error));
+        // SQLite, reading changed definitions with untrusted schemas, may refuse them itself.
+        EXPECT_TRUE(error == refusal || error.rfind("The data source cannot be read: its definitions could not be "
+                                                    "read to check them.", 0) == 0)
+            << error;
+        reader.Disconnect();
+        OdbcConnection again;
+        error.clear();
+        EXPECT_FALSE(again.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+        EXPECT_EQ(error, refusal);
+        if (again.Connected()) q.Open(again, "select * from t", &error);
+        EXPECT_FALSE(PathExistsOnDisk(Written()));
+        EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+    }
+}
+
 // Ordinary sources and queries are read: columns named like the functions, texts with braces, function
 // names and Windows paths, joins, and views without such calls.
 TEST_F(OdbcSchemaTest, OrdinaryQueriesOfOrdinarySourcesAreRead) {
@@ -269,6 +312,55 @@ TEST_F(OdbcSchemaTest, ReadingASourceWhoseFileIsMissingDoesNotCreateIt) {
     }
     reader.Disconnect();
     EXPECT_FALSE(PathExistsOnDisk(odbc.Database())) << error;
+}
+
+// A rollback journal beside a source, left by a writer that stopped, is played back by SQLite on the first
+// read: the source is rewritten, and the other journal it names is deleted, whatever file that is. Such a
+// source is not read: the journal, the source and the named file stay as they were.
+TEST_F(OdbcSchemaTest, ASourceWithAJournalLeftByAStoppedWriterIsNotRead) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
+    const std::string victim = odbc.Database() + ".victim";
+    const std::string journal = odbc.Database() + "-journal";
+    ASSERT_TRUE(WriteWholeFile(victim, "precious"));
+    const std::string before = ReadWholeFile(odbc.Database()).value();
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    // A header of no pages for a source of its present size, in a sector of its own, and the name of the
+    // journal of a transaction over several files, which SQLite deletes after the playback.
+    std::string bytes = magic + u32(0) + u32(0) + u32(std::uint32_t(before.size() / 4096)) + u32(512) + u32(4096);
+    bytes.resize(512, '\0');
+    std::uint32_t sum = 0;
+    for (char c : victim) sum += static_cast<unsigned char>(c);
+    bytes += u32(0x40000000 / 4096 + 1) + victim + u32(std::uint32_t(victim.size())) + u32(sum) + magic;
+    ASSERT_TRUE(WriteWholeFile(journal, bytes));
+    OdbcConnection reader;
+    std::string error;
+    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+    EXPECT_EQ(error, "The data source cannot be read: a journal of changes that were never finished lies beside "
+                     "its database file (" + journal + "). Reading the source would undo those changes in it. Open "
+                     "it once with the program that wrote it. Nothing was read from the data source.");
+    if (reader.Connected()) {
+        OdbcQuery q;
+        q.Open(reader, "select * from t", &error);
+    }
+    reader.Disconnect();
+    EXPECT_EQ(ReadWholeFile(victim), std::optional<std::string>("precious")) << "the file the journal names";
+    EXPECT_EQ(ReadWholeFile(journal), std::optional<std::string>(bytes));
+    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+    RemoveFile(victim);
+    RemoveFile(journal);
+    // A journal that is empty, or whose header is zeroed (as some journal modes leave it), is no reason.
+    for (const std::string& kept : {std::string(), std::string(512, '\0')}) {
+        ASSERT_TRUE(WriteWholeFile(journal, kept));
+        OdbcConnection ordinary;
+        ASSERT_TRUE(ordinary.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+        OdbcQuery q;
+        ASSERT_TRUE(q.Open(ordinary, "select a from t", &error)) << error;
+        EXPECT_EQ(q.Value(0), "7");
+    }
+    RemoveFile(journal);
 }
 
 // A user name or password that a connection string would have to quote, or cannot hold, still connects for

@@ -4,11 +4,13 @@
 #include "platform/db/odbc_statement.h"
 #include "platform/text/utf8.h"
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 namespace fv {
 
@@ -94,10 +96,12 @@ bool SchemaObjects(SQLHDBC dbc, std::vector<SchemaObject>& objects, std::string*
         SetError(error, Diagnostics(SQL_HANDLE_DBC, dbc));
         return false;
     }
+    // A definition stored as bytes is read by SQLite as the text they spell: it is read as that text here
+    // too, not as the driver renders bytes.
     static const char* const catalog =
-        "select type, name, sql from sqlite_master where sql is not null "
+        "select type, name, cast(sql as text) from sqlite_master where sql is not null "
         "union all "
-        "select type, name, sql from sqlite_temp_master where sql is not null";
+        "select type, name, cast(sql as text) from sqlite_temp_master where sql is not null";
     bool whole = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS));
     while (whole) {
         const SQLRETURN r = SQLFetch(stmt);
@@ -119,6 +123,25 @@ std::optional<std::string> ConnectionValue(const std::string& value) {
     const bool blankAtEnd = !value.empty() && (blank(value.front()) || blank(value.back()));
     if (value.find_first_of(";={}") != std::string::npos || blankAtEnd) return std::nullopt;
     return value;
+}
+
+// Why a source cannot be read for the journal beside the database file its data source names: a rollback
+// journal that a writer left when it stopped (one that is not empty and whose first byte is not zero) is
+// played back by SQLite as soon as the file is opened, which rewrites the source and deletes the other
+// journal the journal names, whatever file that is. Looked at before connecting, as the SQLite driver reads
+// the file when it connects. nullopt when there is none, or when the data source names no file.
+std::optional<std::string> JournalRefusal(const std::string& dataSource) {
+    char file[4096] = {};
+    if (SQLGetPrivateProfileString(dataSource.c_str(), "Database", "", file, sizeof file, "odbc.ini") <= 0 ||
+        file[0] == '\0')
+        return std::nullopt;
+    const std::string journal = std::string(file) + "-journal";
+    std::ifstream in(journal, std::ios::binary);
+    char first = 0;
+    if (!in || !in.get(first) || first == '\0') return std::nullopt;
+    return "The data source cannot be read: a journal of changes that were never finished lies beside its "
+           "database file (" + journal + "). Reading the source would undo those changes in it. Open it once "
+           "with the program that wrote it. Nothing was read from the data source.";
 }
 
 }  // namespace
@@ -143,6 +166,13 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
         return false;
     }
     const bool reading = access == OdbcAccess::Reading;
+    if (reading) {
+        if (std::optional<std::string> refusal = JournalRefusal(dataSource)) {
+            SetError(error, *refusal);
+            Disconnect();
+            return false;
+        }
+    }
     // Asked before the connection too: some drivers take the access mode only when they open the source.
     auto readOnly = [this] {
         SQLSetConnectAttr(h_->dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);

@@ -55,8 +55,10 @@ public:
     // Connects to a data source; false with the driver's message in *error when it fails. An open
     // connection is closed first. A driver without read-only access or without transactions still
     // connects for reading; the query's own check then stands alone. For reading, a source whose own
-    // definitions call a function that loads code or touches files, or a SQLite source whose definitions
-    // cannot be read, is refused with the reason in *error, and the connection stays closed.
+    // definitions call a function that loads code or touches files, a SQLite source whose definitions
+    // cannot be read, or a source whose database file has a journal of unfinished changes beside it (SQLite
+    // would play it back as it opens the file), is refused with the reason in *error, and the connection
+    // stays closed.
     bool Connect(const std::string& dataSource, const std::string& user, const std::string& password,
                  std::string* error, OdbcAccess access = OdbcAccess::Writing);
     void Disconnect();
