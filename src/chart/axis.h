@@ -76,6 +76,9 @@ public:
     virtual std::string SeriesMarkText(const TChartSeries& series, int index) const;
     // The legend title of the index-th series shown in the legend, for the labels of the depth axis.
     virtual std::string SeriesTitleOfLegendIndex(int index) const { return {}; }
+    // The width the depth axis' names may take beside it in the present layout (texts measured as the
+    // axes measure them): a name wider is written shorter. Without a layout that limits them, none.
+    virtual std::optional<double> AxisDepthNamesWidth() const { return std::nullopt; }
 
     // May change a label's text: the axis, the series (nil for value labels), the point index (-1 for
     // value labels) and the text.
@@ -478,14 +481,20 @@ protected:
         int pixel = 0;
         double value = 0;
         std::string text;
+        // False for a name with no room for even its first letter: its tick is drawn, not its text.
+        bool shown = true;
     };
     // The step through the points' labels of a turned view: the smallest that keeps every label it takes
     // apart from the next one it takes on the screen (axis_turned_labels.cpp).
     std::size_t TurnedSeriesLabelsStep(const std::vector<SeriesLabel>& labels) const;
     // The series' names along the depth axis (axis_depth_titles.cpp).
     void DrawDepthTitles();
-    // The depth axis' names, each at its slot's pixel along the depth.
+    // The depth axis' names, each at its slot's pixel along the depth, each shortened to the width the
+    // chart gives the names.
     std::vector<SeriesLabel> DepthTitles() const;
+    // A name each of whose lines is at most `width` wide: a line wider keeps the most of its start that
+    // fits with an ellipsis after it, and is left out where not even one character fits so.
+    std::string DepthNameWithin(const std::string& text, double width) const;
     // The screen points (top left) of the depth axis' names one below another beside the axis, where the
     // names written at their slots would cover one another; none where they keep apart there. A name the
     // column leaves out (it keeps only every k-th slot's where all do not fit beside the axis) has none.

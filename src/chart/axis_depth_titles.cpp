@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chart/axis.h"
 #include "chart/chart_series.h"
+#include "chart/chart_units.h"
 #include "platform/gfx/pixel_math.h"
+#include "platform/text/utf8.h"
 
 namespace fv {
 
@@ -210,10 +213,46 @@ std::vector<TCustomChartAxis::SeriesLabel> TCustomChartAxis::DepthTitles() const
         int i = int(low) + k;
         std::string text = chart_->SeriesTitleOfLegendIndex(i);
         if (chart_->OnGetAxisLabel) chart_->OnGetAxisLabel(const_cast<TCustomChartAxis&>(*this), nullptr, i, text);
+        bool shown = true;
+        if (const std::optional<double> width = chart_->AxisDepthNamesWidth()) {
+            std::string within = DepthNameWithin(text, *width);
+            shown = text.empty() || !within.empty();
+            text = std::move(within);
+        }
         double value = HighLimit - i - 0.5;
-        titles.push_back({ValueToPixel(value), value, std::move(text)});
+        titles.push_back({ValueToPixel(value), value, std::move(text), shown});
     }
     return titles;
+}
+
+std::string TCustomChartAxis::DepthNameWithin(const std::string& text, double width) const {
+    static const std::string ellipsis = "\u2026";
+    SetCanvasFont(labelsFont_);
+    std::string fitted;
+    const std::vector<std::string> lines = LabelLines(text);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::string line = lines[k];
+        if (ZoomedTextWidth(line) > width) {
+            // The longest start (whole characters, no space at its end) that fits with the ellipsis.
+            std::size_t low = 0, high = line.size();
+            auto start = [&](std::size_t bytes) {
+                std::string s = Utf8Truncate(line, bytes);
+                while (!s.empty() && s.back() == ' ') s.pop_back();
+                return s;
+            };
+            while (low < high) {
+                const std::size_t mid = (low + high + 1) / 2;
+                const std::string s = start(mid);
+                if (!s.empty() && ZoomedTextWidth(s + ellipsis) <= width) low = mid;
+                else high = mid - 1;
+            }
+            const std::string kept = start(low);
+            line = kept.empty() ? std::string() : kept + ellipsis;
+        }
+        if (k > 0) fitted += LineBreak;
+        fitted += line;
+    }
+    return fitted;
 }
 
 std::vector<PixelRect> TCustomChartAxis::ScreenDepthTitleBoxes() const {
@@ -222,7 +261,7 @@ std::vector<PixelRect> TCustomChartAxis::ScreenDepthTitleBoxes() const {
     const std::vector<SeriesLabel> titles = DepthTitles();
     const std::vector<std::optional<Point>> column = DepthTitlesColumn(titles);
     for (std::size_t k = 0; k < column.size(); ++k) {
-        if (!column[k]) continue;
+        if (!column[k] || !titles[k].shown) continue;
         const PixelRect box = LabelBox(column[k]->X, column[k]->Y, TaLeft | TaTop, labelsAngle_, 0, 0, LabelLines(titles[k].text), 0, false);
         // Only the names that will be drawn.
         if (DepthColumnNameInsideArea(box)) boxes.push_back(box);
@@ -248,7 +287,8 @@ void TCustomChartAxis::DrawDepthTitles() {
                 continue;
             }
         }
-        DrawLabel(titles[k].pixel, titles[k].value, titles[k].text);
+        // A name with no room for even its first letter keeps its tick only.
+        DrawLabel(titles[k].pixel, titles[k].value, titles[k].text, titles[k].shown);
     }
     depthTextAt_.reset();
 }

@@ -66,29 +66,44 @@ void TCustomChart::CalcAxisRect() {
     TCustomChartAxis* axes[] = {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), &DepthAxis()};
     for (TCustomChartAxis* a : axes) a->AdjustMaxMin();
     CalcSlotDepth();
-    if (View3D() && View3DOptions().Orthogonal()) {
+    depthNamesWidth_.reset();
+    const bool orthogonal3D = View3D() && View3DOptions().Orthogonal();
+    if (orthogonal3D) {
         const int wall = View3DWalls() ? backWall.Size() : 0;
         PlotRect.Right = SubPixels(PlotRect.Right, AddPixels(wall, HorizDepth));
         PlotRect.Top = AddPixels(PlotRect.Top, AddPixels(wall, VertDepth));
-        // The depth axis' labels stand beyond the back's right edge, by its ticks: the chart gives them a
-        // label's width there, so that they stand inside the chart's area and clear of the legend.
-        if (AxisShown(DepthAxis())) {
-            const int room = AddPixels(DepthAxis().OuterTicksSize(), SaturateToInt(std::ceil(DepthLabelsWidth())));
-            if (PlotRect.Right - room >= PlotRect.Left + PlotRect.Width() / 2) PlotRect.Right = SubPixels(PlotRect.Right, room);
-        }
     }
     UpdatePlotSize();
     // The labels are measured for the room they take with the extent of this drawing, not of the last one:
     // the same chart then lays out the same way on every paint.
     for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
-    for (TCustomChartAxis* a : axes) {
-        if (!AxisShown(*a)) continue;
-        PixelRect left = PlotRect;
-        a->PlaceInRect(left, true);
-        PlotRect = {std::max(PlotRect.Left, left.Left), std::max(PlotRect.Top, left.Top),
-                    std::min(PlotRect.Right, left.Right), std::min(PlotRect.Bottom, left.Bottom)};
+    auto placeAxes = [&] {
+        for (TCustomChartAxis* a : axes) {
+            if (!AxisShown(*a)) continue;
+            PixelRect left = PlotRect;
+            a->PlaceInRect(left, true);
+            PlotRect = {std::max(PlotRect.Left, left.Left), std::max(PlotRect.Top, left.Top),
+                        std::min(PlotRect.Right, left.Right), std::min(PlotRect.Bottom, left.Bottom)};
+        }
+        UpdatePlotSize();
+    };
+    // The depth axis' labels stand beyond the back's right edge, by its ticks: the chart gives them a
+    // label's width there, so that they stand inside the chart's area and clear of the legend. The chart
+    // keeps at least half the width the other axes leave it: the names get what is left of that half, and
+    // a name wider is written shorter.
+    if (orthogonal3D && AxisShown(DepthAxis())) {
+        const PixelRect before = PlotRect;
+        placeAxes();
+        const int half = std::max(PlotRect.Width(), 0) / 2;
+        PlotRect = before;
+        const int ticks = DepthAxis().OuterTicksSize();
+        const int room = std::min(AddPixels(ticks, SaturateToInt(std::ceil(DepthLabelsWidth()))), half);
+        depthNamesWidth_ = std::max(room - ticks, 0);
+        PlotRect.Right = SubPixels(PlotRect.Right, room);
+        UpdatePlotSize();
+        for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
     }
-    UpdatePlotSize();
+    placeAxes();
     for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
     if (View3D() && !View3DOptions().Orthogonal()) FitTurnedView();
     // The layout pass gives the depth axis no label position: it is placed from the chart rectangle's right

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "chart/axis_panel.h"
@@ -91,6 +92,7 @@ public:
     TChartLegend& Legend() { return legend; }
     const TChartLegend& Legend() const { return legend; }
     void SetLegend(const TCustomChartLegend& l) { legend.Assign(l); }
+    std::optional<double> AxisDepthNamesWidth() const override { return depthNamesWidth_; }
 
     std::array<TSavedAxis, 4> SavedAxes;  // top, left, right, bottom
     bool NothingSaved = true;
@@ -162,8 +164,11 @@ private:
     // The picture's bounds of the chart's box as it is now laid out, at the plain zoom and offsets.
     PixelRect TurnedViewBounds();
     // The width the depth axis' labels take beside its line: its widest label, or of its text labels
-    // (the series' names) the widest name; none where it shows no labels.
+    // (the series' names) the widest name, at most the width the layout gives the names; none where it
+    // shows no labels.
     double DepthLabelsWidth();
+    // The width the layout gives the depth axis' names: the chart keeps its room first (none: no limit).
+    std::optional<double> depthNamesWidth_;
     bool AnySeriesActive() const { return FirstActiveSeries() != nullptr; }
     TCustomChartAxis* SideAxis(int i) const;  // top, left, right, bottom
 

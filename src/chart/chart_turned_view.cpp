@@ -15,10 +15,13 @@ double TCustomChart::DepthLabelsWidth() {
     TCustomChartAxis& a = DepthAxis();
     if (!a.Labels()) return 0;
     double width = a.LabelsSpace();
-    // Text labels of the depth axis are the series' titles.
-    if (a.ResolvedLabelStyle() == TAxisLabelStyle::talText)
+    // Text labels of the depth axis are the series' titles, written no wider than the layout gives them.
+    if (a.ResolvedLabelStyle() == TAxisLabelStyle::talText) {
+        double widest = 0;
         for (int i = 0; i < SeriesCount(); ++i)
-            width = std::max(width, Canvas3D().TextWidth(SeriesTitleOfLegendIndex(i)) * AxisTextZoom());
+            widest = std::max(widest, Canvas3D().TextWidth(SeriesTitleOfLegendIndex(i)) * AxisTextZoom());
+        width = std::max(width, depthNamesWidth_ ? std::min(widest, *depthNamesWidth_) : widest);
+    }
     return width;
 }
 
@@ -49,6 +52,7 @@ PixelRect TCustomChart::TurnedViewBounds() {
     for (double x : {left, right})
         for (double y : {top, bottom})
             for (double z : {0.0, back}) add(x, y, z);
+    const double boxWidth = maxX - minX;
     // Each axis' labels and title take a band beyond its line, at the axis' own depth.
     for (TCustomChartAxis* a : {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), static_cast<TCustomChartAxis*>(&DepthAxis())}) {
         if (!AxisShown(*a)) continue;
@@ -56,6 +60,11 @@ PixelRect TCustomChart::TurnedViewBounds() {
             // Its labels stand beyond the chart's right edge by the ticks, each written level from its point
             // at its depth: a label's width to the right of the point and a line below it on the screen.
             const double at = double(r.Right) + a->OuterTicksSize();
+            // The names take the width the area has left beside the rest of the picture, which costs the
+            // box nothing, or else at most a quarter of the box's width on the screen: the box keeps about
+            // four fifths of its size each way, more than half its room. A name wider is written shorter.
+            const double free = double(ChartAreaRect.Width()) - (maxX - minX) - a->OuterTicksSize();
+            depthNamesWidth_ = std::max(boxWidth / 4, free);
             const double width = DepthLabelsWidth();
             const double height = a->Labels() ? a->LabelsLineHeight() : 0;
             for (double z : {0.0, depth}) {
@@ -160,6 +169,8 @@ void TCustomChart::FitTurnedView() {
     }
     for (TCustomChartAxis* a : axes)
         if (AxisShown(*a) && !a->DepthRole()) a->PlaceBesideRect(PlotRect);
+    // The width the names get follows the box as it is left.
+    TurnedViewBounds();
 }
 
 }  // namespace fv

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,84 @@ TEST_F(ChartWindowDepthAxisPictures, ThePlotKeepsItsRoomAndTheNamesThatFitStandB
                 for (std::size_t i = 2; i < named.size(); ++i) EXPECT_EQ(named[i] - named[i - 1], named[1] - named[0]);
             }
         }
+}
+
+// Series names of `letters` letters, each telling its field apart by its number at its end.
+std::string LongName(int letters, int field) {
+    const std::string words = "Monthly revenue of the north-western region and of the south-eastern one";
+    const std::string end = " " + std::to_string(field);
+    return words.substr(0, std::size_t(letters) - end.size()) + end;
+}
+
+// The depth axis with long series names, at the window's opening size and larger, flat and turned: the
+// plot keeps at least half the room it has without the depth axis (half its width, and half its area
+// where a turned view shrinks it each way), and each name drawn stands whole inside the chart's area,
+// clear of the legend; a name too wide for the room the chart gives is written shorter.
+TEST_F(ChartWindowDepthAxisPictures, LongNamesAreShortenedAndThePlotKeepsHalfItsRoom) {
+    TRozizAForm& w = *program->RozizAForm;
+    w.Show();
+    TChart& chart = *w.ChartVue;
+    struct Size {
+        int width, height;
+        const char* why;
+    };
+    const Size sizes[] = {{577, 170, "the window's opening size: little height for the turned box"},
+                          {800, 500, "a larger window: the width is what the names take"}};
+    for (const Size& size : sizes)
+        for (const bool turned : {false, true})
+            for (const int n : {1, 4, 12, 20})
+                for (const int letters : {10, 20, 25, 30, 40, 60}) {
+                    const std::string name = std::string(turned ? "turned" : "flat") + "_" + std::to_string(size.width) + "_" +
+                                             std::to_string(n) + "x" + std::to_string(letters);
+                    SCOPED_TRACE(name + ": " + size.why);
+                    Plot(n);
+                    ASSERT_EQ(chart.SeriesCount(), n);
+                    for (int i = 0; i < n; ++i) chart.GetSeries(i)->SetTitle(LongName(letters, i + 1));
+                    chart.SetBounds(0, 0, size.width, size.height);
+                    chart.View3DOptions().SetOrthogonal(!turned);
+                    chart.View3DOptions().SetRotation(turned ? 350 : 345);
+                    chart.View3DOptions().SetElevation(345);
+                    chart.DepthAxis().SetVisible(false);
+                    Draw(chart, "window_depth_names_" + name + "_hidden.png");
+                    const Room without = RoomOf(chart.PlotRect);
+                    chart.DepthAxis().SetVisible(true);
+                    const Drawn d = Draw(chart, "window_depth_names_" + name + ".png");
+                    const Room with = RoomOf(chart.PlotRect);
+                    ASSERT_GT(without.width, 100);
+                    EXPECT_GE(2 * with.width, without.width)
+                        << "the plot keeps half its width: " << with.width << " of " << without.width;
+                    EXPECT_GE(2 * with.height, without.height)
+                        << "and half its height: " << with.height << " of " << without.height;
+                    EXPECT_GE(2 * std::int64_t(with.width) * with.height, std::int64_t(without.width) * without.height)
+                        << "and half its area: " << with.width << " x " << with.height << " of " << without.width << " x "
+                        << without.height;
+                    // The names the depth axis writes: texts from a series' name, whole or shortened, outside
+                    // the legend.
+                    const PixelRect legend = chart.Legend().RectLegend;
+                    const QRect legendBox(QPoint(legend.Left, legend.Top), QPoint(legend.Right, legend.Bottom));
+                    const PixelRect area = chart.ChartAreaRect;
+                    const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+                    const QRect picture(0, 0, size.width, size.height);
+                    std::set<std::string> names;
+                    for (int i = 0; i < n; ++i) names.insert(LongName(letters, i + 1));
+                    int named = 0, shortened = 0;
+                    for (const TextBoxCanvas::Written& t : d.texts) {
+                        // The legend's own texts start inside it.
+                        if (t.text.rfind("Mo", 0) != 0 || legendBox.contains(t.box.topLeft())) continue;
+                        ++named;
+                        const bool whole = names.count(t.text) > 0;
+                        shortened += !whole;
+                        if (!whole) EXPECT_EQ(t.text.substr(t.text.size() - 3), "\u2026") << "\"" << t.text << "\" ends in an ellipsis";
+                        EXPECT_TRUE(picture.contains(t.box)) << "\"" << t.text << "\" stands inside the picture";
+                        EXPECT_TRUE(areaBox.contains(t.box)) << "\"" << t.text << "\" stands inside the chart's area";
+                        EXPECT_FALSE(legendBox.intersects(t.box)) << "\"" << t.text << "\" keeps off the legend";
+                    }
+                    // A single name at its slot in a turned view stands by the bottom axis' last label, and
+                    // is left out where it would touch it.
+                    if (!turned || n > 1) EXPECT_GE(named, 1) << "the depth axis names a series";
+                    if (letters >= 60 && size.width < 800) EXPECT_GT(shortened, 0) << "names that long do not fit whole";
+                    ExpectApartAndInside(d);
+                }
 }
 
 }  // namespace

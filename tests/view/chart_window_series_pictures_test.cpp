@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "chart/series/custom_series.h"
@@ -85,6 +86,69 @@ TEST_F(ChartWindowSeriesPictures, A5000RecordChartShowsEverySeriesInItsColour) {
     }
     // What black is left is the walls' and axes' lines.
     EXPECT_GT(coloured, 3 * black) << "the ribbons show their colours, not their outlines";
+}
+
+// The turned view (Rotate) of 12 and 20 fields at the window's opening size, with and without the depth
+// axis: each series' slot is then a few pixels deep, and its ribbon, seen nearly edge on, is thinner on the
+// screen than its two outlines. Each series still shows in its own colour, not in its outlines' black.
+TEST_F(ChartWindowSeriesPictures, ATurnedViewOfManySeriesShowsEverySeriesInItsColour) {
+    // 30 records of 20 fields, field f scattered about a level of its own, from a fixed sequence.
+    std::uint32_t seed = 99;
+    for (int n = 0; n < 30; ++n) {
+        DatabaseRecord& r = program->RecordTable[std::size_t(n)];
+        for (int f = 0; f < 20; ++f) {
+            seed = seed * 1664525u + 1013904223u;
+            r.Field[std::size_t(f)] = std::to_string(100 + 10 * f + int(seed >> 27));
+        }
+    }
+    program->RecordCount = 30;
+    TRozizAForm& w = *program->RozizAForm;
+    w.Show();
+    TChart& chart = *w.ChartVue;
+    ASSERT_EQ(chart.Width(), 577);
+    ASSERT_EQ(chart.Height(), 170);
+    struct Case {
+        int series, rotation;
+        bool depthAxis;
+        const char* why;
+    };
+    const Case cases[] = {
+        {12, 345, false, "Rotate pressed: the window's angles, turned"},
+        {12, 345, true, "the depth axis' names take room: the box is smaller still"},
+        {20, 345, false, "20 slots share the depth"},
+        {20, 345, true, "20 slots and the names"},
+        {12, 350, true, "a short drag turns the box further"},
+        {20, 330, false, "turned further the other way: the slots show wider"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.series) + " series, rotation " + std::to_string(k.rotation) +
+                     (k.depthAxis ? ", depth axis" : "") + ": " + k.why);
+        std::string fields;
+        for (int f = 1; f <= k.series; ++f) fields += (f > 1 ? "," : "") + std::to_string(f);
+        w.WhichFields->UserSetText(fields);
+        w.ReDrawButton->Click();
+        ASSERT_EQ(chart.SeriesCount(), k.series);
+        chart.View3DOptions().SetOrthogonal(false);
+        chart.View3DOptions().SetRotation(k.rotation);
+        chart.View3DOptions().SetElevation(345);
+        chart.DepthAxis().SetVisible(k.depthAxis);
+        const QImage drawn = ChartOnScreen();
+        drawn.save(QString::fromStdString(PicturePath("chart_window_turned_" + std::to_string(k.series) + "_" +
+                                                      std::to_string(k.rotation) + (k.depthAxis ? "_depth" : "") + ".png")));
+        const int right = chart.Legend().RectLegend.Left;
+        ASSERT_GT(right, chart.PlotRect.Right) << "the legend stands right of the plot";
+        // The series' colours repeat past the palette's end: each distinct colour counted once.
+        std::map<Color, int> shown;
+        for (int i = 0; i < k.series; ++i) shown[chart.GetSeries(i)->SeriesColor()] = 0;
+        ASSERT_GE(shown.size(), 12u);
+        int coloured = 0;
+        for (auto& [colour, n] : shown) coloured += n = Count(drawn, colour, right);
+        // A ribbon in its colour covers the line it is drawn along, a few pixels wide (250 to 2000 pixels
+        // a series here); drawn all outline it keeps a pixel here and there (20 to 40 a series). The front
+        // series is seen whole, the back ones where those in front leave room.
+        for (const auto& [colour, n] : shown) EXPECT_GT(n, 120) << "colour " << std::hex << colour << " shows";
+        EXPECT_GT(coloured, 5000) << "the ribbons show their colours, not their outlines";
+    }
 }
 
 // A colour chosen for a series in the chart editor shows on the plot at once, as in the legend, without

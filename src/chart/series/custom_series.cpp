@@ -117,9 +117,17 @@ void TCustomSeries::DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color
     }
     PrepareRibbonPen(canvas, c);
     // A segment no wider than the pen has no room for its fill between its outlines, and the next
-    // segment covers all of it but those: its outlines take the fill colour, so that a dense line keeps
-    // its colour.
-    const bool thin = std::abs(x - pX) <= std::max(1, c.GetPen().Width);
+    // segment covers all of it but those; nor has one that a thin slot shows edge on, narrow through the
+    // depth on the screen: its outlines take the fill colour, so that a dense line, or one of many
+    // series in a turned view, keeps its colour.
+    const int penWidth = std::max(1, c.GetPen().Width);
+    auto projected = [&](int px, int py, int z) {
+        Point p;
+        canvas.ProjectPoint(px, py, z, p);
+        return p;
+    };
+    const bool thin = std::abs(x - pX) <= penWidth ||
+                      ThinOnScreen(projected(pX, pY, front), projected(x, y, front), projected(pX, pY, back), penWidth);
     auto paint = [&](Color colour) {
         SetBrushColour(c, colour);
         if (thin) SetPenColour(c, colour);

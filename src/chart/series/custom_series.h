@@ -90,6 +90,10 @@ private:
     void DrawSegment(int x, int y, int bottom, Color colour, int index, bool isLast, bool markers);
     void DrawRibbon(TCanvas3D& canvas, Canvas& c, int x, int y, Color colour, bool isLast);
     void PrepareRibbonPen(TCanvas3D& canvas, Canvas& c);
+    // Whether a ribbon side, a parallelogram on the screen from its projected corners a and b at the front
+    // and a at the back, is so narrow either way (along the segment or through the depth) that its
+    // outlines of `penWidth` cover its fill: it is all outline.
+    static bool ThinOnScreen(Point aFront, Point bFront, Point aBack, int penWidth);
     // Draws the gathered ribbon sides in their order, leaving out what later sides paint over.
     void DrawGatheredSides();
     // Whether the ribbon is painted whole and opaque in a drawing of this series alone: solid sides with

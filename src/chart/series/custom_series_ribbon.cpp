@@ -16,6 +16,7 @@
 //   as its front edge, which runs across the two columns.
 // The sides are drawn in the order the points give, so whatever shows comes out as before.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +47,15 @@ void TCustomSeries::PrepareRibbonPen(TCanvas3D& canvas, Canvas& c) {
         p.Width = 0;
         c.SetPen(p);
     }
+}
+
+bool TCustomSeries::ThinOnScreen(Point aFront, Point bFront, Point aBack, int penWidth) {
+    const double ux = double(bFront.X) - aFront.X, uy = double(bFront.Y) - aFront.Y;
+    const double vx = double(aBack.X) - aFront.X, vy = double(aBack.Y) - aFront.Y;
+    // Its narrower width is its area over its longer edge. An outline on each of the two long edges
+    // covers a pen's width; the fill shows between them only where it is wider than both.
+    const double longest = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
+    return std::fabs(ux * vy - uy * vx) <= 2.0 * std::max(1, penWidth) * longest;
 }
 
 bool TCustomSeries::PaintsOpaqueRibbon() const {
@@ -172,8 +182,11 @@ void TCustomSeries::DrawGatheredSides() {
     // its colour. Wider sides keep the pen's own colour.
     const Color outline = pen.PenColor;
     const int penWidth = std::max(1, pen.Width);
+    // Declared here, set once the projection below is: a side thin through the depth on the screen (a
+    // thin slot turned edge on) is all outline as well.
+    std::function<bool(Point, Point)> thinOnScreen;
     auto outlineFor = [&](Point a, Point b, Color fill) {
-        SetPenColour(c, std::abs(b.X - a.X) <= penWidth ? fill : outline);
+        SetPenColour(c, std::abs(b.X - a.X) <= penWidth || thinOnScreen(a, b) ? fill : outline);
     };
     const bool plainView = canvas->OrthogonalView && canvas->ZoomFactor == 1.0 && back > front && pen.Style == PenStyle::Solid &&
                            pen.Width == 1 && pen.Mode == PenMode::Copy && lineBrush_ == BrushStyle::Solid;
@@ -212,6 +225,10 @@ void TCustomSeries::DrawGatheredSides() {
         older ^= 1;
         slot = {p, canvas->Project(p.X, p.Y, back), canvas->Project(p.X, p.Y, front), true};
         return slot;
+    };
+    thinOnScreen = [&](Point a, Point b) {
+        const Projected pa = project(a), pb = project(b);
+        return ThinOnScreen(pa.front, pb.front, pa.back, penWidth);
     };
     // The corners of the side from a to b swept from the front to the back.
     auto sideCorners = [&](Point a, Point b) {
