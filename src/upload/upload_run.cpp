@@ -303,6 +303,13 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
         EndFailed("Sending " + item.SiteName);
         return Sent::Failed;
     };
+    if (const auto folder = run.Folders.find(sending); folder != run.Folders.end()) {
+        // Someone's folder holds the sending name: it is left alone, and the file goes under its own name,
+        // as to a server that renames nothing.
+        AddLogLine(item.SiteName + " cannot go under " + VisibleName(sending) + ": the site holds a folder of that name (" +
+                   VisibleName(folder->second) + "). It goes under its own name.");
+        return SendUnderOwnName(item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
+    }
     if (put()) return Sent::Stored;
     const std::vector<std::string> listed = FilesAtSite->Items();
     const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end() && !run.Folders.count(sending);

@@ -237,6 +237,57 @@ TEST_F(UploadStepAsideTest, AFolderNamedLikeAPageIsNeverMovedAndTheOtherPagesGoU
     }
 }
 
+// A folder that bears one of our own names (the page's temporary or aside name) is still someone's
+// folder: it is never sent to, renamed, moved or deleted, with or without a long listing, and the live
+// page it is named after still goes up with its new bytes.
+struct OwnNameFolderCase {
+    const char* name;
+    std::string folder;
+    bool longListing;
+    const char* why;
+};
+
+void PrintTo(const OwnNameFolderCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
+
+class UploadOwnNameFolderTest : public UploadStepAsideTest, public ::testing::WithParamInterface<OwnNameFolderCase> {};
+
+TEST_P(UploadOwnNameFolderTest, AFolderUnderOurOwnNameIsLeftAloneAndThePageGoesUp) {
+    const OwnNameFolderCase& c = GetParam();
+    SiteScript script = StepAsideServer();
+    script.Folders = {c.folder};
+    script.ListRefused = !c.longListing;
+    ScriptedSite site(script);
+    site.Hold(PageB, "old b");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+    Publish(PageA, "a");
+    Publish(PageB, "new b");
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "2 files sent to the site.") << LogText();
+    EXPECT_TRUE(Logged("Left at the site: " + c.folder)) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{c.folder}) << "the folder keeps its name";
+    EXPECT_FALSE(Sent(site, "RNFR " + c.folder)) << "never moved";
+    // Without a long listing only a refused DELE, or a refused rename onto the name, tells a folder.
+    if (c.longListing)
+        for (const char* verb : {"RNTO", "DELE", "STOR"}) EXPECT_FALSE(Sent(site, std::string(verb) + " " + c.folder)) << verb;
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageA, "a"}, {PageB, "new b"}, {"dummy", "dummy"}}) ||
+                SameFiles(site.Files(), FileMap{{PageA, "a"}, {PageB, "new b"}}))
+        << LogText();
+    EXPECT_FALSE(site.Files().count(SendingB));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{PageA, "a"}, {PageB, "new b"}}));
+    EXPECT_TRUE(Published().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadOwnNameFolderTest,
+    ::testing::Values(OwnNameFolderCase{"sending_listed", SendingB, true, "the long listing shows it a folder"},
+                      OwnNameFolderCase{"sending_unlisted", SendingB, false, "known by its refused delete only"},
+                      OwnNameFolderCase{"aside_listed", AsideB, true, "the long listing shows it a folder"},
+                      OwnNameFolderCase{"aside_unlisted", AsideB, false, "known by its refused delete only"}),
+    [](const ::testing::TestParamInfo<OwnNameFolderCase>& info) { return std::string(info.param.name); });
+
 // What an earlier run left under the aside name is deleted before the live page steps aside to it: the
 // page then steps aside, and the file is never sent under the page's own name.
 TEST_F(UploadStepAsideTest, AnAsideNameAnEarlierRunLeftIsClearedFirst) {
