@@ -196,6 +196,68 @@ INSTANTIATE_TEST_SUITE_P(
                   "the old page is left at the site, and the log says so"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
+// Stop pressed twice (the second time breaks off the command in hand) while the live page is off the
+// site, or may be: the log names the page and the name it is kept under, no failure of the server's is
+// claimed, and the next upload puts the whole site back.
+struct CancelCase {
+    const char* name;
+    const char* command;  // the command going out as the user confirms the second Stop
+    int occurrence;
+    const char* note;     // the log's line about the page
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class UploadStepAsideCancelTest : public UploadStepAsideTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(UploadStepAsideCancelTest, TheLogNamesThePageOffTheSiteAndTheNextUploadPutsItBack) {
+    const CancelCase& c = GetParam();
+    FileMap left;
+    {
+        ScriptedSite site(StepAsideServer());
+        site.Hold(PageB, "old b");
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+        Publish(PageA, "a");
+        Publish(PageB, "new b");
+        To(site);
+        int seen = 0;
+        Upload().FtpClient1->OnCommand = [&](Component*, std::string& cmd) {
+            if (cmd != Fill(c.command) || ++seen != c.occurrence) return;
+            Messages().Answer(IdYes);
+            Messages().Answer(IdYes);
+            Upload().ExitButtonClick(nullptr);
+            Upload().ExitButtonClick(nullptr);
+        };
+        SendAfresh();
+        Upload().FtpClient1->OnCommand = nullptr;
+        ASSERT_TRUE(site.Finished());
+        EXPECT_EQ(seen, c.occurrence) << LogText();
+        EXPECT_TRUE(Logged(Fill(c.note))) << LogText();
+        EXPECT_FALSE(LoggedStartingWith("Renaming")) << "the user's abort is no failure of the server's\n" << LogText();
+        EXPECT_EQ(Upload().ModalResult(), MrCancel);
+        EXPECT_FALSE(Sent(site, "DELE " + PageB));
+        left = site.Files();
+        EXPECT_EQ(left.count(PageB) + left.count(AsideB) >= 1, true) << "the old page is somewhere at the site";
+        EXPECT_EQ(Published().count(PageB), 1u);
+    }
+    ScriptedSite site(StepAsideServer());
+    for (const auto& [name, bytes] : left) site.Hold(name, bytes);
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageA, "a"}, {PageB, "new b"}})) << LogText();
+    EXPECT_TRUE(Published().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadStepAsideCancelTest,
+    ::testing::Values(
+        CancelCase{"at_rnto_aside", "RNTO %R", 1, "%B may be off the site, kept as %R: the next upload puts it back."},
+        CancelCase{"at_rnfr_sending_again", "RNFR %S", 2, "%B is off the site, kept as %R: the next upload puts it back."},
+        CancelCase{"at_rnto_page_again", "RNTO %B", 2, "%B may be off the site, kept as %R: the next upload puts it back."}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
 // A folder named like a changed page, on a server whose folders RNFR and RNTO would move as files: nothing
 // is sent to it, it is never renamed, moved or deleted, every other page goes up, and the log names it
 // with the listing's line. Without a long listing the folder is known only as a name: the size the server
