@@ -196,6 +196,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "the old page is left at the site, and the log says so"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
+// The session broken by a 421 at a command outside the step aside: the run ends with the server's own
+// words after the command's name, sends no further command, and the live page keeps its old bytes.
+struct SessionBreakCase {
+    const char* name;
+    const char* command;
+    const char* lastLine;
+    const char* why;
+};
+
+void PrintTo(const SessionBreakCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
+
+class UploadSessionBreakTest : public UploadStepAsideTest, public ::testing::WithParamInterface<SessionBreakCase> {};
+
+TEST_P(UploadSessionBreakTest, A421EndsTheRunWithTheServersWords) {
+    const SessionBreakCase& c = GetParam();
+    SiteScript script = StepAsideServer();
+    script.BreakAt = Fill(c.command);
+    script.BreakBy = Break::Reply421;
+    ScriptedSite site(script);
+    site.Hold(PageB, "old b");
+    site.Hold("qlx_old.htm", "an old page");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+    Publish(PageB, "new b");
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), Fill(c.lastLine)) << LogText();
+    EXPECT_FALSE(Upload().Tick->Visible());
+    const std::vector<std::string> commands = site.Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_TRUE(commands.back() == Fill(c.command) || commands.back() == "QUIT") << commands.back();
+    EXPECT_FALSE(Sent(site, "DELE " + PageB));
+    const FileMap files = site.Files();
+    ASSERT_EQ(files.count(PageB), 1u);
+    EXPECT_TRUE(files.at(PageB) == "old b" || files.at(PageB) == "new b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadSessionBreakTest,
+    ::testing::Values(
+        SessionBreakCase{"nlst", "NLST", "Listing the site's files FAILED: " CLOSED, "the short listing"},
+        SessionBreakCase{"list", "LIST", "Listing the site's folders FAILED: " CLOSED, "the long listing"},
+        SessionBreakCase{"type", "TYPE I", "Setting the binary type FAILED: " CLOSED, "before any page"},
+        SessionBreakCase{"stor_sending", "STOR %S", "Sending %B FAILED: " CLOSED, "the temporary's store"},
+        SessionBreakCase{"dele_old", "DELE qlx_old.htm", "Deleting qlx_old.htm at the site FAILED: " CLOSED,
+                         "the clean-up"}),
+    [](const ::testing::TestParamInfo<SessionBreakCase>& info) { return std::string(info.param.name); });
+
 // Stop pressed twice (the second time breaks off the command in hand) while the live page is off the
 // site, or may be: the log names the page and the name it is kept under, no failure of the server's is
 // claimed, and the next upload puts the whole site back.
