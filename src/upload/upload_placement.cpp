@@ -121,7 +121,14 @@ TUploadForm::Placement TUploadForm::MoveIntoPlace(Upload& run, const std::string
         return Placement::NotAFile;
     }
     const std::string aside = AsideName(siteName);
-    if (*atSite != AtSite::File || run.Folders.count(aside)) return RenameRefused(run, siteName, refusal);
+    if (const auto folder = run.Folders.find(aside); folder != run.Folders.end() && *atSite == AtSite::File) {
+        // Someone's folder holds the name the page would step aside to: this page goes under its own name,
+        // which tells nothing of what the server renames.
+        AddLogLine("The server did not rename " + siteName + " into place (" + refusal + "), and the site holds a folder " +
+                   VisibleName(aside) + ": it goes under its own name.");
+        return Placement::Refused;
+    }
+    if (*atSite != AtSite::File) return RenameRefused(run, siteName, refusal);
     const std::vector<std::string> listed = FilesAtSite->Items();
     if (!run.Sent.count(aside) && std::find(listed.begin(), listed.end(), aside) != listed.end()) {
         // What an earlier run left under that name would stand in the way.

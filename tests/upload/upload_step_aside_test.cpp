@@ -398,6 +398,27 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnNameFolderCase{"aside_unlisted", AsideB, false, "known by its refused delete only"}),
     [](const ::testing::TestParamInfo<OwnNameFolderCase>& info) { return std::string(info.param.name); });
 
+// A folder under the aside name of the first page keeps that page from stepping aside; it tells nothing of
+// what the server renames: the later pages still go through their temporary names, and the log never says
+// the server renames nothing.
+TEST_F(UploadStepAsideTest, AFolderUnderTheFirstPagesAsideNameTellsNothingOfTheServer) {
+    SiteScript script = StepAsideServer();
+    script.Folders = {AsideB};
+    ScriptedSite site(script);
+    site.Hold(PageB, "old b");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+    Publish(PageB, "new b");
+    Publish("qlx_c.htm", "c");
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "2 files sent to the site.") << LogText();
+    EXPECT_FALSE(LoggedStartingWith("This server renames nothing")) << LogText();
+    EXPECT_EQ(Args(site, "STOR"), (std::vector<std::string>{"dummy", SendingB, PageB, SendingName("qlx_c.htm")}));
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageB, "new b"}, {"qlx_c.htm", "c"}})) << LogText();
+    EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{AsideB});
+}
+
 // What an earlier run left under the aside name is deleted before the live page steps aside to it: the
 // page then steps aside, and the file is never sent under the page's own name.
 TEST_F(UploadStepAsideTest, AnAsideNameAnEarlierRunLeftIsClearedFirst) {
