@@ -203,6 +203,7 @@ struct SessionBreakCase {
     const char* command;
     const char* lastLine;
     const char* why;
+    bool listRefused = false;  // the site gives no long listing: the size tells a plain file
 };
 
 void PrintTo(const SessionBreakCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
@@ -214,6 +215,7 @@ TEST_P(UploadSessionBreakTest, A421EndsTheRunWithTheServersWords) {
     SiteScript script = StepAsideServer();
     script.BreakAt = Fill(c.command);
     script.BreakBy = Break::Reply421;
+    script.ListRefused = c.listRefused;
     ScriptedSite site(script);
     site.Hold(PageB, "old b");
     site.Hold("qlx_old.htm", "an old page");
@@ -240,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         SessionBreakCase{"list", "LIST", "Listing the site's folders FAILED: " CLOSED, "the long listing"},
         SessionBreakCase{"type", "TYPE I", "Setting the binary type FAILED: " CLOSED, "before any page"},
         SessionBreakCase{"stor_sending", "STOR %S", "Sending %B FAILED: " CLOSED, "the temporary's store"},
+        SessionBreakCase{"size_page", "SIZE %B", "Asking the size of %B FAILED: " CLOSED,
+                         "without a long listing, the size asked before the step aside", true},
         SessionBreakCase{"dele_old", "DELE qlx_old.htm", "Deleting qlx_old.htm at the site FAILED: " CLOSED,
                          "the clean-up"}),
     [](const ::testing::TestParamInfo<SessionBreakCase>& info) { return std::string(info.param.name); });
