@@ -1,5 +1,5 @@
 // A file sent under its sending name takes its own name at the site. Rules:
-//  - A name the site's listing shows as a folder is never renamed, moved or deleted: only a plain file
+//  - A name the site's listing shows as a folder or a link is never renamed, moved or deleted: only a plain file
 //    steps aside.
 //  - The live page is off the site only between the RNTO that moves it aside and the reply to the RNTO
 //    that puts the new file (or itself) under its name. A refusal in between puts it back before the run
@@ -124,8 +124,8 @@ TUploadForm::Placement TUploadForm::MoveIntoPlace(Upload& run, const std::string
     if (const auto folder = run.Folders.find(aside); folder != run.Folders.end() && *atSite == AtSite::File) {
         // Someone's folder holds the name the page would step aside to: this page goes under its own name,
         // which tells nothing of what the server renames.
-        AddLogLine("The server did not rename " + siteName + " into place (" + refusal + "), and the site holds a folder " +
-                   VisibleName(aside) + ": it goes under its own name.");
+        AddLogLine("The server did not rename " + siteName + " into place (" + refusal + "), and the site holds a " +
+                   NoFileKind(folder->second) + " " + VisibleName(aside) + ": it goes under its own name.");
         return Placement::Refused;
     }
     if (*atSite != AtSite::File) return RenameRefused(run, siteName, refusal);

@@ -299,6 +299,56 @@ TEST_F(UploadNoRenameTest, FoldersUnderTheUploadsOwnNamesStayAndThePageGoesUp) {
     if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
 }
 
+// A user's link at the site named like a changed page, pointing at a file of the user's: a store under the
+// page's name would write the page into that file, and a rename would replace the link. On each real
+// server the link stays, its file keeps its bytes, the log names the link, and the page is kept for a
+// later upload.
+TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
+    const FolderServer servers[] = {
+        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd renaming nothing", "FOLIVEX_PROFTPD_NORENAME_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    };
+    int tried = 0;
+    const std::string base = folder;
+    for (const FolderServer& server : servers) {
+        SCOPED_TRACE(server.name);
+        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
+            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
+            continue;
+        }
+        ++tried;
+        folder = base + "-" + std::to_string(tried);
+        const std::string site = Site(server.root);
+        ASSERT_TRUE(MakeDirectory(site));
+        std::filesystem::permissions(site, std::filesystem::perms::all);
+        ASSERT_TRUE(WriteWholeFile(JoinPath(site, "notes.txt"), "the user's notes"));
+        std::filesystem::permissions(JoinPath(site, "notes.txt"), std::filesystem::perms::all);
+        std::filesystem::create_symlink("notes.txt", JoinPath(site, "qlx_1_1.htm"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "qlx_1_1.htm"), "old page"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "notes.txt"), "the user's notes"));
+        Publish("qlx_1_1.htm", "new page");
+        Publish("qlx_index.htm", "new index");
+        To(server.port);
+        SendAfresh();
+        EXPECT_TRUE(std::filesystem::is_symlink(JoinPath(site, "qlx_1_1.htm"))) << LogText();
+        EXPECT_EQ(ReadWholeFile(JoinPath(site, "notes.txt")).value_or(""), "the user's notes") << LogText();
+        const std::vector<std::string> lines = Log();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.rfind("qlx_1_1.htm cannot go up: the site holds a link of that name (l", 0) == 0;
+                                }),
+                  1)
+            << LogText();
+        EXPECT_EQ(ReadWholeFile(JoinPath(site, "qlx_index.htm")).value_or(""), "new index") << LogText();
+        EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
+        RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm"));
+        RemoveFile(JoinPath(Mirror(), "qlx_index.htm"));
+    }
+    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+}
+
 // A proftpd that overwrites nothing (AllowOverwrite off) but deletes, holding the cut part an upload that
 // was killed after its temporary's store left: the next upload deletes the part, sends the page again
 // under the temporary name, has the live page step aside, and ends "Ok" with the page's new bytes and
