@@ -423,6 +423,40 @@ TEST_F(UploadStepAsideTest, AFolderUnderTheFirstPagesAsideNameTellsNothingOfTheS
     EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{AsideB});
 }
 
+// The page stepped aside and could take its name back by no rename; the file sent under the page's own
+// name then meets a 421: the last line says the page is off the site and where it is kept, and the next
+// upload puts it back.
+TEST_F(UploadStepAsideTest, A421AtTheStoreThatPutsAStrandedPageBackSaysWhereItIs) {
+    SiteScript script = StepAsideServer();
+    script.RntoRefusedOf = PageB;
+    FileMap left;
+    {
+        SiteScript broken = script;
+        broken.BreakAt = "STOR " + PageB;
+        broken.BreakBy = Break::Reply421;
+        ScriptedSite site(broken);
+        site.Hold(PageB, "old b");
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+        Publish(PageB, "new b");
+        To(site);
+        SendAfresh();
+        ASSERT_TRUE(site.Finished());
+        EXPECT_EQ(LastLine(), "Sending " + PageB + " FAILED: " CLOSED " " + PageB + " is off the site, kept as " + AsideB +
+                                  ": the next upload puts it back.")
+            << LogText();
+        left = site.Files();
+        EXPECT_EQ(left[AsideB], "old b");
+        EXPECT_EQ(Published().count(PageB), 1u);
+    }
+    ScriptedSite site(script);
+    for (const auto& [name, bytes] : left) site.Hold(name, bytes);
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageB, "new b"}})) << LogText();
+}
+
 // What an earlier run left under the aside name is deleted before the live page steps aside to it: the
 // page then steps aside, and the file is never sent under the page's own name.
 TEST_F(UploadStepAsideTest, AnAsideNameAnEarlierRunLeftIsClearedFirst) {
