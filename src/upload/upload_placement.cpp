@@ -132,9 +132,19 @@ TUploadForm::Placement TUploadForm::MoveIntoPlace(Upload& run, const std::string
     const std::vector<std::string> listed = FilesAtSite->Items();
     if (!run.Sent.count(aside) && std::find(listed.begin(), listed.end(), aside) != listed.end()) {
         // What an earlier run left under that name would stand in the way.
+        const std::size_t leftBefore = run.LeftAtSite.size();
         if (!RemoveAtSite(run, aside)) {
             failure.What = "Deleting " + aside + " at the site";
             return Placement::Failed;
+        }
+        if (run.LeftAtSite.size() != leftBefore) {
+            // Its delete refused (a folder, known by that alone, or a file the login may not delete): this
+            // page goes under its own name, which tells nothing of what the server renames. The clean-up
+            // does not ask again.
+            run.Sent.insert(aside);
+            AddLogLine("The server did not rename " + siteName + " into place (" + refusal + "), and keeps " +
+                       VisibleName(aside) + ": it goes under its own name.");
+            return Placement::Refused;
         }
     }
     run.Sent.insert(aside);

@@ -406,8 +406,11 @@ INSTANTIATE_TEST_SUITE_P(
 // what the server renames: the later pages still go through their temporary names, and the log never says
 // the server renames nothing.
 TEST_F(UploadStepAsideTest, AFolderUnderTheFirstPagesAsideNameTellsNothingOfTheServer) {
+  for (bool longListing : {true, false}) {
+    SCOPED_TRACE(longListing ? "with a long listing" : "without a long listing: known by its refused delete");
     SiteScript script = StepAsideServer();
     script.Folders = {AsideB};
+    script.ListRefused = !longListing;
     ScriptedSite site(script);
     site.Hold(PageB, "old b");
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
@@ -421,6 +424,10 @@ TEST_F(UploadStepAsideTest, AFolderUnderTheFirstPagesAsideNameTellsNothingOfTheS
     EXPECT_EQ(Args(site, "STOR"), (std::vector<std::string>{"dummy", SendingB, PageB, SendingName("qlx_c.htm")}));
     EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageB, "new b"}, {"qlx_c.htm", "c"}})) << LogText();
     EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{AsideB});
+    EXPECT_FALSE(Sent(site, "RNTO " + AsideB)) << "nothing is renamed onto it";
+    RemoveFile(JoinPath(Mirror(), PageB));
+    RemoveFile(JoinPath(Mirror(), "qlx_c.htm"));
+  }
 }
 
 // The page stepped aside and could take its name back by no rename; the file sent under the page's own
