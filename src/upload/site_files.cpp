@@ -78,6 +78,12 @@ std::map<std::string, std::string> SiteListingFolderLines(const std::string& lon
                                                           const std::vector<std::string>& names) {
     std::map<std::string, std::string> folders;
     for (const std::string& line : SiteListingNames(longListing)) {
+        if (StartsWith(line, "l")) {
+            // A link: the name stands before " -> " and the link's target.
+            for (const std::string& name : names)
+                if (!name.empty() && line.find(" " + name + " -> ") != std::string::npos) folders.emplace(name, line);
+            continue;
+        }
         const bool folder = StartsWith(line, "d") || line.find(" <DIR> ") != std::string::npos;
         if (!folder) continue;
         for (const std::string& name : names) {
@@ -88,6 +94,8 @@ std::map<std::string, std::string> SiteListingFolderLines(const std::string& lon
     }
     return folders;
 }
+
+std::string NoFileKind(const std::string& listingLine) { return StartsWith(listingLine, "l") ? "link" : "folder"; }
 
 std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names) {
     std::set<std::string> folders;

@@ -1,5 +1,5 @@
 // A file sent under its sending name takes its own name at the site. Rules:
-//  - A name the site's listing shows as a folder is never renamed, moved or deleted: only a plain file
+//  - A name the site's listing shows as a folder or a link is never renamed, moved or deleted: only a plain file
 //    steps aside.
 //  - The live page is off the site only between the RNTO that moves it aside and the reply to the RNTO
 //    that puts the new file (or itself) under its name. A refusal in between puts it back before the run
@@ -121,13 +121,30 @@ TUploadForm::Placement TUploadForm::MoveIntoPlace(Upload& run, const std::string
         return Placement::NotAFile;
     }
     const std::string aside = AsideName(siteName);
-    if (*atSite != AtSite::File || run.Folders.count(aside)) return RenameRefused(run, siteName, refusal);
+    if (const auto folder = run.Folders.find(aside); folder != run.Folders.end() && *atSite == AtSite::File) {
+        // Someone's folder holds the name the page would step aside to: this page goes under its own name,
+        // which tells nothing of what the server renames.
+        AddLogLine("The server did not rename " + siteName + " into place (" + refusal + "), and the site holds a " +
+                   NoFileKind(folder->second) + " " + VisibleName(aside) + ": it goes under its own name.");
+        return Placement::Refused;
+    }
+    if (*atSite != AtSite::File) return RenameRefused(run, siteName, refusal);
     const std::vector<std::string> listed = FilesAtSite->Items();
     if (!run.Sent.count(aside) && std::find(listed.begin(), listed.end(), aside) != listed.end()) {
         // What an earlier run left under that name would stand in the way.
+        const std::size_t leftBefore = run.LeftAtSite.size();
         if (!RemoveAtSite(run, aside)) {
             failure.What = "Deleting " + aside + " at the site";
             return Placement::Failed;
+        }
+        if (run.LeftAtSite.size() != leftBefore) {
+            // Its delete refused (a folder, known by that alone, or a file the login may not delete): this
+            // page goes under its own name, which tells nothing of what the server renames. The clean-up
+            // does not ask again.
+            run.Sent.insert(aside);
+            AddLogLine("The server did not rename " + siteName + " into place (" + refusal + "), and keeps " +
+                       VisibleName(aside) + ": it goes under its own name.");
+            return Placement::Refused;
         }
     }
     run.Sent.insert(aside);

@@ -229,7 +229,7 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     if (const auto folder = run.Folders.find(item.SiteName); folder != run.Folders.end()) {
         // Someone's folder holds the name: nothing is sent to it, and it is never renamed, moved or
         // deleted. The file stays in the publish folder for an upload after the folder is gone.
-        AddLogLine(item.SiteName + " cannot go up: the site holds a folder of that name (" +
+        AddLogLine(item.SiteName + " cannot go up: the site holds a " + NoFileKind(folder->second) + " of that name (" +
                    VisibleName(folder->second) + "). Not sent.");
         ++run.NotSent;
         return Outcome::Go;
@@ -303,6 +303,14 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
         EndFailed("Sending " + item.SiteName);
         return Sent::Failed;
     };
+    if (const auto folder = run.Folders.find(sending); folder != run.Folders.end()) {
+        // Someone's folder holds the sending name: it is left alone, and the file goes under its own name,
+        // as to a server that renames nothing.
+        AddLogLine(item.SiteName + " cannot go under " + VisibleName(sending) + ": the site holds a " +
+                   NoFileKind(folder->second) + " of that name (" +
+                   VisibleName(folder->second) + "). It goes under its own name.");
+        return SendUnderOwnName(item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
+    }
     if (put()) return Sent::Stored;
     const std::vector<std::string> listed = FilesAtSite->Items();
     const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end() && !run.Folders.count(sending);
@@ -377,7 +385,7 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
         }
         if (action != SiteFileAction::Keep && run.Folders.count(name)) {
             // Someone's folder, or one of an earlier setting's host folder: never deleted, never asked about.
-            AddLogLine("Left at Site, a folder: " + shown);
+            AddLogLine("Left at Site, a " + NoFileKind(run.Folders.at(name)) + ": " + shown);
             run.LeftAtSite.push_back(shown);
             continue;
         }

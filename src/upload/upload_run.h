@@ -25,8 +25,8 @@ struct TUploadForm::Upload {
     // Entries that could not be sent for a reason of this side (a broken image link), or because the site
     // holds a folder under the name.
     int NotSent = 0;
-    // The names the site's long listing shows as folders, each with its line of the listing: no file goes
-    // under such a name, and nothing renames, moves or deletes it.
+    // The names the site's long listing shows as folders or links, each with its line of the listing: no
+    // file goes under such a name, and nothing renames, moves or deletes it.
     std::map<std::string, std::string> Folders;
     // The site gave a long listing: a listed name that is not among Folders is a plain file.
     bool LongListing = false;

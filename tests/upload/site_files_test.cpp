@@ -78,15 +78,21 @@ TEST(SiteFilesTest, FoldersAreToldByTheLongListing) {
         "lrwxrwxrwx    1 1000     1000            4 Dec 13 04:00 link -> pics\r\n"
         "12-13-26  04:00AM       <DIR>          Data\r\n"
         "12-13-26  04:00AM                  512 x\r\n";
-    // "pics" is no folder of its own: only "my pics" ends in it, and so it is left alone all the same.
-    EXPECT_EQ(SiteListingFolders(listing, names), (std::set<std::string>{"qlx", "cgi-bin", "my pics", "pics", "Data"}));
+    // "pics" is no folder of its own: only "my pics" ends in it, and so it is left alone all the same. A
+    // link is left alone as a folder is: a store under its name writes into what it points at.
+    EXPECT_EQ(SiteListingFolders(listing, names),
+              (std::set<std::string>{"qlx", "cgi-bin", "my pics", "pics", "link", "Data"}));
+    EXPECT_TRUE(SiteListingFolders("lrwxrwxrwx 1 u g 4 Dec 13 04:00 other -> link\n", {"link"}).empty())
+        << "a link's target is no link";
+    EXPECT_EQ(NoFileKind("lrwxrwxrwx    1 1000     1000            4 Dec 13 04:00 link -> pics"), "link");
+    EXPECT_EQ(NoFileKind("12-13-26  04:00AM       <DIR>          Data"), "folder");
     EXPECT_TRUE(SiteListingFolders("", names).empty());
     EXPECT_TRUE(SiteListingFolders("-rw-r--r-- 1 u g 9 Dec 13 04:00 qlx\n", names).empty()) << "a file named qlx";
     // Each folder comes with the listing's own line for it, the words the log quotes.
     const std::map<std::string, std::string> lines = SiteListingFolderLines(listing, names);
     EXPECT_EQ(lines.at("cgi-bin"), "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 cgi-bin");
     EXPECT_EQ(lines.at("Data"), "12-13-26  04:00AM       <DIR>          Data");
-    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.size(), 6u);
 }
 
 TEST(SiteFilesTest, AFileIsSentUnderANameTheCleanUpDeletes) {

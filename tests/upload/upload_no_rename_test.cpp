@@ -242,6 +242,113 @@ TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
     if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
 }
 
+// Users' folders under the names the upload itself works with (the page's temporary and aside names, the
+// probe "dummy", the listing's "FILELIST.TXT"), each holding a file, on each real server: every folder
+// stays with its contents, and the live page still goes up with its new bytes (where the server
+// overwrites nothing, the page cannot go up: it stays as it was, and the run fails saying so).
+TEST_F(UploadNoRenameTest, FoldersUnderTheUploadsOwnNamesStayAndThePageGoesUp) {
+    const FolderServer servers[] = {
+        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    };
+    const std::vector<std::string> names = {SendingName("qlx_1_1.htm"), AsideName("qlx_1_1.htm"), "dummy", "FILELIST.TXT"};
+    int tried = 0;
+    const std::string base = folder;
+    for (const FolderServer& server : servers) {
+        SCOPED_TRACE(server.name);
+        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
+            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
+            continue;
+        }
+        ++tried;
+        folder = base + "-" + std::to_string(tried);
+        const std::string site = Site(server.root);
+        ASSERT_TRUE(MakeDirectory(site));
+        std::filesystem::permissions(site, std::filesystem::perms::all);
+        for (const std::string& name : names) {
+            ASSERT_TRUE(MakeDirectory(JoinPath(site, name)));
+            ASSERT_TRUE(WriteWholeFile(JoinPath(JoinPath(site, name), "notes.txt"), "the user's notes"));
+        }
+        ASSERT_TRUE(WriteWholeFile(JoinPath(site, "qlx_1_1.htm"), "old page"));
+        // As the server's own upload left it: the server's user may replace it.
+        std::filesystem::permissions(JoinPath(site, "qlx_1_1.htm"), std::filesystem::perms::all);
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "qlx_1_1.htm"), "old page"));
+        Publish("qlx_1_1.htm", "new page");
+        To(server.port);
+        SendAfresh();
+        for (const std::string& name : names) {
+            EXPECT_TRUE(std::filesystem::is_directory(JoinPath(site, name))) << name << "\n" << LogText();
+            EXPECT_TRUE(SameFiles(FilesIn(JoinPath(site, name)), FileMap{{"notes.txt", "the user's notes"}})) << name;
+        }
+        if (server.port == std::string("FOLIVEX_PROFTPD_NOOVERWRITE_PORT")) {
+            // The temporary name is a folder and the page's own name may not be replaced: the live page
+            // stays as it was, and the run says why it failed.
+            EXPECT_EQ(ReadWholeFile(JoinPath(site, "qlx_1_1.htm")).value_or(""), "old page") << LogText();
+            ASSERT_FALSE(Log().empty());
+            EXPECT_EQ(Log().back(), "Sending qlx_1_1.htm FAILED: 550 qlx_1_1.htm: Overwrite permission denied");
+            EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
+            ASSERT_TRUE(RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm")));
+            continue;
+        }
+        EXPECT_EQ(ReadWholeFile(JoinPath(site, "qlx_1_1.htm")).value_or(""), "new page") << LogText();
+        EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+        EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1_1.htm", "new page"}}));
+        EXPECT_TRUE(Published().empty());
+    }
+    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+}
+
+// A user's link at the site named like a changed page, pointing at a file of the user's: a store under the
+// page's name would write the page into that file, and a rename would replace the link. On each real
+// server the link stays, its file keeps its bytes, the log names the link, and the page is kept for a
+// later upload.
+TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
+    const FolderServer servers[] = {
+        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd renaming nothing", "FOLIVEX_PROFTPD_NORENAME_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    };
+    int tried = 0;
+    const std::string base = folder;
+    for (const FolderServer& server : servers) {
+        SCOPED_TRACE(server.name);
+        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
+            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
+            continue;
+        }
+        ++tried;
+        folder = base + "-" + std::to_string(tried);
+        const std::string site = Site(server.root);
+        ASSERT_TRUE(MakeDirectory(site));
+        std::filesystem::permissions(site, std::filesystem::perms::all);
+        ASSERT_TRUE(WriteWholeFile(JoinPath(site, "notes.txt"), "the user's notes"));
+        std::filesystem::permissions(JoinPath(site, "notes.txt"), std::filesystem::perms::all);
+        std::filesystem::create_symlink("notes.txt", JoinPath(site, "qlx_1_1.htm"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "qlx_1_1.htm"), "old page"));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), "notes.txt"), "the user's notes"));
+        Publish("qlx_1_1.htm", "new page");
+        Publish("qlx_index.htm", "new index");
+        To(server.port);
+        SendAfresh();
+        EXPECT_TRUE(std::filesystem::is_symlink(JoinPath(site, "qlx_1_1.htm"))) << LogText();
+        EXPECT_EQ(ReadWholeFile(JoinPath(site, "notes.txt")).value_or(""), "the user's notes") << LogText();
+        const std::vector<std::string> lines = Log();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.rfind("qlx_1_1.htm cannot go up: the site holds a link of that name (l", 0) == 0;
+                                }),
+                  1)
+            << LogText();
+        EXPECT_EQ(ReadWholeFile(JoinPath(site, "qlx_index.htm")).value_or(""), "new index") << LogText();
+        EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
+        RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm"));
+        RemoveFile(JoinPath(Mirror(), "qlx_index.htm"));
+    }
+    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+}
+
 // A proftpd that overwrites nothing (AllowOverwrite off) but deletes, holding the cut part an upload that
 // was killed after its temporary's store left: the next upload deletes the part, sends the page again
 // under the temporary name, has the live page step aside, and ends "Ok" with the page's new bytes and

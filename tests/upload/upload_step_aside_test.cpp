@@ -196,6 +196,120 @@ INSTANTIATE_TEST_SUITE_P(
                   "the old page is left at the site, and the log says so"}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
+// The session broken by a 421 at a command outside the step aside: the run ends with the server's own
+// words after the command's name, sends no further command, and the live page keeps its old bytes.
+struct SessionBreakCase {
+    const char* name;
+    const char* command;
+    const char* lastLine;
+    const char* why;
+    bool listRefused = false;  // the site gives no long listing: the size tells a plain file
+};
+
+void PrintTo(const SessionBreakCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
+
+class UploadSessionBreakTest : public UploadStepAsideTest, public ::testing::WithParamInterface<SessionBreakCase> {};
+
+TEST_P(UploadSessionBreakTest, A421EndsTheRunWithTheServersWords) {
+    const SessionBreakCase& c = GetParam();
+    SiteScript script = StepAsideServer();
+    script.BreakAt = Fill(c.command);
+    script.BreakBy = Break::Reply421;
+    script.ListRefused = c.listRefused;
+    ScriptedSite site(script);
+    site.Hold(PageB, "old b");
+    site.Hold("qlx_old.htm", "an old page");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+    Publish(PageB, "new b");
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), Fill(c.lastLine)) << LogText();
+    EXPECT_FALSE(Upload().Tick->Visible());
+    const std::vector<std::string> commands = site.Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_TRUE(commands.back() == Fill(c.command) || commands.back() == "QUIT") << commands.back();
+    EXPECT_FALSE(Sent(site, "DELE " + PageB));
+    const FileMap files = site.Files();
+    ASSERT_EQ(files.count(PageB), 1u);
+    EXPECT_TRUE(files.at(PageB) == "old b" || files.at(PageB) == "new b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadSessionBreakTest,
+    ::testing::Values(
+        SessionBreakCase{"nlst", "NLST", "Listing the site's files FAILED: " CLOSED, "the short listing"},
+        SessionBreakCase{"list", "LIST", "Listing the site's folders FAILED: " CLOSED, "the long listing"},
+        SessionBreakCase{"type", "TYPE I", "Setting the binary type FAILED: " CLOSED, "before any page"},
+        SessionBreakCase{"stor_sending", "STOR %S", "Sending %B FAILED: " CLOSED, "the temporary's store"},
+        SessionBreakCase{"size_page", "SIZE %B", "Asking the size of %B FAILED: " CLOSED,
+                         "without a long listing, the size asked before the step aside", true},
+        SessionBreakCase{"dele_old", "DELE qlx_old.htm", "Deleting qlx_old.htm at the site FAILED: " CLOSED,
+                         "the clean-up"}),
+    [](const ::testing::TestParamInfo<SessionBreakCase>& info) { return std::string(info.param.name); });
+
+// Stop pressed twice (the second time breaks off the command in hand) while the live page is off the
+// site, or may be: the log names the page and the name it is kept under, no failure of the server's is
+// claimed, and the next upload puts the whole site back.
+struct CancelCase {
+    const char* name;
+    const char* command;  // the command going out as the user confirms the second Stop
+    int occurrence;
+    const char* note;     // the log's line about the page
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class UploadStepAsideCancelTest : public UploadStepAsideTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(UploadStepAsideCancelTest, TheLogNamesThePageOffTheSiteAndTheNextUploadPutsItBack) {
+    const CancelCase& c = GetParam();
+    FileMap left;
+    {
+        ScriptedSite site(StepAsideServer());
+        site.Hold(PageB, "old b");
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+        Publish(PageA, "a");
+        Publish(PageB, "new b");
+        To(site);
+        int seen = 0;
+        Upload().FtpClient1->OnCommand = [&](Component*, std::string& cmd) {
+            if (cmd != Fill(c.command) || ++seen != c.occurrence) return;
+            Messages().Answer(IdYes);
+            Messages().Answer(IdYes);
+            Upload().ExitButtonClick(nullptr);
+            Upload().ExitButtonClick(nullptr);
+        };
+        SendAfresh();
+        Upload().FtpClient1->OnCommand = nullptr;
+        ASSERT_TRUE(site.Finished());
+        EXPECT_EQ(seen, c.occurrence) << LogText();
+        EXPECT_TRUE(Logged(Fill(c.note))) << LogText();
+        EXPECT_FALSE(LoggedStartingWith("Renaming")) << "the user's abort is no failure of the server's\n" << LogText();
+        EXPECT_EQ(Upload().ModalResult(), MrCancel);
+        EXPECT_FALSE(Sent(site, "DELE " + PageB));
+        left = site.Files();
+        EXPECT_EQ(left.count(PageB) + left.count(AsideB) >= 1, true) << "the old page is somewhere at the site";
+        EXPECT_EQ(Published().count(PageB), 1u);
+    }
+    ScriptedSite site(StepAsideServer());
+    for (const auto& [name, bytes] : left) site.Hold(name, bytes);
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageA, "a"}, {PageB, "new b"}})) << LogText();
+    EXPECT_TRUE(Published().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadStepAsideCancelTest,
+    ::testing::Values(
+        CancelCase{"at_rnto_aside", "RNTO %R", 1, "%B may be off the site, kept as %R: the next upload puts it back."},
+        CancelCase{"at_rnfr_sending_again", "RNFR %S", 2, "%B is off the site, kept as %R: the next upload puts it back."},
+        CancelCase{"at_rnto_page_again", "RNTO %B", 2, "%B may be off the site, kept as %R: the next upload puts it back."}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
 // A folder named like a changed page, on a server whose folders RNFR and RNTO would move as files: nothing
 // is sent to it, it is never renamed, moved or deleted, every other page goes up, and the log names it
 // with the listing's line. Without a long listing the folder is known only as a name: the size the server
@@ -235,6 +349,119 @@ TEST_F(UploadStepAsideTest, AFolderNamedLikeAPageIsNeverMovedAndTheOtherPagesGoU
         for (const std::string& name : {PageA, PageB}) RemoveFile(JoinPath(program->PublishDirectory, name));
         RemoveFile(JoinPath(Mirror(), PageA));
     }
+}
+
+// A folder that bears one of our own names (the page's temporary or aside name) is still someone's
+// folder: it is never sent to, renamed, moved or deleted, with or without a long listing, and the live
+// page it is named after still goes up with its new bytes.
+struct OwnNameFolderCase {
+    const char* name;
+    std::string folder;
+    bool longListing;
+    const char* why;
+};
+
+void PrintTo(const OwnNameFolderCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
+
+class UploadOwnNameFolderTest : public UploadStepAsideTest, public ::testing::WithParamInterface<OwnNameFolderCase> {};
+
+TEST_P(UploadOwnNameFolderTest, AFolderUnderOurOwnNameIsLeftAloneAndThePageGoesUp) {
+    const OwnNameFolderCase& c = GetParam();
+    SiteScript script = StepAsideServer();
+    script.Folders = {c.folder};
+    script.ListRefused = !c.longListing;
+    ScriptedSite site(script);
+    site.Hold(PageB, "old b");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+    Publish(PageA, "a");
+    Publish(PageB, "new b");
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "2 files sent to the site.") << LogText();
+    EXPECT_TRUE(Logged("Left at the site: " + c.folder)) << LogText();
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{c.folder}) << "the folder keeps its name";
+    EXPECT_FALSE(Sent(site, "RNFR " + c.folder)) << "never moved";
+    // Without a long listing only a refused DELE, or a refused rename onto the name, tells a folder.
+    if (c.longListing)
+        for (const char* verb : {"RNTO", "DELE", "STOR"}) EXPECT_FALSE(Sent(site, std::string(verb) + " " + c.folder)) << verb;
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageA, "a"}, {PageB, "new b"}, {"dummy", "dummy"}}) ||
+                SameFiles(site.Files(), FileMap{{PageA, "a"}, {PageB, "new b"}}))
+        << LogText();
+    EXPECT_FALSE(site.Files().count(SendingB));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{PageA, "a"}, {PageB, "new b"}}));
+    EXPECT_TRUE(Published().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadOwnNameFolderTest,
+    ::testing::Values(OwnNameFolderCase{"sending_listed", SendingB, true, "the long listing shows it a folder"},
+                      OwnNameFolderCase{"sending_unlisted", SendingB, false, "known by its refused delete only"},
+                      OwnNameFolderCase{"aside_listed", AsideB, true, "the long listing shows it a folder"},
+                      OwnNameFolderCase{"aside_unlisted", AsideB, false, "known by its refused delete only"}),
+    [](const ::testing::TestParamInfo<OwnNameFolderCase>& info) { return std::string(info.param.name); });
+
+// A folder under the aside name of the first page keeps that page from stepping aside; it tells nothing of
+// what the server renames: the later pages still go through their temporary names, and the log never says
+// the server renames nothing.
+TEST_F(UploadStepAsideTest, AFolderUnderTheFirstPagesAsideNameTellsNothingOfTheServer) {
+  for (bool longListing : {true, false}) {
+    SCOPED_TRACE(longListing ? "with a long listing" : "without a long listing: known by its refused delete");
+    SiteScript script = StepAsideServer();
+    script.Folders = {AsideB};
+    script.ListRefused = !longListing;
+    ScriptedSite site(script);
+    site.Hold(PageB, "old b");
+    ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+    Publish(PageB, "new b");
+    Publish("qlx_c.htm", "c");
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "2 files sent to the site.") << LogText();
+    EXPECT_FALSE(LoggedStartingWith("This server renames nothing")) << LogText();
+    EXPECT_EQ(Args(site, "STOR"), (std::vector<std::string>{"dummy", SendingB, PageB, SendingName("qlx_c.htm")}));
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageB, "new b"}, {"qlx_c.htm", "c"}})) << LogText();
+    EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{AsideB});
+    EXPECT_FALSE(Sent(site, "RNTO " + AsideB)) << "nothing is renamed onto it";
+    RemoveFile(JoinPath(Mirror(), PageB));
+    RemoveFile(JoinPath(Mirror(), "qlx_c.htm"));
+  }
+}
+
+// The page stepped aside and could take its name back by no rename; the file sent under the page's own
+// name then meets a 421: the last line says the page is off the site and where it is kept, and the next
+// upload puts it back.
+TEST_F(UploadStepAsideTest, A421AtTheStoreThatPutsAStrandedPageBackSaysWhereItIs) {
+    SiteScript script = StepAsideServer();
+    script.RntoRefusedOf = PageB;
+    FileMap left;
+    {
+        SiteScript broken = script;
+        broken.BreakAt = "STOR " + PageB;
+        broken.BreakBy = Break::Reply421;
+        ScriptedSite site(broken);
+        site.Hold(PageB, "old b");
+        ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
+        Publish(PageB, "new b");
+        To(site);
+        SendAfresh();
+        ASSERT_TRUE(site.Finished());
+        EXPECT_EQ(LastLine(), "Sending " + PageB + " FAILED: " CLOSED " " + PageB + " is off the site, kept as " + AsideB +
+                                  ": the next upload puts it back.")
+            << LogText();
+        left = site.Files();
+        EXPECT_EQ(left[AsideB], "old b");
+        EXPECT_EQ(Published().count(PageB), 1u);
+    }
+    ScriptedSite site(script);
+    for (const auto& [name, bytes] : left) site.Hold(name, bytes);
+    To(site);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{PageB, "new b"}})) << LogText();
 }
 
 // What an earlier run left under the aside name is deleted before the live page steps aside to it: the
