@@ -121,7 +121,8 @@ int CleanImportedSlots(DatabaseRecord& rec) {
     // The memo as it reads back once saved: a double quote is two single quotes and a TAB a blank (the
     // file's memo keeps its line breaks as TABs), and so is another control byte (a line holding one reads as
     // damaged), so the record shows what the save keeps.
-    if (std::any_of(rec.Memo.begin(), rec.Memo.end(), [](char c) { return c == '"' || c == '\t' || ControlCharacter(c); })) {
+    const auto changed = [](char c) { return c == '"' || c == '\t' || ControlCharacter(c); };
+    if (std::any_of(rec.Memo.begin(), rec.Memo.end(), changed)) {
         std::string memo;
         memo.reserve(rec.Memo.size() + 16);
         for (const char c : rec.Memo) {

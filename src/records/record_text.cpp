@@ -425,8 +425,8 @@ bool CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
     // Looked at sixteen bytes at a time: nearly every value is clean.
     const char* d = text.data();
     const std::size_t n = text.size();
-    if (n <= maxBytes && std::none_of(d, d + n, [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; }))
-        return false;
+    const auto changed = [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; };
+    if (n <= maxBytes && std::none_of(d, d + n, changed)) return false;
     bool cut = false;
     text = CleanSlot(text, maxBytes, cut);
     return cut;

@@ -87,7 +87,9 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
         bool text = true;
         std::size_t separators = 0, highNuls = 0, lowNuls = 0, withoutNul = 0, asciiPairs = 0;
     };
-    const auto asciiText = [](unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n'; };
+    const auto asciiText = [](unsigned char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
+    };
     const auto read = [&](bool little) {
         Reading r;
         const auto unit = [&](std::size_t i) {
@@ -114,7 +116,8 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
         }
         const std::size_t units = n / 2;
         const bool latin = r.lowNuls == 0 && 2 * r.highNuls >= units;
-        const bool beyondLatin = r.separators > 0 && r.highNuls >= 2 && 2 * r.asciiPairs < std::max<std::size_t>(r.withoutNul, 1);
+        const bool beyondLatin =
+            r.separators > 0 && r.highNuls >= 2 && 2 * r.asciiPairs < std::max<std::size_t>(r.withoutNul, 1);
         if (!r.text || (!latin && !beyondLatin)) r.text = false;
         return r;
     };

@@ -383,8 +383,8 @@ TEST_F(UserFilesTest, AnOverLongImportedValueIsCutBetweenLettersAndReadsBackTheS
 }
 
 // Control bytes other than a line break in an imported value (a form feed, an escape, a vertical tab, a
-// page's end-of-file mark) beside a row without one: the save writes no byte that the next load would take for damage, so every
-// record reads back, without a word, as the import showed it (each such byte a blank, as a TAB is).
+// page's end-of-file mark) beside a row without one: the save writes no byte that the next load would take for damage,
+// so every record reads back, without a word, as the import showed it (each such byte a blank, as a TAB is).
 TEST_F(UserFilesTest, ControlBytesInImportedValuesReadBackAfterTheSave) {
     struct Case {
         const char* what;

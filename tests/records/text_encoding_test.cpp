@@ -80,8 +80,10 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
         {"ASCII with two NULs at its end", std::string("hello world\r\n\0\0", 15), TextEncoding::NotText, ""},
         {"a NUL between two lines", std::string("a,b\r\n\0c,d\r\n", 11), TextEncoding::NotText, ""},
         {"a NUL after each line", std::string("a,b\r\n\0c,d\r\n\0", 12), TextEncoding::NotText, ""},
-        {"a NUL before a line's LF", std::string("name,age,city\r\0\nSmith,42,Paris\r\n", 31), TextEncoding::NotText, ""},
-        {"a NUL after a line's CR", std::string("name,age,city\r\n\0Smith,42,Paris\r\n", 31), TextEncoding::NotText, ""},
+        {"a NUL before a line's LF", std::string("name,age,city\r\0\nSmith,42,Paris\r\n", 31), TextEncoding::NotText,
+         ""},
+        {"a NUL after a line's CR", std::string("name,age,city\r\n\0Smith,42,Paris\r\n", 31), TextEncoding::NotText,
+         ""},
         {"empty", "", TextEncoding::Utf8, ""},
     };
     for (const Case& c : cases) {
