@@ -212,6 +212,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     TextEncoding fileEncoding = TextEncoding::Utf8;
     bool fileOwn = false;              // the whole-file read found the program's own database
     bool firstLineRecordKept = false;  // the record after the damaged bytes of line 1 was read
+    std::vector<int> recordKeptLines;  // later damaged lines whose record after the damage was read
     std::vector<int> fileBrokenLines, configBrokenLines;  // lines of a UTF-8 file that held broken bytes
     std::vector<int> damagedLines;  // lines of a damaged database of the program's own that were left out
     // Into a table that holds no records (the load at start), the program's own file is read a block of
@@ -230,6 +231,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             DecodedText* decoded = &dbFile->Decoded;
             damagedLines = std::move(dbFile->DamagedLines);
             firstLineRecordKept = dbFile->FirstLineRecordKept;
+            recordKeptLines = std::move(dbFile->RecordKeptLines);
             fileOwn = dbFile->Own;
             fileEncoding = decoded->From;
             fileBrokenLines = decoded->BrokenLines;
@@ -418,6 +420,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     DecodedText* decoded = wholeFile ? &wholeFile->Decoded : nullptr;
                     damagedLines = wholeFile ? std::move(wholeFile->DamagedLines) : std::vector<int>();
                     firstLineRecordKept = wholeFile && wholeFile->FirstLineRecordKept;
+                    recordKeptLines = wholeFile ? std::move(wholeFile->RecordKeptLines) : std::vector<int>();
                     if (decoded && decoded->From == TextEncoding::NotText) {
                         refuseNotText();
                         return;
@@ -462,7 +465,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // The damaged lines are named; the count line's claim is no news after that.
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
-                                                   KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept));
+                                                   KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept,
+                                                   recordKeptLines));
         } else if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);

@@ -37,9 +37,9 @@ public:
     // when it is given.
     Reader(Application* app, DatabaseState* db, TextStream& s, bool importSource,
            std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected = nullptr,
-           std::vector<int>* brokenLines = nullptr, bool loneCrEnds = false)
+           std::vector<int>* brokenLines = nullptr, char loneEnd = 0)
         : app_(app), db_(db), s_(s), import_(importSource), missing_(missing), corrected_(corrected),
-          brokenLines_(brokenLines), loneCrEnds_(loneCrEnds) {
+          brokenLines_(brokenLines), loneEnd_(loneEnd) {
         if (app) controls_.emplace(*app);
         if (missing_) missing_->clear();
         if (corrected_) corrected_->clear();
@@ -61,15 +61,26 @@ private:
     // A line ends at CR LF, as the writer ends every line, or at a CR that is the file's last byte (its LF
     // cut off). A CR or an LF alone (in a damaged file) is part of the line: ending it there would shift
     // every later item by a line; only when the file is read as one whose LFs were lost does a CR alone
-    // end its line (the line is then named as damaged). The run up to the line end is taken in one step,
-    // as a view of the stream's bytes (copied only where a value keeps it); the stream then stands as a
-    // read byte by byte leaves it.
+    // end its line, and only in a file whose lines end at an LF alone (written by hand, or copied through
+    // a program that changes line ends) does an LF alone (the line is then named as damaged). The run up
+    // to the line end is taken in one step, as a view of the stream's bytes (copied only where a value
+    // keeps it); the stream then stands as a read byte by byte leaves it.
     bool WholeLine(std::string_view& line) {
         const std::string& bytes = s_.Bytes();
         const std::size_t start = std::min(s_.Position(), bytes.size());
         ++lineNumber_;
         for (std::size_t from = start;;) {
             const void* cr = std::memchr(bytes.data() + from, '\r', bytes.size() - from);
+            if (loneEnd_ == '\n') {
+                const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+                if (lf && (!cr || lf < cr)) {
+                    const std::size_t end = std::size_t(static_cast<const char*>(lf) - bytes.data());
+                    line = std::string_view(bytes).substr(start, end - start);
+                    s_.SetPosition(end + 1);
+                    Broken();
+                    return true;
+                }
+            }
             if (!cr) {
                 line = std::string_view(bytes).substr(start);
                 s_.SetPosition(bytes.size());
@@ -78,7 +89,7 @@ private:
             }
             const std::size_t end = std::size_t(static_cast<const char*>(cr) - bytes.data());
             const bool alone = end + 1 < bytes.size() && bytes[end + 1] != '\n';
-            if (alone && !loneCrEnds_) {
+            if (alone && loneEnd_ != '\r') {
                 from = end + 1;
                 continue;
             }
@@ -87,18 +98,23 @@ private:
             if (alone) {
                 // The byte after it starts the next line: taken away, it could be the first byte of a
                 // letter whose other bytes would then be read as broken text.
-                if (brokenLines_) brokenLines_->push_back(lineNumber_);
+                Broken();
                 return true;
             }
             s_.Get();  // the LF of the line end, or the read that runs into the end
             return true;
         }
     }
+    // Names the line last read as damaged, once.
+    void Broken() {
+        if (brokenLines_ && (brokenLines_->empty() || brokenLines_->back() != lineNumber_))
+            brokenLines_->push_back(lineNumber_);
+    }
     // A one-line value holding a CR or an LF alone, which the writer never writes there: each is read as
     // a blank (as the writer writes a line break of a value), and the line is named as damaged.
     std::string_view OneLine(std::string_view line) {
         if (line.find_first_of("\r\n") == std::string_view::npos) return line;
-        if (brokenLines_) brokenLines_->push_back(lineNumber_);
+        Broken();
         oneLine_.assign(line);
         std::replace_if(oneLine_.begin(), oneLine_.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         return oneLine_;
@@ -142,7 +158,7 @@ private:
     std::vector<const ConfigItem*>* missing_;
     std::vector<ConfigCorrection>* corrected_;
     std::vector<int>* brokenLines_;
-    bool loneCrEnds_;
+    char loneEnd_;  // the byte that ends a line alone too ('\r' or '\n'), or 0: only CR LF does
     int absentBlocks_ = 0;
     int lineNumber_ = 0;    // of the last line read, from 1
     std::string oneLine_;   // a one-line value whose lone CR or LF became blanks
@@ -387,22 +403,33 @@ namespace {
 
 // Whether the file's lines are in their places when read so: every item there whole, and every block
 // where its "START" line stands.
-bool LinesInPlace(const std::string& bytes, bool loneCrEnds) {
+bool LinesInPlace(const std::string& bytes, char loneEnd) {
     std::vector<const ConfigItem*> missing;
     TextStream s(bytes);
-    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, loneCrEnds);
+    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, loneEnd);
     reader.Run();
     return missing.empty() && reader.AbsentBlocks() == 0;
 }
 
-// Whether a CR alone ends a line of this file: only when it holds one, its lines are not in their places
-// with lines ending at CR LF alone, and they are so (an LF lost after a CR leaves a line too few; a CR that
-// came into a line moves none).
-bool LoneCrEndsLines(const std::string& bytes) {
-    bool lone = false;
-    for (std::size_t at = bytes.find('\r'); at != std::string::npos && !lone; at = bytes.find('\r', at + 1))
-        lone = at + 1 < bytes.size() && bytes[at + 1] != '\n';
-    return lone && !LinesInPlace(bytes, false) && LinesInPlace(bytes, true);
+// The byte that ends a line of this file alone too: a CR alone only when the file holds one, its lines are
+// not in their places with lines ending at CR LF alone, and they are so (an LF lost after a CR leaves a line
+// too few; a CR that came into a line moves none); an LF alone likewise (a file whose lines end at an LF).
+// 0 when only CR LF ends a line.
+char LoneLineEnd(const std::string& bytes) {
+    bool loneCr = false, loneLf = false;
+    for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string::npos && !(loneCr && loneLf);
+         at = bytes.find_first_of("\r\n", at + 1)) {
+        if (bytes[at] == '\r') {
+            if (at + 1 < bytes.size() && bytes[at + 1] != '\n') loneCr = true;
+            else ++at;  // the LF of a CR LF
+        } else {
+            loneLf = true;
+        }
+    }
+    if ((!loneCr && !loneLf) || LinesInPlace(bytes, 0)) return 0;
+    if (loneCr && LinesInPlace(bytes, '\r')) return '\r';
+    if (loneLf && LinesInPlace(bytes, '\n')) return '\n';
+    return 0;
 }
 
 }  // namespace
@@ -410,8 +437,7 @@ bool LoneCrEndsLines(const std::string& bytes) {
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
                               std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected,
                               std::vector<int>* brokenLines) {
-    const bool loneCrEnds = LoneCrEndsLines(s.Bytes());
-    Reader reader(&app, &db, s, importSource, missing, corrected, brokenLines, loneCrEnds);
+    Reader reader(&app, &db, s, importSource, missing, corrected, brokenLines, LoneLineEnd(s.Bytes()));
     return reader.Run();
 }
 
@@ -554,7 +580,7 @@ std::string KeptConfigurationName(const std::string& configFile) {
 std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& bytes) {
     TextStream s(bytes);
     std::vector<const ConfigItem*> missing;
-    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, LoneCrEndsLines(bytes));
+    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, LoneLineEnd(bytes));
     reader.Run();
     return missing;
 }

@@ -30,8 +30,9 @@ struct ConfigCorrection {
 // shopping-cart items are read but not applied. Lines are read whole, however long; a line ends at CR LF
 // only. A CR or an LF alone inside a one-line value (a damaged file) is read as a blank and its line goes
 // to brokenLines; inside an HTML or SQL block it stays part of the text. Only a file that would end early
-// so, but is whole when a CR alone ends a line too (the LF after a CR was lost), is read that way, and the
-// lines so ended go to brokenLines. A file that ends
+// so, but is whole when a CR alone ends a line too (the LF after a CR was lost, or an old Mac file), or when
+// an LF alone does (a file written by hand with LF line ends), is read that way, and the lines so ended go
+// to brokenLines. A file that ends
 // early restores the items it holds whole; the item it cuts and every later one are not applied (each
 // control keeps its value) and are listed in missing. Returns the version line. Throws std::logic_error
 // when a window or control it names does not exist.

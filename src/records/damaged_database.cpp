@@ -113,7 +113,15 @@ OwnReading ReadOwnLines(std::string_view bytes) {
     bool countSound = false, crLfOnly = true, mayBeCount = false, hasLine2 = false, line2Record = false;
     std::string_view countLine, firstRecord;
     int whole = 0, sound = 0, damaged = 0;
-    std::vector<int> damagedLines;
+    std::vector<int> damagedLines, recordKeptLines;
+    // The whole record line as the writer writes it after the last control byte of a damaged line (a byte
+    // over the line end before it), or the empty view.
+    const auto recordAfterDamage = [](std::string_view line) {
+        const auto last = std::find_if(line.rbegin(), line.rend(), ControlByte);
+        if (last == line.rend()) return std::string_view();
+        const std::string_view after = line.substr(std::size_t(line.rend() - last));
+        return WrittenRecordLine(after) ? after : std::string_view();
+    };
     ForEachLine(bytes, [&](std::string_view line, int number, LineEnd end) {
         if (end == LineEnd::Alone) crLfOnly = false;
         if (number == 1) {
@@ -123,11 +131,7 @@ OwnReading ReadOwnLines(std::string_view bytes) {
             damagedLines.push_back(1);
             mayBeCount = MayBeDamagedCountLine(line);
             // The record after the damage: from the byte after its last control byte.
-            const auto last = std::find_if(line.rbegin(), line.rend(), ControlByte);
-            if (last != line.rend()) {
-                const std::string_view after = line.substr(std::size_t(line.rend() - last));
-                if (WrittenRecordLine(after)) firstRecord = after;
-            }
+            firstRecord = recordAfterDamage(line);
             // A foreign file's header: the file is not read further.
             return mayBeCount;
         }
@@ -137,8 +141,15 @@ OwnReading ReadOwnLines(std::string_view bytes) {
             line2Record = tabs > 0;
         }
         if (tabs < 0) {
-            ++damaged;
             damagedLines.push_back(number);
+            // A byte of damage over the line end before a record leaves the record whole after it.
+            if (!recordAfterDamage(line).empty()) {
+                recordKeptLines.push_back(number);
+                ++sound;
+                ++whole;
+            } else {
+                ++damaged;
+            }
         } else {
             ++sound;
             if (tabs >= SlotTabs) ++whole;
@@ -146,18 +157,22 @@ OwnReading ReadOwnLines(std::string_view bytes) {
         return true;
     });
     const bool kept = !firstRecord.empty();
-    if (countSound) reading.Own = damaged == 0 ? !hasLine2 || line2Record : whole > 0;
+    if (countSound) reading.Own = damagedLines.empty() ? !hasLine2 || line2Record : whole > 0;
     else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 && sound >= damaged;
     if (!reading.Own || (damagedLines.empty() && crLfOnly)) return reading;
 
     SalvagedDatabase& salvaged = reading.Readable.emplace();
     salvaged.DamagedLines = std::move(damagedLines);
     salvaged.FirstLineRecordKept = kept;
+    salvaged.RecordKeptLines = std::move(recordKeptLines);
     salvaged.Bytes.reserve(bytes.size() + 32);
     salvaged.Bytes.append(countSound ? std::string(countLine) : std::to_string(sound + (kept ? 1 : 0))).append("\r\n");
     if (kept) salvaged.Bytes.append(firstRecord).append("\r\n");
     ForEachLine(bytes, [&](std::string_view line, int number, LineEnd end) {
-        if (number > 1 && SoundTabs(line, end != LineEnd::None) >= 0) salvaged.Bytes.append(line).append("\r\n");
+        if (number == 1) return true;
+        if (SoundTabs(line, end != LineEnd::None) >= 0) salvaged.Bytes.append(line).append("\r\n");
+        else if (const std::string_view after = recordAfterDamage(line); !after.empty())
+            salvaged.Bytes.append(after).append("\r\n");
         return true;
     });
     return reading;
@@ -201,6 +216,7 @@ DatabaseFileText DecodeDatabaseFile(std::string bytes) {
     if (own.Readable) {
         file.DamagedLines = std::move(own.Readable->DamagedLines);
         file.FirstLineRecordKept = own.Readable->FirstLineRecordKept;
+        file.RecordKeptLines = std::move(own.Readable->RecordKeptLines);
         bytes = std::move(own.Readable->Bytes);
     }
     file.Decoded = DecodeText(std::move(bytes));
@@ -221,7 +237,8 @@ std::string KeptDamagedDatabaseName(const std::string& databaseFile) {
 }
 
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
-                                   const std::string& keptName, bool firstLineRecordKept) {
+                                   const std::string& keptName, bool firstLineRecordKept,
+                                   const std::vector<int>& recordKeptLines) {
     const bool one = damagedLines.size() == 1;
     std::string message = "The database file '" + file + "' is damaged: " + (one ? "line " : "lines ") +
                           LineNumberList(damagedLines) + (one ? " is" : " are") +
@@ -230,6 +247,9 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
         message += firstLineRecordKept ? " (line 1 is the record count; the whole record after its damaged bytes "
                                          "was read)"
                                        : " (line 1 is the record count)";
+    if (!recordKeptLines.empty())
+        message += std::string(" (the whole record after the damaged bytes of ") +
+                   (recordKeptLines.size() == 1 ? "line " : "lines ") + LineNumberList(recordKeptLines) + " was read)";
     message += ", so " + std::string(one ? "it was" : "they were") + " left out. The " + std::to_string(recordsRead) +
                (recordsRead == 1 ? " record of the other lines has" : " records of the other lines have") + " been loaded. Saving the "
                "database first keeps the damaged file as '" + keptName + "'.";

@@ -21,6 +21,8 @@
 //   text with its delimiters), another line is a whole record line, and at least as many of its other lines
 //   are sound as are damaged. A whole record line as the writer writes it that ends the damaged first line,
 //   after its last control byte, is the first record (the damage ran over the count line only).
+// Likewise, a whole record line after the last control byte of any later damaged line (a byte over the line
+// end before it: the count line's, or a record's) is that line's record: it is read, and the line named.
 #pragma once
 
 #include <optional>
@@ -47,6 +49,9 @@ struct SalvagedDatabase {
     std::vector<int> DamagedLines;
     // Whether the record after the damaged bytes of the first line was kept.
     bool FirstLineRecordKept = false;
+    // The damaged lines after the first whose record after their damaged bytes was kept (a byte over the
+    // line end before a record line: the record line is whole after it).
+    std::vector<int> RecordKeptLines;
 };
 
 // The lines as the reader can read them of a file that is the program's own database and has damaged
@@ -62,6 +67,7 @@ struct DatabaseFileText {
     DecodedText Decoded;
     std::vector<int> DamagedLines;  // as SalvagedDatabase's
     bool FirstLineRecordKept = false;
+    std::vector<int> RecordKeptLines;  // as SalvagedDatabase's
     // Whether the file was found to be the program's own database (damaged or not).
     bool Own = false;
 };
@@ -74,8 +80,10 @@ std::optional<DatabaseFileText> ReadDatabaseFileText(const std::string& path);
 std::string KeptDamagedDatabaseName(const std::string& databaseFile);
 
 // The load's message: the lines left out, the records read and the name the save keeps the file under.
-// firstLineRecordKept: the record after the damaged bytes of line 1 was read.
+// firstLineRecordKept: the record after the damaged bytes of line 1 was read; recordKeptLines: the lines
+// after it whose record after their damaged bytes was read.
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
-                                   const std::string& keptName, bool firstLineRecordKept = false);
+                                   const std::string& keptName, bool firstLineRecordKept = false,
+                                   const std::vector<int>& recordKeptLines = {});
 
 }  // namespace fv

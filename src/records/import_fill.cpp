@@ -119,13 +119,15 @@ int CleanImportedSlots(DatabaseRecord& rec) {
     for (std::string& field : rec.Field) cut += CleanSlotInPlace(field) ? 1 : 0;
     for (std::string& image : rec.Image) cut += CleanSlotInPlace(image) ? 1 : 0;
     // The memo as it reads back once saved: a double quote is two single quotes and a TAB a blank (the
-    // file's memo keeps its line breaks as TABs), so the record shows what the save keeps.
-    if (rec.Memo.find_first_of("\"\t") != std::string::npos) {
+    // file's memo keeps its line breaks as TABs), and so is another control byte (a line holding one reads as
+    // damaged), so the record shows what the save keeps.
+    const auto changed = [](char c) { return c == '"' || c == '\t' || ControlCharacter(c); };
+    if (std::any_of(rec.Memo.begin(), rec.Memo.end(), changed)) {
         std::string memo;
         memo.reserve(rec.Memo.size() + 16);
         for (const char c : rec.Memo) {
             if (c == '"') memo += "''";
-            else if (c == '\t') memo += ' ';
+            else if (c == '\t' || ControlCharacter(c)) memo += ' ';
             else memo += c;
         }
         if (memo.size() > std::size_t(MaxMemoLength)) {

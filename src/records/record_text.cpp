@@ -368,6 +368,11 @@ void AppendMemoSlotText(std::string& out, const std::string& memo) {
     }
 }
 
+bool ControlCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && c != '\t' && c != '\r' && c != '\n';
+}
+
 std::string CleanMemoText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -380,6 +385,8 @@ std::string CleanMemoText(const std::string& text) {
         } else if (c == '\r' || c == '\n') {
             out += "\r\n";
             if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        } else if (ControlCharacter(c)) {
+            out += ' ';
         } else {
             out += c;
         }
@@ -399,6 +406,9 @@ std::string CleanSlot(const std::string& text, std::size_t maxBytes, bool& cut) 
             // One line break (CR LF, or a CR or LF alone) is one space, as a TAB is.
             out += ' ';
             if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        } else if (ControlCharacter(c)) {
+            // A form feed, an escape...: a line holding one reads as damaged, so none is stored.
+            out += ' ';
         } else if (c == '"') {
             out += "''";
         } else {
@@ -415,7 +425,8 @@ bool CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
     // Looked at sixteen bytes at a time: nearly every value is clean.
     const char* d = text.data();
     const std::size_t n = text.size();
-    if (n <= maxBytes && FirstOfFour(d, 0, n, '\t', '\r', '\n', '"') == n) return false;
+    const auto changed = [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; };
+    if (n <= maxBytes && std::none_of(d, d + n, changed)) return false;
     bool cut = false;
     text = CleanSlot(text, maxBytes, cut);
     return cut;

@@ -1,6 +1,7 @@
 // Finding and converting the encoding of a text file.
 #include "records/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -71,17 +72,23 @@ bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
 // Whether bytes holding NULs are UTF-16 without a byte-order mark, and which byte order. Read in that order,
 // every code unit is a character of text: no NUL or other control character but TAB, LF, CR, a vertical
 // tab, a form feed and an end-of-file mark (0x1A), no
-// surrogate without its pair, no U+FFFE or U+FFFF. And the text has a line end, a TAB or a space in that
-// order (Latin text read in the other order has none: a space read so is U+2000), or it is text of Latin
-// letters without one: NULs only in the high bytes, in at least every other character. A last odd byte is
-// no character and is left out. nullopt for anything else (a picture, a program, 16-bit numbers), which
-// holds control characters in either order, or NULs anywhere.
+// surrogate without its pair, no U+FFFE or U+FFFF. And either it is text of Latin letters: NULs only in the
+// high bytes, in at least every other character; or the text has a line end, a TAB or a space in that order
+// (Latin text read in the other order has none: a space read so is U+2000), at least two characters below
+// U+0100 (a line end, blanks, digits), and fewer than half of its other characters are two bytes of ASCII
+// text. A file of ASCII or Windows-1252 text with a stray NUL or two fails that: read in pairs, its bytes
+// give one or two characters with a NUL and otherwise pairs of ASCII letters. A last odd byte is no
+// character and is left out. nullopt for anything else (a picture, a program, 16-bit numbers), which holds
+// control characters in either order, or NULs anywhere.
 std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
     const std::size_t n = bytes.size() & ~std::size_t(1);
     if (n < 2) return std::nullopt;
     struct Reading {
         bool text = true;
-        std::size_t separators = 0, highNuls = 0, lowNuls = 0;
+        std::size_t separators = 0, highNuls = 0, lowNuls = 0, withoutNul = 0, asciiPairs = 0;
+    };
+    const auto asciiText = [](unsigned char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
     };
     const auto read = [&](bool little) {
         Reading r;
@@ -93,6 +100,11 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
             const char16_t u = unit(i);
             if ((u >> 8) == 0) ++r.highNuls;
             if ((u & 0xFF) == 0) ++r.lowNuls;
+            if ((u >> 8) != 0 && (u & 0xFF) != 0) {
+                ++r.withoutNul;
+                if (asciiText(static_cast<unsigned char>(u >> 8)) && asciiText(static_cast<unsigned char>(u & 0xFF)))
+                    ++r.asciiPairs;
+            }
             if (u == '\t' || u == '\n' || u == '\r' || u == ' ') ++r.separators;
             else if (u == 0x0B || u == 0x0C || u == 0x1A) continue;  // a form feed, an end-of-file mark
             else if (u < 0x20 || u == 0xFFFE || u == 0xFFFF || (u >= 0xDC00 && u <= 0xDFFF)) r.text = false;
@@ -104,7 +116,9 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
         }
         const std::size_t units = n / 2;
         const bool latin = r.lowNuls == 0 && 2 * r.highNuls >= units;
-        if (!r.text || (r.separators == 0 && !latin)) r.text = false;
+        const bool beyondLatin =
+            r.separators > 0 && r.highNuls >= 2 && 2 * r.asciiPairs < std::max<std::size_t>(r.withoutNul, 1);
+        if (!r.text || (!latin && !beyondLatin)) r.text = false;
         return r;
     };
     const Reading little = read(true), big = read(false);

@@ -150,6 +150,52 @@ TEST_F(ConfigurationDamageTest, ALostLfEndsItsLineAtTheCr) {
     EXPECT_TRUE(File("cars.cfg.bak") == config);
 }
 
+// A file whose every line ends with an LF alone (written by hand, or copied through a program that changes
+// line ends) or with a CR alone (an old Mac file), a setting's block lines too: every setting is read in its
+// place, the file is named once, and the save writes the file as it was with CR LF, keeping the other one.
+TEST_F(ConfigurationDamageTest, AFileOfOtherLineEndsIsReadWhole) {
+    TFTPForm& ftp = *program->FTPForm;
+    Main().DBLabel[0]->SetText("Label 1");
+    Main().DBLabel[19]->SetText("Last label");
+    ftp.FTPhost->SetText("ftp.example.org");
+    ftp.FTPAccountID->SetText("webuser");
+    ftp.FTPPassword->SetText("s3cret");
+    ftp.FTPPort->SetText("2121");
+    ftp.FTPHostDir->SetText("/www");
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string original = File("cars.cfg");
+    struct Case {
+        const char* what;
+        const char* end;
+    };
+    const Case cases[] = {{"LF alone", "\n"}, {"CR alone", "\r"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string other;
+        for (const std::string& line : LinesOf(original)) other += line + c.end;
+        ASSERT_TRUE(WriteWholeFile(dir.File("cars.cfg"), other));
+        RemoveFile(dir.File("cars.cfg.bak"));
+        Main().DBLabel[0]->SetText("x");
+        ftp.FTPPassword->SetText("x");
+        Messages().ClearLog();
+        Open();
+        const std::vector<std::string> said = ConfigurationMessages();
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_EQ(said[0].find("The configuration file 'cars.cfg' is damaged: lines 1, 2, 3,"), 0u) << said[0];
+        EXPECT_EQ(Main().DBLabel[0]->Text(), "Label 1");
+        EXPECT_EQ(Main().DBLabel[19]->Text(), "Last label");
+        EXPECT_EQ(ftp.FTPhost->Text(), "ftp.example.org");
+        EXPECT_EQ(ftp.FTPAccountID->Text(), "webuser");
+        EXPECT_EQ(ftp.FTPPassword->Text(), "s3cret");
+        EXPECT_EQ(ftp.FTPPort->Text(), "2121");
+        EXPECT_EQ(ftp.FTPHostDir->Text(), "/www");
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase());
+        EXPECT_TRUE(File("cars.cfg") == original) << "the settings saved as they were";
+        EXPECT_TRUE(File("cars.cfg.bak") == other) << "the file as it was, kept first";
+    }
+}
+
 // A setting holding bytes that are not UTF-8 (as noise read into a setting leaves them) is saved as the
 // letters the load reads them as: the file is UTF-8, and the next load says nothing of it.
 TEST_F(ConfigurationDamageTest, TheSavedFileIsUtf8WhateverASettingHolds) {

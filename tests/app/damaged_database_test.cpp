@@ -160,6 +160,17 @@ TEST_F(DamagedDatabaseTest, DamageAtTheStartAndMixedLineEndsThroughTheLoadAndThe
         {"64 bytes of noise at the start", noise + written.substr(64), but1, damaged(but1, false), true},
         {"4 KB of NUL bytes at the start", std::string(4096, '\0') + written.substr(4096), after4k,
          damaged(after4k, false), true},
+        // A byte over the count line's LF: the count line ends at its CR, and record 1 is whole after it.
+        {"a NUL over the count line's LF", std::string("250\r\0", 5) + written.substr(5), all,
+         DamagedDatabaseMessage("folivex.db", {2}, Records, "folivex.db.damaged", false, {2}), true},
+        {"noise over the count line's LF", "250\r\x01" + written.substr(5), all,
+         DamagedDatabaseMessage("folivex.db", {2}, Records, "folivex.db.damaged", false, {2}), true},
+        {"noise over the count line's CR", "250\x01\n" + written.substr(5), all, damaged(all, false), true},
+        {"a NUL over the LF after record 7", [&] {
+             std::string b = written;
+             b[b.find(Line(8)) - 1] = '\0';
+             return b;
+         }(), all, DamagedDatabaseMessage("folivex.db", {9}, Records, "folivex.db.damaged", false, {9}), true},
         {"one LF alone among CR LF line ends", joined([](std::size_t k) { return k == 127 ? "\n" : "\r\n"; }), all, "",
          false},
         {"a third each of CR LF, LF and CR line ends",

@@ -382,6 +382,57 @@ TEST_F(UserFilesTest, AnOverLongImportedValueIsCutBetweenLettersAndReadsBackTheS
     }
 }
 
+// Control bytes other than a line break in an imported value (a form feed, an escape, a vertical tab, a
+// page's end-of-file mark) beside a row without one: the save writes no byte that the next load would take for damage,
+// so every record reads back, without a word, as the import showed it (each such byte a blank, as a TAB is).
+TEST_F(UserFilesTest, ControlBytesInImportedValuesReadBackAfterTheSave) {
+    struct Case {
+        const char* what;
+        char byte;
+    };
+    const Case cases[] = {{"a form feed", '\f'}, {"an escape", '\x1B'}, {"a vertical tab", '\v'},
+                          {"an end-of-file mark", '\x1A'}, {"a byte 0x01", '\x01'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string b(1, c.byte);
+        Write("ctl.csv", "a" + b + "b,c,\"m" + b + "n\"\r\nd,e" + b + ",f\r\ng,h,i\r\n");
+        RemoveFile(dir.File("ctl.db"));
+        RemoveFile(dir.File("ctl.db.damaged"));
+        RemoveFile(dir.File("ctl.cfg"));
+        app->OnModal = [this](Form& f) {
+            if (&f == program->OverwriteForm) {
+                program->OverwriteForm->NewFileName->UserSetText("ctl");
+                program->OverwriteForm->NewFileNameButton->Click();
+                return;
+            }
+            ASSERT_EQ(&f, program->ImportWizardForm);
+            TImportWizardForm& w = *program->ImportWizardForm;
+            w.MapToDB[0]->UserSetText("1");
+            w.MapToDB[1]->UserSetText("2");
+            w.MapToDB[2]->UserSetText("");
+            w.OverflowFields->UserSetText("3");
+            w.GoImportButton->Click();
+        };
+        Messages().ClearLog();
+        Open("ctl.csv");
+        ASSERT_EQ(program->RecordCount, 3);
+        const std::vector<DatabaseRecord> imported(program->RecordTable.begin(), program->RecordTable.begin() + 3);
+        EXPECT_EQ(imported[0].Field[0], "a b");
+        EXPECT_EQ(imported[1].Field[1], "e ");
+        ASSERT_TRUE(Main().SaveDatabase());
+        Messages().ClearLog();
+        Open("ctl.db");
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        ASSERT_EQ(program->RecordCount, 3);
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(program->RecordTable[r].Category, imported[r].Category) << "record " << r + 1;
+            EXPECT_EQ(program->RecordTable[r].Field, imported[r].Field) << "record " << r + 1;
+            EXPECT_EQ(program->RecordTable[r].Memo, imported[r].Memo) << "record " << r + 1;
+        }
+        EXPECT_FALSE(PathExistsOnDisk(dir.File("ctl.db.damaged")));
+    }
+}
+
 // A database an older version wrote with a letter cut short: it is still UTF-8; the message names the
 // line, every other letter stays as it is, and the save writes the file whole.
 TEST_F(UserFilesTest, ALetterCutShortByAnOlderVersionIsNamedByItsLine) {

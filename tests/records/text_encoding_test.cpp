@@ -73,6 +73,17 @@ TEST(TextEncoding, EveryEncodingGivesTheSameUtf8Text) {
         {"NULs at every other byte but one", std::string("a\0b\0\0c", 6), TextEncoding::NotText, ""},
         {"UTF-16 holding a NUL", Utf16(std::u16string(u"a\0b", 3), true), TextEncoding::NotText, ""},
         {"UTF-16 of an odd length", Utf16(u"ab", true) + "x", TextEncoding::NotText, ""},
+        // Text of one byte a letter with a stray NUL or two: refused as before, never read as UTF-16 (its
+        // bytes paired are letters beyond Latin beside the NUL's line end).
+        {"a CSV line with a NUL after its line end", std::string("a,b\r\n\0", 6), TextEncoding::NotText, ""},
+        {"Windows-1252 with a NUL at its end", std::string("Z\xFCrich, 5\r\n\0", 12), TextEncoding::NotText, ""},
+        {"ASCII with two NULs at its end", std::string("hello world\r\n\0\0", 15), TextEncoding::NotText, ""},
+        {"a NUL between two lines", std::string("a,b\r\n\0c,d\r\n", 11), TextEncoding::NotText, ""},
+        {"a NUL after each line", std::string("a,b\r\n\0c,d\r\n\0", 12), TextEncoding::NotText, ""},
+        {"a NUL before a line's LF", std::string("name,age,city\r\0\nSmith,42,Paris\r\n", 31), TextEncoding::NotText,
+         ""},
+        {"a NUL after a line's CR", std::string("name,age,city\r\n\0Smith,42,Paris\r\n", 31), TextEncoding::NotText,
+         ""},
         {"empty", "", TextEncoding::Utf8, ""},
     };
     for (const Case& c : cases) {
