@@ -21,10 +21,10 @@ TEST_F(CancelJourney, AChangedOnlyRunKeepsTheEarlierSite) {
 // back when it is cancelled.
 TEST_F(CancelJourney, AForcedRunAfterAnUploadKeepsTheMirror) {
     ASSERT_TRUE(MakeDirectory(site));
-    EXPECT_EQ(RunCancels(true, {{"Publishing - (Forced cleanup 1)...", 3}, {"Publishing - Pass 1 of 5 (preparing Index page)...", 40},
-                                {"Publishing - Pass 5 of 5 (Detail View)...", 45}},
-                         [] {}, true),
-              "");
+    const std::vector<CancelPoint> points = {{"Publishing - (Forced cleanup 1)...", 3},
+                                             {"Publishing - Pass 1 of 5 (preparing Index page)...", 40},
+                                             {"Publishing - Pass 5 of 5 (Detail View)...", 45}};
+    EXPECT_EQ(RunCancels(true, points, [] {}, true), "");
 }
 
 // Where no file can have a second name the earlier files are kept as copies; a FUSE folder or a network
