@@ -10,6 +10,8 @@ PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) { Survey(fal
 PublishOutput::PublishOutput(const std::string& dir, PreviousState previous)
     : folder_(dir), identity_(previous.Identity), previous_(std::move(previous.State)), stateTime_(previous.Written) {
     RemoveFile(StatePath());
+    // The mirror folder's files a run that never ended put aside are the mirror's still.
+    if (IsDirectory(JoinPath(JoinPath(dir, PublishState::FolderName), MirrorAsideFolderName))) PutMirrorBack();
     namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
     Survey(namesFromState_);
     // The next state names about as many files as the last one, or as the folder holds.
@@ -137,9 +139,37 @@ const Folder* PublishOutput::KeepFor(const std::string& name, bool absent) {
     return &Earlier();
 }
 
+const Folder& PublishOutput::MirrorAside() {
+    if (!mirrorAside_) {
+        const std::string stateFolder = JoinPath(Dir(), PublishState::FolderName);
+        MakeDirectory(stateFolder);
+        MakeDirectory(JoinPath(stateFolder, MirrorAsideFolderName));
+        mirrorAside_.emplace(JoinPath(stateFolder, MirrorAsideFolderName));
+    }
+    return *mirrorAside_;
+}
+
+void PublishOutput::PutMirrorFileAside(const std::string& name) {
+    if (!Mirror().MoveInto(name, MirrorAside())) Mirror().Remove(name);
+}
+
+bool PublishOutput::PutMirrorBack() {
+    const Folder& aside = MirrorAside();
+    bool whole = true;
+    for (const DirEntry& e : aside.List("*", ListOrder::AsStored)) {
+        if (e.Directory) continue;
+        // A copy the mirror holds again (a later upload made it) is the newer one.
+        if (Mirror().Identify(e.Name) ? !aside.Remove(e.Name) : !aside.MoveInto(e.Name, Mirror())) whole = false;
+    }
+    const std::string path = aside.Path();
+    mirrorAside_.reset();
+    RemoveEmptyDirectory(path);
+    return whole;
+}
+
 bool PublishOutput::TakeBackWrites() {
     folder_.DropSpare();
-    bool whole = true;
+    bool whole = !mirrorAside_ || PutMirrorBack();
     for (auto at = written_.rbegin(); at != written_.rend(); ++at) {
         const int n = *at;
         const std::string& name = names_.Name(n);
@@ -165,6 +195,14 @@ void PublishOutput::KeepWrites() {
 }
 
 void PublishOutput::LetEarlierGo() {
+    if (mirrorAside_) {
+        const Folder& aside = *mirrorAside_;
+        for (const DirEntry& e : aside.List("*", ListOrder::AsStored))
+            if (!e.Directory) aside.Remove(e.Name);
+        const std::string path = aside.Path();
+        mirrorAside_.reset();
+        RemoveEmptyDirectory(path);
+    }
     if (!earlier_) return;
     EmptyEarlier();
     const std::string path = earlier_->Path();

@@ -88,9 +88,17 @@ public:
     Obsolete FindObsolete(bool (*isOutput)(const std::string&));
     void RemoveFromMirror(const std::string& name);
 
+    // The mirror folder's file (a forced run empties the mirror folder first) goes aside into a folder of
+    // the state's folder until the run ends: a run that ends whole lets it go, one that is stopped or
+    // cancelled puts it back, since after an upload the mirror holds the only copy of the site's pages and
+    // the next upload removes at the site what the mirror does not hold. Where it cannot go aside (another
+    // file system) it is removed, as before.
+    void PutMirrorFileAside(const std::string& name);
+
     // Takes back every file this run has written: the earlier file put back where one stood, the new file
-    // removed where none did. False when one could not be taken back (the folder then still holds, whole,
-    // the file the run wrote there).
+    // removed where none did, and the mirror folder's files put aside put back. False when one could not
+    // be taken back (the folder then still holds, whole, the file the run wrote there; a mirror file not
+    // put back stays aside, for the next run to put back).
     bool TakeBackWrites();
     // The run's writes stand: the earlier files kept for taking them back go.
     void KeepWrites();
@@ -156,6 +164,11 @@ private:
     void EmptyEarlier();
     // The run's earlier files are no longer needed: they go, and with them their folder.
     void LetEarlierGo();
+    // The folder of the mirror folder's files put aside, made on first use.
+    const Folder& MirrorAside();
+    // Puts every file of the mirror aside folder back into the mirror folder (a file the mirror holds
+    // again goes); false when one could not be put back. The folder goes when it is empty.
+    bool PutMirrorBack();
     void Keep(int n, const std::string& siteName);
     bool Absent(const std::string& name) const;
     std::string StatePath() const { return StatePath(Dir()); }
@@ -169,10 +182,12 @@ private:
 
     const Folder& Mirror();
     static constexpr const char* EarlierFolderName = "earlier";
+    static constexpr const char* MirrorAsideFolderName = "atsite";
 
     Folder folder_;
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first
     std::optional<Folder> earlier_;  // the earlier files the run has replaced, opened on first use
+    std::optional<Folder> mirrorAside_;  // the mirror folder's files the run has put aside
     std::vector<int> written_;       // the name numbers of the files the run has written, in order
     // Every name of the run: the folder's files and folders found at the survey (the first surveyed_
     // numbers), and the names put, kept, looked up or recorded since, with the site's names.

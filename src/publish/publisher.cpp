@@ -278,7 +278,8 @@ bool Publisher::KeepFlags(bool forced) {
 }
 
 Publisher::Outcome Publisher::ForcedCleanUp() {
-    // Clean-up 1: the mirror folder, so that the next upload sends every file.
+    // Clean-up 1: the mirror folder, so that the next upload sends every file. Its files go aside until
+    // the run ends whole: a run stopped or cancelled puts them back.
     const Folder mirror(JoinPath(dir_, "atsite"));
     std::vector<DirEntry> mirrored = mirror.List("*.*");
     std::erase_if(mirrored, [](const DirEntry& e) { return e.Directory; });
@@ -286,7 +287,7 @@ Publisher::Outcome Publisher::ForcedCleanUp() {
     double step = 100.0 / double(mirrored.size() + 1);
     for (std::size_t i = 0; i < mirrored.size(); ++i) {
         if (!Step(int(i), step)) return Outcome::Cancelled;
-        if (!mirrored[i].Name.empty()) mirror.Remove(mirrored[i].Name);
+        if (!mirrored[i].Name.empty()) out_->PutMirrorFileAside(mirrored[i].Name);
     }
 
     // Clean-up 2: the publisher's own output, and nothing else that shares its prefix. Each file goes at

@@ -94,7 +94,8 @@ std::string ContainedHTML(std::string_view html) {
         out += html[i];
     }
     if (inComment) out += "-->";
-    return out;
+    // A form, list box, link, table or text style it leaves open is closed, as in a text of any page.
+    return ClosedHTML(out);
 }
 
 namespace {
@@ -368,6 +369,40 @@ const char* const ContainedHTMLScript =
     "  }\r\n"
     "  return tag==0 ? s : s+q+'\\x3E';\r\n"
     "}\r\n\r\n"
+    // A form, list box, link, table or text style left open is closed at the end, as ClosedHTML does: a
+    // form would take the forms of the rows after it (the cart's buttons) into itself, a table the rows.
+    "function ClosedElements(s)\r\n{\r\n"
+    "  var held=[], i=0, n=s.length, m, j, q, c, at, name, closes;\r\n"
+    "  var names=/^(a|form|select|table|b|i|u|em|strong|font|big|small|s|strike|tt|code|span|sub|sup|label)$/;\r\n"
+    "  while (i<n) {\r\n"
+    "    if (s.substr(i,4)=='\\x3C!--') { j=s.indexOf('--\\x3E', i+4); if (j==-1) break; i=j+3; continue; }\r\n"
+    "    m=(s.charAt(i)=='\\x3C') ? /^\\x3C(\\/?)([A-Za-z][^\\s\\/\\x3E]*)/.exec(s.substr(i, 64)) : null;\r\n"
+    "    if (!m) { i++; continue; }\r\n"
+    "    j=i+m[0].length; q='';\r\n"
+    "    while (j<n) {\r\n"
+    "      c=s.charAt(j);\r\n"
+    "      if (q!='') { if (c==q) q=''; }\r\n"
+    "      else if (c=='\\x3E') break;\r\n"
+    "      else if ((c=='\\x22' || c==\"'\") && /=\\s*$/.test(s.substring(i,j))) q=c;\r\n"
+    "      j++;\r\n"
+    "    }\r\n"
+    "    i=j+1;\r\n"
+    "    name=m[2].toLowerCase(); closes=(m[1]=='/');\r\n"
+    "    if (!names.test(name)) continue;\r\n"
+    "    at=-1;\r\n"
+    "    for (j=held.length-1; j>=0; j--) if (held[j]==name) { at=j; break; }\r\n"
+    "    if (name!='select' && name!='table') {\r\n"
+    "      if (name=='form' && !closes && at>=0) continue;\r\n"
+    "      if (at>=0 && (closes || name=='a')) held.splice(at, 1);\r\n"
+    "      if (!closes) held.push(name);\r\n"
+    "    } else {\r\n"
+    "      if (at>=0 && (closes || name=='select')) { held.length=at; if (name=='select') continue; }\r\n"
+    "      if (!closes) held.push(name);\r\n"
+    "    }\r\n"
+    "  }\r\n"
+    "  while (held.length>0) s+='\\x3C/'+held.pop()+'\\x3E';\r\n"
+    "  return s;\r\n"
+    "}\r\n\r\n"
     "function ContainedHTML(s)\r\n{\r\n"
     "  var out=\"\"; var i=0;\r\n"
     "  while (i<s.length) {\r\n"
@@ -380,7 +415,7 @@ const char* const ContainedHTMLScript =
     "    if (e==-1) { out+=s.substring(c)+\"--\\x3E\"; break; }\r\n"
     "    out+=s.substring(c, e+3); i=e+3;\r\n"
     "  }\r\n"
-    "  return ClosedTag(out);\r\n"
+    "  return ClosedElements(ClosedTag(out));\r\n"
     "}\r\n\r\n";
 
 }  // namespace fv

@@ -20,7 +20,9 @@ std::string ScriptStringText(std::string_view text);
 // page: the markup stays, but nothing in it can swallow what follows it. A comment it opens and does not
 // close is closed at its end, and the start or end tag of an element whose content the browser reads as
 // raw text (script, style, textarea, title, xmp, plaintext, iframe, noembed, noframes, noscript) is shown
-// as text ("<" written "&lt;").
+// as text ("<" written "&lt;"); then what it leaves open is closed as ClosedHTML closes a text: a tag, a
+// link, a form (which would take the forms of the rows after it into itself), a list box, a table and a
+// text style.
 std::string ContainedHTML(std::string_view html);
 
 // A piece of the user's HTML (a field value, a label, a settings text, a header or footer snippet) as it
@@ -40,7 +42,8 @@ std::string ClosedHTML(std::string_view html, Piece piece = Piece::Text);
 
 // The same rule in the browser, as a script function `ContainedHTML(s)` for the values the search script
 // writes into the result page (they stay raw in its data, where they are searched); there a tag the value
-// leaves open at its end (and a quoted attribute value in it) is closed too, by `ClosedTag(s)`.
+// leaves open at its end (and a quoted attribute value in it) is closed too, by `ClosedTag(s)`, and then
+// the elements it leaves open, by `ClosedElements(s)`.
 extern const char* const ContainedHTMLScript;
 
 }  // namespace fv

@@ -16,6 +16,17 @@ TEST_F(CancelJourney, AChangedOnlyRunKeepsTheEarlierSite) {
     EXPECT_EQ(RunCancels(false, PointsOfAChangedOnlyRun(), [] {}), "");
 }
 
+// After an upload the mirror folder holds the only copies of the site's files, and the next upload removes
+// at the site what the mirror does not hold: a forced run, which empties the mirror first, puts its files
+// back when it is cancelled.
+TEST_F(CancelJourney, AForcedRunAfterAnUploadKeepsTheMirror) {
+    ASSERT_TRUE(MakeDirectory(site));
+    const std::vector<CancelPoint> points = {{"Publishing - (Forced cleanup 1)...", 3},
+                                             {"Publishing - Pass 1 of 5 (preparing Index page)...", 40},
+                                             {"Publishing - Pass 5 of 5 (Detail View)...", 45}};
+    EXPECT_EQ(RunCancels(true, points, [] {}, true), "");
+}
+
 // Where no file can have a second name the earlier files are kept as copies; a FUSE folder or a network
 // share says so with EINVAL or EIO, as well as the usual words.
 TEST_F(CancelJourney, WhereLinksAreRefused) {

@@ -205,9 +205,22 @@ protected:
         return stamps;
     }
 
-    std::string RunCancels(bool forced, const std::vector<CancelPoint>& points, const std::function<void()>& eachRun) {
+    // uploaded: an upload followed the first run, which moved every file it sent into the mirror folder
+    // "atsite"; the site after the next run is then the folder's files with the mirror's where it has none.
+    std::string RunCancels(bool forced, const std::vector<CancelPoint>& points, const std::function<void()>& eachRun,
+                           bool uploaded = false) {
         std::string report;
         const auto say = [&](const std::string& what) { report += what + "\n"; };
+        // The files at the site: the folder's, and the mirror's where the folder has none.
+        const auto AsSite = [uploaded](const std::map<std::string, std::string>& tree) {
+            if (!uploaded) return tree;
+            std::map<std::string, std::string> atSite;
+            for (const auto& [name, bytes] : tree)
+                if (!name.starts_with("atsite/")) atSite[name] = bytes;
+            for (const auto& [name, bytes] : tree)
+                if (name.starts_with("atsite/")) atSite.emplace(name.substr(7), bytes);
+            return atSite;
+        };
         std::filesystem::create_directories(dir.File("pics"));
         Main().CategoryList.clear();
         for (int c = 0; c < 10; ++c) Main().CategoryList.push_back("Category " + std::to_string(c + 1));
@@ -237,10 +250,14 @@ protected:
         Publish();
         ClearWriteFaults();
         if (!Messages().Messages().empty()) say("first run: " + Messages().Messages()[0]);
+        if (uploaded)
+            for (const auto& e : std::filesystem::directory_iterator(site))
+                if (e.is_regular_file())
+                    std::filesystem::rename(e.path(), std::filesystem::path(site) / "atsite" / e.path().filename());
         const auto before = Tree(site);
         const Stamps beforeStamps = StampsOf(site);
         if (before.size() < 100) say("the first run wrote only " + std::to_string(before.size()) + " files");
-        if (const auto broken = BrokenLinks(before); !broken.empty()) say("broken before: " + broken[0]);
+        if (const auto broken = BrokenLinks(AsSite(before)); !broken.empty()) say("broken before: " + broken[0]);
         const std::string earlier = site + "/" + PublishState::FolderName + "/earlier";
 
         for (const CancelPoint& point : points) {
@@ -277,7 +294,7 @@ protected:
                 if (!after.count(name)) say(at + name + " went");
             for (const auto& [name, stamp] : StampsOf(site))
                 if (beforeStamps.count(name) && beforeStamps.at(name) != stamp) say(at + name + " has another mode or time");
-            for (const std::string& link : BrokenLinks(after)) say(at + "broken: " + link);
+            for (const std::string& link : BrokenLinks(AsSite(after))) say(at + "broken: " + link);
             int marked = 0;
             for (int r = 0; r < program->RecordCount; ++r) marked += program->RecordTable[std::size_t(r)].NeedsPublishing;
             if (marked != (forced ? 80 : 50)) say(at + std::to_string(marked) + " records marked, not " + std::to_string(forced ? 80 : 50));
@@ -291,7 +308,7 @@ protected:
         ClearWriteFaults();
         if (!Messages().Messages().empty()) say("the run after: " + Messages().Messages()[0]);
         if (PathExistsOnDisk(earlier)) say("the earlier files' folder stays after the next run");
-        const auto changedOnly = Tree(site);
+        const auto changedOnly = AsSite(Tree(site));
         for (const std::string& link : BrokenLinks(changedOnly)) say("broken after the next run: " + link);
         const std::string forcedSite = dir.File("forced");
         std::filesystem::remove_all(forcedSite);

@@ -175,8 +175,8 @@ struct CancelCase {
 
 // Wherever it is pressed, Cancel takes back what the run wrote: the folder holds the earlier files as they
 // were (the forced clean-up's removals wait for the end of a whole run), and every record stays marked.
-// Only the mirror folder, emptied by the first clean-up so that the next upload sends every file, stays
-// as far as the clean-up came.
+// The mirror folder too: the first clean-up empties it, so that the next upload sends every file, but its
+// files wait aside until the run ends whole.
 TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAndTheFolderAsTheyWere) {
     const std::vector<CancelCase> cases = {
         {"Publishing - (Forced cleanup 1)...", 1},
@@ -216,13 +216,29 @@ TEST_F(PublisherTest, CancellingAtEachStageLeavesTheFlagsAndTheFolderAsTheyWere)
         EXPECT_EQ(CurrentDirectory(), program->DatabaseDirectory);
         EXPECT_EQ(program->App.ScreenCursor(), Cursor::Default);
         EXPECT_TRUE(Main().Enabled());
-        auto after = Tree(site), expected = before;
-        std::erase_if(after, [](const auto& e) { return e.first.rfind("atsite/", 0) == 0; });
-        std::erase_if(expected, [](const auto& e) { return e.first.rfind("atsite/", 0) == 0; });
-        EXPECT_EQ(after, expected);
-        const bool pastCleanUp1 = c.stage != cases[0].stage;
-        EXPECT_EQ(Tree(JoinPath(site, "atsite")).empty(), pastCleanUp1);
+        // The mirror folder too: after an upload it holds the only copies of the site's files.
+        EXPECT_EQ(Tree(site), before);
     }
+}
+
+// A run killed after the first clean-up leaves the mirror folder's files aside: the next run puts them back
+// before it looks at the mirror, bar one the mirror holds again (a later upload made it, and it is newer).
+TEST_F(PublisherTest, MirrorFilesARunThatNeverEndedPutAsideGoBack) {
+    MakeShopDatabase();
+    const std::string aside = JoinPath(site, std::string(PublishState::FolderName) + "/atsite");
+    std::filesystem::create_directories(aside);
+    std::filesystem::create_directories(JoinPath(site, "atsite"));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(aside, "qlx_1_1.htm"), "aside"));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(aside, "qlx_1_2.htm"), "older"));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(site, "atsite/qlx_1_2.htm"), "newer"));
+    // A run of the changed records: a forced one empties the mirror folder at its end.
+    Settings().ForcePublish->SetChecked(false);
+    program->RepublishAll = 0;
+    Publish();
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ReadWholeFile(JoinPath(site, "atsite/qlx_1_1.htm")), std::optional<std::string>("aside"));
+    EXPECT_EQ(ReadWholeFile(JoinPath(site, "atsite/qlx_1_2.htm")), std::optional<std::string>("newer"));
+    EXPECT_FALSE(PathExistsOnDisk(aside));
 }
 
 TEST_F(PublisherTest, RecordsOfNoListedCategoryAppearNowhereAndCountNowhere) {

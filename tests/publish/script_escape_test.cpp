@@ -3,6 +3,9 @@
 // nor open a comment), and as HTML pieces that cannot swallow the rest of a result page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,15 +91,56 @@ TEST(ContainedHTMLTest, NothingSwallowsWhatFollows) {
         {"a --> b", "a --> b", "a lone comment end is text"},
         {"<script>alert(1)</script>", "&lt;script>alert(1)&lt;/script>", "no script runs, none opens"},
         {"<SCRIPT src=x>", "&lt;SCRIPT src=x>", "in capitals, with attributes"},
-        {"<scripts> <scriptx", "<scripts> <scriptx", "other names are other elements"},
+        {"<scripts> <scriptx", "<scripts> <scriptx>", "other names are other elements (the cut tag closed)"},
         {"<textarea><title><style><xmp><plaintext><iframe><noscript><noframes><noembed>",
          "&lt;textarea>&lt;title>&lt;style>&lt;xmp>&lt;plaintext>&lt;iframe>&lt;noscript>&lt;noframes>&lt;noembed>",
          "every element whose content is raw text"},
         {"<!-- <script> -->", "<!-- <script> -->", "inside a comment nothing is read as a tag"},
         {"x<script", "x&lt;script", "the tag cut at the end"},
+        {"<form action=\"http://127.0.0.1:9/\">v", "<form action=\"http://127.0.0.1:9/\">v</form>",
+         "a form left open would take the cart's forms of the rows after it into itself"},
+        {"<table><tr><td>v", "<table><tr><td>v</table>", "a table left open would take in the rows after it"},
+        {"<select><option>v", "<select><option>v</select>", "a list box left open"},
+        {"<a href=\"x", "<a href=\"x\"></a>", "a link with its value left open"},
+        {"<B>v", "<B>v</b>", "a text style left open"},
+        {"<textarea><form>", "&lt;textarea><form></form>", "shown as text, the text box holds no raw text"},
+        {"<!-- <form> --><FORM><form>", "<!-- <form> --><FORM><form></form>",
+         "a form in a comment is none, a form inside a form is none"},
+        {"</form></table>", "</form></table>", "an end tag alone closes nothing of the piece"},
         {"", "", "empty"},
     };
     for (const EscapeCase& c : cases) EXPECT_EQ(ContainedHTML(c.in), c.out) << c.why;
+}
+
+// The search script writes each value of a result row through its own ContainedHTML: run by node, it gives
+// what ContainedHTML gives here.
+TEST(ContainedHTMLTest, TheSearchScriptAgrees) {
+    if (std::system("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    const std::vector<std::string> inputs = {
+        "<b>bold</b> & <i>it</i>", "a <!-- open", "<script>alert(1)</script>", "<textarea><form>",
+        "<form action=\"http://127.0.0.1:9/\">v", "<FORM><form>x</form>y", "<table><tr><td><b>x</table> y",
+        "<select><option>v", "<select><select>x", "<a href=x>one<a href=y>two", "<a href=\"x",
+        "<b title='a>b'>x", "<!-- <form> --><form", "<b><i>x</b>", "<font color=red><span>x", "</form></table>",
+        "<img src=x>", "<abbr>a</abbr><area>", "",
+    };
+    const std::string script = ::testing::TempDir() + "/contained_html_test.js";
+    {
+        std::ofstream js(script, std::ios::binary);
+        js << ContainedHTMLScript << "var inputs = [";
+        for (const std::string& in : inputs) js << "\"" << ScriptStringText(in) << "\",";
+        js << "];\nfor (var k = 0; k < inputs.length; k++) process.stdout.write(ContainedHTML(inputs[k]) + '\\0');\n";
+    }
+    std::string output;
+    if (FILE* pipe = popen(("node '" + script + "'").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+        ASSERT_EQ(pclose(pipe), 0) << output;
+    }
+    std::vector<std::string> results;
+    for (std::size_t at = 0, end; (end = output.find('\0', at)) != std::string::npos; at = end + 1)
+        results.push_back(output.substr(at, end - at));
+    ASSERT_EQ(results.size(), inputs.size()) << output;
+    for (std::size_t k = 0; k < inputs.size(); ++k) EXPECT_EQ(results[k], ContainedHTML(inputs[k])) << inputs[k];
 }
 
 TEST(ClosedHTMLTest, TheMarkupStaysAndWhatItLeavesOpenIsClosed) {
