@@ -254,7 +254,7 @@ TEST_F(RecordEditorTest, SearchFindsAPartialCaseSensitiveMatchInTheFollowingReco
         };
         Main().DBEdit[0]->DblClick();
         Messages().OnShown = nullptr;
-        if (c.notFound) EXPECT_EQ(captionBehind, "Record (" + std::to_string(c.from) + ") of (5)");
+        EXPECT_EQ(captionBehind, c.notFound ? "Record (" + std::to_string(c.from) + ") of (5)" : std::string());
         EXPECT_EQ(offeredStart, 0);
         EXPECT_EQ(offeredLength, int(before.size())) << "the last text, selected whole";
         before = c.text;
