@@ -3,6 +3,7 @@
 #include "app/category_form.h"
 #include "app/folivex_form.h"
 #include "platform/ui/memo.h"
+#include "records/record_text.h"
 
 namespace fv {
 
@@ -74,11 +75,15 @@ void ShowList(Memo& list, const std::vector<std::string>& items) {
 }
 
 // The categories of the lines the user leaves: every line that holds a name. An empty line (or a single
-// blank) is no category and ends nothing, so a name typed after one is a category the box takes.
+// blank) is no category and ends nothing, so a name typed after one is a category the box takes. Each name
+// is taken as a record stores its category (a TAB as a blank, a double quote as two quotes, at most a
+// slot's length), so that a record saved with a category offered keeps the one offered.
 std::vector<std::string> ListedLines(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
-    for (const std::string& line : lines)
-        if (!IsEnd(line)) out.push_back(line);
+    for (const std::string& line : lines) {
+        std::string name = CleanSlotText(line);
+        if (!IsEnd(name)) out.push_back(std::move(name));
+    }
     return out;
 }
 

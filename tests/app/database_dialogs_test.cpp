@@ -101,6 +101,48 @@ TEST_F(DatabaseDialogsTest, ANewDatabaseLeftUnsavedIsNotTheOneTheNextStartOpens)
     EXPECT_EQ(Main().CurrentLastUse().DatabaseFileName, "fresh.db");
 }
 
+// A first record typed into an empty new database, its category picked first, is a change like any other
+// when another database is opened: the user is asked; No leaves it behind, Yes saves it into the new
+// database's file, which opens again with it whole.
+TEST_F(DatabaseDialogsTest, AFirstRecordTypedIntoANewDatabaseIsOfferedForSavingBeforeAnotherOpens) {
+    Write("cars.db", *ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/tests/fixtures/records/small.db"));
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Yes" : "No");
+        RunSetup([](TDBSetupForm& s) {
+            s.SelectedDatabase->UserSetText("fresh");
+            s.NewButton->Click();
+        });
+        ASSERT_EQ(program->RecordCount, 0);
+        ASSERT_FALSE(Main().Category->Items().empty());
+        const std::string category = Main().Category->Items()[0];
+        Main().Category->UserSelect(0);
+        Main().DBEdit[0]->UserSetText("Lotus");
+        EXPECT_EQ(program->RecordCount, 1);
+        EXPECT_EQ(Main().DBGroup->Caption(), "Record (1) of (1)");
+        Messages().ClearLog();
+        Messages().Answer(save ? IdYes : IdNo);
+        RunSetup([](TDBSetupForm& s) {
+            s.FileListBox->UserSelect(s.FileListBox->IndexOf("cars.db"));
+            s.SelectButton->Click();
+        });
+        ASSERT_FALSE(Messages().Messages().empty());
+        EXPECT_EQ(Messages().Messages().front(), "Do you want to Save your recent changes ?");
+        EXPECT_EQ(program->DatabaseFileName, "cars.db");
+        EXPECT_EQ(program->RecordCount, 3);
+        EXPECT_EQ(program->Inserting, 0);
+        EXPECT_EQ(PathExistsOnDisk(dir.File("fresh.db")), save);
+        if (!save) continue;
+        RunSetup([](TDBSetupForm& s) {
+            s.FileListBox->UserSelect(s.FileListBox->IndexOf("fresh.db"));
+            s.SelectButton->Click();
+        });
+        ASSERT_EQ(program->RecordCount, 1);
+        EXPECT_EQ(program->RecordTable[0].Category, category);
+        EXPECT_EQ(program->RecordTable[0].Field[0], "Lotus");
+        EXPECT_EQ(Main().DBEdit[0]->Text(), "Lotus");
+    }
+}
+
 // The name typed for NEW names the database and, with it, its configuration, chart settings and republish
 // flags, which the load then reads and the next save writes.
 TEST_F(DatabaseDialogsTest, NewNamesTheDatabaseWithAllItsFiles) {

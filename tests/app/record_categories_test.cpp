@@ -6,6 +6,7 @@
 #include "app/category_form.h"
 #include "app/folivex_form.h"
 #include "app/record_editor_fixture.h"
+#include "records/record_text.h"
 
 namespace fv::testing {
 namespace {
@@ -106,6 +107,45 @@ TEST_F(RecordEditorTest, CategoriesAddedAtTheEndOfTheListAreOfferedAndTaken) {
         Main().SaveButton->Click();
         EXPECT_TRUE(Messages().Messages().empty());
         EXPECT_EQ(program->RecordTable[0].Category, added);
+    }
+}
+
+// A line pasted into the list may hold what no record can: a TAB (which also separates the names in the
+// configuration file), a double quote, more than a slot's length. The list takes each name as a record
+// stores it, so that the category a record is saved with is the one the list offers, now and after the
+// list is written and read back.
+TEST_F(RecordEditorTest, PastedCategoriesAreListedAsRecordsKeepThem) {
+    const std::string longName(MaxSlotLength + 20, 'L');
+    const struct {
+        const char* reason;
+        std::string line;    // as pasted
+        std::string listed;  // the category offered and saved
+    } cases[] = {
+        {"a TAB pasted inside a name", "Herbs\tTrees", "Herbs Trees"},
+        {"a double quote", "Rose \"Queen\"", "Rose ''Queen''"},
+        {"a name longer than a slot", longName, std::string(MaxSlotLength, 'L')},
+        {"a TAB alone is no category", "\t", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Load({{"Sport", "a"}});
+        TCategoryForm& form = *program->CategoryForm;
+        app->OnModal = [&](Form&) {
+            form.CatList->UserSetText(form.CatList->Text() + "\r\n" + c.line);
+            form.BitBtn2->Click();
+        };
+        const std::vector<std::string> before = Main().Category->Items();
+        Main().CategoryDblClick(nullptr);
+        app->OnModal = nullptr;
+        std::vector<std::string> expected = before;
+        if (!c.listed.empty()) expected.push_back(c.listed);
+        EXPECT_EQ(Main().Category->Items(), expected);
+        if (c.listed.empty()) continue;
+        Messages().ClearLog();
+        Main().Category->UserSelect(Main().Category->IndexOf(c.listed));
+        Main().SaveButton->Click();
+        EXPECT_TRUE(Messages().Messages().empty());
+        EXPECT_EQ(program->RecordTable[0].Category, c.listed) << "the record keeps the category offered";
     }
 }
 

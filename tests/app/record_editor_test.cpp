@@ -254,7 +254,7 @@ TEST_F(RecordEditorTest, SearchFindsAPartialCaseSensitiveMatchInTheFollowingReco
         };
         Main().DBEdit[0]->DblClick();
         Messages().OnShown = nullptr;
-        if (c.notFound) EXPECT_EQ(captionBehind, "Record (" + std::to_string(c.from) + ") of (5)");
+        EXPECT_EQ(captionBehind, c.notFound ? "Record (" + std::to_string(c.from) + ") of (5)" : std::string());
         EXPECT_EQ(offeredStart, 0);
         EXPECT_EQ(offeredLength, int(before.size())) << "the last text, selected whole";
         before = c.text;
@@ -307,6 +307,34 @@ TEST_F(RecordEditorTest, TypingIntoAnEmptyDatabaseStartsItsFirstRecord) {
         EXPECT_EQ(program->RecordTable[0].Field[3], "Red");
         EXPECT_EQ(program->RecordTable[0].Category, "Sport");
     }
+}
+
+// The only record typed and saved, then deleted: the database is empty again, with nothing of the record on
+// screen, and the next typing starts a record of its own that Cancel takes away again.
+TEST_F(RecordEditorTest, TypingAfterTheOnlyRecordWasDeletedStartsAFreshRecord) {
+    Main().Show();
+    Main().DBEdit[2]->UserSetText("Rose");
+    Main().ScrollBox->UserSetText("scented");
+    Main().Category->UserSelect(2);
+    Main().SaveButton->Click();
+    ASSERT_EQ(program->RecordCount, 1);
+    Messages().ClearLog();
+    Messages().Answer(IdYes);
+    Main().DeleteButton->Click();
+    EXPECT_EQ(program->RecordCount, 0);
+    EXPECT_EQ(Caption(), "Record (0) of (0)");
+    EXPECT_EQ(Main().DBEdit[2]->Text(), "");
+    EXPECT_EQ(Main().ScrollBox->Text(), "");
+    Main().DBEdit[3]->UserSetText("Tulip");
+    EXPECT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(Caption(), "Record (1) of (1)");
+    EXPECT_EQ(Main().DBEdit[2]->Text(), "") << "nothing of the deleted record comes back";
+    Main().CancelButton->Click();
+    EXPECT_EQ(program->RecordCount, 0);
+    EXPECT_EQ(Caption(), "Record (0) of (0)");
+    EXPECT_EQ(Main().DBEdit[3]->Text(), "");
+    EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"DELETE this record ?"});
+    EXPECT_TRUE(Main().AddButton->Enabled());
 }
 
 TEST_F(RecordEditorTest, SearchWithNoRecordsIsRefused) {
