@@ -118,14 +118,19 @@ int CleanImportedSlots(DatabaseRecord& rec) {
     int cut = CleanSlotInPlace(rec.Category) ? 1 : 0;
     for (std::string& field : rec.Field) cut += CleanSlotInPlace(field) ? 1 : 0;
     for (std::string& image : rec.Image) cut += CleanSlotInPlace(image) ? 1 : 0;
-    // The memo as it reads back once saved: a double quote is two single quotes and a TAB a blank (the
-    // file's memo keeps its line breaks as TABs), so the record shows what the save keeps.
-    if (rec.Memo.find_first_of("\"\t") != std::string::npos) {
+    // The memo as it reads back once saved: a double quote is two single quotes, a TAB and any other
+    // control byte but CR and LF a blank (the file's memo keeps its line breaks as TABs, and a line holding
+    // a control byte reads as damaged), so the record shows what the save keeps.
+    const auto stray = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 && c != '\r' && c != '\n';
+    };
+    if (std::any_of(rec.Memo.begin(), rec.Memo.end(), [&](char c) { return c == '"' || stray(c); })) {
         std::string memo;
         memo.reserve(rec.Memo.size() + 16);
         for (const char c : rec.Memo) {
             if (c == '"') memo += "''";
-            else if (c == '\t') memo += ' ';
+            else if (stray(c)) memo += ' ';
             else memo += c;
         }
         if (memo.size() > std::size_t(MaxMemoLength)) {

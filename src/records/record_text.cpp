@@ -368,12 +368,23 @@ void AppendMemoSlotText(std::string& out, const std::string& memo) {
     }
 }
 
+namespace {
+
+// A control byte other than TAB, CR and LF: a line of the file holding one reads back as damaged, so a
+// typed or imported text holds a blank in its place.
+bool StrayControl(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 && c != '\t' && c != '\r' && c != '\n';
+}
+
+}  // namespace
+
 std::string CleanMemoText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t k = 0; k < text.size(); ++k) {
         const char c = text[k];
-        if (c == '\t') {
+        if (c == '\t' || StrayControl(c)) {
             out += ' ';
         } else if (c == '"') {
             out += "''";
@@ -395,8 +406,8 @@ std::string CleanSlot(const std::string& text, std::size_t maxBytes, bool& cut) 
     out.reserve(text.size());
     for (std::size_t k = 0; k < text.size(); ++k) {
         const char c = text[k];
-        if (c == '\t' || c == '\r' || c == '\n') {
-            // One line break (CR LF, or a CR or LF alone) is one space, as a TAB is.
+        if (c == '\t' || c == '\r' || c == '\n' || StrayControl(c)) {
+            // One line break (CR LF, or a CR or LF alone) is one space, as a TAB and a control byte are.
             out += ' ';
             if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
         } else if (c == '"') {
@@ -415,7 +426,8 @@ bool CleanSlotInPlace(std::string& text, std::size_t maxBytes) {
     // Looked at sixteen bytes at a time: nearly every value is clean.
     const char* d = text.data();
     const std::size_t n = text.size();
-    if (n <= maxBytes && FirstOfFour(d, 0, n, '\t', '\r', '\n', '"') == n) return false;
+    if (n <= maxBytes && std::none_of(d, d + n, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '"'; }))
+        return false;
     bool cut = false;
     text = CleanSlot(text, maxBytes, cut);
     return cut;

@@ -129,8 +129,9 @@ extern const DelimiterCandidate DelimiterCandidates[8];
 bool HasNonDigit(const std::string& text);
 std::string StripQuotes(const std::string& text);
 
-// Makes a text safe to store in one slot of the file: a TAB and a line break (CR LF, or a CR or LF alone)
-// become a space each and a double quote becomes two single quotes, then the text is held to maxBytes
+// Makes a text safe to store in one slot of the file: a TAB, a line break (CR LF, or a CR or LF alone) and
+// any other control byte below 0x20 become a space each and a double quote becomes two single quotes, then
+// the text is held to maxBytes
 // without cutting a UTF-8 character.
 std::string CleanSlotText(const std::string& text, std::size_t maxBytes = MaxSlotLength);
 // The same in place, for values that as a rule hold none of those characters; true when the limit cut
@@ -139,8 +140,8 @@ bool CleanSlotInPlace(std::string& text, std::size_t maxBytes = MaxSlotLength);
 // The memo as the file stores it, between its quotes: line breaks (CR LF, or a CR or LF alone) become TABs,
 // a TAB a space, a double quote two single quotes.
 void AppendMemoSlotText(std::string& out, const std::string& memo);
-// A typed memo as it will read back: a TAB becomes a space, a double quote two single quotes, every line
-// break CR LF; at most the memo's length.
+// A typed memo as it will read back: a TAB and a control byte below 0x20 other than CR and LF become a
+// space, a double quote two single quotes, every line break CR LF; at most the memo's length.
 std::string CleanMemoText(const std::string& text);
 
 }  // namespace fv

@@ -62,15 +62,11 @@ std::string Journey::Text(std::mt19937& rng, bool memo) {
         "\xe2\x82\xac", "\xf0\x9f\x8c\xbf", "\xc3\xbf", "<b>", "&amp;", "&", "http://example.com/x::Link",
         "mailto:a@example.com", "qlx_1_1.htm", "qlx-sending-", "\r\n", "\n", "\r", "\x01", "\x7f", "0", "-12.50",
         "1e9", "9999999999"};
-    // A temporary switch while the control characters a user pastes are lost at the next load (see the
-    // README): they are then not typed.
-    static const bool noControls = std::getenv("FOLIVEX_JOURNEY_NO_CONTROL_CHARACTERS") != nullptr;
     std::string out;
     const int length = rng() % 10 == 0 ? int(rng() % 400) : int(rng() % 8);
     for (int i = 0; i < length; ++i) {
         const std::string& p = pieces[rng() % pieces.size()];
         if (!memo && (p == "\r\n" || p == "\n" || p == "\r") && rng() % 2) continue;
-        if (noControls && (p == "\x01" || p == "\x7f")) continue;
         out += p;
     }
     if (rng() % 20 == 0) out = std::string(300 + rng() % 3000, char('a' + rng() % 26));
