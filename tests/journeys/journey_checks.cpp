@@ -15,6 +15,7 @@
 
 #include "journeys/journey.h"
 #include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/check_box.h"
 #include "publish/publish_setup_form.h"
@@ -184,10 +185,18 @@ void Journey::CheckReadBack() {
         report_.Failed(ReadBack, "the records read back differ from those saved " + FirstDifference(*savedText_, read));
 }
 
+// The earlier site as a run that ends without its new site leaves it: a whole-file write's own temporary
+// that a killed run left is no file of the site, and any run may clear it.
+static FileTree WithoutWriterTemporaries(FileTree site) {
+    std::erase_if(site, [](const auto& file) { return WriterTemporaryOwner(BaseName(file.first)).has_value(); });
+    return site;
+}
+
 void Journey::CheckPublished(const Step& step, const Before& before, const Outcome& outcome) {
     const FileTree now = SiteTree(site_);
     report_.Checked(SiteWhole);
-    if (now == before.Site && (outcome.Killed || !outcome.Said.empty())) return;  // the earlier site, and a word why
+    const bool earlier = WithoutWriterTemporaries(now) == WithoutWriterTemporaries(before.Site);
+    if (earlier && (outcome.Killed || !outcome.Said.empty())) return;  // the earlier site, and a word why
     const std::optional<FileTree> forced = ForcedPublish();
     if (!forced) {
         report_.Failed(SiteWhole, "a forced publish of the records in a scratch folder failed");
@@ -207,7 +216,7 @@ void Journey::CheckPublished(const Step& step, const Before& before, const Outco
         }
         return;
     }
-    if (now == before.Site) {
+    if (earlier) {
         report_.Checked(Named);
         if (!differences.empty())
             report_.Failed(Named, "the publish said nothing and left the earlier site, which is not a forced publish of "
