@@ -131,6 +131,15 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     if (!program_.Running()) return;
     CheckSaved(step, before, outcome);
     if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill) CheckReadBack();
+    if (step.Op == Operation::Damage && damaged_) {
+        // The load after the damage reads every record line the damage left whole, the first line's too.
+        report_.Checked(DamageKept);
+        if (program_.P().RecordCount < damaged_->WholeRecords)
+            report_.Failed(DamageKept, "the load after the damage (" + damaged_->What + ") read " +
+                                           std::to_string(program_.P().RecordCount) + " records of the " +
+                                           std::to_string(damaged_->WholeRecords) + " record lines it left whole" +
+                                           Said(outcome.Said));
+    }
     if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
         CheckPublished(step, before, outcome);
     if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
@@ -169,7 +178,8 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         bool kept = false;
         for (const auto& e : std::filesystem::directory_iterator(db_))
             kept = kept || (e.is_regular_file() && ReadWholeFile(e.path().string()) == damaged_->Bytes);
-        if (records < damaged_->WholeRecords && !kept)
+        // Fewer records than the damaged file's lines: a damaged line is gone, and its copy must stay.
+        if ((records < damaged_->WholeRecords || records < damaged_->Lines) && !kept)
             report_.Failed(DamageKept, "a save wrote " + std::to_string(records) + " records over a damaged database file " +
                                            "that held " + std::to_string(damaged_->WholeRecords) +
                                            " whole record lines (" + damaged_->What + "), and kept no copy of it" + Said(outcome.Said));
