@@ -182,6 +182,10 @@ void TFolivexForm::SaveButtonClick(Component*) {
     // The memo spans several pieces of the line: it keeps its line breaks, and is stored as it reads back.
     r.Memo = CleanMemoText(ScrollBox->Text());
     r.Category = CleanSlotText(category);
+    // What the cleaning changed (a control character became a blank) shows at once, not at the next visit.
+    for (int f = 0; f < FieldCount; ++f)
+        if (DBEdit[std::size_t(f)]->Text() != r.Field[std::size_t(f)]) DBEdit[std::size_t(f)]->SetText(r.Field[std::size_t(f)]);
+    if (ScrollBox->Text() != r.Memo) ScrollBox->SetText(r.Memo);
     SetBrowseState(true);
     r.NeedsPublishing = 1;
     if (P.Inserting) {

@@ -378,15 +378,13 @@ std::string CleanMemoText(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t k = 0; k < text.size(); ++k) {
         const char c = text[k];
-        if (c == '\t') {
+        if (c == '\t' || ControlCharacter(c)) {
             out += ' ';
         } else if (c == '"') {
             out += "''";
         } else if (c == '\r' || c == '\n') {
             out += "\r\n";
             if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-        } else if (ControlCharacter(c)) {
-            out += ' ';
         } else {
             out += c;
         }

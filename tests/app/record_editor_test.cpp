@@ -42,6 +42,46 @@ TEST_F(RecordEditorTest, AddTypeAndSaveAFirstRecord) {
     EXPECT_EQ(Messages().Beeps(), std::vector<BeepKind>{BeepKind::Default});  // only the add's beep
 }
 
+// A control character typed or pasted into a field or the memo: a line of the file holding one (other
+// than TAB, CR and LF) reads back as damaged and its record would be lost at the next load. Each becomes a
+// blank as the record is saved, in sight, and every record then reads back as it shows.
+TEST_F(RecordEditorTest, ControlCharactersTypedAreBlanksAndEveryRecordReadsBackEqual) {
+    TFolivexForm& m = Main();
+    std::vector<char> controls;
+    for (int c = 0x01; c <= 0x1F; ++c) controls.push_back(char(c));
+    controls.push_back(char(0x7F));
+    for (const char c : controls) {
+        SCOPED_TRACE(int(c));
+        m.AddButton->Click();
+        ASSERT_EQ(program->Inserting, 1);
+        m.Category->UserSelect(2);
+        m.DBEdit[0]->UserSetText(std::string("a") + c + "b");
+        m.DBEdit[5]->UserSetText(std::string(1, c));
+        m.ScrollBox->UserSetText(std::string("x") + c + "y");
+        m.SaveButton->Click();
+        const DatabaseRecord& r = program->RecordTable[std::size_t(program->RecordCount - 1)];
+        const bool lineBreak = c == '\r' || c == '\n';
+        const std::string field = c == 0x7F ? std::string("a\x7f" "b") : "a b";
+        EXPECT_EQ(r.Field[0], field);
+        EXPECT_EQ(m.DBEdit[0]->Text(), field);  // the blank shows
+        EXPECT_EQ(r.Memo, c == 0x7F ? std::string("x\x7fy") : lineBreak ? "x\r\ny" : "x y");
+    }
+    ASSERT_EQ(program->RecordCount, int(controls.size()));
+    std::vector<DatabaseRecord> shown(program->RecordTable.begin(), program->RecordTable.begin() + program->RecordCount);
+
+    ASSERT_TRUE(m.SaveDatabase());
+    Messages().ClearLog();
+    m.LoadDatabase(nullptr);
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+    ASSERT_EQ(program->RecordCount, int(controls.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(program->RecordTable[i].Field, shown[i].Field);
+        EXPECT_EQ(program->RecordTable[i].Memo, shown[i].Memo);
+        EXPECT_EQ(program->RecordTable[i].Category, shown[i].Category);
+    }
+}
+
 TEST_F(RecordEditorTest, CancellingTheInsertOfTheFirstRecordLeavesNone) {
     Main().AddButton->Click();
     Main().DBEdit[0]->UserSetText("typed");

@@ -90,6 +90,7 @@ private:
     struct Damaged {
         std::string Bytes;
         int WholeRecords = 0;
+        int Lines = 0;     // its record lines, whole or damaged: each held some of a record
         std::string What;  // the damage, in words
     };
     std::optional<Damaged> damaged_;

@@ -15,6 +15,7 @@
 
 #include "journeys/journey.h"
 #include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/check_box.h"
 #include "publish/publish_setup_form.h"
@@ -130,6 +131,15 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     if (!program_.Running()) return;
     CheckSaved(step, before, outcome);
     if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill) CheckReadBack();
+    if (step.Op == Operation::Damage && damaged_) {
+        // The load after the damage reads every record line the damage left whole, the first line's too.
+        report_.Checked(DamageKept);
+        if (program_.P().RecordCount < damaged_->WholeRecords)
+            report_.Failed(DamageKept, "the load after the damage (" + damaged_->What + ") read " +
+                                           std::to_string(program_.P().RecordCount) + " records of the " +
+                                           std::to_string(damaged_->WholeRecords) + " record lines it left whole" +
+                                           Said(outcome.Said));
+    }
     if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
         CheckPublished(step, before, outcome);
     if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
@@ -168,7 +178,8 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         bool kept = false;
         for (const auto& e : std::filesystem::directory_iterator(db_))
             kept = kept || (e.is_regular_file() && ReadWholeFile(e.path().string()) == damaged_->Bytes);
-        if (records < damaged_->WholeRecords && !kept)
+        // Fewer records than the damaged file's lines: a damaged line is gone, and its copy must stay.
+        if ((records < damaged_->WholeRecords || records < damaged_->Lines) && !kept)
             report_.Failed(DamageKept, "a save wrote " + std::to_string(records) + " records over a damaged database file " +
                                            "that held " + std::to_string(damaged_->WholeRecords) +
                                            " whole record lines (" + damaged_->What + "), and kept no copy of it" + Said(outcome.Said));
@@ -184,10 +195,18 @@ void Journey::CheckReadBack() {
         report_.Failed(ReadBack, "the records read back differ from those saved " + FirstDifference(*savedText_, read));
 }
 
+// The earlier site as a run that ends without its new site leaves it: a whole-file write's own temporary
+// that a killed run left is no file of the site, and any run may clear it.
+static FileTree WithoutWriterTemporaries(FileTree site) {
+    std::erase_if(site, [](const auto& file) { return WriterTemporaryOwner(BaseName(file.first)).has_value(); });
+    return site;
+}
+
 void Journey::CheckPublished(const Step& step, const Before& before, const Outcome& outcome) {
     const FileTree now = SiteTree(site_);
     report_.Checked(SiteWhole);
-    if (now == before.Site && (outcome.Killed || !outcome.Said.empty())) return;  // the earlier site, and a word why
+    const bool earlier = WithoutWriterTemporaries(now) == WithoutWriterTemporaries(before.Site);
+    if (earlier && (outcome.Killed || !outcome.Said.empty())) return;  // the earlier site, and a word why
     const std::optional<FileTree> forced = ForcedPublish();
     if (!forced) {
         report_.Failed(SiteWhole, "a forced publish of the records in a scratch folder failed");
@@ -207,7 +226,7 @@ void Journey::CheckPublished(const Step& step, const Before& before, const Outco
         }
         return;
     }
-    if (now == before.Site) {
+    if (earlier) {
         report_.Checked(Named);
         if (!differences.empty())
             report_.Failed(Named, "the publish said nothing and left the earlier site, which is not a forced publish of "

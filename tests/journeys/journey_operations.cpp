@@ -62,15 +62,11 @@ std::string Journey::Text(std::mt19937& rng, bool memo) {
         "\xe2\x82\xac", "\xf0\x9f\x8c\xbf", "\xc3\xbf", "<b>", "&amp;", "&", "http://example.com/x::Link",
         "mailto:a@example.com", "qlx_1_1.htm", "qlx-sending-", "\r\n", "\n", "\r", "\x01", "\x7f", "0", "-12.50",
         "1e9", "9999999999"};
-    // A temporary switch while the control characters a user pastes are lost at the next load (see the
-    // README): they are then not typed.
-    static const bool noControls = std::getenv("FOLIVEX_JOURNEY_NO_CONTROL_CHARACTERS") != nullptr;
     std::string out;
     const int length = rng() % 10 == 0 ? int(rng() % 400) : int(rng() % 8);
     for (int i = 0; i < length; ++i) {
         const std::string& p = pieces[rng() % pieces.size()];
         if (!memo && (p == "\r\n" || p == "\n" || p == "\r") && rng() % 2) continue;
-        if (noControls && (p == "\x01" || p == "\x7f")) continue;
         out += p;
     }
     if (rng() % 20 == 0) out = std::string(300 + rng() % 3000, char('a' + rng() % 26));
@@ -121,6 +117,11 @@ void Journey::Delete(std::mt19937& rng) {
     Show(int(rng() % count));
     program_.Messages().Answer(IdYes);
     program_.Main().DeleteButton->Click();
+    // A record the user deleted is no record a save over a damaged file lost.
+    if (damaged_ && program_.P().RecordCount < count) {
+        --damaged_->WholeRecords;
+        --damaged_->Lines;
+    }
 }
 
 bool Journey::StartAgain(Outcome& outcome) {
@@ -196,6 +197,19 @@ void Journey::Damage(std::mt19937& rng) {
         const std::vector<std::string> before = split(d.Before), after = split(d.After);
         for (std::size_t i = 1; i < before.size(); ++i) lines.insert(before[i]);
         int whole = 0;
+        // The record after the damaged bytes of the first line (NULs over the count line and its end):
+        // the salvage reads it from the byte after the last control byte.
+        if (!after.empty()) {
+            const std::string& first = after[0];
+            std::size_t last = std::string::npos;
+            for (std::size_t i = 0; i < first.size(); ++i)
+                if (static_cast<unsigned char>(first[i]) < 0x20 && first[i] != '\t') last = i;
+            if (last != std::string::npos && last + 1 < first.size())
+                if (auto it = lines.find(first.substr(last + 1)); it != lines.end()) {
+                    ++whole;
+                    lines.erase(it);
+                }
+        }
         for (std::size_t i = 1; i < after.size(); ++i)
             if (auto it = lines.find(after[i]); it != lines.end()) {
                 ++whole;
@@ -206,7 +220,9 @@ void Journey::Damage(std::mt19937& rng) {
         if (!d.After.empty() && d.After.size() >= 2 && d.After.substr(d.After.size() - 2) != "\r\n" && after.size() > 1 &&
             whole > 0 && std::find(before.begin() + 1, before.end(), after.back()) != before.end())
             --whole;
-        damaged_ = Damaged{d.After, whole, d.What};
+        const int held = int(std::count_if(after.begin() + (after.empty() ? 0 : 1), after.end(),
+                                           [](const std::string& line) { return !line.empty(); }));
+        damaged_ = Damaged{d.After, whole, held, d.What};
         savedText_.reset();
     }
 }

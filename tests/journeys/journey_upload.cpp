@@ -39,8 +39,14 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     script.IdleMs = 2000;
     script.Folders = {"images"};
     static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
-    const std::string page = pages[rng() % 4];
-    switch (rng() % 16) {  // a clean server half the time
+    std::string page = pages[rng() % 4];
+    const int fault = int(rng() % 16);
+    // A folder is most telling where a page is sent now: one in the publish folder, not yet moved into
+    // the mirror of what the site holds.
+    if (fault == 6 || fault == 8 || fault == 9)
+        if (const std::vector<std::string> toSend = ListFiles(site_, "qlx_*.htm"); !toSend.empty())
+            page = toSend[rng() % toSend.size()];
+    switch (fault) {  // a clean server nearly half the time
     case 0:
         script.CutFile = SendingName(page);
         script.CutBy = SiteScript::Cut::Reset;
@@ -69,6 +75,9 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
         outcome.ServerFault = "DELE refused";
         break;
     case 6:
+    case 8:
+    case 9:
+        // A user's folder named like a page, more often: no step may rename, move or delete it.
         script.Folders.push_back(page);
         server_.erase(page);
         outcome.ServerFault = "a folder named " + page;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/fs/files.h"
+#include "records/damaged_database.h"
 #include "records/import_fill.h"
 #include "support/temp_dir.h"
 
@@ -31,6 +32,13 @@ void SaveAndLoad(const DatabaseRecord& r, DatabaseRecord& back) {
     ASSERT_TRUE(ReadCountLine(saved, count));
     RecordTextReader reader(saved, TabDelimiter);
     ASSERT_TRUE(ReadOwnRecord(reader, back, nullptr));
+}
+
+std::string DatabaseTextOf(const DatabaseRecord& r) {
+    DatabaseState db;
+    db.RecordCount = 1;
+    db.RecordTable[0] = r;
+    return DatabaseText(db);
 }
 
 ImportMapping Mapping(std::initializer_list<const char*> mapTo, int delimiter = ',') {
@@ -199,6 +207,16 @@ TEST(ImportFill, ImportedValuesAreCleanedAsTypedOnesAre) {
     ASSERT_NO_FATAL_FAILURE(SaveAndLoad(r, back));
     EXPECT_EQ(back.Field, r.Field);
     EXPECT_EQ(back.Memo, r.Memo);
+
+    // A control character (a line holding one reads back as damaged) is a blank, in a field and the memo;
+    // the memo keeps its line breaks.
+    DatabaseRecord c;
+    FillFromValues({"bell\x07here", "\x01", "esc\x1b", "nul\x1f\r\nnext\x0b"}, odbc, ImportRoutes(odbc), c, nullptr);
+    EXPECT_EQ(c.Field[0], "bell here");
+    EXPECT_EQ(c.Field[1], " ");
+    EXPECT_EQ(c.Field[2], "esc ");
+    EXPECT_EQ(c.Memo, "nul \r\nnext \r\n");
+    EXPECT_TRUE(RecordLinesSound(DatabaseTextOf(c), true));
 }
 
 // A double quote inside a value is the value's, whichever import brings it: it is stored as two single
