@@ -121,3 +121,79 @@ TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUn
 
 }  // namespace
 }  // namespace fv
+
+namespace fv {
+namespace {
+
+bool ValidUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Zoomed 3D views with the depth axis shown and long series names: the bottom labels' strip and the
+// depth axis' column of names meet. Each case with its names and why.
+TEST(ZoomSweepPictures, ZoomedViewsWithLongDepthNamesKeepTheirLabelsAndNamesApartAndWhole) {
+    struct Case {
+        const char* name;
+        int width, height, fields;
+        std::string title;  // each series' name, its number after it
+        const char* why;
+    };
+    const std::string longAscii = "Monthly revenue of the north-western region";
+    std::string accents;
+    for (int i = 0; i < 8; ++i) accents += "\u00e9t\u00e9\u00df";
+    const Case cases[] = {
+        {"long_800", 800, 500, 3, longAscii, "long names beside a zoomed view's bottom strip"},
+        {"long_window", 577, 170, 4, longAscii, "the window's opening size: little height for both"},
+        {"accents_window", 577, 170, 4, accents, "two-byte letters: a cut between whole characters"},
+        {"blank_window", 577, 170, 4, "   ", "names of blanks only"},
+        {"one_200", 577, 170, 1, std::string(200, 'W'), "a single series with a 200-letter name"},
+        {"twenty_1", 577, 170, 20, "x", "20 series of one letter"},
+    };
+    const SweepView views[] = {{"default", false, 345, 345}, {"turned", false, 330, 340}, {"flat", true, 345, 345}};
+    for (const Case& k : cases)
+        for (const SweepView& v : views)
+            for (int zoom : {100, 140, 200, 300}) {
+                const std::string name = std::string("depth_") + k.name + "_" + v.name + "_" + std::to_string(zoom);
+                SCOPED_TRACE(name + ": " + k.why);
+                SweepChart c(k.width, k.height, k.fields, 31, 1000, 2500);
+                for (int i = 0; i < k.fields; ++i) c.series[std::size_t(i)]->SetTitle(k.title + (k.fields > 1 ? " " + std::to_string(i + 1) : ""));
+                TView3DOptions& o = c.chart.View3DOptions();
+                o.SetOrthogonal(v.orthogonal);
+                o.SetRotation(v.rotation);
+                o.SetElevation(v.elevation);
+                o.SetZoom(zoom);
+                c.chart.DepthAxis().SetVisible(true);
+                const Drawn d = Draw(c.chart, "zoom_depth_" + name + ".png");
+                ExpectApartAndInside(d);
+                const PixelRect area = c.chart.ChartAreaRect;
+                const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+                EXPECT_GT(c.chart.PlotRect.Width(), 0);
+                EXPECT_GT(c.chart.PlotRect.Height(), 0);
+                for (const TextBoxCanvas::Written& t : d.texts) {
+                    EXPECT_TRUE(ValidUtf8(t.text)) << "\"" << t.text << "\" is cut between whole characters";
+                    EXPECT_TRUE(QRect(0, 0, k.width, k.height).contains(t.box)) << "\"" << t.text << "\" inside the picture";
+                }
+                const QImage bare = TextlessPicture(c.chart);
+                const QRgb panel = bare.pixel(1, 1);
+                const PixelRect legend = c.chart.Legend().RectLegend;
+                int bottomLabels = 0;
+                for (const TextBoxCanvas::Written& t : d.texts)
+                    if (IsBottomLabel(t.text) && t.box.right() < legend.Left && zoom > 100) {
+                        ++bottomLabels;
+                        EXPECT_TRUE(areaBox.contains(t.box)) << t.text << " inside the area";
+                        EXPECT_EQ(PixelsDrawnIn(bare, t.box, panel), 0) << t.text << " has drawing under it";
+                    }
+                if (zoom > 100) EXPECT_GE(bottomLabels, 2) << "bottom labels kept";
+            }
+}
+
+}  // namespace
+}  // namespace fv
