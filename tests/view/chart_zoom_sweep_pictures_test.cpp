@@ -14,6 +14,7 @@
 
 #include "chart/chart.h"
 #include "chart/series/line_series.h"
+#include "chart/series/bar_series.h"
 #include "view/text_boxes.h"
 #include "view/textless_picture.h"
 
@@ -195,5 +196,55 @@ TEST(ZoomSweepPictures, ZoomedViewsWithLongDepthNamesKeepTheirLabelsAndNamesApar
             }
 }
 
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+// Bars with their marks in zoomed views at the window's opening size: a mark stands whole inside the part
+// of the area the series are drawn in, or is left out; never a sliver of its box at the area's edge or
+// under an axis' labels, never a text written outside the picture.
+TEST(ZoomSweepPictures, ZoomedBarsWriteOnlyTheirWholeMarks) {
+    struct Case {
+        SweepView view;
+        int zoom;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"default", false, 345, 345}, 100, "unzoomed: every mark fits"},
+        {{"default", false, 345, 345}, 200, "the first bar's mark lies under the left labels' strip"},
+        {{"turned", false, 330, 340}, 300, "the tallest bars' marks are carried above the picture"},
+        {{"flat", true, 345, 345}, 140, "the last bars' marks above the area's top"},
+        {{"flat", true, 345, 345}, 200, "marks cut at the area's top and beside the left labels"},
+        {{"flat", true, 345, 345}, 300, "most marks outside the area"},
+    };
+    for (const Case& k : cases) {
+        const SweepView& v = k.view;
+        const int zoom = k.zoom;
+        {
+            SCOPED_TRACE(std::string(v.name) + " " + std::to_string(zoom) + ": " + k.why);
+            TChart chart(nullptr);
+            chart.SetBounds(0, 0, 577, 170);
+            TBarSeries bars;
+            chart.AddSeries(bars);
+            for (int i = 0; i < 12; ++i) bars.AddY(100 + (i * 37) % 400);
+            bars.Marks().SetVisible(true);
+            TView3DOptions& o = chart.View3DOptions();
+            o.SetOrthogonal(v.orthogonal);
+            o.SetRotation(v.rotation);
+            o.SetElevation(v.elevation);
+            o.SetZoom(zoom);
+            Drawn d = Draw(chart, std::string("zoom_bar_marks_") + v.name + std::to_string(zoom) + ".png");
+            ExpectApartAndInside(d);
+            // Marks are still written: the values' texts left of the legend (the left labels are 0 to 600
+            // in steps of 100 or 200, the marks the other values).
+            int marks = 0;
+            for (const TextBoxCanvas::Written& t : d.texts)
+                if (t.box.right() < chart.Legend().RectLegend.Left && t.text.size() == 3 && t.text.substr(1) != "00") ++marks;
+            if (zoom <= 200) EXPECT_GE(marks, 1) << "some marks stand whole in the chart";
+            chart.RemoveSeries(bars);
+        }
+    }
+}
 }  // namespace
 }  // namespace fv
