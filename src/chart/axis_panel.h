@@ -53,6 +53,11 @@ public:
         return areaClipped_ ? std::optional<PixelRect>(ChartAreaRect) : std::nullopt;
     }
     std::optional<PixelRect> AxisChartArea() const override { return ChartAreaRect; }
+    // Where a zoomed, moved or turned view draws its series (the area less its axes' label strips): a
+    // series' mark stands whole inside it or is left out. None where the view is not cut to its area.
+    std::optional<PixelRect> SeriesMarksArea() const {
+        return areaClipped_ ? std::optional<PixelRect>(plotArea_) : std::nullopt;
+    }
     bool IsPrinting() const override { return Printing; }
     TColor ChartBackColor() const override { return BackColor(); }
     int WidestPointLabel() override;

@@ -212,7 +212,11 @@ bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
     if (depthTextAt_) return DepthColumnNameInsideArea(box);
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area) return true;
-    if (DepthRole() || !ViewMoved(chart_->AxisCanvas())) return true;
+    if (!ViewMoved(chart_->AxisCanvas())) return true;
+    // The depth axis' labels, written level at their slots, stand whole inside the area where a zoom or a
+    // move of the view carries them towards its side, or are left out: a long name is not cut at the
+    // picture's edge.
+    if (DepthRole()) return area->Encloses(box);
     // A turned view's labels follow their axis across the screen: each stands whole inside the area.
     if (turnedPlace_) return area->Encloses(box);
     const TAxisSide side = turnedPlace_ ? turnedPlace_->side : Side();

@@ -157,6 +157,19 @@ void TSeriesMarks::DrawMarkBox(int index, TColor colour, const std::string& text
     if (stored->UserPlaced) position.Assign(*stored);
     else stored->Assign(position);
 
+    // A view cut to its area writes a mark only where its box stands whole inside the part the series
+    // are drawn in: never a sliver of a box at the area's edge or under an axis' labels.
+    if (const std::optional<PixelRect> area = chart->SeriesMarksArea()) {
+        PixelRect box = position.Bounds();
+        if (is3D && !c3.DrawsTextAtDepth()) {
+            Point projected;
+            c3.ProjectPoint(position.ArrowEnd.X, position.ArrowEnd.Y, MarksDepth, projected);
+            const int dx = projected.X - position.ArrowEnd.X, dy = projected.Y - position.ArrowEnd.Y;
+            box = {AddPixels(box.Left, dx), AddPixels(box.Top, dy), AddPixels(box.Right, dx), AddPixels(box.Bottom, dy)};
+        }
+        if (!area->Encloses(box)) return;
+    }
+
     // 2. The arrow.
     if (arrow.Visible()) {
         c3.AssignVisiblePen(arrow);

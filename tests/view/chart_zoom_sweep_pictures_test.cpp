@@ -14,6 +14,7 @@
 
 #include "chart/chart.h"
 #include "chart/series/line_series.h"
+#include "chart/series/bar_series.h"
 #include "view/text_boxes.h"
 #include "view/textless_picture.h"
 
@@ -119,5 +120,131 @@ TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUn
             }
 }
 
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+bool ValidUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Zoomed 3D views with the depth axis shown and long series names: the bottom labels' strip and the
+// depth axis' column of names meet. Each case with its names and why.
+TEST(ZoomSweepPictures, ZoomedViewsWithLongDepthNamesKeepTheirLabelsAndNamesApartAndWhole) {
+    struct Case {
+        const char* name;
+        int width, height, fields;
+        std::string title;  // each series' name, its number after it
+        const char* why;
+    };
+    const std::string longAscii = "Monthly revenue of the north-western region";
+    std::string accents;
+    for (int i = 0; i < 8; ++i) accents += "\u00e9t\u00e9\u00df";
+    const Case cases[] = {
+        {"long_800", 800, 500, 3, longAscii, "long names beside a zoomed view's bottom strip"},
+        {"long_window", 577, 170, 4, longAscii, "the window's opening size: little height for both"},
+        {"accents_window", 577, 170, 4, accents, "two-byte letters: a cut between whole characters"},
+        {"blank_window", 577, 170, 4, "   ", "names of blanks only"},
+        {"one_200", 577, 170, 1, std::string(200, 'W'), "a single series with a 200-letter name"},
+        {"twenty_1", 577, 170, 20, "x", "20 series of one letter"},
+    };
+    const SweepView views[] = {{"default", false, 345, 345}, {"turned", false, 330, 340}, {"flat", true, 345, 345}};
+    for (const Case& k : cases)
+        for (const SweepView& v : views)
+            for (int zoom : {100, 140, 200, 300}) {
+                const std::string name = std::string("depth_") + k.name + "_" + v.name + "_" + std::to_string(zoom);
+                SCOPED_TRACE(name + ": " + k.why);
+                SweepChart c(k.width, k.height, k.fields, 31, 1000, 2500);
+                for (int i = 0; i < k.fields; ++i) c.series[std::size_t(i)]->SetTitle(k.title + (k.fields > 1 ? " " + std::to_string(i + 1) : ""));
+                TView3DOptions& o = c.chart.View3DOptions();
+                o.SetOrthogonal(v.orthogonal);
+                o.SetRotation(v.rotation);
+                o.SetElevation(v.elevation);
+                o.SetZoom(zoom);
+                c.chart.DepthAxis().SetVisible(true);
+                const Drawn d = Draw(c.chart, "zoom_depth_" + name + ".png");
+                ExpectApartAndInside(d);
+                const PixelRect area = c.chart.ChartAreaRect;
+                const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
+                EXPECT_GT(c.chart.PlotRect.Width(), 0);
+                EXPECT_GT(c.chart.PlotRect.Height(), 0);
+                for (const TextBoxCanvas::Written& t : d.texts) {
+                    EXPECT_TRUE(ValidUtf8(t.text)) << "\"" << t.text << "\" is cut between whole characters";
+                    EXPECT_TRUE(QRect(0, 0, k.width, k.height).contains(t.box)) << "\"" << t.text << "\" inside the picture";
+                }
+                const QImage bare = TextlessPicture(c.chart);
+                const QRgb panel = bare.pixel(1, 1);
+                const PixelRect legend = c.chart.Legend().RectLegend;
+                int bottomLabels = 0;
+                for (const TextBoxCanvas::Written& t : d.texts)
+                    if (IsBottomLabel(t.text) && t.box.right() < legend.Left && zoom > 100) {
+                        ++bottomLabels;
+                        EXPECT_TRUE(areaBox.contains(t.box)) << t.text << " inside the area";
+                        EXPECT_EQ(PixelsDrawnIn(bare, t.box, panel), 0) << t.text << " has drawing under it";
+                    }
+                if (zoom > 100) EXPECT_GE(bottomLabels, 2) << "bottom labels kept";
+            }
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+// Bars with their marks in zoomed views at the window's opening size: a mark stands whole inside the part
+// of the area the series are drawn in, or is left out; never a sliver of its box at the area's edge or
+// under an axis' labels, never a text written outside the picture.
+TEST(ZoomSweepPictures, ZoomedBarsWriteOnlyTheirWholeMarks) {
+    struct Case {
+        SweepView view;
+        int zoom;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"default", false, 345, 345}, 100, "unzoomed: every mark fits"},
+        {{"default", false, 345, 345}, 200, "the first bar's mark lies under the left labels' strip"},
+        {{"turned", false, 330, 340}, 300, "the tallest bars' marks are carried above the picture"},
+        {{"flat", true, 345, 345}, 140, "the last bars' marks above the area's top"},
+        {{"flat", true, 345, 345}, 200, "marks cut at the area's top and beside the left labels"},
+        {{"flat", true, 345, 345}, 300, "most marks outside the area"},
+    };
+    for (const Case& k : cases) {
+        const SweepView& v = k.view;
+        const int zoom = k.zoom;
+        {
+            SCOPED_TRACE(std::string(v.name) + " " + std::to_string(zoom) + ": " + k.why);
+            TChart chart(nullptr);
+            chart.SetBounds(0, 0, 577, 170);
+            TBarSeries bars;
+            chart.AddSeries(bars);
+            for (int i = 0; i < 12; ++i) bars.AddY(100 + (i * 37) % 400);
+            bars.Marks().SetVisible(true);
+            TView3DOptions& o = chart.View3DOptions();
+            o.SetOrthogonal(v.orthogonal);
+            o.SetRotation(v.rotation);
+            o.SetElevation(v.elevation);
+            o.SetZoom(zoom);
+            Drawn d = Draw(chart, std::string("zoom_bar_marks_") + v.name + std::to_string(zoom) + ".png");
+            ExpectApartAndInside(d);
+            // Marks are still written: the values' texts left of the legend (the left labels are 0 to 600
+            // in steps of 100 or 200, the marks the other values).
+            int marks = 0;
+            for (const TextBoxCanvas::Written& t : d.texts)
+                if (t.box.right() < chart.Legend().RectLegend.Left && t.text.size() == 3 && t.text.substr(1) != "00") ++marks;
+            if (zoom <= 200) EXPECT_GE(marks, 1) << "some marks stand whole in the chart";
+            chart.RemoveSeries(bars);
+        }
+    }
+}
 }  // namespace
 }  // namespace fv
