@@ -279,6 +279,20 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         ownConverted = !importSource && file && fileEncoding != TextEncoding::Utf8;
+        if (!importSource && file && !blocks && !fileOwn && file->Size() > 0) {
+            // Rows of the program's layout from a file not found its own beyond doubt (a damaged line that
+            // left no whole record line, or a file in UTF-16) are read as they stand, but every line end
+            // becomes CR LF (the reader takes the byte after a CR for its LF, and would drop the byte after
+            // a CR alone) and every control byte but TAB a blank, as a typed or imported one does: the save
+            // then writes only lines that read back as the records loaded.
+            const std::size_t at = file->Position();
+            std::string bytes = file->TakeBytes();
+            std::string rows = NormaliseLineEnds(bytes.substr(at));
+            std::replace_if(rows.begin(), rows.end(), ControlCharacter, ' ');
+            bytes.resize(at);
+            file.emplace(bytes + rows);
+            file->SetPosition(at);
+        }
 
         if (importSource) {
             TImportWizardForm& wizard = *P.ImportWizardForm;

@@ -15,6 +15,7 @@
 #include "app/folivex_form.h"
 #include "app/started_program_fixture.h"
 #include "records/damaged_database.h"
+#include "records/record_text.h"
 #include "records/text_encoding.h"
 #include "support/damaged_database_lines.h"
 
@@ -286,6 +287,26 @@ TEST_F(DamagedDatabaseTest, ADatabaseWithLfLineEndsIsReadAsADatabase) {
     program->DatabaseModified = 1;
     ASSERT_TRUE(Main().SaveDatabase());  // an unanswered question would throw
     EXPECT_TRUE(File("folivex.db") == sound);
+}
+
+// A file of the program's layout that is no database of its own beyond doubt (its one record line was hit
+// by noise that left a CR alone and control bytes, so no line of it is whole) is read as its rows are: the
+// records it gives are saved so that they read back as they were loaded, none lost as a damaged line and
+// no byte after the lone CR dropped.
+TEST_F(DamagedDatabaseTest, RowsReadFromALineHitByNoiseAreSavedSoThatTheyReadBackEqual) {
+    const std::string hit = "1\r\n\"Cars\"\t\t\"caf\r\xC3\xA9 noise\x1F\x17 more\"\t\t\t\t\r\n";
+    Write("folivex.db", hit);
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(program->RecordTable[1].Category, "\xC3\xA9 noise   more") << "the byte after the CR kept, control bytes blank";
+    const std::string loaded = DatabaseText(*program);
+    program->DatabaseModified = 1;
+    ASSERT_TRUE(Main().SaveDatabase());
+    Messages().ClearLog();
+    Open("folivex.db");
+    EXPECT_EQ(program->RecordCount, 2);
+    EXPECT_EQ(DatabaseText(*program), loaded);
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ private:
         int WholeRecords = 0;
         int Lines = 0;     // its record lines, whole or damaged: each held some of a record
         std::string What;  // the damage, in words
+        std::string Written;  // the file as last written whole, before the first damage
     };
     std::optional<Damaged> damaged_;
     // The FTP site as the last upload left it: our files and the user's.

@@ -181,7 +181,10 @@ void Journey::Damage(std::mt19937& rng) {
     const DamageDone d = DamageFile(db_ + "/" + file, std::uint32_t(rng()));
     report_.Fault("damage of " + file);
     if (file == "folivex.db" && d.After != d.Before) {
-        // The record lines the damage left whole: lines of the file before it, after its count line.
+        // The record lines the damage left whole: lines of the file as last written whole, after its count
+        // line. A file damaged again before any save is no such file: its lines the first damage hit are
+        // no whole records, though the second damage leaves them as they were.
+        const std::string& written = damaged_ && d.Before == damaged_->Bytes ? damaged_->Written : d.Before;
         std::multiset<std::string> lines;
         const auto split = [](const std::string& bytes) {
             std::vector<std::string> out;
@@ -194,9 +197,19 @@ void Journey::Damage(std::mt19937& rng) {
             }
             return out;
         };
-        const std::vector<std::string> before = split(d.Before), after = split(d.After);
+        const std::vector<std::string> before = split(written), after = split(d.After);
         for (std::size_t i = 1; i < before.size(); ++i) lines.insert(before[i]);
         int whole = 0;
+        // A line cut short at the end of the file is no whole line though it matches one: only lines ended
+        // by CR LF in the damaged file count, the first line's record too when it is the file's only line.
+        const bool lastEnded = d.After.size() >= 2 && d.After.compare(d.After.size() - 2, 2, "\r\n") == 0;
+        const auto count = [&](const std::string& line, bool ended) {
+            if (!ended) return;
+            if (auto it = lines.find(line); it != lines.end()) {
+                ++whole;
+                lines.erase(it);
+            }
+        };
         // The record after the damaged bytes of the first line (NULs over the count line and its end):
         // the salvage reads it from the byte after the last control byte.
         if (!after.empty()) {
@@ -204,25 +217,12 @@ void Journey::Damage(std::mt19937& rng) {
             std::size_t last = std::string::npos;
             for (std::size_t i = 0; i < first.size(); ++i)
                 if (static_cast<unsigned char>(first[i]) < 0x20 && first[i] != '\t') last = i;
-            if (last != std::string::npos && last + 1 < first.size())
-                if (auto it = lines.find(first.substr(last + 1)); it != lines.end()) {
-                    ++whole;
-                    lines.erase(it);
-                }
+            if (last != std::string::npos && last + 1 < first.size()) count(first.substr(last + 1), after.size() > 1 || lastEnded);
         }
-        for (std::size_t i = 1; i < after.size(); ++i)
-            if (auto it = lines.find(after[i]); it != lines.end()) {
-                ++whole;
-                lines.erase(it);
-            }
-        // A line cut short at the end of the file is no whole line though it matches a prefix: only lines
-        // ended by CR LF in the damaged file count.
-        if (!d.After.empty() && d.After.size() >= 2 && d.After.substr(d.After.size() - 2) != "\r\n" && after.size() > 1 &&
-            whole > 0 && std::find(before.begin() + 1, before.end(), after.back()) != before.end())
-            --whole;
+        for (std::size_t i = 1; i < after.size(); ++i) count(after[i], i + 1 < after.size() || lastEnded);
         const int held = int(std::count_if(after.begin() + (after.empty() ? 0 : 1), after.end(),
                                            [](const std::string& line) { return !line.empty(); }));
-        damaged_ = Damaged{d.After, whole, held, d.What};
+        damaged_ = Damaged{d.After, whole, held, d.What, written};
         savedText_.reset();
     }
 }
