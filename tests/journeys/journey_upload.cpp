@@ -6,6 +6,7 @@
 
 #include "journeys/journey.h"
 #include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
@@ -168,6 +169,9 @@ void Journey::CheckUploaded(const Step& step, const Before& before, const Outcom
         // holds no new copy of it: the mirror stands for what our uploads left, so no upload sends it until
         // a publish writes it again. A page that waits in the publish folder must go up all the same.
         if (!outcome.ServerAfter.count(name) && outcome.GoneOnlyMirrored.count(name)) continue;
+        // A whole-file write's own temporary that a killed run left in the publish folder is half made or
+        // an old copy: no upload sends it.
+        if (WriterTemporaryOwner(name)) continue;
         if (!outcome.ServerAfter.count(name)) report_.Failed(CleanUpload, "a clean upload did not send " + name);
         else if (outcome.ServerAfter.at(name) != bytes)
             report_.Failed(CleanUpload, "after a clean upload the site's " + name + " is not the published one");
