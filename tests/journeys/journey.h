@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ private:
         std::vector<std::string> Commands, Folders;
         bool CleanUpload = false;
         std::string ServerFault;
+        // Upload: pages the site lost by the user's hand (a folder put in a page's place) whose only copy
+        // here is the mirror's, which still stands for what the program's last upload left there.
+        std::set<std::string> GoneOnlyMirrored;
     };
 
     // journey_operations.cpp: the step as the user does it, in this process.
@@ -101,6 +105,9 @@ private:
     // leaves the site to look at).
     std::unique_ptr<ScriptedSite> ftp_;
     std::vector<std::string> siteFolders_;
+    // Pages our uploads put at the site that the user took away since (a folder made in a page's place,
+    // gone again by the next upload), until the site holds the name again.
+    std::set<std::string> goneAtSite_;
     void OpenSite(std::mt19937& rng, Outcome& outcome);
 };
 

@@ -315,6 +315,7 @@ void Journey::Play(int index, const Step& step) {
         outcome.Commands = ftp_->Commands();
         ftp_.reset();
         server_ = outcome.ServerAfter;
+        std::erase_if(goneAtSite_, [this](const std::string& name) { return server_.count(name) != 0; });
     }
     Check(step, before, outcome);
     if (const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();

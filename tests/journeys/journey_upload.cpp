@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "journeys/journey.h"
+#include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
@@ -77,9 +79,10 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     case 6:
     case 8:
     case 9:
-        // A user's folder named like a page, more often: no step may rename, move or delete it.
+        // A user's folder named like a page, more often: no step may rename, move or delete it. The page
+        // it replaced is gone from the site for good (the next upload's site has neither).
         script.Folders.push_back(page);
-        server_.erase(page);
+        if (server_.erase(page)) goneAtSite_.insert(page);
         outcome.ServerFault = "a folder named " + page;
         break;
     case 7:
@@ -88,6 +91,10 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     default: break;
     }
     if (!outcome.ServerFault.empty()) report_.Fault("server: " + outcome.ServerFault.substr(0, outcome.ServerFault.find(" of ")));
+    // The program learns of a page gone at the site only from what it sends: a page its mirror still
+    // holds goes up again when a publish puts it in the publish folder (changed, or forced), not before.
+    for (const std::string& name : goneAtSite_)
+        if (!IsRegularFile(JoinPath(site_, name))) outcome.GoneOnlyMirrored.insert(name);
     siteFolders_ = script.Folders;
     outcome.Folders = script.Folders;
     outcome.ServerBefore = server_;
@@ -157,10 +164,18 @@ void Journey::CheckUploaded(const Step& step, const Before& before, const Outcom
     for (const auto& [name, bytes] : outcome.ServerAfter)
         if (OurSiteName(name) && !IsPublisherOutputName(name))
             report_.Failed(CleanUpload, "a clean upload left " + name + " at the site");
-    for (const auto& [name, bytes] : before.Site)
+    for (const auto& [name, bytes] : before.Site) {
+        // The user took this page away at the site after our upload left it there, and the publish folder
+        // holds no new copy of it: the mirror stands for what our uploads left, so no upload sends it until
+        // a publish writes it again. A page that waits in the publish folder must go up all the same.
+        if (!outcome.ServerAfter.count(name) && outcome.GoneOnlyMirrored.count(name)) continue;
+        // A whole-file write's own temporary that a killed run left in the publish folder is half made or
+        // an old copy: no upload sends it.
+        if (WriterTemporaryOwner(name)) continue;
         if (!outcome.ServerAfter.count(name)) report_.Failed(CleanUpload, "a clean upload did not send " + name);
         else if (outcome.ServerAfter.at(name) != bytes)
             report_.Failed(CleanUpload, "after a clean upload the site's " + name + " is not the published one");
+    }
     for (const auto& [name, bytes] : outcome.ServerAfter)
         if (IsPublisherOutputName(name) && !before.Site.count(name))
             report_.Failed(CleanUpload, "a clean upload left " + name + ", which the publish folder does not hold");
