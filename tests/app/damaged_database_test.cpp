@@ -309,5 +309,38 @@ TEST_F(DamagedDatabaseTest, RowsReadFromALineHitByNoiseAreSavedSoThatTheyReadBac
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
 }
 
+// The database's only record with noise over part of a slot that holds an LF and control bytes: with no
+// whole record line left the file is no longer the program's own beyond doubt, and whatever reads it, the
+// records loaded hold no control byte and no line break in a slot, so that the save writes lines that read
+// back as the same records.
+TEST_F(DamagedDatabaseTest, ALoneRecordWithAnLfAndControlBytesInASlotReadsBackAsSaved) {
+    std::string line = Line(1);
+    line.replace(line.find("f102") + 2, 6, std::string("x\n\xE2\x80\x9C\x18h\x14z", 9));
+    Write("folivex.db", "1\r\n" + line + "\r\n");
+    Messages().ClearLog();
+    Open("folivex.db");
+    const auto clean = [](const std::string& slot) {
+        return std::none_of(slot.begin(), slot.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    };
+    std::vector<std::string> loaded;
+    for (int k = 0; k < program->RecordCount; ++k) {
+        const DatabaseRecord& r = program->RecordTable[std::size_t(k)];
+        EXPECT_TRUE(clean(r.Category)) << "record " << k + 1;
+        for (const std::string& f : r.Field) EXPECT_TRUE(clean(f)) << "record " << k + 1 << ": " << f;
+        loaded.push_back(r.Category);
+        for (const std::string& f : r.Field) loaded.push_back(f);
+    }
+    program->DatabaseModified = 1;
+    ASSERT_TRUE(Main().SaveDatabase());
+    Open("folivex.db");
+    std::vector<std::string> again;
+    for (int k = 0; k < program->RecordCount; ++k) {
+        const DatabaseRecord& r = program->RecordTable[std::size_t(k)];
+        again.push_back(r.Category);
+        for (const std::string& f : r.Field) again.push_back(f);
+    }
+    EXPECT_EQ(again, loaded);
+}
+
 }  // namespace
 }  // namespace fv::testing

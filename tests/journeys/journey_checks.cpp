@@ -55,6 +55,17 @@ FileTree SiteTree(const std::string& root) {
     for (const auto& [name, bytes] : AllFiles(root))
         if (name.rfind("atsite/", 0) == 0) site.emplace(name.substr(7), bytes);
         else site[name] = bytes;
+    // The mirror folder's files that a run put aside in the state folder and that a kill kept from coming
+    // back are the mirror's still: the next run puts them back first thing (a copy the mirror holds again
+    // is the newer one), so the site a later step starts from holds them, and a stopped run that leaves
+    // them back in the mirror has left the earlier site.
+    const std::string aside = root + "/" + PublishState::FolderName + "/atsite";
+    std::error_code ec;
+    if (std::filesystem::is_directory(aside, ec))
+        for (const auto& entry : std::filesystem::directory_iterator(aside, ec))
+            if (entry.is_regular_file() && !site.count(entry.path().filename().string()) &&
+                !std::filesystem::exists(root + "/atsite/" + entry.path().filename().string(), ec))
+                site.emplace(entry.path().filename().string(), ReadWholeFile(entry.path().string()).value_or(""));
     return site;
 }
 
