@@ -288,7 +288,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             const std::size_t at = file->Position();
             std::string bytes = file->TakeBytes();
             std::string rows = NormaliseLineEnds(bytes.substr(at));
-            std::replace_if(rows.begin(), rows.end(), ControlCharacter, ' ');
+            BlankControlBytes(rows, /*keepCrLf=*/true);  // every line end is a CR LF pair by now
             bytes.resize(at);
             file.emplace(bytes + rows);
             file->SetPosition(at);

@@ -49,24 +49,6 @@ bool HoldMemo(DatabaseRecord& rec, ImageSlots& images) {
 
 }  // namespace
 
-namespace {
-
-// Each control byte of the value but TAB becomes a blank; the memo keeps its CR LF line breaks.
-void BlankControlBytes(std::string& value, bool memo) {
-    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
-    if (std::none_of(value.begin(), value.end(), control)) return;
-    for (std::size_t k = 0; k < value.size(); ++k) {
-        if (!control(value[k])) continue;
-        if (memo && value[k] == '\r' && k + 1 < value.size() && value[k + 1] == '\n') {
-            ++k;
-            continue;
-        }
-        value[k] = ' ';
-    }
-}
-
-}  // namespace
-
 bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<std::string>* missingImages) {
     TextStream& s = reader.Stream();
     if (s.Eof() || s.Position() >= s.Size()) return false;
@@ -94,10 +76,10 @@ bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<st
     // The writer writes no control byte into a slot, nor a line break but the memo's: a damaged line that
     // holds one (an LF alone, a byte of noise) is read with a blank in its place, as a control character
     // typed is, so that the next save writes a line that reads back as the same record.
-    BlankControlBytes(rec.Category, false);
-    for (std::string& field : rec.Field) BlankControlBytes(field, false);
-    for (std::string& image : rec.Image) BlankControlBytes(image, false);
-    BlankControlBytes(rec.Memo, true);
+    BlankControlBytes(rec.Category, /*keepCrLf=*/false);
+    for (std::string& field : rec.Field) BlankControlBytes(field, /*keepCrLf=*/false);
+    for (std::string& image : rec.Image) BlankControlBytes(image, /*keepCrLf=*/false);
+    BlankControlBytes(rec.Memo, /*keepCrLf=*/true);  // the memo keeps its CR LF line breaks
     if (reader.EndOfRecord) s.Get();  // the LF after the CR
     return true;
 }

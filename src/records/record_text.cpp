@@ -373,6 +373,18 @@ bool ControlCharacter(char c) {
     return u < 0x20 && c != '\t' && c != '\r' && c != '\n';
 }
 
+void BlankControlBytes(std::string& text, bool keepCrLf) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') continue;
+        if (keepCrLf && c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
+            ++k;
+            continue;
+        }
+        text[k] = ' ';
+    }
+}
+
 std::string CleanMemoText(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -132,6 +132,10 @@ std::string StripQuotes(const std::string& text);
 // A control byte other than TAB, CR and LF (a form feed, an escape...): the load takes a line holding one
 // for a damaged line, so the cleaning below makes each a space.
 bool ControlCharacter(char c);
+// A value read from a damaged line as the writer would have written it: each control byte but TAB (a CR
+// and an LF included) becomes a blank; with keepCrLf each CR LF pair stays, a line break of the memo or a
+// line end of rows, and a CR or LF alone still becomes a blank.
+void BlankControlBytes(std::string& text, bool keepCrLf);
 // Makes a text safe to store in one slot of the file: a TAB, a line break (CR LF, or a CR or LF alone) and
 // another control byte become a space each and a double quote becomes two single quotes, then the text is held to
 // maxBytes without cutting a UTF-8 character.

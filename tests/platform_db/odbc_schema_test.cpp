@@ -17,6 +17,7 @@
 #include "platform/db/odbc.h"
 #include "platform/fs/files.h"
 #include "support/test_odbc.h"
+#include "platform_db/query_refusals.h"
 
 namespace fv::testing {
 namespace {
@@ -169,10 +170,7 @@ TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionRunsOnARea
             ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
             Rewrite(kind.object, sql);
             const std::string before = ReadWholeFile(odbc.Database()).value();
-            const std::string refusal = "The data source cannot be read: the definition of its " +
-                                        std::string(kind.type) + " \"" + kind.object + "\" calls \"" + call.name +
-                                        "\", a function that loads program code or reads or writes files whenever "
-                                        "the data source is read. Nothing was read from the data source.";
+            const std::string refusal = DefinitionCalls(kind.type, kind.object, call.name);
             const std::string unreadable = "The data source cannot be read: its definitions could not be read to "
                                            "check them. [HY000] [SQLite]malformed database schema (" +
                                            std::string(kind.object) + ")";
@@ -224,9 +222,7 @@ TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesIsCheckedAsTheTextSQLiteReads) {
         {"CAST(" + Literal(sql) + " AS BLOB)", "the statement's bytes"},
         {"CAST(" + Literal(sql) + " || char(0) || 'x' AS BLOB)", "a zero byte and more after them"},
     };
-    const std::string refusal = "The data source cannot be read: the definition of its table \"t\" calls "
-                                "\"BLOB_EXPORT\", a function that loads program code or reads or writes files "
-                                "whenever the data source is read. Nothing was read from the data source.";
+    const std::string refusal = DefinitionCalls("table", "t", "BLOB_EXPORT");
     for (const Stored& s : stored) {
         SCOPED_TRACE(s.reason);
         FreshBase();

@@ -4,29 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/odbc_statement.h"
+#include "platform_db/query_refusals.h"
 
 namespace fv::testing {
 namespace {
 
-const char* const NotAQuery =
-    "Only a query that reads can be run: the SQL SELECT statement must begin with SELECT or WITH. Nothing was "
-    "sent to the data source.";
-const char* const TwoStatements =
-    "Only one statement can be run: the SQL SELECT statement holds a second statement after a ';'. Nothing was "
-    "sent to the data source.";
-std::string Holds(const std::string& word) {
-    return "Only a query that reads can be run: the SQL SELECT statement holds the word \"" + word +
-           "\", which changes a data source. Nothing was sent to the data source. A column of that name can be "
-           "written in double quotes.";
-}
-
 TEST(OdbcStatementTest, OnlyOneQueryThatReadsIsLetThrough) {
-    struct Case {
-        const char* sql;
-        std::optional<std::string> refusal;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const RefusalCase cases[] = {
         {"select * from items", std::nullopt, "a query"},
         {"  SeLeCt name FROM items WHERE id > 10;  \r\n", std::nullopt, "any case; a ';' that ends the only statement"},
         {"-- the lamps\r\nselect * from items", std::nullopt, "a line comment before a query"},
@@ -56,60 +40,40 @@ TEST(OdbcStatementTest, OnlyOneQueryThatReadsIsLetThrough) {
         {" -- only a comment\r\n;", "You must specify a Database Table to View or an SQL SELECT statement.",
          "only a comment"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        EXPECT_EQ(QueryRefusal(c.sql), c.refusal) << c.sql;
-    }
+    ExpectQueryRefusals(cases);
 }
 
 // Functions that load code into the data source's process or touch files are refused, however their name
 // is written; the name inside a literal is only text.
 TEST(OdbcStatementTest, FunctionsThatLoadCodeOrTouchFilesAreRefused) {
-    const auto names = [](const std::string& name) {
-        return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + name +
-               "\", a function that loads program code or reads or writes files. Nothing was sent to the data "
-               "source.";
-    };
-    struct Case {
-        const char* sql;
-        std::optional<std::string> refusal;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"select load_extension('/tmp/x.so')", names("LOAD_EXTENSION"), "SQLite's loader"},
-        {"SELECT Load_Extension('/tmp/x.so', 'init')", names("LOAD_EXTENSION"), "any case"},
-        {"select \"load_extension\"('/tmp/x.so')", names("LOAD_EXTENSION"), "a quoted name is still called"},
-        {"select [load_extension]('/tmp/x.so')", names("LOAD_EXTENSION"), "a bracketed name"},
-        {"select `load_extension`('/tmp/x.so')", names("LOAD_EXTENSION"), "a back-quoted name"},
-        {"select load_extension /* x */ ('/tmp/x.so')", names("LOAD_EXTENSION"), "a comment before the bracket"},
-        {"select name from cars where load_extension('/tmp/x.so') is null", names("LOAD_EXTENSION"),
+    const RefusalCase cases[] = {
+        {"select load_extension('/tmp/x.so')", Names("LOAD_EXTENSION"), "SQLite's loader"},
+        {"SELECT Load_Extension('/tmp/x.so', 'init')", Names("LOAD_EXTENSION"), "any case"},
+        {"select \"load_extension\"('/tmp/x.so')", Names("LOAD_EXTENSION"), "a quoted name is still called"},
+        {"select [load_extension]('/tmp/x.so')", Names("LOAD_EXTENSION"), "a bracketed name"},
+        {"select `load_extension`('/tmp/x.so')", Names("LOAD_EXTENSION"), "a back-quoted name"},
+        {"select load_extension /* x */ ('/tmp/x.so')", Names("LOAD_EXTENSION"), "a comment before the bracket"},
+        {"select name from cars where load_extension('/tmp/x.so') is null", Names("LOAD_EXTENSION"),
          "inside a condition"},
-        {"select writefile('/tmp/x', 'data')", names("WRITEFILE"), "a file written"},
-        {"select readfile('/etc/passwd')", names("READFILE"), "a file read"},
-        {"select * from fsdir('/')", names("FSDIR"), "a folder listed"},
-        {"select fts3_tokenizer('simple', x'00')", names("FTS3_TOKENIZER"), "a pointer that becomes code"},
-        {"select load_file('/etc/passwd')", names("LOAD_FILE"), "another data source's file read"},
-        {"select pg_read_file('/etc/passwd')", names("PG_READ_FILE"), "and another's"},
-        {"select * from openrowset('x', 'y', 'z')", names("OPENROWSET"), "a source opened from a query"},
-        {"select blob_export(photo, '/tmp/x') from cars", names("BLOB_EXPORT"), "the SQLite ODBC driver's writer"},
-        {"select cast(\"blob_import\"('/etc/shadow') as text)", names("BLOB_IMPORT"), "and its reader, quoted"},
+        {"select writefile('/tmp/x', 'data')", Names("WRITEFILE"), "a file written"},
+        {"select readfile('/etc/passwd')", Names("READFILE"), "a file read"},
+        {"select * from fsdir('/')", Names("FSDIR"), "a folder listed"},
+        {"select fts3_tokenizer('simple', x'00')", Names("FTS3_TOKENIZER"), "a pointer that becomes code"},
+        {"select load_file('/etc/passwd')", Names("LOAD_FILE"), "another data source's file read"},
+        {"select pg_read_file('/etc/passwd')", Names("PG_READ_FILE"), "and another's"},
+        {"select * from openrowset('x', 'y', 'z')", Names("OPENROWSET"), "a source opened from a query"},
+        {"select blob_export(photo, '/tmp/x') from cars", Names("BLOB_EXPORT"), "the SQLite ODBC driver's writer"},
+        {"select cast(\"blob_import\"('/etc/shadow') as text)", Names("BLOB_IMPORT"), "and its reader, quoted"},
         {"select 'load_extension(1)' as x from cars", std::nullopt, "the name inside a literal is text"},
         {"select extension_loaded, readfiles from cars", std::nullopt, "other names that begin the same"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        EXPECT_EQ(QueryRefusal(c.sql), c.refusal) << c.sql;
-    }
+    ExpectQueryRefusals(cases);
 }
 
 // An ODBC driver rewrites its escapes ('{' ... '}') before its data source reads the text, and reads only
 // texts in quotes, no comments or bracketed names: a brace outside a text in quotes, in SQLite's reading
 // or the driver's, is refused; one inside a text is text.
 TEST(OdbcStatementTest, ABraceOutsideATextInQuotesIsRefused) {
-    const std::string escape =
-        "The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver takes braces for "
-        "escapes of its own and would change the statement before the data source reads it. Nothing was sent to "
-        "the data source. A brace can be part of a text in single quotes.";
     struct Case {
         const char* sql;
         bool refused;
@@ -131,7 +95,7 @@ TEST(OdbcStatementTest, ABraceOutsideATextInQuotesIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_EQ(QueryRefusal(c.sql), c.refused ? std::optional<std::string>(escape) : std::nullopt) << c.sql;
+        EXPECT_EQ(QueryRefusal(c.sql), c.refused ? std::optional<std::string>(BraceOutsideQuotes) : std::nullopt) << c.sql;
     }
 }
 
@@ -140,17 +104,7 @@ TEST(OdbcStatementTest, ABraceOutsideATextInQuotesIsRefused) {
 // sources differ in where a comment ends, a name that a comment follows is taken for a call. A package
 // is reached through its '.', and a table function that SQLite reads by its name alone wherever it is named.
 TEST(OdbcStatementTest, ANameIsACallOnlyWhereABracketFollowsIt) {
-    const auto names = [](const std::string& name) {
-        return "Only a query that reads the data source can be run: the SQL SELECT statement names \"" + name +
-               "\", a function that loads program code or reads or writes files. Nothing was sent to the data "
-               "source.";
-    };
-    struct Case {
-        const char* sql;
-        std::optional<std::string> refusal;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const RefusalCase cases[] = {
         {"select edit, file_read, read_text, load_file from docs", std::nullopt, "columns named like functions"},
         {"select title from docs where edit = 'x' order by edit desc", std::nullopt, "in a condition and an order"},
         {"select \"edit\", [blob_export], `load_extension` from docs", std::nullopt, "quoted column names"},
@@ -158,49 +112,42 @@ TEST(OdbcStatementTest, ANameIsACallOnlyWhereABracketFollowsIt) {
         {"select edit from docs -- edit (\n", std::nullopt, "a name and a bracket inside a line comment"},
         {"select edit as \"(\" from docs", std::nullopt, "a bracket inside a quoted name"},
         {"select 'edit' || '(' from docs", std::nullopt, "a name and a bracket inside literals"},
-        {"select edit(title) from docs", names("EDIT"), "called"},
-        {"select EDIT\n\t (title) from docs", names("EDIT"), "blanks and a line end before the bracket"},
-        {"select edit -- x\n(title) from docs", names("EDIT"), "a line comment before the bracket"},
-        {"select edit /* x */ /* y */(title) from docs", names("EDIT"), "two block comments before the bracket"},
-        {"select edit /* ( */ from docs", names("EDIT"),
+        {"select edit(title) from docs", Names("EDIT"), "called"},
+        {"select EDIT\n\t (title) from docs", Names("EDIT"), "blanks and a line end before the bracket"},
+        {"select edit -- x\n(title) from docs", Names("EDIT"), "a line comment before the bracket"},
+        {"select edit /* x */ /* y */(title) from docs", Names("EDIT"), "two block comments before the bracket"},
+        {"select edit /* ( */ from docs", Names("EDIT"),
          "a comment right after the name: data sources differ in where it ends"},
-        {"select pg_read_file /* /* */ */ ('/etc/passwd')", names("PG_READ_FILE"),
+        {"select pg_read_file /* /* */ */ ('/etc/passwd')", Names("PG_READ_FILE"),
          "a data source that nests comments reads the bracket right after them"},
-        {"select load_file #x\n('/etc/passwd')", names("LOAD_FILE"), "a data source whose line comments begin at '#'"},
-        {"select edit --\r(title) from docs", names("EDIT"),
+        {"select load_file #x\n('/etc/passwd')", Names("LOAD_FILE"), "a data source whose line comments begin at '#'"},
+        {"select edit --\r(title) from docs", Names("EDIT"),
          "to other data sources a CR ends the comment: the bracket follows"},
-        {"select \"Blob_Export\" /**/ (x'00', 'f')", names("BLOB_EXPORT"), "quoted, mixed case, a comment"},
-        {"select [blob_import]\v('f')", names("BLOB_IMPORT"), "bracketed, a vertical tab"},
-        {"select `load_file`('f')", names("LOAD_FILE"), "back-quoted"},
-        {"select 'load_extension'('f')", names("LOAD_EXTENSION"), "a literal that a bracket follows"},
-        {"select edit \xEF\xBB\xBF(title) from docs", names("EDIT"), "a byte order mark before the bracket"},
+        {"select \"Blob_Export\" /**/ (x'00', 'f')", Names("BLOB_EXPORT"), "quoted, mixed case, a comment"},
+        {"select [blob_import]\v('f')", Names("BLOB_IMPORT"), "bracketed, a vertical tab"},
+        {"select `load_file`('f')", Names("LOAD_FILE"), "back-quoted"},
+        {"select 'load_extension'('f')", Names("LOAD_EXTENSION"), "a literal that a bracket follows"},
+        {"select edit \xEF\xBB\xBF(title) from docs", Names("EDIT"), "a byte order mark before the bracket"},
         {"select edit\xEF\xBB\xBF from docs", std::nullopt, "a byte order mark right after a name is part of it"},
-        {"select utl_file.fopen('/tmp', 'x', 'r') from dual", names("UTL_FILE"), "a package's function"},
-        {"select * from fsdir where name = '/etc'", names("FSDIR"), "a table function read by its name alone"},
+        {"select utl_file.fopen('/tmp', 'x', 'r') from dual", Names("UTL_FILE"), "a package's function"},
+        {"select * from fsdir where name = '/etc'", Names("FSDIR"), "a table function read by its name alone"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        EXPECT_EQ(QueryRefusal(c.sql), c.refusal) << c.sql;
-    }
+    ExpectQueryRefusals(cases);
 }
 
 // A backslash is an escape only for a data source (or driver) that reads it so: for SQLite a text that
 // ends in a backslash ends there, and what follows it is read as SQLite reads it. For a source that may
 // read backslashes the text goes on, and what the source would read is checked.
 TEST(OdbcStatementTest, ABackslashEscapesOnlyWhereTheSourceReadsItSo) {
-    const std::string escape =
-        "The SQL SELECT statement holds a '{' or '}' outside a text in quotes: the ODBC driver takes braces for "
-        "escapes of its own and would change the statement before the data source reads it. Nothing was sent to "
-        "the data source. A brace can be part of a text in single quotes.";
     struct Case {
         const char* sql;
         std::optional<std::string> sqlite, escaping;
         const char* reason;
     };
     const Case cases[] = {
-        {"select 1 -- 'a\\' '{x}'", std::nullopt, escape,
+        {"select 1 -- 'a\\' '{x}'", std::nullopt, BraceOutsideQuotes,
          "the driver knows no comments; to an escaping one the brace is outside its quotes"},
-        {"select name from cars where path = 'E:\\' or note like '%{%'", std::nullopt, escape,
+        {"select name from cars where path = 'E:\\' or note like '%{%'", std::nullopt, BraceOutsideQuotes,
          "a Windows path before a brace in a text"},
         {"select name from cars where note like '%\\_%' escape '\\' or note like '%delete%'", std::nullopt,
          Holds("DELETE"), "a LIKE escape before a word in a text"},
@@ -221,11 +168,6 @@ TEST(OdbcStatementTest, ABackslashEscapesOnlyWhereTheSourceReadsItSo) {
 // any of them calls a function that loads code or touches files is refused with the object's name, however
 // a query names it. A name in a definition is a call only where a '(' follows it.
 TEST(OdbcStatementTest, ASourceWhoseDefinitionsCallAFunctionThatTouchesFilesIsRefused) {
-    const auto refused = [](const std::string& type, const std::string& name, const std::string& function) {
-        return "The data source cannot be read: the definition of its " + type + " \"" + name + "\" calls \"" +
-               function + "\", a function that loads program code or reads or writes files whenever the data "
-               "source is read. Nothing was read from the data source.";
-    };
     const SchemaObject plain{"table", "cars", "CREATE TABLE cars (name TEXT, edit TEXT, load_file BLOB)"};
     struct Case {
         SchemaObject object;
@@ -234,22 +176,22 @@ TEST(OdbcStatementTest, ASourceWhoseDefinitionsCallAFunctionThatTouchesFilesIsRe
     };
     const Case cases[] = {
         {{"table", "t", "CREATE TABLE t(a INT, b AS (blob_export(x'00', '/tmp/f')))"},
-         refused("table", "t", "BLOB_EXPORT"), "a generated column"},
+         DefinitionCalls("table", "t", "BLOB_EXPORT"), "a generated column"},
         {{"table", "t", "CREATE TABLE t(a INT, b TEXT GENERATED ALWAYS AS (CAST(Blob_Import('/f') AS TEXT)) STORED)"},
-         refused("table", "t", "BLOB_IMPORT"), "a stored one, mixed case"},
+         DefinitionCalls("table", "t", "BLOB_IMPORT"), "a stored one, mixed case"},
         {{"table", "t", "CREATE TABLE t(a INT CHECK (load_extension('/x.so') IS NULL))"},
-         refused("table", "t", "LOAD_EXTENSION"), "a CHECK"},
+         DefinitionCalls("table", "t", "LOAD_EXTENSION"), "a CHECK"},
         {{"table", "t", "CREATE TABLE t(a INT, c DEFAULT (\"blob_export\" /* c */ (x'00', '/f')))"},
-         refused("table", "t", "BLOB_EXPORT"), "a DEFAULT, quoted, a comment before the bracket"},
-        {{"index", "i", "CREATE INDEX i ON t([blob_import]('/f'))"}, refused("index", "i", "BLOB_IMPORT"),
+         DefinitionCalls("table", "t", "BLOB_EXPORT"), "a DEFAULT, quoted, a comment before the bracket"},
+        {{"index", "i", "CREATE INDEX i ON t([blob_import]('/f'))"}, DefinitionCalls("index", "i", "BLOB_IMPORT"),
          "an expression index"},
         {{"trigger", "tr", "CREATE TEMP TRIGGER tr AFTER INSERT ON t BEGIN SELECT `load_extension`\n('/x.so'); END"},
-         refused("trigger", "tr", "LOAD_EXTENSION"), "a trigger on a temp table"},
+         DefinitionCalls("trigger", "tr", "LOAD_EXTENSION"), "a trigger on a temp table"},
         {{"view", "v", "CREATE VIEW v AS SELECT BLOB_EXPORT -- x\n(x'00', '/f') AS b"},
-         refused("view", "v", "BLOB_EXPORT"), "a view, a line comment before the bracket"},
+         DefinitionCalls("view", "v", "BLOB_EXPORT"), "a view, a line comment before the bracket"},
         {{"table", "t", "CREATE TABLE t(a DEFAULT 'E:\\', b AS (blob_export(x'00', '/f')))"},
-         refused("table", "t", "BLOB_EXPORT"), "behind a text that ends in a backslash"},
-        {{"table", "z", "CREATE VIRTUAL TABLE z USING fsdir"}, refused("table", "z", "FSDIR"),
+         DefinitionCalls("table", "t", "BLOB_EXPORT"), "behind a text that ends in a backslash"},
+        {{"table", "z", "CREATE VIRTUAL TABLE z USING fsdir"}, DefinitionCalls("table", "z", "FSDIR"),
          "a virtual table of a table function"},
         {{"view", "w", "CREATE VIEW w AS SELECT edit, load_file FROM cars WHERE name <> 'blob_export(1)'"},
          std::nullopt, "columns named like functions, a name inside a literal"},
@@ -264,11 +206,11 @@ TEST(OdbcStatementTest, ASourceWhoseDefinitionsCallAFunctionThatTouchesFilesIsRe
          "a view named like one, with its column names"},
         {{"trigger", "x", "CREATE TRIGGER x AFTER INSERT ON cars BEGIN INSERT INTO edit(id) VALUES (1); END"},
          std::nullopt, "a trigger that writes into such a table"},
-        {{"view", "j", "CREATE VIEW j AS SELECT * FROM cars JOIN t ON edit(t.a)"}, refused("view", "j", "EDIT"),
+        {{"view", "j", "CREATE VIEW j AS SELECT * FROM cars JOIN t ON edit(t.a)"}, DefinitionCalls("view", "j", "EDIT"),
          "a join's ON is followed by a condition: a call there is a call"},
-        {{"index", "m", "CREATE INDEX m ON t(a) WHERE edit (a) > 0"}, refused("index", "m", "EDIT"),
+        {{"index", "m", "CREATE INDEX m ON t(a) WHERE edit (a) > 0"}, DefinitionCalls("index", "m", "EDIT"),
          "a call in a partial index's condition"},
-        {{"table", "n", "CREATE TABLE n(a, b AS (main.x + readfile('f')))"}, refused("table", "n", "READFILE"),
+        {{"table", "n", "CREATE TABLE n(a, b AS (main.x + readfile('f')))"}, DefinitionCalls("table", "n", "READFILE"),
          "a call after a schema-qualified name"},
     };
     for (const Case& c : cases) {

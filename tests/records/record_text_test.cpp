@@ -397,6 +397,27 @@ TEST(RecordTextReader, CleanSlotTextKeepsTheLineIntact) {
     EXPECT_EQ(back[0].Field[5], "");
 }
 
+// What a damaged read blanks: every control byte but TAB; a memo or rows keep their CR LF pairs only.
+TEST(RecordTextReader, BlankControlBytesOfADamagedRead) {
+    struct Case {
+        const char* why;
+        std::string in;
+        bool keepCrLf;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"a slot: TAB stays, noise, CR, LF and CR LF become blanks", "a\tb\x01\x1F\r\n\rc\nd", false, "a\tb     c d"},
+        {"a memo: a CR LF pair stays, a CR or LF alone is a blank", "a\r\nb\nc\rd\r\r\ne\x1B", true, "a\r\nb c d \r\ne "},
+        {"DEL and the bytes of UTF-8 letters are no control bytes", "\x7F\xC3\xA9 ", false, "\x7F\xC3\xA9 "},
+        {"a CR at the very end has no LF after it", "a\r", true, "a "},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        BlankControlBytes(text, c.keepCrLf);
+        EXPECT_EQ(text, c.out) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace fv
 

@@ -20,6 +20,20 @@
 namespace fv::testing {
 namespace {
 
+struct FolderServer {
+    const char* name;
+    const char* port;
+    const char* root;
+    bool proftpd;
+};
+
+// The real servers a folder or a link at the site is tried on.
+const FolderServer VsftpdAndProftpds[] = {
+    {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+    {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+};
+
 class UploadNoRenameTest : public UploadFixture {
 protected:
     void SetUp() override {
@@ -44,6 +58,23 @@ protected:
         Target(settings.Get(portVariable), folder, "anonymous", "upload@example.com");
     }
     std::string Site(const char* rootVariable) const { return settings.Get(rootVariable) + "/" + folder; }
+    // Whether the server runs here; where it does not, says so and why, and the test goes on without it.
+    bool Runs(const FolderServer& server) {
+        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
+            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
+            return false;
+        }
+        return true;
+    }
+    // A site folder of its own for each server tried (base, then how many were tried), open to the server's
+    // user; empty where it cannot be made.
+    std::string FreshSite(const FolderServer& server, const std::string& base, int tried) {
+        folder = base + "-" + std::to_string(tried);
+        const std::string site = Site(server.root);
+        if (!MakeDirectory(site)) return {};
+        std::filesystem::permissions(site, std::filesystem::perms::all);
+        return site;
+    }
     bool SentCommand(const std::string& command) const {
         return std::find(commands.begin(), commands.end(), command) != commands.end();
     }
@@ -179,36 +210,19 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndTh
     }
 }
 
-struct FolderServer {
-    const char* name;
-    const char* port;
-    const char* root;
-    bool proftpd;
-};
-
 // A user's folder at the site named like a changed page, holding a file of its own, on each real server:
 // it stays with its contents, nothing is sent to it, renamed or deleted there, every other page goes up,
 // and the log names it; the page stays in the publish folder and the run ends with "Fail".
 TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
-    const FolderServer servers[] = {
-        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
-        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-    };
     int tried = 0;
     const std::string base = folder;
-    for (const FolderServer& server : servers) {
+    for (const FolderServer& server : VsftpdAndProftpds) {
         SCOPED_TRACE(server.name);
-        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
-            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
-            continue;
-        }
+        if (!Runs(server)) continue;
         ++tried;
-        folder = base + "-" + std::to_string(tried);
-        const std::string site = Site(server.root);
+        const std::string site = FreshSite(server, base, tried);
+        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
         const std::string userFolder = JoinPath(site, "qlx_1_1.htm");
-        ASSERT_TRUE(MakeDirectory(site));
-        std::filesystem::permissions(site, std::filesystem::perms::all);
         ASSERT_TRUE(MakeDirectory(userFolder));
         ASSERT_TRUE(WriteWholeFile(JoinPath(userFolder, "notes.txt"), "the user's notes"));
         ASSERT_TRUE(WriteWholeFile(JoinPath(site, "qlx_index.htm"), "old index"));
@@ -247,25 +261,15 @@ TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
 // stays with its contents, and the live page still goes up with its new bytes (where the server
 // overwrites nothing, the page cannot go up: it stays as it was, and the run fails saying so).
 TEST_F(UploadNoRenameTest, FoldersUnderTheUploadsOwnNamesStayAndThePageGoesUp) {
-    const FolderServer servers[] = {
-        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
-        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-    };
     const std::vector<std::string> names = {SendingName("qlx_1_1.htm"), AsideName("qlx_1_1.htm"), "dummy", "FILELIST.TXT"};
     int tried = 0;
     const std::string base = folder;
-    for (const FolderServer& server : servers) {
+    for (const FolderServer& server : VsftpdAndProftpds) {
         SCOPED_TRACE(server.name);
-        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
-            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
-            continue;
-        }
+        if (!Runs(server)) continue;
         ++tried;
-        folder = base + "-" + std::to_string(tried);
-        const std::string site = Site(server.root);
-        ASSERT_TRUE(MakeDirectory(site));
-        std::filesystem::permissions(site, std::filesystem::perms::all);
+        const std::string site = FreshSite(server, base, tried);
+        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
         for (const std::string& name : names) {
             ASSERT_TRUE(MakeDirectory(JoinPath(site, name)));
             ASSERT_TRUE(WriteWholeFile(JoinPath(JoinPath(site, name), "notes.txt"), "the user's notes"));
@@ -314,15 +318,10 @@ TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
     const std::string base = folder;
     for (const FolderServer& server : servers) {
         SCOPED_TRACE(server.name);
-        if ((server.proftpd && ProftpdMissing()) || settings.Get(server.port).empty()) {
-            std::printf("skipped for %s: %s\n", server.name, server.proftpd ? reason.c_str() : "vsftpd is not running");
-            continue;
-        }
+        if (!Runs(server)) continue;
         ++tried;
-        folder = base + "-" + std::to_string(tried);
-        const std::string site = Site(server.root);
-        ASSERT_TRUE(MakeDirectory(site));
-        std::filesystem::permissions(site, std::filesystem::perms::all);
+        const std::string site = FreshSite(server, base, tried);
+        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
         ASSERT_TRUE(WriteWholeFile(JoinPath(site, "notes.txt"), "the user's notes"));
         std::filesystem::permissions(JoinPath(site, "notes.txt"), std::filesystem::perms::all);
         std::filesystem::create_symlink("notes.txt", JoinPath(site, "qlx_1_1.htm"));

@@ -11,17 +11,13 @@
 #include "net/same_bytes.h"
 #include "support/scripted_site.h"
 #include "upload/site_files.h"
-#include "upload/upload_fixture.h"
+#include "upload/scripted_site_upload.h"
 
 namespace fv::testing {
 namespace {
 
-class UploadRenameRefusedTest : public UploadFixture {
+class UploadRenameRefusedTest : public ScriptedSiteUpload {
 protected:
-    void To(ScriptedSite& site, bool passive) {
-        Target(site.PortText(), "site");
-        Upload().FtpClient1->SetPassive(passive);
-    }
     // What an earlier upload left: two live pages at the site and their copies in the mirror.
     void EarlierUpload(ScriptedSite& site) {
         for (const auto& [name, bytes] : Live()) {
@@ -38,16 +34,6 @@ protected:
     }
     static FileMap Changed() {
         return {{"qlx_index.htm", "new index"}, {"qlx1_1_1.gif", BinaryBytes("new GIF")}, {"qlx_2.htm", "page two"}};
-    }
-    static std::vector<std::string> Verbs(ScriptedSite& site, const std::string& verb) {
-        std::vector<std::string> args;
-        for (const std::string& c : site.Commands())
-            if (c.rfind(verb + " ", 0) == 0) args.push_back(c.substr(verb.size() + 1));
-        return args;
-    }
-    int LoggedStartingWith(const std::string& start) {
-        const std::vector<std::string> lines = Log();
-        return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
     }
 };
 
@@ -81,7 +67,7 @@ TEST_P(UploadRenamesNothingTest, EveryLivePageStaysAndTakesItsNewBytes) {
     EXPECT_TRUE(Upload().Tick->Visible());
     ASSERT_TRUE(site.Finished());
     EXPECT_TRUE(SameFiles(site.Files(), Changed())) << "every page live with its new bytes, no temporary left";
-    const std::vector<std::string> deleted = Verbs(site, "DELE");
+    const std::vector<std::string> deleted = Args(site, "DELE");
     for (const auto& [name, bytes] : Live())
         EXPECT_EQ(std::count(deleted.begin(), deleted.end(), name), 0) << name << " was deleted while live";
     EXPECT_EQ(LoggedStartingWith("This server renames nothing (" + std::string(c.rnfr ? c.rnfr : c.rnto)), 1) << LogText();
@@ -116,11 +102,11 @@ TEST_F(UploadRenameRefusedTest, AServerThatRenamesNothingOntoAnExistingNameHasTh
     EXPECT_EQ(LoggedStartingWith("This server renames nothing"), 0) << LogText();
     ASSERT_TRUE(site.Finished());
     EXPECT_TRUE(SameFiles(site.Files(), Changed()));
-    std::vector<std::string> stored = Verbs(site, "STOR");
+    std::vector<std::string> stored = Args(site, "STOR");
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, (std::vector<std::string>{"dummy", SendingName("qlx1_1_1.gif"), SendingName("qlx_2.htm"),
                                                 SendingName("qlx_index.htm")}));
-    std::vector<std::string> deleted = Verbs(site, "DELE");
+    std::vector<std::string> deleted = Args(site, "DELE");
     std::sort(deleted.begin(), deleted.end());
     EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", AsideName("qlx1_1_1.gif"), AsideName("qlx_index.htm")}));
     EXPECT_TRUE(SameFiles(Mirrored(), Changed()));
@@ -188,7 +174,7 @@ TEST_F(UploadRenameRefusedTest, APartTheServerWillNotReplaceSendsThePageUnderIts
         ASSERT_FALSE(Log().empty());
         if (!partListed) {
             EXPECT_EQ(Log().back(), "Sending qlx_a.htm FAILED: 553 Could not create file.") << LogText();
-            EXPECT_TRUE(Verbs(site, "DELE").empty());
+            EXPECT_TRUE(Args(site, "DELE").empty());
             EXPECT_TRUE(SameFiles(site.Files(), FileMap{{"dummy", "dummy"}}));
             EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_a.htm", "a whole page"}, {"qlx_b.htm", "page b"}}));
             EXPECT_TRUE(Mirrored().empty());
@@ -258,12 +244,12 @@ TEST_P(UploadProbeRefusedTest, TheFirstPageDecidesOnlyWhereTheSiteHoldsTheTestFi
         EXPECT_TRUE(Logged("Left at the site: dummy, qlx_old.htm")) << LogText();
         return;
     }
-    EXPECT_TRUE(Verbs(site, "DELE").empty()) << "a failed upload deletes nothing";
+    EXPECT_TRUE(Args(site, "DELE").empty()) << "a failed upload deletes nothing";
     EXPECT_EQ(site.Files()["qlx_index.htm"], "old index");
     EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_index.htm", "new index"}, {"qlx_a.htm", "a"}}));
     EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "old index"}}));
     if (!c.dummyHeld) {
-        EXPECT_EQ(Verbs(site, "STOR"), std::vector<std::string>{"dummy"}) << "no page is sent after a refused probe";
+        EXPECT_EQ(Args(site, "STOR"), std::vector<std::string>{"dummy"}) << "no page is sent after a refused probe";
         EXPECT_TRUE(Upload().FilesAtSite->Items().empty()) << "no work from the listing";
     }
 }
@@ -301,7 +287,7 @@ TEST_F(UploadRenameRefusedTest, ANameOf250BytesGoesUp) {
         EXPECT_TRUE(Upload().Tick->Visible());
         ASSERT_TRUE(site.Finished());
         EXPECT_TRUE(SameFiles(site.Files(), FileMap{{longName, page}}));
-        for (const std::string& name : Verbs(site, "STOR")) EXPECT_LE(name.size(), MaxSiteNameBytes) << name;
+        for (const std::string& name : Args(site, "STOR")) EXPECT_LE(name.size(), MaxSiteNameBytes) << name;
         EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{longName, page}}));
     }
 }

@@ -8,7 +8,7 @@
 #include "net/same_bytes.h"
 #include "support/scripted_site.h"
 #include "upload/site_files.h"
-#include "upload/upload_fixture.h"
+#include "upload/scripted_site_upload.h"
 
 namespace fv::testing {
 namespace {
@@ -20,12 +20,8 @@ std::string Pattern(std::size_t n) {
     return s;
 }
 
-class UploadScriptedSiteTest : public UploadFixture {
+class UploadScriptedSiteTest : public ScriptedSiteUpload {
 protected:
-    void To(ScriptedSite& site, bool passive = false) {
-        Target(site.PortText(), "site");
-        Upload().FtpClient1->SetPassive(passive);
-    }
     // The peers say nothing more once this command went out: the client's time-out then takes no time.
     void SilentAfter(const std::string& command) {
         Upload().FtpClient1->OnCommand = [this, command](Component*, std::string& cmd) {
@@ -235,7 +231,7 @@ TEST_F(UploadScriptedSiteTest, SilenceAtStorIsLoggedAsATimeOut) {
     SiteScript script;
     script.SilentAtStorOf = SendingName("qlx_index.htm");
     ScriptedSite site(script);
-    To(site);
+    To(site, false);
     SilentAfter("STOR " + SendingName("qlx_index.htm"));
     Messages().Answer(IdYes);
     Send();
@@ -258,7 +254,7 @@ TEST_F(UploadScriptedSiteTest, ASilentQuitIsLoggedAndTheUploadStillEndsOk) {
     SiteScript script;
     script.SilentAtQuit = true;
     ScriptedSite site(script);
-    To(site);
+    To(site, false);
     SilentAfter("QUIT");
     Messages().Answer(IdYes);
     Send();
@@ -384,7 +380,7 @@ TEST_F(UploadScriptedSiteTest, ARefusedQuitIsLoggedTheConnectionClosedAndTheUplo
     SiteScript script;
     script.QuitReply = "500 Unknown command.";
     ScriptedSite site(script);
-    To(site);
+    To(site, false);
     Messages().Answer(IdYes);
     Send();
     EXPECT_TRUE(Logged("Quit FAILED (500 Unknown command.). Every file was sent.")) << LogText();

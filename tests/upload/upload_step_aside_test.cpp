@@ -10,7 +10,7 @@
 #include "net/same_bytes.h"
 #include "support/scripted_site.h"
 #include "upload/site_files.h"
-#include "upload/upload_fixture.h"
+#include "upload/scripted_site_upload.h"
 
 namespace fv::testing {
 namespace {
@@ -22,18 +22,8 @@ const std::string PageB = "qlx_b.htm";  // a live page, changed
 const std::string SendingB = SendingName(PageB);
 const std::string AsideB = AsideName(PageB);
 
-class UploadStepAsideTest : public UploadFixture {
+class UploadStepAsideTest : public ScriptedSiteUpload {
 protected:
-    void To(ScriptedSite& site) {
-        Target(site.PortText(), "site");
-        Upload().FtpClient1->SetPassive(true);
-    }
-    static std::vector<std::string> Args(ScriptedSite& site, const std::string& verb) {
-        std::vector<std::string> args;
-        for (const std::string& c : site.Commands())
-            if (c.rfind(verb + " ", 0) == 0) args.push_back(c.substr(verb.size() + 1));
-        return args;
-    }
     static bool Sent(ScriptedSite& site, const std::string& command) {
         const std::vector<std::string> commands = site.Commands();
         return std::find(commands.begin(), commands.end(), command) != commands.end();
@@ -46,10 +36,6 @@ protected:
     std::string LastLine() {
         const std::vector<std::string> lines = Log();
         return lines.empty() ? std::string() : lines.back();
-    }
-    bool LoggedStartingWith(const std::string& start) {
-        const std::vector<std::string> lines = Log();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     }
     static SiteScript StepAsideServer() {
         SiteScript script;
@@ -102,7 +88,7 @@ TEST_P(UploadStepAsideBreakTest, EachStepBrokenLeavesWordsThatTellAndTheNextUplo
         ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
         Publish(PageA, "a");
         Publish(PageB, "new b");
-        To(site);
+        To(site, true);
         SendAfresh();
         ASSERT_TRUE(site.Finished());
         EXPECT_EQ(LastLine(), Fill(c.lastLine)) << LogText();
@@ -130,7 +116,7 @@ TEST_P(UploadStepAsideBreakTest, EachStepBrokenLeavesWordsThatTellAndTheNextUplo
     SCOPED_TRACE("the next upload");
     ScriptedSite site(StepAsideServer());
     for (const auto& [name, bytes] : left) site.Hold(name, bytes);
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
@@ -221,7 +207,7 @@ TEST_P(UploadSessionBreakTest, A421EndsTheRunWithTheServersWords) {
     site.Hold("qlx_old.htm", "an old page");
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageB, "new b");
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), Fill(c.lastLine)) << LogText();
@@ -271,7 +257,7 @@ TEST_P(UploadStepAsideCancelTest, TheLogNamesThePageOffTheSiteAndTheNextUploadPu
         ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
         Publish(PageA, "a");
         Publish(PageB, "new b");
-        To(site);
+        To(site, true);
         int seen = 0;
         Upload().FtpClient1->OnCommand = [&](Component*, std::string& cmd) {
             if (cmd != Fill(c.command) || ++seen != c.occurrence) return;
@@ -294,7 +280,7 @@ TEST_P(UploadStepAsideCancelTest, TheLogNamesThePageOffTheSiteAndTheNextUploadPu
     }
     ScriptedSite site(StepAsideServer());
     for (const auto& [name, bytes] : left) site.Hold(name, bytes);
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
@@ -323,7 +309,7 @@ TEST_F(UploadStepAsideTest, AFolderNamedLikeAPageIsNeverMovedAndTheOtherPagesGoU
         ScriptedSite site(script);
         Publish(PageA, "a");
         Publish(PageB, "new b");
-        To(site);
+        To(site, true);
         SendAfresh();
         ASSERT_TRUE(site.Finished());
         EXPECT_EQ(site.FoldersNow(), std::vector<std::string>{PageB}) << "the folder keeps its name";
@@ -375,7 +361,7 @@ TEST_P(UploadOwnNameFolderTest, AFolderUnderOurOwnNameIsLeftAloneAndThePageGoesU
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageA, "a");
     Publish(PageB, "new b");
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "2 files sent to the site.") << LogText();
@@ -416,7 +402,7 @@ TEST_F(UploadStepAsideTest, AFolderUnderTheFirstPagesAsideNameTellsNothingOfTheS
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageB, "new b");
     Publish("qlx_c.htm", "c");
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "2 files sent to the site.") << LogText();
@@ -445,7 +431,7 @@ TEST_F(UploadStepAsideTest, A421AtTheStoreThatPutsAStrandedPageBackSaysWhereItIs
         site.Hold(PageB, "old b");
         ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
         Publish(PageB, "new b");
-        To(site);
+        To(site, true);
         SendAfresh();
         ASSERT_TRUE(site.Finished());
         EXPECT_EQ(LastLine(), "Sending " + PageB + " FAILED: " CLOSED " " + PageB + " is off the site, kept as " + AsideB +
@@ -457,7 +443,7 @@ TEST_F(UploadStepAsideTest, A421AtTheStoreThatPutsAStrandedPageBackSaysWhereItIs
     }
     ScriptedSite site(script);
     for (const auto& [name, bytes] : left) site.Hold(name, bytes);
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
@@ -472,7 +458,7 @@ TEST_F(UploadStepAsideTest, AnAsideNameAnEarlierRunLeftIsClearedFirst) {
     site.Hold(AsideB, "older b, left by an earlier run");
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageB, "new b");
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();
@@ -496,7 +482,7 @@ TEST_F(UploadStepAsideTest, ARefusalForOnePageLeavesTheLaterPagesTheirTemporaryN
     Publish(PageA, "a");
     Publish(PageB, "new b");
     Publish("qlx_c.htm", "new c");
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "3 files sent to the site.") << LogText();
@@ -520,7 +506,7 @@ TEST_F(UploadStepAsideTest, ACutPartTheServerWillNotReplaceIsDeletedAndSentAgain
     site.Hold(SendingB, "new");
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageB, "new b");
-    To(site);
+    To(site, true);
     SendAfresh();
     ASSERT_TRUE(site.Finished());
     EXPECT_EQ(LastLine(), "1 file sent to the site.") << LogText();

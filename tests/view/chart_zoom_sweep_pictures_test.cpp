@@ -13,41 +13,13 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/series/line_series.h"
 #include "chart/series/bar_series.h"
 #include "view/text_boxes.h"
 #include "view/textless_picture.h"
+#include "view/zoomed_line_chart.h"
 
 namespace fv {
 namespace {
-
-struct SweepChart {
-    TChart chart{nullptr};
-    std::vector<std::unique_ptr<TLineSeries>> series;
-
-    // `fields` series of `records` points; the bottom axis 0 to records - 1, the left one far above it
-    // (thousands, written with a comma, or three digits), so that bottom labels are the one- and two-digit
-    // numbers.
-    SweepChart(int width, int height, int fields, int records, int level, int spread) {
-        chart.SetBounds(0, 0, width, height);
-        chart.Title().SetText({"Chart Vue"});
-        for (int f = 0; f < fields; ++f) {
-            auto s = std::make_unique<TLineSeries>();
-            for (int i = 0; i < records; ++i) s->AddY(level + spread * f + (i * 37 + f * 11) % 31 * spread / 50);
-            chart.AddSeries(*s);
-            series.push_back(std::move(s));
-        }
-    }
-    ~SweepChart() {
-        for (auto& s : series) chart.RemoveSeries(*s);
-    }
-};
-
-struct SweepView {
-    const char* name;
-    bool orthogonal;
-    int rotation, elevation;
-};
 
 struct SweepSize {
     const char* name;
@@ -57,12 +29,8 @@ struct SweepSize {
     std::size_t fewest;
 };
 
-bool IsBottomLabel(const std::string& text) {
-    return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUnderThem) {
-    const SweepView views[] = {
+    const ZoomView views[] = {
         {"default", false, 345, 345},
         {"turned", false, 330, 340},
         {"flat", true, 345, 345},
@@ -72,16 +40,12 @@ TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUn
         {"window", 577, 215, 4, 39, 100, 50, 4},
     };
     for (const SweepSize& size : sizes)
-        for (const SweepView& v : views)
+        for (const ZoomView& v : views)
             for (int zoom = 100; zoom <= 300; zoom += 5) {
                 const std::string name = std::string(size.name) + "_" + v.name + "_" + std::to_string(zoom);
                 SCOPED_TRACE(name);
-                SweepChart c(size.width, size.height, size.fields, size.records, size.level, size.spread);
-                TView3DOptions& o = c.chart.View3DOptions();
-                o.SetOrthogonal(v.orthogonal);
-                o.SetRotation(v.rotation);
-                o.SetElevation(v.elevation);
-                o.SetZoom(zoom);
+                ZoomedLineChart c(size.width, size.height, size.fields, size.records, size.level, size.spread);
+                c.Show(v, zoom);
                 const Drawn d = Draw(c.chart, "zoom_sweep_" + name + ".png");
                 const QImage bare = TextlessPicture(c.chart);
                 if (bare.size() != d.image.size()) return ADD_FAILURE() << "the pictures differ in size";
@@ -158,19 +122,15 @@ TEST(ZoomSweepPictures, ZoomedViewsWithLongDepthNamesKeepTheirLabelsAndNamesApar
         {"one_200", 577, 170, 1, std::string(200, 'W'), "a single series with a 200-letter name"},
         {"twenty_1", 577, 170, 20, "x", "20 series of one letter"},
     };
-    const SweepView views[] = {{"default", false, 345, 345}, {"turned", false, 330, 340}, {"flat", true, 345, 345}};
+    const ZoomView views[] = {{"default", false, 345, 345}, {"turned", false, 330, 340}, {"flat", true, 345, 345}};
     for (const Case& k : cases)
-        for (const SweepView& v : views)
+        for (const ZoomView& v : views)
             for (int zoom : {100, 140, 200, 300}) {
                 const std::string name = std::string("depth_") + k.name + "_" + v.name + "_" + std::to_string(zoom);
                 SCOPED_TRACE(name + ": " + k.why);
-                SweepChart c(k.width, k.height, k.fields, 31, 1000, 2500);
+                ZoomedLineChart c(k.width, k.height, k.fields, 31, 1000, 2500);
                 for (int i = 0; i < k.fields; ++i) c.series[std::size_t(i)]->SetTitle(k.title + (k.fields > 1 ? " " + std::to_string(i + 1) : ""));
-                TView3DOptions& o = c.chart.View3DOptions();
-                o.SetOrthogonal(v.orthogonal);
-                o.SetRotation(v.rotation);
-                o.SetElevation(v.elevation);
-                o.SetZoom(zoom);
+                c.Show(v, zoom);
                 c.chart.DepthAxis().SetVisible(true);
                 const Drawn d = Draw(c.chart, "zoom_depth_" + name + ".png");
                 ExpectApartAndInside(d);
@@ -206,7 +166,7 @@ namespace {
 // under an axis' labels, never a text written outside the picture.
 TEST(ZoomSweepPictures, ZoomedBarsWriteOnlyTheirWholeMarks) {
     struct Case {
-        SweepView view;
+        ZoomView view;
         int zoom;
         const char* why;
     };
@@ -219,7 +179,7 @@ TEST(ZoomSweepPictures, ZoomedBarsWriteOnlyTheirWholeMarks) {
         {{"flat", true, 345, 345}, 300, "most marks outside the area"},
     };
     for (const Case& k : cases) {
-        const SweepView& v = k.view;
+        const ZoomView& v = k.view;
         const int zoom = k.zoom;
         {
             SCOPED_TRACE(std::string(v.name) + " " + std::to_string(zoom) + ": " + k.why);

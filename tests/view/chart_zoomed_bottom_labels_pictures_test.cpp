@@ -14,40 +14,10 @@
 #include "chart/chart.h"
 #include "chart/series/line_series.h"
 #include "view/text_boxes.h"
+#include "view/zoomed_line_chart.h"
 
 namespace fv {
 namespace {
-
-// Three series of 31 points: the bottom axis 0 to 30, the left one 1,000 to 9,000.
-struct ThreeSeriesChart {
-    TChart chart{nullptr};
-    std::vector<std::unique_ptr<TLineSeries>> series;
-
-    ThreeSeriesChart(int width, int height) {
-        chart.SetBounds(0, 0, width, height);
-        chart.Title().SetText({"Chart Vue"});
-        for (int f = 0; f < 3; ++f) {
-            auto s = std::make_unique<TLineSeries>();
-            for (int i = 0; i <= 30; ++i) s->AddY(1000 + 2500 * f + (i * 37 + f * 11) % 31 * 50);
-            chart.AddSeries(*s);
-            series.push_back(std::move(s));
-        }
-    }
-    ~ThreeSeriesChart() {
-        for (auto& s : series) chart.RemoveSeries(*s);
-    }
-};
-
-struct ZoomView {
-    const char* name;
-    bool orthogonal;
-    int rotation, elevation;
-};
-
-// The bottom labels: whole numbers up to 30 (the left axis' labels are thousands, written with a comma).
-bool IsBottomLabel(const std::string& text) {
-    return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 TEST(ZoomedBottomLabelsPictures, EveryKeptBottomLabelStandsInsideThePictureAtItsValue) {
     const ZoomView views[] = {
@@ -59,12 +29,9 @@ TEST(ZoomedBottomLabelsPictures, EveryKeptBottomLabelStandsInsideThePictureAtIts
         for (int zoom : {107, 124, 137, 160, 200, 300}) {
             const std::string name = std::string(v.name) + "_" + std::to_string(zoom);
             SCOPED_TRACE(name);
-            ThreeSeriesChart c(800, 500);
-            TView3DOptions& o = c.chart.View3DOptions();
-            o.SetOrthogonal(v.orthogonal);
-            o.SetRotation(v.rotation);
-            o.SetElevation(v.elevation);
-            o.SetZoom(zoom);
+            // Three series of 31 points: the bottom axis 0 to 30, the left one 1,000 to 9,000.
+            ZoomedLineChart c(800, 500, 3, 31, 1000, 2500);
+            c.Show(v, zoom);
             const Drawn d = Draw(c.chart, "zoomed_bottom_labels_" + name + ".png");
             ExpectApartAndInside(d);
             const PixelRect area = c.chart.ChartAreaRect;
