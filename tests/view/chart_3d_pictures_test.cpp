@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ std::string ViewName(const View& v) {
     return "r" + std::to_string(v.rotation) + "_e" + std::to_string(v.elevation) + "_z" + std::to_string(v.zoom) + "_o" +
            Signed(v.horizOffset) + "_" + Signed(v.vertOffset);
 }
+
+// Names the view in a test's printed parameter, so that its name is the same from build to build (the
+// default prints the struct's bytes, padding included).
+void PrintTo(const View& v, std::ostream* os) { *os << ViewName(v); }
 
 // A titled chart with a legend, labelled bars in front of a line: what a user plots and then turns.
 struct TurnedChart {

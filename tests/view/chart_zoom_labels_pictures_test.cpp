@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ struct ZoomCase {
     bool orthogonal;
     int zoom;
 };
+
+// A printed parameter names the case, so that a test's name is the same from build to build.
+void PrintTo(const ZoomCase& k, std::ostream* os) { *os << (k.orthogonal ? "orthogonal " : "turned ") << k.zoom << " %"; }
 
 class ZoomedLabelsTest : public ::testing::TestWithParam<ZoomCase> {};
 
@@ -224,6 +228,8 @@ struct TurnedView {
     int rotation;
     int elevation;
 };
+
+void PrintTo(const TurnedView& v, std::ostream* os) { *os << "rotation " << v.rotation << ", elevation " << v.elevation; }
 
 class DepthAxisNamesTest : public ::testing::TestWithParam<TurnedView> {};
 
