@@ -97,10 +97,11 @@ EOF
 
 # Runs vsftpd with the configuration $1 in a mount namespace of its own (unshare) in which the jail $2 and
 # vsftpd's empty folder are read-only and the site folder $3 is mounted, writable, on the jail's "site".
-# The mounts end with the server.
+# The mounts end with the server. Run it in the background: the process becomes the server, leading a
+# session of its own, so that its pid stops it and its session processes.
 jailed_vsftpd() {
   # shellcheck disable=SC2016
-  setsid unshare --mount --propagation private bash -c '
+  exec setsid unshare --mount --propagation private bash -c '
     set -e
     for d in "$2" "$4"; do mount --bind "$d" "$d"; mount -o remount,bind,ro "$d"; done
     mount --bind "$3" "$2/site"
