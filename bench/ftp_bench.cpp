@@ -68,8 +68,8 @@ void WriteBytes(const std::string& path, std::size_t n, unsigned seed) {
 
 // --- the client's side: one whole process per run --------------------------------------------------
 
-// Logs in, works in the folder "client" of the site, quits; the exit status says whether all went well.
-int RunClient(const std::string& port, const std::string& key, const std::string& work) {
+// Logs in, works in the folder of the site given ("client", as the login names it), quits; the exit status says whether all went well.
+int RunClient(const std::string& port, const std::string& key, const std::string& work, const std::string& folder) {
     fv::HeadlessLoop loop{false};
     fv::TFtpClient ftp(nullptr, &loop);
     ftp.SetHostName("127.0.0.1");
@@ -78,7 +78,7 @@ int RunClient(const std::string& port, const std::string& key, const std::string
     ftp.SetPassWord(Password);
     ftp.SetPassive(true);
     ftp.SetTimeout(120);
-    ftp.SetHostDirName("client");
+    ftp.SetHostDirName(folder);
     if (!ftp.Connect() || !ftp.Cwd() || !ftp.TypeBinary()) return 2;
     auto put = [&](const std::string& local, const std::string& remote) {
         ftp.SetLocalFileName(local);
@@ -126,6 +126,8 @@ public:
         fs::remove_all(work_, ec);
     }
     std::string Port() const { return server_ ? server_->Port() : std::string(); }
+    // The folder of the site as the login names it.
+    std::string LoginFolder(const std::string& folder) const { return server_ ? server_->LoginFolder(folder) : folder; }
     const std::string& Work() const { return work_; }
 
 private:
@@ -170,7 +172,7 @@ Sample RunProcess(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> ClientCommand(const std::string& self, const Setup& setup, const Workload& w) {
-    return {self, "--client", setup.Port(), w.key, setup.Work()};
+    return {self, "--client", setup.Port(), w.key, setup.Work(), setup.LoginFolder("client")};
 }
 
 std::vector<std::string> LftpCommand(const Setup& setup, const Workload& w) {
@@ -183,7 +185,7 @@ std::vector<std::string> LftpCommand(const Setup& setup, const Workload& w) {
         case Work::RetrieveSmall: job = "lcd " + work + "/back-lftp; mget *.dat"; break;
     }
     return {"lftp", "-u", std::string("anonymous,") + Password, "-p", setup.Port(), "-e",
-            "set cmd:fail-exit yes; set ftp:passive-mode on; set xfer:clobber on; cd lftp; " + job + "; bye",
+            "set cmd:fail-exit yes; set ftp:passive-mode on; set xfer:clobber on; cd " + setup.LoginFolder("lftp") + "; " + job + "; bye",
             "127.0.0.1"};
 }
 
@@ -257,7 +259,7 @@ int RunDriver(const std::string& self, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 5 && std::strcmp(argv[1], "--client") == 0) return RunClient(argv[2], argv[3], argv[4]);
+    if (argc >= 6 && std::strcmp(argv[1], "--client") == 0) return RunClient(argv[2], argv[3], argv[4], argv[5]);
     int runs = 7;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));

@@ -35,8 +35,14 @@ public:
     }
     // The control port of the full-speed server; empty when it did not start.
     std::string Port() const { return Get("FOLIVEX_FTP_PORT"); }
-    // The site folder on disk, the login's start directory.
+    // The site folder on disk.
     std::string Site() const { return state_ + "/site"; }
+    // A folder of the site as the login names it: the login is kept inside a jail, starting at its top,
+    // above the site folder (FOLIVEX_FTP_SITE_DIR).
+    std::string LoginFolder(const std::string& folder) const {
+        const std::string site = Get("FOLIVEX_FTP_SITE_DIR");
+        return site.empty() ? folder : site + "/" + folder;
+    }
 
 private:
     std::string state_;

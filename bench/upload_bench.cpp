@@ -73,7 +73,7 @@ struct Run {
     }
     // The dialog's upload into a folder of the site: "S E N D" and a yes to the count question.
     bool DialogUpload(const std::string& folder) {
-        shop->program.FTPForm->FTPHostDir->SetText(folder);
+        shop->program.FTPForm->FTPHostDir->SetText(server->LoginFolder(folder));
         fv::TUploadForm& u = *shop->program.UploadForm;
         u.SendButton->SetEnabled(true);
         u.Tick->Hide();
@@ -85,7 +85,7 @@ struct Run {
     bool LftpMirror(const std::string& folder) {
         const std::string cmd = "lftp -u anonymous,bench@example.com -p " + server->Port() +
                                 " -e 'set cmd:fail-exit yes; set ftp:passive-mode on; mirror -R --no-perms " +
-                                Tree().string() + " " + folder + "; bye' 127.0.0.1 >/dev/null 2>&1";
+                                Tree().string() + " " + server->LoginFolder(folder) + "; bye' 127.0.0.1 >/dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
     fs::path Tree() const { return Root / "lftp-tree"; }

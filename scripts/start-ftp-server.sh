@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
 # Starts or stops the vsftpd servers that the FTP client tests and the FTP benchmark talk to, on
-# 127.0.0.1 only, without root: the servers run as the user who starts them.
+# 127.0.0.1 only.
+#
+# The login is kept inside its folder: each server shuts its anonymous login into a jail of its own
+# (vsftpd's chroot), a folder that takes no writes and holds only the site folder, as "site". vsftpd
+# refuses a jail whose top the login could write, and the login writes as the user who starts the
+# servers (so that the tests may read, change and delete what it wrote, and it what they wrote), which
+# for root is every folder; so each server runs in a mount namespace of its own in which its jail and
+# vsftpd's empty folder are mounted read-only and the site folder is mounted, writable, on the jail's
+# "site". The login starts at the top of the jail: it enters "site" first. Outside the jail it reaches
+# nothing: "CWD /" and "CWD .." stop at the jail's top, and no other folder of the machine is there.
+# That takes root (a mount namespace, and vsftpd's chroot and change of user); where the servers cannot be
+# confined so, none is started, ftp.env says why in FOLIVEX_FTP_SKIP, and the tests skip.
 #
 #   scripts/start-ftp-server.sh start STATE_DIR   three servers over one site folder: one at full speed,
 #                                                 one that sends and takes data slowly, and one that
@@ -15,12 +26,15 @@
 #   FOLIVEX_FTP_READONLY_PORT  control port of the server without write permission
 #   FOLIVEX_FTP_NORENAME_PORT, FOLIVEX_FTP_NORENAME_ROOT  the server that only stores new files, its folder
 #   FOLIVEX_FTP_USER, FOLIVEX_FTP_PASSWORD  the login (anonymous: USER is answered with 331, then PASS)
-#   FOLIVEX_FTP_ROOT       the site folder on disk, the login's start directory (writable: upload, make
-#                          and remove directories, delete, rename)
+#   FOLIVEX_FTP_ROOT       the site folder on disk (writable: upload, make and remove directories,
+#                          delete, rename)
+#   FOLIVEX_FTP_SITE_DIR   the site folder as the login names it ("site", below the login's start
+#                          directory, the top of its jail, which takes no writes); the same on every server
 #   FOLIVEX_FTP_PASV_MIN, FOLIVEX_FTP_PASV_MAX  the ports the servers offer for passive data connections
 #   and the lines of scripts/start-proftpd.sh (two proftpd servers, one of which renames nothing)
 # Use `set -a; . STATE_DIR/ftp.env; set +a` to run a test binary by hand.
-# Without vsftpd the file says so and the tests skip.
+# Without vsftpd, or where the servers cannot be confined (FOLIVEX_FTP_SKIP), the file says so and the
+# tests skip.
 set -uo pipefail
 
 action=${1:-}
@@ -42,20 +56,21 @@ stop() {
 
 # Writes the configuration of one server; $5 is its rate limit in bytes a second (0 = none), $7 YES or NO
 # for whether it takes writes, $8 YES or NO for whether it renames, deletes and overwrites (as $7 when not
-# given), $9 its site folder.
+# given). The login is kept inside the jail $state/jail-$6 (see the top of this file).
 write_conf() {
-  local conf=$1 port=$2 pasv_min=$3 pasv_max=$4 rate=$5 name=$6 write=${7:-YES} other=${8:-${7:-YES}} root=${9:-$state/site}
+  local conf=$1 port=$2 pasv_min=$3 pasv_max=$4 rate=$5 name=$6 write=${7:-YES} other=${8:-${7:-YES}}
   cat > "$conf" <<EOF
 listen=YES
 listen_ipv6=NO
 listen_address=127.0.0.1
 listen_port=$port
 background=NO
-run_as_launching_user=YES
 seccomp_sandbox=NO
 anonymous_enable=YES
 no_anon_password=NO
-anon_root=$root
+anon_root=$state/jail-$name
+ftp_username=$(id -un)
+nopriv_user=$(id -un)
 local_enable=NO
 write_enable=$write
 anon_upload_enable=YES
@@ -64,7 +79,6 @@ anon_other_write_enable=$other
 anon_world_readable_only=NO
 anon_umask=022
 anon_max_rate=$rate
-allow_writeable_chroot=YES
 secure_chroot_dir=$state/empty
 pasv_enable=YES
 pasv_min_port=$pasv_min
@@ -81,14 +95,30 @@ vsftpd_log_file=$state/vsftpd-$name.log
 EOF
 }
 
+# Runs vsftpd with the configuration $1 in a mount namespace of its own (unshare) in which the jail $2 and
+# vsftpd's empty folder are read-only and the site folder $3 is mounted, writable, on the jail's "site".
+# The mounts end with the server. Run it in the background: the process becomes the server, leading a
+# session of its own, so that its pid stops it and its session processes.
+jailed_vsftpd() {
+  # shellcheck disable=SC2016
+  exec setsid unshare --mount --propagation private bash -c '
+    set -e
+    for d in "$2" "$4"; do mount --bind "$d" "$d"; mount -o remount,bind,ro "$d"; done
+    mount --bind "$3" "$2/site"
+    exec vsftpd "$1"' jailed-vsftpd "$1" "$2" "$3" "$state/empty"
+}
+
 # Starts one server; prints its control port.
 start_one() {
   local name=$1 rate=$2 write=${3:-YES} other=${4:-${3:-YES}} root=${5:-$state/site} port conf pid
+  rm -rf "$state/jail-$name"
+  mkdir -p "$state/jail-$name/site"
+  chmod 555 "$state/jail-$name"
   for _ in $(seq 1 10); do
     port=$(random_port) || return 1
     conf=$state/vsftpd-$name.conf
-    write_conf "$conf" "$port" "$pasv_min" "$pasv_max" "$rate" "$name" "$write" "$other" "$root"
-    setsid vsftpd "$conf" </dev/null >>"$state/vsftpd-$name.out" 2>&1 &
+    write_conf "$conf" "$port" "$pasv_min" "$pasv_max" "$rate" "$name" "$write" "$other"
+    jailed_vsftpd "$conf" "$state/jail-$name" "$root" </dev/null >>"$state/vsftpd-$name.out" 2>&1 &
     pid=$!
     echo "$pid" > "$state/vsftpd-$name.pid"
     if wait_listening "$port" "$pid"; then echo "$port"; return 0; fi
@@ -113,6 +143,20 @@ case "$action" in
       "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
       exit 0
     fi
+    # The login is kept inside its folder, which takes root here (see the top of this file); never start
+    # a server whose login could write elsewhere.
+    why=
+    if [ "$(id -u)" != 0 ]; then
+      why="the servers need root to keep the anonymous login inside its folder (a chroot in a mount namespace); run the tests as root"
+    elif ! unshare --mount --propagation private true 2>/dev/null; then
+      why="unshare --mount fails here: the anonymous login cannot be kept inside its folder"
+    fi
+    if [ -n "$why" ]; then
+      echo "FOLIVEX_FTP_SKIP=$why" > "$env"
+      echo "vsftpd not started: $why; the FTP server tests will be skipped" >&2
+      "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
+      exit 0
+    fi
     rm -rf "$state/site" "$state/norename-site"
     mkdir -p "$state/site" "$state/norename-site" "$state/empty"
     chmod 777 "$state/site" "$state/norename-site"
@@ -133,6 +177,7 @@ case "$action" in
       echo "FOLIVEX_FTP_USER=anonymous"
       echo "FOLIVEX_FTP_PASSWORD=folivex@example.com"
       echo "FOLIVEX_FTP_ROOT=$state/site"
+      echo "FOLIVEX_FTP_SITE_DIR=site"
       echo "FOLIVEX_FTP_PASV_MIN=$pasv_min"
       echo "FOLIVEX_FTP_PASV_MAX=$pasv_max"
     } > "$env"

@@ -28,8 +28,7 @@ class UploadSiteTest : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        if (settings.Get("FOLIVEX_FTP_PORT").empty())
-            GTEST_SKIP() << "FOLIVEX_FTP_PORT is not set: no vsftpd for this test (run it through ctest, which starts it)";
+        if (const std::string why = settings.VsftpdMissing(); !why.empty()) GTEST_SKIP() << why;
         ASSERT_TRUE(Start());
         loop.AdvanceBy(5000);  // past the splash and the first load
         folder = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
@@ -39,7 +38,7 @@ protected:
         f.FTPPort->SetText(settings.Get("FOLIVEX_FTP_PORT"));
         f.FTPAccountID->SetText(settings.Get("FOLIVEX_FTP_USER"));
         f.FTPPassword->SetText(settings.Get("FOLIVEX_FTP_PASSWORD"));
-        f.FTPHostDir->SetText(folder);
+        f.FTPHostDir->SetText(settings.LoginFolder("FOLIVEX_FTP_PORT", folder));
         Main().PublishClock = [] { return std::time_t(1796738639); };
         program->PublishMessageForm->DontShow->SetChecked(true);
         // Only the pages of changed records are published again.

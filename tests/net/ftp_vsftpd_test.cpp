@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "net/ftp_test_support.h"
 #include "net/same_bytes.h"
@@ -27,6 +28,8 @@ protected:
     // The value of a setting, or empty with the reason to skip in skipReason.
     std::string Need(const ServerSettings& s, const std::string& name, const char* what) {
         std::string v = s.Get(name);
+        if (v.empty() && skipReason.empty() && name.rfind("FOLIVEX_FTP_", 0) == 0 && !s.Get("FOLIVEX_FTP_SKIP").empty())
+            skipReason = "vsftpd is not running: " + s.Get("FOLIVEX_FTP_SKIP");
         if (v.empty() && skipReason.empty())
             skipReason = name + " is not set: no " + what + " for this test (run it through ctest, which starts it)";
         return v;
@@ -39,9 +42,9 @@ protected:
         folder = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                  std::to_string(::getpid()) + "-" + std::to_string(++serial);
         std::replace(folder.begin(), folder.end(), '/', '-');
-        ftp().SetHostFileName(folder);
+        ftp().SetHostFileName(ftpSettings.LoginFolder("FOLIVEX_FTP_PORT", folder));
         ASSERT_TRUE(ftp().Mkd()) << rec.Log();
-        ftp().SetHostDirName(folder);
+        ftp().SetHostDirName(ftpSettings.LoginFolder("FOLIVEX_FTP_PORT", folder));
         ASSERT_TRUE(ftp().Cwd()) << rec.Log();
         ASSERT_TRUE(ftp().TypeBinary()) << rec.Log();
     }
@@ -293,6 +296,60 @@ TEST_F(VsftpdTest, ARefusingProxyIsNamedInTheClientsError) {
         EXPECT_FALSE(ftp().Open()) << rec.Log();
         EXPECT_EQ(ftp().ErrorMessage(), c.error) << rec.Log();
         EXPECT_FALSE(ftp().Connected());
+    }
+}
+
+// The login of every server is kept inside its folder: however it names a folder elsewhere ("CWD /",
+// "CWD ..", "CWD /tmp", a whole path in STOR), a file it stores lands nowhere on the machine outside the
+// site folder, and it fetches no file of the machine.
+TEST_F(VsftpdTest, TheLoginIsKeptInsideItsFolder) {
+    NEED(root, ftpSettings, "FOLIVEX_FTP_ROOT", "vsftpd");
+    const std::string state = std::filesystem::path(root).parent_path().string();
+    const std::string stateParent = std::filesystem::path(state).parent_path().string();
+    // Where a login that got out would leave the file: the machine's root, /tmp, the folder of the
+    // servers' state and the one above it.
+    const std::vector<std::string> outside = {"/", "/tmp", state, stateParent};
+    WriteFile(dir.File("escape.txt"), "got out");
+    int escapes = 0;
+    for (const char* portVariable :
+         {"FOLIVEX_FTP_PORT", "FOLIVEX_FTP_SLOW_PORT", "FOLIVEX_FTP_READONLY_PORT", "FOLIVEX_FTP_NORENAME_PORT"}) {
+        NEED(port, ftpSettings, portVariable, "vsftpd");
+        SCOPED_TRACE(portVariable);
+        const std::string name = "folivex-escape-" + std::to_string(::getpid()) + "-" + std::to_string(++escapes);
+        // A folder named, then the file stored under a plain name; and a file stored under a whole path.
+        struct Try {
+            std::string cwd, stor;
+        };
+        const std::vector<Try> tries = {
+            {"/", name}, {"..", name}, {"../..", name}, {"/tmp", name}, {stateParent, name},
+            {"", "/tmp/" + name}, {"", "/" + name}, {"", state + "/" + name}, {"", stateParent + "/" + name},
+        };
+        for (const Try& t : tries) {
+            SCOPED_TRACE("CWD " + t.cwd + ", STOR " + t.stor);
+            rec.Renew();
+            rec.Target(port, ftpSettings.Get("FOLIVEX_FTP_USER"), ftpSettings.Get("FOLIVEX_FTP_PASSWORD"));
+            ftp().SetPassive(true);
+            ASSERT_TRUE(ftp().Connect()) << rec.Log();
+            if (!t.cwd.empty()) {
+                ftp().SetHostDirName(t.cwd);
+                ftp().Cwd();  // refused or not: what counts is where the file lands
+            }
+            Put("escape.txt", t.stor);
+            for (const std::string& folder : outside) {
+                const std::string file = (std::filesystem::path(folder) / name).string();
+                EXPECT_FALSE(std::filesystem::exists(file)) << "the login stored " << file << "\n" << rec.Log();
+                std::filesystem::remove(file);
+            }
+            ftp().Quit();
+        }
+        // Nor does it read the machine's files.
+        rec.Renew();
+        rec.Target(port, ftpSettings.Get("FOLIVEX_FTP_USER"), ftpSettings.Get("FOLIVEX_FTP_PASSWORD"));
+        ftp().SetPassive(true);
+        ASSERT_TRUE(ftp().Connect()) << rec.Log();
+        EXPECT_FALSE(Get("/etc/passwd", "passwd")) << "the login fetched the machine's /etc/passwd";
+        EXPECT_FALSE(Get(state + "/ftp.env", "ftp.env")) << "the login fetched the servers' own settings";
+        ftp().Quit();
     }
 }
 

@@ -31,6 +31,22 @@ public:
         auto it = values_.find(name);
         return it == values_.end() ? std::string() : it->second;
     }
+    // The folder as the login of the server on the port variable names it: a vsftpd login (a port
+    // variable of FOLIVEX_FTP_) starts at the top of its jail, above the site folder, which it names
+    // FOLIVEX_FTP_SITE_DIR; the other servers' logins start in the site folder.
+    std::string LoginFolder(const std::string& portVariable, const std::string& folder) const {
+        const std::string site = Get("FOLIVEX_FTP_SITE_DIR");
+        if (portVariable.rfind("FOLIVEX_FTP_", 0) != 0 || site.empty()) return folder;
+        return site + "/" + folder;
+    }
+    // Why the vsftpd servers are not there, for a test to skip with: the start script's reason where it
+    // would not start them, else that the port variable is not set.
+    std::string VsftpdMissing(const std::string& portVariable = "FOLIVEX_FTP_PORT") const {
+        if (!Get("FOLIVEX_FTP_SKIP").empty()) return "vsftpd is not running: " + Get("FOLIVEX_FTP_SKIP");
+        if (Get(portVariable).empty())
+            return portVariable + " is not set: no vsftpd for this test (run it through ctest, which starts it)";
+        return {};
+    }
     // The folder of the settings file: the start script keeps its logs there.
     std::string Folder() const {
         auto slash = file_.rfind('/');

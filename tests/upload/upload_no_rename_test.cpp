@@ -55,7 +55,7 @@ protected:
         return false;
     }
     void To(const char* portVariable) {
-        Target(settings.Get(portVariable), folder, "anonymous", "upload@example.com");
+        Target(settings.Get(portVariable), settings.LoginFolder(portVariable, folder), "anonymous", "upload@example.com");
     }
     std::string Site(const char* rootVariable) const { return settings.Get(rootVariable) + "/" + folder; }
     // Whether the server runs here; where it does not, says so and why, and the test goes on without it.
@@ -126,8 +126,7 @@ TEST_F(UploadNoRenameTest, ASecondUploadToAServerThatDeniesRenamingKeepsEveryPag
 // page under its own name, says once that the server renames nothing, and logs the temporary and the
 // probe it could not delete.
 TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesAFirstUpload) {
-    if (settings.Get("FOLIVEX_FTP_NORENAME_PORT").empty())
-        GTEST_SKIP() << "FOLIVEX_FTP_NORENAME_PORT is not set: no vsftpd for this test (run it through ctest)";
+    if (const std::string why = settings.VsftpdMissing("FOLIVEX_FTP_NORENAME_PORT"); !why.empty()) GTEST_SKIP() << why;
     const FileMap site = {{"qlx_index.htm", "<HTML>index</HTML>\r\n"}, {"qlx1_1_1.gif", BinaryBytes("GIF89a")}};
     for (const auto& [name, bytes] : site) Publish(name, bytes);
     To("FOLIVEX_FTP_NORENAME_PORT");
@@ -165,8 +164,7 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesAFirstUpload) 
 // end "Ok". The site, fetched back with lftp, holds every page with the bytes published, and beside them
 // only the test file and one temporary a run: the names this server let nobody delete.
 TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndThirdUploads) {
-    if (settings.Get("FOLIVEX_FTP_NORENAME_PORT").empty())
-        GTEST_SKIP() << "FOLIVEX_FTP_NORENAME_PORT is not set: no vsftpd for this test (run it through ctest)";
+    if (const std::string why = settings.VsftpdMissing("FOLIVEX_FTP_NORENAME_PORT"); !why.empty()) GTEST_SKIP() << why;
     if (std::system("command -v lftp >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "lftp is not installed (scripts/install-deps.sh test installs it)";
     const std::vector<FileMap> rounds = {
@@ -196,7 +194,8 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndTh
         const std::string fetched = dir.File("fetched-" + std::to_string(round));
         const std::string fetch = "lftp -u anonymous,upload@example.com -p " +
                                   settings.Get("FOLIVEX_FTP_NORENAME_PORT") +
-                                  " -e 'set cmd:fail-exit yes; set ftp:passive-mode on; mirror --no-perms " + folder +
+                                  " -e 'set cmd:fail-exit yes; set ftp:passive-mode on; mirror --no-perms " +
+                                  settings.LoginFolder("FOLIVEX_FTP_NORENAME_PORT", folder) +
                                   " " + fetched + "; bye' 127.0.0.1 >/dev/null 2>&1";
         ASSERT_EQ(std::system(fetch.c_str()), 0) << "lftp could not fetch the site back";
         FileMap atSite = FilesIn(fetched);

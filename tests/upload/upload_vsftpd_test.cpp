@@ -27,8 +27,7 @@ class UploadVsftpdTest : public UploadFixture {
 protected:
     void SetUp() override {
         UploadFixture::SetUp();
-        if (settings.Get("FOLIVEX_FTP_PORT").empty())
-            GTEST_SKIP() << "FOLIVEX_FTP_PORT is not set: no vsftpd for this test (run it through ctest, which starts it)";
+        if (const std::string why = settings.VsftpdMissing(); !why.empty()) GTEST_SKIP() << why;
         folder = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                  std::to_string(::getpid());
         To("FOLIVEX_FTP_PORT");
@@ -40,7 +39,7 @@ protected:
 
     // The server to upload to, by the variable that names its port.
     void To(const char* portVariable) {
-        Target(settings.Get(portVariable), folder, settings.Get("FOLIVEX_FTP_USER"),
+        Target(settings.Get(portVariable), settings.LoginFolder(portVariable, folder), settings.Get("FOLIVEX_FTP_USER"),
                settings.Get("FOLIVEX_FTP_PASSWORD"));
     }
     std::string Site() const { return settings.Get("FOLIVEX_FTP_ROOT") + "/" + folder; }

@@ -18,8 +18,7 @@ class UploadPictureTest : public ViewProgramFixture {};
 
 TEST_F(UploadPictureTest, TheDialogAfterAnUpload) {
     testing::ServerSettings settings("FOLIVEX_FTP_ENV_FILE");
-    if (settings.Get("FOLIVEX_FTP_PORT").empty())
-        GTEST_SKIP() << "FOLIVEX_FTP_PORT is not set: no vsftpd for this test (run it through ctest, which starts it)";
+    if (const std::string why = settings.VsftpdMissing(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(StartProgram(*program));
     program->DatabaseDirectory = dir.Path();
     program->PublishDirectory = dir.File("publish");
@@ -32,7 +31,7 @@ TEST_F(UploadPictureTest, TheDialogAfterAnUpload) {
     f.FTPPort->SetText(settings.Get("FOLIVEX_FTP_PORT"));
     f.FTPAccountID->SetText(settings.Get("FOLIVEX_FTP_USER"));
     f.FTPPassword->SetText(settings.Get("FOLIVEX_FTP_PASSWORD"));
-    f.FTPHostDir->SetText("picture-" + std::to_string(::getpid()));
+    f.FTPHostDir->SetText(settings.LoginFolder("FOLIVEX_FTP_PORT", "picture-" + std::to_string(::getpid())));
 
     TUploadForm& upload = *program->UploadForm;
     app.Scripted().Answer(IdYes);
