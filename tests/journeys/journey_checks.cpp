@@ -140,9 +140,13 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     report_.Checked(NoCrash);
     if (!outcome.Threw.empty()) report_.Failed(NoCrash, "the step ended with: " + outcome.Threw);
     if (!program_.Running()) return;
-    // The files of the database open before the step, then the model of the one open now.
     const std::string before_ = current_;
+    // The files of the database open before the step, then the model of the one open now (a program
+    // killed and started again opens the database it last left).
     CheckSaved(step, before, outcome);
+    if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
+        CheckPublished(step, before, outcome);
+    if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
     Follow();
     if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Op == Operation::OpenOther ||
         step.Injected == Fault::Kill)
@@ -156,9 +160,6 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
                                            std::to_string(damaged_->WholeRecords) + " record lines it left whole" +
                                            Said(outcome.Said));
     }
-    if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
-        CheckPublished(step, before, outcome);
-    if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
 }
 
 

@@ -5,6 +5,8 @@
 // empty values, a head line or none, CR LF or LF; the records the user expects are worked out from the
 // values written, as a user reads the file, never by the program's reader.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "app/db_setup_form.h"
@@ -246,6 +248,11 @@ void Journey::OpenOther(std::mt19937& rng, Outcome&) {
 
 void Journey::Follow() {
     const std::string now = program_.P().DatabaseFileName;
+    if (std::getenv("FOLIVEX_JOURNEY_TRACE"))
+        std::fprintf(stderr, "model of %s, the program has %s open with %d records\n", current_.c_str(), now.c_str(),
+                     program_.P().RecordCount);
+    if (std::getenv("FOLIVEX_JOURNEY_TRACE"))
+        for (const std::string& m : program_.Messages().Messages()) std::fprintf(stderr, "  said: %s\n", Shown(m).c_str());
     if (now == current_ || std::find(std::begin(Databases), std::end(Databases), now) == std::end(Databases)) return;
     parked_[current_] = Parked{savedText_, damaged_, server_, goneAtSite_};
     Parked taken = parked_[now];
