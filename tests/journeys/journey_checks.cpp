@@ -148,8 +148,10 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
         CheckPublished(step, before, outcome);
     if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
     Follow();
-    if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Op == Operation::OpenOther ||
-        step.Injected == Fault::Kill)
+    // Read back: after a start, and after Open of another database (an Open cancelled keeps the records
+    // in memory, changed or not).
+    if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill ||
+        (step.Op == Operation::OpenOther && current_ != before_))
         CheckReadBack();
     if (step.Op == Operation::Damage && damaged_ && current_ == before_) {
         // The load after the damage reads every record line the damage left whole, the first line's too.
