@@ -167,6 +167,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     if (P.FirstLoad) {
         ApplyLastUse();
         P.FirstLoad = 0;
+        // The database the start opens is the open one: an import cancelled at the start (the last file
+        // was no database of ours) keeps its name, not the default one of another database beside it.
+        P.SavedFiles = P.Files();
+        P.SavedDatabaseDirectory = P.DatabaseDirectory;
     }
     Repaint();
     loadForm.Repaint();

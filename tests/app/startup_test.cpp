@@ -331,5 +331,34 @@ TEST_F(StartupTest, ExitReportsALastUseFileItCannotWriteAndStillEnds) {
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
+// The last database, damaged so that it reads as a foreign text file, opens at the start in the import
+// wizard; the user cancels it. No database was read, so a save must not write an empty database over
+// another one of the folder: the default database "folivex.db" beside it keeps its records, and the file
+// offered, still the open one, is kept before a save writes over it with the user's word.
+TEST_F(StartupTest, ACancelledWizardAtStartLeavesTheOtherDatabasesOfTheFolderWhole) {
+    const std::string records = *ReadWholeFile(std::string(FOLIVEX_SOURCE_DIR) + "/tests/fixtures/records/small.db");
+    ASSERT_TRUE(WriteWholeFile(dir.File("folivex.db"), records));
+    ASSERT_TRUE(WriteWholeFile(dir.File("third.db"), "\x93noise;where\x94 the count line was\r\n"));
+    LastUse last;
+    last.DatabaseDirectory = dir.Path();
+    last.DatabaseFileName = "third.db";
+    ASSERT_TRUE(WriteWholeFile(dir.File(LastUseFileName), LastUseText(last)));
+    int wizards = 0;
+    app->OnModal = [&](Form& f) {
+        if (&f == program->ImportWizardForm) ++wizards;
+        f.SetModalResult(MrCancel);
+    };
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);
+    ASSERT_EQ(wizards, 1);
+    // The file offered stays the open one: a save asks before it writes over it, and keeps it.
+    Messages().Answer(IdYes);
+    program->FolivexForm->SaveDatabase();
+    EXPECT_EQ(ReadWholeFile(dir.File("folivex.db")), records)
+        << "the program holds " << program->RecordCount << " records as " << program->DatabaseFileName;
+    EXPECT_EQ(program->DatabaseFileName, "third.db");
+    EXPECT_EQ(ReadWholeFile(dir.File("third.db.damaged")), "\x93noise;where\x94 the count line was\r\n");
+}
+
 }  // namespace
 }  // namespace fv::testing

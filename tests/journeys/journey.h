@@ -4,6 +4,7 @@
 // published. What is checked and what failed goes to the report.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,19 @@ using FileTree = std::map<std::string, std::string>;
 std::string Shown(const std::string& bytes, std::size_t at = 0);
 // Where two texts first differ, in words.
 std::string FirstDifference(const std::string& expected, const std::string& got);
+
+// A delimited file to import, made from a step's seed, and the rows a user expects from it: each value as
+// the editor stores it (a line break or TAB a blank, a double quote two single quotes).
+struct ImportPlan {
+    std::string Bytes;
+    char Delimiter = ',';
+    bool Append = false;
+    std::vector<std::vector<std::string>> Rows;
+    std::string Words;  // what the file is, for a failure
+    // The database file a New import saved writes: the rows under the wizard's fixed category.
+    std::string Text() const;
+};
+ImportPlan MakeImport(std::mt19937& rng);
 
 class Journey {
 public:
@@ -52,6 +66,11 @@ private:
         std::vector<std::string> Commands, Folders;
         bool CleanUpload = false;
         std::string ServerFault;
+        // Import: the records the program should hold after it (empty: nothing to check), and whether
+        // the import went ahead (the wizard's Import button was clicked).
+        std::optional<std::vector<std::vector<std::string>>> Expected;
+        int KeptBefore = 0;  // Import: the records before the imported ones (an append keeps them)
+        std::string ImportFile;  // in words, for a failure
         // Upload: pages the site lost by the user's hand (a folder put in a page's place) whose only copy
         // here is the mirror's, which still stands for what the program's last upload left there.
         std::set<std::string> GoneOnlyMirrored;
@@ -66,6 +85,18 @@ private:
     void Publish(const Step& step, std::mt19937& rng);
     void Damage(std::mt19937& rng);
     void Upload(std::mt19937& rng, Outcome& outcome);
+    // journey_import.cpp: a delimited file written from the step's seed, imported New or Append, and the
+    // records the user expects from it, worked out from the values written (not read back by the program).
+    void Import(std::mt19937& rng, Outcome& outcome);
+    void CheckImported(const Outcome& outcome);
+    // Open of another of the journey's databases.
+    void OpenOther(std::mt19937& rng, Outcome& outcome);
+    // Runs the Open button with the database setup dialog answered by choose (and the import wizard by
+    // wizard, the import file's overwrite dialog by overwrite); other dialogs are cancelled.
+    void OpenThrough(const std::function<void(Form&)>& dialogs);
+    // The model follows the database the program now has open: the one it switched from is parked, the
+    // one it switched to taken up, with its own publish folder.
+    void Follow();
     void Show(int record);
     std::string Text(std::mt19937& rng, bool memo);
     bool StartAgain(Outcome& outcome);
@@ -82,7 +113,14 @@ private:
     void CheckUploaded(const Step& step, const Before& before, const Outcome& outcome);
     // A forced publish of the database as the disk holds it, made by a new program in a scratch folder.
     std::optional<FileTree> ForcedPublish();
-    std::string Db() const { return db_ + "/folivex.db"; }
+    std::string Db() const { return db_ + "/" + current_; }
+    // The database's file with another extension (".cfg", ".rep").
+    std::string Companion(const std::string& extension) const {
+        return db_ + "/" + current_.substr(0, current_.size() - 3) + extension;
+    }
+    std::string SiteOf(const std::string& database) const {
+        return database == "folivex.db" ? db_ + "/publish" : db_ + "/publish-" + database.substr(0, database.size() - 3);
+    }
 
     std::string root_, db_, site_, pictures_;
     JourneyReport& report_;
@@ -109,6 +147,21 @@ private:
     // gone again by the next upload), until the site holds the name again.
     std::set<std::string> goneAtSite_;
     void OpenSite(std::mt19937& rng, Outcome& outcome);
+
+    // The databases of the journey: the one open (its model in the members above) and the others with
+    // theirs, parked while another is open.
+    static constexpr const char* Databases[] = {"folivex.db", "second.db", "third.db"};
+    std::string current_ = "folivex.db";
+    struct Parked {
+        std::optional<std::string> SavedText;
+        std::optional<Damaged> Damage;
+        FileTree Server;
+        std::set<std::string> GoneAtSite;
+    };
+    std::map<std::string, Parked> parked_;
+    // The file the Import step now played imports (made before the step, so that a step killed in a
+    // child leaves it to compare with).
+    std::optional<ImportPlan> import_;
 };
 
 }  // namespace fv::testing

@@ -140,9 +140,20 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     report_.Checked(NoCrash);
     if (!outcome.Threw.empty()) report_.Failed(NoCrash, "the step ended with: " + outcome.Threw);
     if (!program_.Running()) return;
+    const std::string before_ = current_;
+    // The files of the database open before the step, then the model of the one open now (a program
+    // killed and started again opens the database it last left).
     CheckSaved(step, before, outcome);
-    if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill) CheckReadBack();
-    if (step.Op == Operation::Damage && damaged_) {
+    if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
+        CheckPublished(step, before, outcome);
+    if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
+    Follow();
+    // Read back: after a start, and after Open of another database (an Open cancelled keeps the records
+    // in memory, changed or not).
+    if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill ||
+        (step.Op == Operation::OpenOther && current_ != before_))
+        CheckReadBack();
+    if (step.Op == Operation::Damage && damaged_ && current_ == before_) {
         // The load after the damage reads every record line the damage left whole, the first line's too.
         report_.Checked(DamageKept);
         if (program_.P().RecordCount < damaged_->WholeRecords)
@@ -151,9 +162,6 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
                                            std::to_string(damaged_->WholeRecords) + " record lines it left whole" +
                                            Said(outcome.Said));
     }
-    if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
-        CheckPublished(step, before, outcome);
-    if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);
 }
 
 
@@ -161,7 +169,7 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
     const std::optional<std::string> now = ReadWholeFile(Db());
     report_.Checked(ReadBack);
     const bool started = step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill;
-    if (step.Op == Operation::Save && step.Injected != Fault::Kill) {
+    if ((step.Op == Operation::Save || (step.Op == Operation::Import && outcome.Saved)) && step.Injected != Fault::Kill) {
         report_.Checked(Named);
         if (!outcome.Saved && outcome.Said.empty()) report_.Failed(Named, "the save failed without a word");
         if (outcome.Saved && now != DatabaseText(program_.P()))
@@ -175,7 +183,12 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
     }
     // Written: the records the program held before the step or (a step that went on after its save) after
     // it, whole, perhaps sorted.
-    const bool whole = SameRecords(*now, before.Text) || (!started && SameRecords(*now, DatabaseText(program_.P())));
+    // A step that opened another database holds that one's records now; a New import saved writes the
+    // imported rows.
+    const bool switched = program_.P().DatabaseFileName != current_;
+    const bool whole = SameRecords(*now, before.Text) ||
+                       (!started && !switched && SameRecords(*now, DatabaseText(program_.P()))) ||
+                       (step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text()));
     if (!whole) {
         report_.Failed(ReadBack, std::string(outcome.Killed ? "a killed" : "a") + " step left a database file that is neither the earlier " +
                                      "one nor the records " + FirstDifference(before.Text, *now) + Said(outcome.Said));
@@ -183,6 +196,8 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         return;
     }
     savedText_ = *now;
+    if (damaged_ && step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text()))
+        damaged_.reset();  // the user chose to write the imported records over it
     if (damaged_) {
         report_.Checked(DamageKept);
         const int records = int(std::count(now->begin(), now->end(), '\r')) - 1;
@@ -264,9 +279,10 @@ std::optional<FileTree> Journey::ForcedPublish() {
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     std::filesystem::create_directories(scratch + "/publish");
-    for (const std::string& name : ListFiles(db_, "*"))
-        if (name != "qlxlast.cfg" && IsRegularFile(db_ + "/" + name))
-            std::filesystem::copy_file(db_ + "/" + name, scratch + "/" + name, ec);
+    // The open database's files, under the name a new program opens.
+    for (const char* extension : {".db", ".cfg", ".cht", ".rep"})
+        if (IsRegularFile(Companion(extension)))
+            std::filesystem::copy_file(Companion(extension), scratch + "/folivex" + extension, ec);
     const pid_t child = ::fork();
     if (child == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);

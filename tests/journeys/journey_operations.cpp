@@ -32,7 +32,7 @@ Journey::Journey(std::string root, JourneyReport& report)
       report_(report) {}
 
 bool Journey::Begin() {
-    std::filesystem::create_directories(site_);
+    for (const char* name : Databases) std::filesystem::create_directories(SiteOf(name));
     std::filesystem::create_directories(pictures_);
     for (const char* name : {"leaf.gif", "fern.png", "rake.jpg", "caf\xc3\xa9 bar.bmp"})
         WritePictureFile(pictures_ + "/" + name);
@@ -50,6 +50,9 @@ bool Journey::Begin() {
         return false;
     }
     savedText_ = ReadWholeFile(Db());
+    // The user's other databases, new and empty.
+    for (const char* name : Databases)
+        if (name != current_ && !WriteWholeFile(db_ + "/" + name, "")) return false;
     program_.Messages().ClearLog();
     return true;
 }
@@ -130,7 +133,7 @@ bool Journey::StartAgain(Outcome& outcome) {
         outcome.Threw = why.empty() ? "the database folder has gone" : why;
         return false;
     }
-    program_.P().PublishDirectory = site_;
+    program_.P().PublishDirectory = SiteOf(program_.P().DatabaseFileName);
     return true;
 }
 
@@ -176,11 +179,11 @@ void Journey::Publish(const Step& step, std::mt19937& rng) {
 }
 
 void Journey::Damage(std::mt19937& rng) {
-    static const char* files[] = {"folivex.db", "folivex.cfg", "folivex.rep"};
+    static const char* files[] = {".db", ".cfg", ".rep"};
     const std::string file = files[rng() % 3 == 0 ? rng() % 3 : 0];
-    const DamageDone d = DamageFile(db_ + "/" + file, std::uint32_t(rng()));
-    report_.Fault("damage of " + file);
-    if (file == "folivex.db" && d.After != d.Before) {
+    const DamageDone d = DamageFile(Companion(file), std::uint32_t(rng()));
+    report_.Fault("damage of the " + file + " file");
+    if (file == ".db" && d.After != d.Before) {
         // The record lines the damage left whole: lines of the file as last written whole, after its count
         // line. A file damaged again before any save is no such file: its lines the first damage hit are
         // no whole records, though the second damage leaves them as they were.
@@ -258,6 +261,8 @@ void Journey::Perform(const Step& step, Outcome& outcome) {
             StartAgain(outcome);
             break;
         case Operation::Upload: Upload(rng, outcome); break;
+        case Operation::Import: Import(rng, outcome); break;
+        case Operation::OpenOther: OpenOther(rng, outcome); break;
         case Operation::Count: break;
         }
     } catch (const std::exception& e) {
@@ -307,6 +312,12 @@ void Journey::Play(int index, const Step& step) {
         std::mt19937 rng(step.Seed ^ 0x5eed);
         OpenSite(rng, outcome);
     }
+    import_.reset();
+    if (step.Op == Operation::Import) {
+        std::mt19937 rng(step.Seed ^ 0x1e7);
+        import_ = MakeImport(rng);
+        WriteWholeFile(db_ + "/import.txt", import_->Bytes);
+    }
     if (step.Injected == Fault::Kill) PerformKilled(step, outcome);
     else Perform(step, outcome);
     if (ftp_) {
@@ -318,6 +329,7 @@ void Journey::Play(int index, const Step& step) {
         std::erase_if(goneAtSite_, [this](const std::string& name) { return server_.count(name) != 0; });
     }
     Check(step, before, outcome);
+    RemoveFile(db_ + "/import.txt");
     if (const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
         ms > 3000 && std::getenv("FOLIVEX_JOURNEY_SLOW"))
         std::fprintf(stderr, "slow step %d (%lld ms): %s%s\n", index, static_cast<long long>(ms), Describe(step).c_str(),

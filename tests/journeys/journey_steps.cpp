@@ -23,6 +23,8 @@ const char* OperationName(Operation op) {
     case Operation::PublishCancel: return "PublishCancel";
     case Operation::Damage: return "Damage";
     case Operation::Upload: return "Upload";
+    case Operation::Import: return "Import";
+    case Operation::OpenOther: return "OpenOther";
     case Operation::Count: break;
     }
     return "?";
@@ -31,13 +33,13 @@ const char* OperationName(Operation op) {
 namespace {
 
 // How often each operation comes, in the order of Operation.
-constexpr int Weights[] = {22, 12, 6, 4, 12, 8, 6, 8, 6, 6, 10};
+constexpr int Weights[] = {22, 12, 6, 4, 12, 8, 6, 8, 6, 6, 10, 6, 5};
 static_assert(sizeof(Weights) / sizeof(Weights[0]) == int(Operation::Count));
 
 bool Writes(Operation op) {
     return op == Operation::Save || op == Operation::Restart || op == Operation::PublishForced ||
            op == Operation::PublishChanged || op == Operation::PublishCancel || op == Operation::Add ||
-           op == Operation::Delete || op == Operation::Upload;
+           op == Operation::Delete || op == Operation::Upload || op == Operation::Import || op == Operation::OpenOther;
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ enum class Operation {
                      // (each publish is then viewed, as the View button shows it)
     Damage,          // bytes of the database, its settings or its flags file damaged on disk, then a restart
     Upload,          // Go ! and S E N D to the scripted FTP server, which may misbehave as the step chose
+    Import,          // a delimited file written here (any delimiter, quoting, line ends, a head line or none)
+                     // opened through Open and the wizard, as a New database (saved at once over the
+                     // current one's name) or appended to the open one
+    OpenOther,       // Open of another of the journey's databases, the question to save answered Yes or No,
+                     // or the dialog cancelled
     Count
 };
 
