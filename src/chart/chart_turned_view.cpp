@@ -153,7 +153,11 @@ void TCustomChart::FitTurnedView() {
         HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * SlotWidth3D);
         UpdatePlotSize();
         for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+        // The axes' texts are placed through the projection about this box's centre, never the last
+        // paint's: the first paint lays out as every later one.
+        Canvas3D().SetCenterFromRect(HorizDepth, PlotRect);
     };
+    Canvas3D().SetCenterFromRect(HorizDepth, PlotRect);
     // The labels' bands keep their size while the box shrinks, so a few rounds close in on the fit.
     auto fit = [&] {
         for (int round = 0; round < 8; ++round) {
