@@ -289,6 +289,9 @@ double TCustomChartAxis::TurnedLabelsIncrement(const TurnedLabelPlace* place) co
     if (width > 0) fit = std::max(fit, across / (width * grow));
     if (height > 0) fit = std::max(fit, down / (height * grow));
     int maxLabels = int(std::clamp(std::floor(fit), 1.0, double(MaxStepSearch)));
+    // Where one step's room fits but not two, two labels are tried first: a round step can put both ends
+    // of a short axis a box apart, and the check below falls back to one where they would touch.
+    if (maxLabels == 1 && fit >= 1) maxLabels = 2;
     return StepKeepingLabelsApart(maxLabels, place ? std::optional<TurnedLabelPlace>(*place) : std::nullopt);
 }
 

@@ -68,15 +68,6 @@ void TCustomChart::CalcAxisRect() {
     CalcSlotDepth();
     depthNamesWidth_.reset();
     const bool orthogonal3D = View3D() && View3DOptions().Orthogonal();
-    if (orthogonal3D) {
-        const int wall = View3DWalls() ? backWall.Size() : 0;
-        PlotRect.Right = SubPixels(PlotRect.Right, AddPixels(wall, HorizDepth));
-        PlotRect.Top = AddPixels(PlotRect.Top, AddPixels(wall, VertDepth));
-    }
-    UpdatePlotSize();
-    // The labels are measured for the room they take with the extent of this drawing, not of the last one:
-    // the same chart then lays out the same way on every paint.
-    for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
     auto placeAxes = [&] {
         for (TCustomChartAxis* a : axes) {
             if (!AxisShown(*a)) continue;
@@ -87,6 +78,39 @@ void TCustomChart::CalcAxisRect() {
         }
         UpdatePlotSize();
     };
+    if (orthogonal3D) {
+        const int wall = View3DWalls() ? backWall.Size() : 0;
+        // The depth (with the back wall) takes at most half the height the axes leave the chart without
+        // it, as the depth axis' names take at most half its width, and leaves the chart two lines of value
+        // labels: a low chart keeps a readable value axis. Where that leaves less than a pixel for each
+        // series' slot, the series share the front.
+        if (HorizDepth > 0) {
+            const PixelRect before = PlotRect;
+            UpdatePlotSize();
+            for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+            placeAxes();
+            int lines = 0;
+            for (TCustomChartAxis* a : {LeftAxis(), RightAxis()})
+                if (AxisShown(*a) && a->Labels()) {
+                    const int line = a->LabelsLineHeight();
+                    lines = std::max(lines, 2 * (line + RoundPixel(line * std::max(a->LabelsSeparation(), 0) / 100.0)));
+                }
+            const int high = std::max(PlotRect.Height(), 0);
+            const int most = std::max(0, std::min(high / 2, high - lines) - wall);
+            PlotRect = before;
+            const int slots = DepthSlots();
+            if (std::int64_t(slots) * SlotWidth3D > most) {
+                SlotWidth3D = SlotHeight3D = most / slots;
+                HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * SlotWidth3D);
+            }
+        }
+        PlotRect.Right = SubPixels(PlotRect.Right, AddPixels(wall, HorizDepth));
+        PlotRect.Top = AddPixels(PlotRect.Top, AddPixels(wall, VertDepth));
+    }
+    UpdatePlotSize();
+    // The labels are measured for the room they take with the extent of this drawing, not of the last one:
+    // the same chart then lays out the same way on every paint.
+    for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
     // The depth axis' labels stand beyond the back's right edge, by its ticks: the chart gives them a
     // label's width there, so that they stand inside the chart's area and clear of the legend. The chart
     // keeps at least half the width the other axes leave it: the names get what is left of that half, and

@@ -147,25 +147,79 @@ void TCustomChart::FitTurnedView() {
     if (area.Width() <= 2 || area.Height() <= 2) return;
     const int slots = SlotWidth3D > 0 ? std::max(1, HorizDepth / SlotWidth3D) : 1;
     TCustomChartAxis* axes[] = {BottomAxis(), TopAxis(), LeftAxis(), RightAxis(), &DepthAxis()};
-    // The labels' bands keep their size while the box shrinks, so a few rounds close in on the fit.
-    for (int round = 0; round < 8; ++round) {
-        for (TCustomChartAxis* a : axes)
-            if (AxisShown(*a) && !a->DepthRole()) a->PlaceBesideRect(PlotRect);
-        const PixelRect b = TurnedViewBounds();
-        if (b.Left >= area.Left && b.Right <= area.Right && b.Top >= area.Top && b.Bottom <= area.Bottom) return;
-        const double scale = std::min({1.0, double(area.Width()) / std::max(b.Width(), 1),
-                                       double(area.Height()) / std::max(b.Height(), 1)}) * 0.99;
-        // Shrunk about the projection's centre, then moved so that the picture's middle is the area's.
-        const double cx = (double(PlotRect.Left) + PlotRect.Right) / 2, cy = (double(PlotRect.Top) + PlotRect.Bottom) / 2;
-        const double pictureX = (double(b.Left) + b.Right) / 2, pictureY = (double(b.Top) + b.Bottom) / 2;
-        const double newX = (double(area.Left) + area.Right) / 2 - (pictureX - cx) * scale;
-        const double newY = (double(area.Top) + area.Bottom) / 2 - (pictureY - cy) * scale;
-        const double halfW = std::max(1.0, PlotRect.Width() * scale / 2), halfH = std::max(1.0, PlotRect.Height() * scale / 2);
-        PlotRect = {RoundPixel(newX - halfW), RoundPixel(newY - halfH), RoundPixel(newX + halfW), RoundPixel(newY + halfH)};
-        SlotWidth3D = SlotHeight3D = std::max(1, RoundPixel(SlotWidth3D * scale));
+    auto setBox = [&](const PixelRect& r, int slotWidth) {
+        PlotRect = r;
+        SlotWidth3D = SlotHeight3D = slotWidth;
         HorizDepth = VertDepth = SaturateToInt(std::int64_t(slots) * SlotWidth3D);
         UpdatePlotSize();
         for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+        // The axes' texts are placed through the projection about this box's centre, never the last
+        // paint's: the first paint lays out as every later one.
+        Canvas3D().SetCenterFromRect(HorizDepth, PlotRect);
+    };
+    Canvas3D().SetCenterFromRect(HorizDepth, PlotRect);
+    // The labels' bands keep their size while the box shrinks, so a few rounds close in on the fit.
+    auto fit = [&] {
+        for (int round = 0; round < 8; ++round) {
+            for (TCustomChartAxis* a : axes)
+                if (AxisShown(*a) && !a->DepthRole()) a->PlaceBesideRect(PlotRect);
+            const PixelRect b = TurnedViewBounds();
+            if (b.Left >= area.Left && b.Right <= area.Right && b.Top >= area.Top && b.Bottom <= area.Bottom) return;
+            const double scale = std::min({1.0, double(area.Width()) / std::max(b.Width(), 1),
+                                           double(area.Height()) / std::max(b.Height(), 1)}) * 0.99;
+            // Shrunk about the projection's centre, then moved so that the picture's middle is the area's.
+            const double cx = (double(PlotRect.Left) + PlotRect.Right) / 2, cy = (double(PlotRect.Top) + PlotRect.Bottom) / 2;
+            const double pictureX = (double(b.Left) + b.Right) / 2, pictureY = (double(b.Top) + b.Bottom) / 2;
+            const double newX = (double(area.Left) + area.Right) / 2 - (pictureX - cx) * scale;
+            const double newY = (double(area.Top) + area.Bottom) / 2 - (pictureY - cy) * scale;
+            const double halfW = std::max(1.0, PlotRect.Width() * scale / 2), halfH = std::max(1.0, PlotRect.Height() * scale / 2);
+            setBox({RoundPixel(newX - halfW), RoundPixel(newY - halfH), RoundPixel(newX + halfW), RoundPixel(newY + halfH)},
+                   std::max(1, RoundPixel(SlotWidth3D * scale)));
+        }
+    };
+    const PixelRect start = PlotRect;
+    const int startSlot = SlotWidth3D;
+    fit();
+    // A turned box's width reaches up and down the screen: in a low area the fit can leave the box too low
+    // for its value labels. The box then gives up width, as little as it must, until it is two lines of
+    // value labels high, or as high as it gets keeping half the width the fit gave it (as the plot keeps
+    // half its room beside the depth axis' names).
+    int lines = 0;
+    for (TCustomChartAxis* a : {LeftAxis(), RightAxis()})
+        if (AxisShown(*a) && a->Labels()) lines = std::max(lines, 2 * a->LabelsLineHeight());
+    if (PlotRect.Height() < lines && start.Height() > PlotRect.Height()) {
+        const PixelRect first = PlotRect;
+        const int firstSlot = SlotWidth3D;
+        // The box narrowed to a share of the width it started from, and fitted again.
+        auto narrowed = [&](double share) {
+            const int width = std::max(1, RoundPixel(start.Width() * share));
+            const int left = start.Left + (start.Width() - width) / 2;
+            setBox({left, start.Top, left + width, start.Bottom}, startSlot);
+            fit();
+        };
+        // The narrowest share that keeps half the first fit's width; the width follows the share.
+        double low = 0, high = 1;
+        for (int step = 0; step < 12; ++step) {
+            const double middle = (low + high) / 2;
+            narrowed(middle);
+            if (2 * PlotRect.Width() >= first.Width()) high = middle;
+            else low = middle;
+        }
+        const double narrowest = high;
+        narrowed(narrowest);
+        if (PlotRect.Height() <= first.Height()) {
+            setBox(first, firstSlot);
+        } else if (PlotRect.Height() >= lines) {
+            // The widest box that is high enough: the height grows as the width shrinks.
+            low = narrowest, high = 1;
+            for (int step = 0; step < 12; ++step) {
+                const double middle = (low + high) / 2;
+                narrowed(middle);
+                if (PlotRect.Height() >= lines) low = middle;
+                else high = middle;
+            }
+            narrowed(low);
+        }
     }
     for (TCustomChartAxis* a : axes)
         if (AxisShown(*a) && !a->DepthRole()) a->PlaceBesideRect(PlotRect);

@@ -29,6 +29,11 @@ struct SweepSize {
     std::size_t fewest;
 };
 
+// The value axis' labels: three digits and more, thousands written with a comma.
+bool IsValueLabel(const std::string& text) {
+    return text.size() >= 3 && text.find_first_not_of("0123456789,") == std::string::npos;
+}
+
 TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUnderThem) {
     const ZoomView views[] = {
         {"default", false, 345, 345},
@@ -81,6 +86,15 @@ TEST(ZoomSweepPictures, EveryZoomKeepsFiveBottomLabelsAtTheirValuesWithNothingUn
                     EXPECT_EQ(covered, 0) << value << " at " << box.left() << "," << box.top() << " .. " << box.right() << ","
                                           << box.bottom() << " has " << covered << " pixels of other drawing under it";
                 }
+                // The value labels left of the legend, likewise with nothing under them: no tick of theirs, no
+                // axis line touches or crosses them.
+                for (const TextBoxCanvas::Written& t : d.texts)
+                    if (IsValueLabel(t.text) && t.box.right() < legend.Left) {
+                        const int covered = PixelsDrawnIn(bare, t.box, panel);
+                        EXPECT_EQ(covered, 0) << "value label " << t.text << " at " << t.box.left() << "," << t.box.top() << " .. "
+                                              << t.box.right() << "," << t.box.bottom() << " has " << covered
+                                              << " pixels of other drawing under it";
+                    }
             }
 }
 
