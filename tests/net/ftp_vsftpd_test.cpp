@@ -424,6 +424,14 @@ TEST_F(VsftpdTest, StopEndsEveryServerWhateverItsFolderIsCalled) {
         const std::vector<pid_t> pids = ServerPids(state);
         EXPECT_GE(pids.size(), 4u) << "the four vsftpd servers at least\n" << ReadFile(log);
         for (pid_t pid : pids) EXPECT_TRUE(Running(pid)) << "server " << pid << " did not start\n" << ReadFile(log);
+        // The proftpd servers start there too (where the fixture's did), and every server keeps its files
+        // inside its state folder: nothing new beside the folders of this test.
+        if (!ftpSettings.Get("FOLIVEX_PROFTPD_PORT").empty())
+            EXPECT_NE(ReadFile(state + "/ftp.env").find("\nFOLIVEX_PROFTPD_PORT="), std::string::npos) << ReadFile(log);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "script.log" || name == "state" || name == "state with  spaces") << "made " << name;
+        }
         EXPECT_EQ(RunServerScript("stop", state, log), 0) << ReadFile(log);
         for (pid_t pid : pids) {
             EXPECT_FALSE(Running(pid)) << "server " << pid << " still runs after stop\n" << ReadFile(log);
