@@ -15,16 +15,26 @@ random_port() {
   return 1
 }
 
-# Stops the servers whose pid files match the pattern and removes the files. With "group" the whole
-# process group of each server goes (a server that leads its group takes its session processes along).
+# True while the process runs; one that ended and waits only to be reaped (a server whose parent is gone
+# belongs to init, which may never reap it) has stopped.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  case "$state" in Z*|"") return 1 ;; esac
+  return 0
+}
+
+# Stops the servers whose pid files match the pattern and removes the files. Only the last part of the
+# pattern is a pattern; the folder is taken as it stands, spaces and all. With "group" the whole process
+# group of each server goes (a server that leads its group takes its session processes along).
 stop_pidfiles() {
   local pattern=$1 how=${2:-} pidfile pid
-  for pidfile in $pattern; do
+  for pidfile in "${pattern%/*}"/${pattern##*/}; do
     [ -f "$pidfile" ] || continue
     pid=$(cat "$pidfile" 2>/dev/null)
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    if [ -n "$pid" ] && running "$pid"; then
       if [ "$how" = group ]; then kill -- -"$pid" 2>/dev/null || kill "$pid" 2>/dev/null; else kill "$pid" 2>/dev/null; fi
-      for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      for _ in $(seq 1 50); do running "$pid" || break; sleep 0.1; done
       if [ "$how" = group ]; then kill -9 -- -"$pid" 2>/dev/null || true; else kill -9 "$pid" 2>/dev/null || true; fi
     fi
     rm -f "$pidfile"

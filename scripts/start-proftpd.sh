@@ -60,7 +60,8 @@ find_proftpd() {
 }
 
 # Writes the configuration of one server; $3 is "norename" for the server that refuses renames,
-# "nooverwrite" for the one that overwrites nothing.
+# "nooverwrite" for the one that overwrites nothing. Its paths are quoted: proftpd ends a word at a space,
+# and the state folder may have spaces.
 write_conf() {
   local conf=$1 port=$2 kind=$3 overwrite=on
   [ "$kind" = nooverwrite ] && overwrite=off
@@ -75,8 +76,8 @@ PassivePorts $pasv_min $pasv_max
 User nobody
 Group $group
 Umask 022
-PidFile $state/proftpd-$kind.pid
-ScoreboardFile $state/proftpd-$kind.scoreboard
+PidFile "$state/proftpd-$kind.pid"
+ScoreboardFile "$state/proftpd-$kind.scoreboard"
 DelayTable none
 WtmpLog off
 UseReverseDNS off
@@ -84,10 +85,10 @@ UseFtpUsers off
 AuthPAM off
 RequireValidShell off
 TransferLog none
-SystemLog $state/proftpd-$kind.log
+SystemLog "$state/proftpd-$kind.log"
 MaxInstances 200
 TimeoutIdle 600
-<Anonymous $site>
+<Anonymous "$site">
   User nobody
   Group $group
   UserAlias anonymous nobody

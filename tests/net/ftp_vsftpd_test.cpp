@@ -4,11 +4,16 @@
 // tests may run side by side.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -350,6 +355,92 @@ TEST_F(VsftpdTest, TheLoginIsKeptInsideItsFolder) {
         EXPECT_FALSE(Get("/etc/passwd", "passwd")) << "the login fetched the machine's /etc/passwd";
         EXPECT_FALSE(Get(state + "/ftp.env", "ftp.env")) << "the login fetched the servers' own settings";
         ftp().Quit();
+    }
+}
+
+// The pids the start script keeps in the state folder (one file per server).
+std::vector<pid_t> ServerPids(const std::string& state) {
+    std::vector<pid_t> pids;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(state, ec)) {
+        if (entry.path().extension() != ".pid") continue;
+        std::ifstream in(entry.path());
+        pid_t pid = 0;
+        if (in >> pid && pid > 0) pids.push_back(pid);
+    }
+    return pids;
+}
+
+// True while the process runs; one that ended and waits only to be reaped has stopped.
+bool Running(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return false;
+    auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// Runs the servers' start script with the action on the state folder (its output to the log); its exit
+// status, or -1.
+int RunServerScript(const std::string& action, const std::string& state, const std::string& log) {
+    const std::string script = std::string(FOLIVEX_SOURCE_DIR) + "/scripts/start-ftp-server.sh";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    std::vector<char*> argv = {const_cast<char*>(script.c_str()), const_cast<char*>(action.c_str()),
+                               const_cast<char*>(state.c_str()), nullptr};
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, script.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// "stop" ends every server that "start" started, wherever the state folder is: none runs on and no pid
+// file is left behind.
+TEST_F(VsftpdTest, StopEndsEveryServerWhateverItsFolderIsCalled) {
+    NEED(port, ftpSettings, "FOLIVEX_FTP_PORT", "vsftpd");
+    struct Case {
+        std::string folder;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"state", "a plain name"},
+        {"state with  spaces/and  more", "a path split at its spaces names other files than the pid files"},
+    };
+    const std::string log = dir.File("script.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " (" + c.why + ")");
+        const std::string state = dir.File(c.folder);
+        std::filesystem::create_directories(state);
+        // The proftpd servers the script starts too come from the fixture's unpacked package, where it
+        // has one, rather than from a fresh download.
+        const std::string package = ftpSettings.Folder() + "/proftpd-package";
+        if (std::filesystem::exists(package)) std::filesystem::create_directory_symlink(package, state + "/proftpd-package");
+        ASSERT_EQ(RunServerScript("start", state, log), 0) << ReadFile(log);
+        const std::vector<pid_t> pids = ServerPids(state);
+        EXPECT_GE(pids.size(), 4u) << "the four vsftpd servers at least\n" << ReadFile(log);
+        for (pid_t pid : pids) EXPECT_TRUE(Running(pid)) << "server " << pid << " did not start\n" << ReadFile(log);
+        // The proftpd servers start there too (where the fixture's did), and every server keeps its files
+        // inside its state folder: nothing new beside the folders of this test.
+        if (!ftpSettings.Get("FOLIVEX_PROFTPD_PORT").empty())
+            EXPECT_NE(ReadFile(state + "/ftp.env").find("\nFOLIVEX_PROFTPD_PORT="), std::string::npos) << ReadFile(log);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "script.log" || name == "state" || name == "state with  spaces") << "made " << name;
+        }
+        EXPECT_EQ(RunServerScript("stop", state, log), 0) << ReadFile(log);
+        for (pid_t pid : pids) {
+            EXPECT_FALSE(Running(pid)) << "server " << pid << " still runs after stop\n" << ReadFile(log);
+            if (Running(pid)) {  // not to leave it running for the tests after this one
+                ::kill(-pid, SIGKILL);
+                ::kill(pid, SIGKILL);
+            }
+        }
+        EXPECT_TRUE(ServerPids(state).empty()) << "pid files left behind";
     }
 }
 
