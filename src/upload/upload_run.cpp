@@ -373,7 +373,7 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
     const std::vector<std::string> listed = mirrorRead ? ListFiles(mirror, "*.*") : std::vector<std::string>();
     std::set<std::string> mirrored(listed.begin(), listed.end());
     // The mirror's files that a publish run killed after emptying the mirror left aside are the mirror's
-    // still: the pages that run had not written again are at the site only, and stay there.
+    // still: the pages that run had not written again stay at the site until a run ends whole.
     for (const std::string& name : ListFiles(MirrorAsideFolder(run.PublishDirectory), "*.*")) mirrored.insert(name);
     const std::vector<std::string> siteNames = FilesAtSite->Items();
     for (const std::string& name : siteNames) {
