@@ -263,6 +263,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         std::int32_t declared = 0;
         std::string declaredText;  // the count as the file writes it
         std::optional<TextStream> foreign;
+        if (!P.OdbcImport && file && !blocks && !fileOwn && file->Size() > 0) {
+            // A file not found the program's own beyond doubt (a damaged line that left no whole record
+            // line, or a file in UTF-16) has every line end made CR LF before its count line is read: the
+            // reader takes the byte after a CR for its LF, and would drop the byte after a CR alone, the
+            // first byte of the first row (half of a character at times, which the save then writes).
+            file.emplace(NormaliseLineEnds(file->TakeBytes()));
+        }
         int count = 0;
         if (P.OdbcImport) {
             importSource = true;
@@ -284,14 +291,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         }
         ownConverted = !importSource && file && fileEncoding != TextEncoding::Utf8;
         if (!importSource && file && !blocks && !fileOwn && file->Size() > 0) {
-            // Rows of the program's layout from a file not found its own beyond doubt (a damaged line that
-            // left no whole record line, or a file in UTF-16) are read as they stand, but every line end
-            // becomes CR LF (the reader takes the byte after a CR for its LF, and would drop the byte after
-            // a CR alone) and every control byte but TAB a blank, as a typed or imported one does: the save
-            // then writes only lines that read back as the records loaded.
+            // Rows of the program's layout from a file not found its own beyond doubt are read as they
+            // stand, their line ends made CR LF above, but every control byte but TAB becomes a blank, as
+            // a typed or imported one does: the save then writes only lines that read back as the records
+            // loaded.
             const std::size_t at = file->Position();
             std::string bytes = file->TakeBytes();
-            std::string rows = NormaliseLineEnds(bytes.substr(at));
+            std::string rows = bytes.substr(at);
             BlankControlBytes(rows, /*keepCrLf=*/true);  // every line end is a CR LF pair by now
             bytes.resize(at);
             file.emplace(bytes + rows);

@@ -11,7 +11,7 @@ PublishOutput::PublishOutput(const std::string& dir, PreviousState previous)
     : folder_(dir), identity_(previous.Identity), previous_(std::move(previous.State)), stateTime_(previous.Written) {
     RemoveFile(StatePath());
     // The mirror folder's files a run that never ended put aside are the mirror's still.
-    if (IsDirectory(JoinPath(JoinPath(dir, PublishState::FolderName), MirrorAsideFolderName))) PutMirrorBack();
+    if (IsDirectory(MirrorAsideFolder(dir))) PutMirrorBack();
     namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
     Survey(namesFromState_);
     // The next state names about as many files as the last one, or as the folder holds.
@@ -141,10 +141,9 @@ const Folder* PublishOutput::KeepFor(const std::string& name, bool absent) {
 
 const Folder& PublishOutput::MirrorAside() {
     if (!mirrorAside_) {
-        const std::string stateFolder = JoinPath(Dir(), PublishState::FolderName);
-        MakeDirectory(stateFolder);
-        MakeDirectory(JoinPath(stateFolder, MirrorAsideFolderName));
-        mirrorAside_.emplace(JoinPath(stateFolder, MirrorAsideFolderName));
+        MakeDirectory(JoinPath(Dir(), PublishState::FolderName));
+        MakeDirectory(MirrorAsideFolder(Dir()));
+        mirrorAside_.emplace(MirrorAsideFolder(Dir()));
     }
     return *mirrorAside_;
 }

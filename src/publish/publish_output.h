@@ -182,7 +182,6 @@ private:
 
     const Folder& Mirror();
     static constexpr const char* EarlierFolderName = "earlier";
-    static constexpr const char* MirrorAsideFolderName = "atsite";
 
     Folder folder_;
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first

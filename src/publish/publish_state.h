@@ -31,13 +31,14 @@
 
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/files.h"
+#include "program/site_mirror.h"
 
 namespace fv {
 
 class PublishState {
 public:
     // The state file, in a folder of its own in the publish folder.
-    static constexpr const char* FolderName = ".folivex";
+    static constexpr const char* FolderName = PublisherFolderName;
     static constexpr const char* FileName = "publish-state";
 
     struct Entry {

@@ -158,7 +158,7 @@ OwnReading ReadOwnLines(std::string_view bytes) {
     });
     const bool kept = !firstRecord.empty();
     if (countSound) reading.Own = damagedLines.empty() ? !hasLine2 || line2Record : whole > 0;
-    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 && sound >= damaged;
+    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 && sound + (kept ? 1 : 0) >= damaged;
     if (!reading.Own || (damagedLines.empty() && crLfOnly)) return reading;
 
     SalvagedDatabase& salvaged = reading.Readable.emplace();

@@ -18,9 +18,11 @@
 //   with a TAB (or there is none), or some line is damaged and another is a whole record line;
 // - or its first line is a count line that was damaged (it has no TAB, or it holds a byte that no line of
 //   text holds: a control byte other than TAB, or bytes that are not UTF-8; a foreign file's header line is
-//   text with its delimiters), another line is a whole record line, and at least as many of its other lines
-//   are sound as are damaged. A whole record line as the writer writes it that ends the damaged first line,
-//   after its last control byte, is the first record (the damage ran over the count line only).
+//   text with its delimiters), and of its records one is whole and at least as many are sound as are
+//   damaged. A whole record line as the writer writes it that ends the damaged first line, after its last
+//   control byte, is the first record (the damage ran over the count line only): it counts as a whole and
+//   sound one, so a file of that record and a last line cut short is the program's own as a file of that
+//   record alone is.
 // Likewise, a whole record line after the last control byte of any later damaged line (a byte over the line
 // end before it: the count line's, or a record's) is that line's record: it is read, and the line named.
 #pragma once

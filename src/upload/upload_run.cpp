@@ -12,6 +12,7 @@
 
 #include "platform/app/application.h"
 #include "platform/fs/files.h"
+#include "program/site_mirror.h"
 #include "records/database_state.h"
 #include "records/file_warning.h"
 #include "upload/ftp_form.h"
@@ -365,12 +366,15 @@ TUploadForm::Outcome TUploadForm::SendUnderOwnName(const UploadItem& item, const
 }
 
 TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
-    const std::string mirror = JoinPath(run.PublishDirectory, "atsite");
+    const std::string mirror = JoinPath(run.PublishDirectory, SiteMirrorFolderName);
     // Without the mirror every published file would look old: only this run's probe is deleted then.
     const bool mirrorRead = IsDirectory(mirror) && ::access(mirror.c_str(), R_OK | X_OK) == 0;
     if (!mirrorRead) AddLogLine("The mirror folder [" + mirror + "] cannot be read: no published file at the site is deleted.");
     const std::vector<std::string> listed = mirrorRead ? ListFiles(mirror, "*.*") : std::vector<std::string>();
-    const std::set<std::string> mirrored(listed.begin(), listed.end());
+    std::set<std::string> mirrored(listed.begin(), listed.end());
+    // The mirror's files that a publish run killed after emptying the mirror left aside are the mirror's
+    // still: the pages that run had not written again stay at the site until a run ends whole.
+    for (const std::string& name : ListFiles(MirrorAsideFolder(run.PublishDirectory), "*.*")) mirrored.insert(name);
     const std::vector<std::string> siteNames = FilesAtSite->Items();
     for (const std::string& name : siteNames) {
         const SiteFileAction action = CleanUpAction(name, mirrored, run.Sent);

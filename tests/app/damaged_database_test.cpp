@@ -342,5 +342,24 @@ TEST_F(DamagedDatabaseTest, ALoneRecordWithAnLfAndControlBytesInASlotReadsBackAs
     EXPECT_EQ(again, loaded);
 }
 
+// Noise over the count line's LF that left the CR alone, a two-byte character right after it, and a
+// control byte in the record line: no database of the program's own beyond doubt. The first row keeps the
+// first byte of that character (the count line's reader takes the byte after a CR for its LF), so the
+// record holds whole characters and reads back as it was saved.
+TEST_F(DamagedDatabaseTest, TheFirstRowAfterACountLineEndedByACrAloneKeepsItsFirstByte) {
+    Write("folivex.db", "1\r\xC3\x8F noise\x13\"<b> \"\t\t\t\r\n");
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(program->RecordTable[0].Category.substr(0, 9), "\xC3\x8F noise ");
+    EXPECT_TRUE(IsUtf8Text(program->RecordTable[0].Category));
+    const std::string loaded = DatabaseText(*program);
+    program->DatabaseModified = 1;
+    ASSERT_TRUE(Main().SaveDatabase());
+    Messages().ClearLog();
+    Open("folivex.db");
+    EXPECT_EQ(program->RecordCount, 1);
+    EXPECT_EQ(DatabaseText(*program), loaded);
+}
+
 }  // namespace
 }  // namespace fv::testing

@@ -238,7 +238,14 @@ void Journey::CheckPublished(const Step& step, const Before& before, const Outco
         report_.Failed(SiteWhole, "a forced publish of the records in a scratch folder failed");
         return;
     }
-    const std::string differences = Differences(now, *forced);
+    // A whole-file write's temporary that an earlier killed step left (an upload's copy into the mirror
+    // folder) is no file of the site either; one this step left is.
+    FileTree compared = now;
+    std::erase_if(compared, [&](const auto& file) {
+        return WriterTemporaryOwner(BaseName(file.first)) && before.Site.count(file.first) &&
+               before.Site.at(file.first) == file.second;
+    });
+    const std::string differences = Differences(compared, *forced);
     if (outcome.Killed) {
         // A killed run cannot put the earlier files back itself: every file it left is whole, the earlier
         // one or the one a forced publish writes, and the next run that ends puts the site right.

@@ -77,8 +77,16 @@ JourneyResult PlayJourney(const std::vector<Step>& steps, const std::string& wor
                     : WIFSIGNALED(status) ? "the program died of signal " + std::to_string(WTERMSIG(status))
                                           : "the journey ended early with status " + std::to_string(WEXITSTATUS(status));
     }
-    if (!std::getenv("FOLIVEX_JOURNEY_KEEP")) std::filesystem::remove_all(root, ec);
-    else std::cout << "journey folder kept: " << root << std::endl;
+    // FOLIVEX_JOURNEY_KEEP=folder: each journey's folder is kept there (the work folder goes when the test
+    // ends), to look at the files a failing step left.
+    if (const char* keep = std::getenv("FOLIVEX_JOURNEY_KEEP"); keep && *keep) {
+        const std::string kept = std::string(keep) + "/journey-" + std::to_string(runs);
+        std::filesystem::remove_all(kept, ec);
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy(root, kept, std::filesystem::copy_options::recursive, ec);
+        std::cout << "journey folder kept: " << kept << (ec ? " (not whole: " + ec.message() + ")" : "") << std::endl;
+    }
+    std::filesystem::remove_all(root, ec);
     return result;
 }
 

@@ -95,6 +95,12 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
         {"NUL bytes over the count line and the start of record 1", std::string(64, '\0') + sound.substr(64), {1},
          f.Without({2}, "19")},
         {"NUL bytes over the count line, with LF line ends", std::string(3, '\0') + thirds.substr(4), {1}, sound},
+        // A file of two records, NULs over its count line and cut short in its last record: the first record
+        // is as whole as in a file of that record alone, and the cut line is the only other one.
+        {"NUL bytes over the count line of two records, the second cut short",
+         std::string(3, '\0') + Line(1) + "\r\n" + Line(2).substr(0, 40), {1, 2}, "1\r\n" + Line(1) + "\r\n"},
+        {"NUL bytes over the count line of one record", std::string(3, '\0') + Line(1) + "\r\n", {1},
+         "1\r\n" + Line(1) + "\r\n"},
         {"LF line ends alone", [&] {
              std::string lf;
              for (const std::string& l : f.lines) lf += l + "\n";

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "net/same_bytes.h"
+#include "program/site_mirror.h"
 #include "support/scripted_site.h"
 #include "upload/site_files.h"
 #include "upload/scripted_site_upload.h"
@@ -371,6 +373,30 @@ TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUpl
         Upload().FtpClient1->OnCommand = nullptr;
         ASSERT_TRUE(RemoveFile(JoinPath(Mirror(), "qlx_index.htm")));
     }
+}
+
+// A forced publish killed after it emptied the mirror folder leaves the mirror's files aside, and has
+// written some pages again but not all. The upload after it sends what the run wrote, and its clean-up
+// takes the files aside for the mirror's: the pages that run had not written again stay at the site, as
+// they were, while a page of ours that neither copy holds still goes.
+TEST_F(UploadScriptedSiteTest, PagesAKilledPublishPutAsideFromTheMirrorStayAtTheSite) {
+    Publish("qlx_index.htm", "new index");
+    const std::string aside = MirrorAsideFolder(program->PublishDirectory);
+    ASSERT_TRUE(std::filesystem::create_directories(aside));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(aside, "qlx_index.htm"), "old index"));
+    ASSERT_TRUE(WriteWholeFile(JoinPath(aside, "qlx_1_1.htm"), "old page"));
+    ScriptedSite site{SiteScript{}};
+    site.Hold("qlx_index.htm", "old index");
+    site.Hold("qlx_1_1.htm", "old page");
+    site.Hold("qlx_9_9.htm", "a page no copy holds");
+    To(site, true);
+    SendAfresh();
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_TRUE(SameFiles(site.Files(), FileMap{{"qlx_index.htm", "new index"}, {"qlx_1_1.htm", "old page"}}));
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "new index"}}));
+    // The files aside wait for the next publish run, which puts them back.
+    EXPECT_TRUE(SameFiles(FilesIn(aside), FileMap{{"qlx_index.htm", "old index"}, {"qlx_1_1.htm", "old page"}}));
 }
 
 // A QUIT the server refuses: logged with the server's answer, the connection closed by this side, and
