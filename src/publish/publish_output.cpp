@@ -2,6 +2,9 @@
 #include "publish/publish_output.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "program/site_mirror.h"
 
 namespace fv {
 
@@ -10,6 +13,9 @@ PublishOutput::PublishOutput(const std::string& dir) : folder_(dir) { Survey(fal
 PublishOutput::PublishOutput(const std::string& dir, PreviousState previous)
     : folder_(dir), identity_(previous.Identity), previous_(std::move(previous.State)), stateTime_(previous.Written) {
     RemoveFile(StatePath());
+    // The upload puts the mirror's files back from the same folder aside (program/site_mirror.h).
+    static_assert(std::string_view(PublishState::FolderName) == PublisherStateFolderName &&
+                  std::string_view(MirrorAsideFolderName) == SiteMirrorFolderName);
     // The mirror folder's files a run that never ended put aside are the mirror's still.
     if (IsDirectory(JoinPath(JoinPath(dir, PublishState::FolderName), MirrorAsideFolderName))) PutMirrorBack();
     namesFromState_ = StillListed(folder_, PublishState::Place::Folder);
