@@ -1,25 +1,33 @@
-// Where the publish folder keeps what the site holds, shared by the publisher and the upload. The upload
-// moves each file it sent into the mirror folder "atsite", under its name at the site, and its clean-up
-// deletes at the site the published files that the mirror does not hold. A publish run that empties the
-// mirror (a forced one) puts the mirror's files aside in the publisher's own folder until it ends: a run
-// that ends whole lets them go, one that is stopped puts them back, and one that is killed leaves them
-// aside, where they are the mirror's still until the next run puts them back.
+// The "atsite" folder of the publish folder mirrors what the site holds: each file an upload sent is
+// copied there under its site name, and the upload's clean-up deletes at the site the published files
+// the mirror does not hold. A forced publish puts the mirror's files aside, into a folder of the
+// publisher's own state folder, until it ends whole; a publish that is killed before then leaves them
+// there, and they are the mirror's still: the next publish or upload puts them back first thing.
+//
+// Rules:
+// - A copy the mirror holds again (an upload made it after the files went aside) is the newer one: the
+//   copy aside goes.
+// - A file that cannot be put back stays aside, and still stands for what the site holds.
 #pragma once
 
 #include <string>
-
-#include "platform/fs/files.h"
+#include <vector>
 
 namespace fv {
 
-inline constexpr const char* SiteMirrorFolderName = "atsite";
-// The publisher's own folder in the publish folder: its state, the earlier files of a run, the mirror's
-// files put aside.
-inline constexpr const char* PublisherFolderName = ".folivex";
+// The mirror folder's name in the publish folder, and the publisher's state folder's.
+constexpr const char* SiteMirrorFolderName = "atsite";
+constexpr const char* PublisherStateFolderName = ".folivex";
 
-// The folder of the mirror's files a publish run put aside.
-inline std::string MirrorAsideFolder(const std::string& publishDirectory) {
-    return JoinPath(JoinPath(publishDirectory, PublisherFolderName), SiteMirrorFolderName);
-}
+// The folder the mirror's files go aside to during a forced publish.
+std::string MirrorAsideFolder(const std::string& publishDirectory);
+
+// Puts every file aside back into the mirror folder and removes the folder aside once empty; false when
+// a file could not be put back.
+bool PutMirrorBack(const std::string& publishDirectory);
+
+// The names of the files the mirror stands for: those in the mirror folder and those still aside, sorted,
+// each once.
+std::vector<std::string> MirroredNames(const std::string& publishDirectory);
 
 }  // namespace fv

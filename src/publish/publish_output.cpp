@@ -2,6 +2,9 @@
 #include "publish/publish_output.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "program/site_mirror.h"
 
 namespace fv {
 
@@ -103,7 +106,15 @@ PublishOutput::Obsolete PublishOutput::FindObsolete(bool (*isOutput)(const std::
                 mirrorEntries_ = previous_.Listed(PublishState::Place::Mirror);
             } else {
                 mirrorEntries_.emplace();
-                for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored)) mirrorEntries_->Add(e.Name, e.Directory);
+                for (const DirEntry& e : Mirror().List("*", ListOrder::AsStored)) {
+                    // A copy an ended upload left half made under its writer's name is no copy of the
+                    // site's, and litter of ours in the folder: it goes (a running program's write stays).
+                    if (!e.Directory) {
+                        const std::optional<int> owner = WriterTemporaryOwner(e.Name);
+                        if (owner && !ProcessRunning(*owner) && Mirror().Remove(e.Name)) continue;
+                    }
+                    mirrorEntries_->Add(e.Name, e.Directory);
+                }
             }
         }
         mirrorEntries_->ForEach([&](std::string_view name, bool directory) {

@@ -38,7 +38,7 @@ namespace fv {
 class PublishState {
 public:
     // The state file, in a folder of its own in the publish folder.
-    static constexpr const char* FolderName = PublisherFolderName;
+    static constexpr const char* FolderName = PublisherStateFolderName;
     static constexpr const char* FileName = "publish-state";
 
     struct Entry {

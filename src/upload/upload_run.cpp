@@ -75,6 +75,9 @@ void TUploadForm::RunUpload() {
     // Each run works from its own listing only.
     FilesAtSite->ClearItems();
 
+    // The mirror's files a forced publish put aside and a kill kept there are what the site holds: back
+    // into the mirror first, so that the clean-up keeps them at the site.
+    PutMirrorBack(run.PublishDirectory);
     run.Entries = ListFiles(run.PublishDirectory, "*.*");
     // A file a whole-file write holds under a name of its own is not sent: it is half made, or an old copy.
     std::erase_if(run.Entries, [](const std::string& name) { return WriterTemporaryOwner(name).has_value(); });
@@ -342,7 +345,7 @@ TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& it
     // The mirror stands for what the site holds, under the site's names; the published file goes only
     // once its copy there is sure. The copy keeps the file's time of change: the next publish then knows
     // it for the file its last run left, moved here, and need not build its page again to compare.
-    const std::string mirrorCopy = JoinPath(JoinPath(run.PublishDirectory, "atsite"), item.SiteName);
+    const std::string mirrorCopy = JoinPath(JoinPath(run.PublishDirectory, SiteMirrorFolderName), item.SiteName);
     if (!CopyFileBytes(item.LocalPath, mirrorCopy, nullptr, Sync::Regenerable, CopyTime::Kept)) {
         P.App.ShowMessage("Unable to locate file '" + item.LocalPath + "'");
         AddLogLine("The copy into the mirror folder failed: " + item.Entry + " is kept.");
@@ -370,11 +373,9 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
     // Without the mirror every published file would look old: only this run's probe is deleted then.
     const bool mirrorRead = IsDirectory(mirror) && ::access(mirror.c_str(), R_OK | X_OK) == 0;
     if (!mirrorRead) AddLogLine("The mirror folder [" + mirror + "] cannot be read: no published file at the site is deleted.");
-    const std::vector<std::string> listed = mirrorRead ? ListFiles(mirror, "*.*") : std::vector<std::string>();
-    std::set<std::string> mirrored(listed.begin(), listed.end());
-    // The mirror's files that a publish run killed after emptying the mirror left aside are the mirror's
-    // still: the pages that run had not written again stay at the site until a run ends whole.
-    for (const std::string& name : ListFiles(MirrorAsideFolder(run.PublishDirectory), "*.*")) mirrored.insert(name);
+    // A file that could not be put back from aside stands for the site all the same.
+    const std::vector<std::string> listed = mirrorRead ? MirroredNames(run.PublishDirectory) : std::vector<std::string>();
+    const std::set<std::string> mirrored(listed.begin(), listed.end());
     const std::vector<std::string> siteNames = FilesAtSite->Items();
     for (const std::string& name : siteNames) {
         const SiteFileAction action = CleanUpAction(name, mirrored, run.Sent);

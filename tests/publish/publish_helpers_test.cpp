@@ -249,6 +249,30 @@ TEST_F(PublishFilesTest, AWritersFileLeftByAnEndedProgramIsNoOutputAndGoes) {
     }
 }
 
+// A killed upload leaves its copy into the mirror folder half made under the writer's name. The end of
+// a publish, which looks through the mirror for copies of pages gone, takes it away with them; a running
+// program's write and the mirror's copies stay.
+TEST_F(PublishFilesTest, AWritersFileLeftInTheMirrorByAnEndedProgramGoes) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const std::string mirror = dir.File("atsite");
+    ASSERT_TRUE(MakeDirectory(mirror));
+    const std::string left = "qlxr.gif.tmp" + std::to_string(ended) + "-342372";
+    const std::string inUse = "qlxb.gif.tmp" + std::to_string(::getpid()) + "-5";
+    for (const std::string& name : {left, inUse, std::string("qlxr.gif"), std::string("qlx_1_1.htm")})
+        ASSERT_TRUE(WriteWholeFile(JoinPath(mirror, name), "bytes"));
+
+    PublishOutput out(dir.Path());
+    const PublishOutput::Obsolete obsolete = out.FindObsolete([](const std::string&) { return false; });
+    EXPECT_FALSE(PathExistsOnDisk(JoinPath(mirror, left)));
+    EXPECT_TRUE(PathExistsOnDisk(JoinPath(mirror, inUse))) << "the running program's write goes on";
+    for (const char* kept : {"qlxr.gif", "qlx_1_1.htm"}) EXPECT_TRUE(PathExistsOnDisk(JoinPath(mirror, kept))) << kept;
+    EXPECT_TRUE(obsolete.InMirror.empty());
+}
+
 TEST_F(PublishFilesTest, PublishImageFileFailsQuietly) {
     PublishOutput out(dir.Path());
     EXPECT_FALSE(PublishImageFile(*program, dir.File("none.gif"), out, "qlx1_1_1.gif", "gif"));

@@ -376,9 +376,9 @@ TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUpl
 }
 
 // A forced publish killed after it emptied the mirror folder leaves the mirror's files aside, and has
-// written some pages again but not all. The upload after it sends what the run wrote, and its clean-up
-// takes the files aside for the mirror's: the pages that run had not written again stay at the site, as
-// they were, while a page of ours that neither copy holds still goes.
+// written some pages again but not all. The upload after it puts the files aside back into the mirror,
+// sends what the run wrote, and its clean-up keeps the pages that run had not written again at the site,
+// as they were, while a page of ours that neither copy holds still goes.
 TEST_F(UploadScriptedSiteTest, PagesAKilledPublishPutAsideFromTheMirrorStayAtTheSite) {
     Publish("qlx_index.htm", "new index");
     const std::string aside = MirrorAsideFolder(program->PublishDirectory);
@@ -394,9 +394,9 @@ TEST_F(UploadScriptedSiteTest, PagesAKilledPublishPutAsideFromTheMirrorStayAtThe
     EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
     ASSERT_TRUE(site.Finished());
     EXPECT_TRUE(SameFiles(site.Files(), FileMap{{"qlx_index.htm", "new index"}, {"qlx_1_1.htm", "old page"}}));
-    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "new index"}}));
-    // The files aside wait for the next publish run, which puts them back.
-    EXPECT_TRUE(SameFiles(FilesIn(aside), FileMap{{"qlx_index.htm", "old index"}, {"qlx_1_1.htm", "old page"}}));
+    // The upload puts the files aside back into the mirror first: the copy it sent is the newer one.
+    EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "new index"}, {"qlx_1_1.htm", "old page"}}));
+    EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 // A QUIT the server refuses: logged with the server's answer, the connection closed by this side, and
