@@ -239,12 +239,14 @@ void Journey::CheckPublished(const Step& step, const Before& before, const Outco
         return;
     }
     // A whole-file write's temporary that an earlier killed step left (an upload's copy into the mirror
-    // folder) is no file of the site either; one this step left is.
+    // folder) is no file of the site either where this run ended early; one this step left is, and a run
+    // that ended whole clears those of ended programs.
     FileTree compared = now;
-    std::erase_if(compared, [&](const auto& file) {
-        return WriterTemporaryOwner(BaseName(file.first)) && before.Site.count(file.first) &&
-               before.Site.at(file.first) == file.second;
-    });
+    if (!outcome.Said.empty())
+        std::erase_if(compared, [&](const auto& file) {
+            return WriterTemporaryOwner(BaseName(file.first)) && before.Site.count(file.first) &&
+                   before.Site.at(file.first) == file.second;
+        });
     const std::string differences = Differences(compared, *forced);
     if (outcome.Killed) {
         // A killed run cannot put the earlier files back itself: every file it left is whole, the earlier
