@@ -276,6 +276,8 @@ bool TCustomChartAxis::DepthColumnNameInsideArea(const PixelRect& box) const {
 }
 
 void TCustomChartAxis::DrawDepthTitles() {
+    // Series drawn at the front, with no depth, stand at no depth of their own: no name is written.
+    if (chart_->AxisHorizDepth() <= 0) return;
     const std::vector<SeriesLabel> titles = DepthTitles();
     const std::vector<std::optional<Point>> column = DepthTitlesColumn(titles);
     for (std::size_t k = 0; k < titles.size(); ++k) {

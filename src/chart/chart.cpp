@@ -114,8 +114,9 @@ void TCustomChart::CalcAxisRect() {
     // The depth axis' labels stand beyond the back's right edge, by its ticks: the chart gives them a
     // label's width there, so that they stand inside the chart's area and clear of the legend. The chart
     // keeps at least half the width the other axes leave it: the names get what is left of that half, and
-    // a name wider is written shorter.
-    if (orthogonal3D && AxisShown(DepthAxis())) {
+    // a name wider is written shorter. Where the series share the front (no depth) there is no depth to
+    // name: the axis writes no names and the chart keeps that room.
+    if (orthogonal3D && AxisShown(DepthAxis()) && HorizDepth > 0) {
         const PixelRect before = PlotRect;
         placeAxes();
         const int half = std::max(PlotRect.Width(), 0) / 2;

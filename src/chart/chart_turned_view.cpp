@@ -190,11 +190,12 @@ void TCustomChart::FitTurnedView() {
     if (PlotRect.Height() < lines && start.Height() > PlotRect.Height()) {
         const PixelRect first = PlotRect;
         const int firstSlot = SlotWidth3D;
-        // The box narrowed to a share of the width it started from, and fitted again.
+        // The box narrowed to a share of the width it started from, its depth by the same share (a box
+        // that gives up width is no deeper for it), and fitted again.
         auto narrowed = [&](double share) {
             const int width = std::max(1, RoundPixel(start.Width() * share));
             const int left = start.Left + (start.Width() - width) / 2;
-            setBox({left, start.Top, left + width, start.Bottom}, startSlot);
+            setBox({left, start.Top, left + width, start.Bottom}, std::max(1, RoundPixel(startSlot * share)));
             fit();
         };
         // The narrowest share that keeps half the first fit's width; the width follows the share.

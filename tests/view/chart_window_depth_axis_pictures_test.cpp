@@ -219,8 +219,13 @@ TEST_F(ChartWindowDepthAxisPictures, TheValueAxisKeepsTwoLabelsAtEverySize) {
         const char* name;
         bool view3D, orthogonal;
         int rotation, elevation;
+        int percent;
     };
-    const View views[] = {{"flat", false, true, 345, 345}, {"3d", true, true, 345, 345}, {"turned", true, false, 330, 340}};
+    const View views[] = {{"flat", false, true, 345, 345, 15}, {"3d", true, true, 345, 345, 15},
+                          {"turned", true, false, 330, 340, 15},
+                          // A deep turned box: one that gives up width for its labels is no deeper for it.
+                          {"deep", true, false, 330, 340, 100}};
+    std::map<std::string, int> widthWithoutDepthAxis;
     for (const Size& size : sizes)
         for (const View& v : views)
             for (const int n : {1, 4, 12, 20})
@@ -233,6 +238,7 @@ TEST_F(ChartWindowDepthAxisPictures, TheValueAxisKeepsTwoLabelsAtEverySize) {
                     chart.View3DOptions().SetOrthogonal(v.orthogonal);
                     chart.View3DOptions().SetRotation(v.rotation);
                     chart.View3DOptions().SetElevation(v.elevation);
+                    chart.SetChart3DPercent(v.percent);
                     chart.DepthAxis().SetVisible(depth);
                     const Drawn d = Draw(chart, "window_value_labels_" + name + ".png");
                     const QImage bare = TextlessPicture(chart);
@@ -256,11 +262,25 @@ TEST_F(ChartWindowDepthAxisPictures, TheValueAxisKeepsTwoLabelsAtEverySize) {
                         EXPECT_LE(std::abs(t.box.center().y() - at.Y), t.box.height() / 2 + 4)
                             << t.text << " stands at y " << t.box.top() << ".." << t.box.bottom() << ", its value at " << at.Y;
                     }
-                    std::printf("%-22s %dx%d: plot %d x %d, %d value labels: %s\n", name.c_str(), size.width, size.height,
-                                chart.PlotRect.Width(), chart.PlotRect.Height(), kept, read.c_str());
+                    std::printf("%-22s %dx%d: plot %d x %d depth %d, %d value labels: %s\n", name.c_str(), size.width, size.height,
+                                chart.PlotRect.Width(), chart.PlotRect.Height(), chart.HorizDepth, kept, read.c_str());
+                    // Where the series share the front (no depth), the depth axis names none of them beside
+                    // the plot, and the plot keeps the width it has with the depth axis hidden.
+                    const std::string unnamed = name.substr(0, name.size() - (depth ? 6 : 0));
+                    if (!depth) widthWithoutDepthAxis[unnamed] = chart.PlotRect.Width();
+                    if (depth && v.view3D && v.orthogonal && chart.HorizDepth == 0) {
+                        std::set<std::string> titles;
+                        for (int i = 0; i < n; ++i) titles.insert(chart.SeriesTitleOfLegendIndex(i));
+                        const PixelRect legend = chart.Legend().RectLegend;
+                        const QRect legendBox(QPoint(legend.Left, legend.Top), QPoint(legend.Right, legend.Bottom));
+                        for (const TextBoxCanvas::Written& t : d.texts)
+                            EXPECT_FALSE(titles.count(t.text) && !legendBox.intersects(t.box))
+                                << "\"" << t.text << "\" written beside the plot at " << t.box.left() << "," << t.box.top();
+                        EXPECT_EQ(chart.PlotRect.Width(), widthWithoutDepthAxis[unnamed]) << "the plot keeps its width";
+                    }
                     // Left as it is: the turned box of 20 series at the smallest size is 23 pixels high where
                     // the round step that gives their values (100 to 321) two labels, 100, needs about 30.
-                    const int fewest = std::string(size.name) == "smallest" && std::string(v.name) == "turned" && n == 20 ? 1 : 2;
+                    const int fewest = std::string(size.name) == "smallest" && !v.orthogonal && n == 20 ? 1 : 2;
                     EXPECT_GE(kept, fewest) << "value labels kept: " << read << "(plot " << chart.PlotRect.Width() << " x "
                                             << chart.PlotRect.Height() << ")";
                 }
