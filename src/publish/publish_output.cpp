@@ -164,17 +164,9 @@ void PublishOutput::PutMirrorFileAside(const std::string& name) {
 }
 
 bool PublishOutput::PutMirrorBack() {
-    const Folder& aside = MirrorAside();
-    bool whole = true;
-    for (const DirEntry& e : aside.List("*", ListOrder::AsStored)) {
-        if (e.Directory) continue;
-        // A copy the mirror holds again (a later upload made it) is the newer one.
-        if (Mirror().Identify(e.Name) ? !aside.Remove(e.Name) : !aside.MoveInto(e.Name, Mirror())) whole = false;
-    }
-    const std::string path = aside.Path();
+    // By the upload's rule: the mirror's own copy is the newer one, a file that cannot go back stays aside.
     mirrorAside_.reset();
-    RemoveEmptyDirectory(path);
-    return whole;
+    return fv::PutMirrorBack(Dir());
 }
 
 bool PublishOutput::TakeBackWrites() {
@@ -256,7 +248,7 @@ bool PublishOutput::PutCopy(const std::string& source, const std::string& name, 
 }
 
 const Folder& PublishOutput::Mirror() {
-    if (!mirror_) mirror_.emplace(JoinPath(Dir(), "atsite"));
+    if (!mirror_) mirror_.emplace(JoinPath(Dir(), SiteMirrorFolderName));
     return *mirror_;
 }
 
