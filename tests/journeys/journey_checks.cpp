@@ -279,13 +279,7 @@ void Journey::CheckPublished(const Step& step, const Before& before, const Outco
                                       " now) nor a forced publish of the records: " + differences + Said(outcome.Said));
         return;
     }
-    std::vector<std::string> broken = BrokenLinks(now);
-    // A record's value that begins "http", "www" or "ftp" is published as a link to itself: where the
-    // user typed no address after it, the link is the user's, not a page the publish lost.
-    std::erase_if(broken, [](const std::string& link) {
-        const std::string target = link.substr(link.find(" -> ") + 4);
-        return target.starts_with("http") || target.starts_with("www") || target.starts_with("ftp");
-    });
+    const std::vector<std::string> broken = BrokenLinks(now);
     if (!broken.empty()) report_.Failed(SiteWhole, "a dead link after the publish: " + broken.front());
 }
 

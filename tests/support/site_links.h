@@ -25,6 +25,9 @@ inline std::vector<std::string> BrokenLinks(const std::map<std::string, std::str
             targets.push_back("qlx_" + (*m)[1].str() + "_" + (*m)[2].str() + ".htm");
         for (std::string target : targets) {
             if (std::regex_search(target, outside)) continue;
+            // A record's value that begins "http", "www" or "ftp" is published as a link to itself: the
+            // link is the user's, not one of the site's pages.
+            if (target.starts_with("http") || target.starts_with("www") || target.starts_with("ftp")) continue;
             target = target.substr(0, target.find_first_of("?#"));
             if (!tree.count(target)) broken.push_back(name + " -> " + target);
         }
