@@ -290,19 +290,6 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         ownConverted = !importSource && file && fileEncoding != TextEncoding::Utf8;
-        if (!importSource && file && !blocks && !fileOwn && file->Size() > 0) {
-            // Rows of the program's layout from a file not found its own beyond doubt are read as they
-            // stand, their line ends made CR LF above, but every control byte but TAB becomes a blank, as
-            // a typed or imported one does: the save then writes only lines that read back as the records
-            // loaded.
-            const std::size_t at = file->Position();
-            std::string bytes = file->TakeBytes();
-            std::string rows = bytes.substr(at);
-            BlankControlBytes(rows, /*keepCrLf=*/true);  // every line end is a CR LF pair by now
-            bytes.resize(at);
-            file.emplace(bytes + rows);
-            file->SetPosition(at);
-        }
 
         if (importSource) {
             TImportWizardForm& wizard = *P.ImportWizardForm;
