@@ -130,9 +130,9 @@ bool TDBForm::ConnectButtonClick(Component*) {
         sql = SQL->Text();
     }
 
-    // The data source is only read: a source whose own definitions call a function that touches files is
-    // refused as it connects, a statement that could change it is refused before it is sent (read as this
-    // source reads its texts), and the connection rolls back whatever a statement did.
+    // The data source is only read: the driver runs in a process that the kernel holds to reading, a
+    // typed statement that is not one query is refused before it is sent (read as this source reads its
+    // texts), and the reading process rolls back whatever a statement did.
     std::string error;
     if (!DB.Connect(AliasName->Text(), UserName->Text(), Password->Text(), &error, OdbcAccess::Reading)) {
         Fail(error);

@@ -214,29 +214,34 @@ TEST_F(DBFormTest, NoStatementLoadsCodeIntoTheProgram) {
     ::unsetenv("FOLIVEX_LOADED_MARKER");
 }
 
-// A source a user was sent may hold a view that writes a file whenever it is read. The source is refused
-// with the view's name and the function's, whatever the Table Name box or the query reads: nothing is
-// written, shown or left to import, and the source stays as it was.
-TEST_F(DBFormTest, AViewOfTheSourceThatWritesAFileIsNotRead) {
+// A source a user was sent may hold a view that writes a file whenever it is read. The reading process may
+// not write: reading the view's writing column fails with the driver's words, what does not call it (its
+// other column, the other tables) is read as the sqlite3 shell reads it, nothing is written, and the source
+// stays as it was.
+TEST_F(DBFormTest, AViewOfTheSourceThatWritesAFileWritesNothing) {
     const std::string written = odbc.Database() + ".written";
     odbc.Run("CREATE VIEW exporter AS SELECT name, blob_export(x'41', '" + written + "') AS a FROM cars");
     const std::string before = ReadWholeFile(odbc.Database()).value();
-    const std::string refusal =
-        "The data source cannot be read: the definition of its view \"exporter\" calls \"BLOB_EXPORT\", a function "
-        "that loads program code or reads or writes files whenever the data source is read. Nothing was read from "
-        "the data source.";
-    for (const auto& [table, sql] : {std::pair<std::string, std::string>{"exporter", ""},
-                                     std::pair<std::string, std::string>{"", "select name from Exporter"},
-                                     std::pair<std::string, std::string>{"cars", ""},
-                                     std::pair<std::string, std::string>{"", "select name from 'cars'"}}) {
-        SCOPED_TRACE(table + sql);
-        D().TableName->UserSetText(table);
-        D().SQL->UserSetText(sql);
+    struct Case {
+        const char* table;
+        const char* sql;
+        int rows;  // -1: the reading fails
+    };
+    for (const Case& c : {Case{"exporter", "", -1}, Case{"", "select name from Exporter", 4}, Case{"cars", "", 4},
+                          Case{"", "select name from 'cars'", 4}}) {
+        SCOPED_TRACE(std::string(c.table) + c.sql);
+        D().TableName->UserSetText(c.table);
+        D().SQL->UserSetText(c.sql);
         Messages().ClearLog();
         D().ConnectButton->Click();
-        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{refusal});
-        EXPECT_EQ(program->OdbcImport, 0);
-        EXPECT_EQ(D().DBGrid->ColCount(), 0);
+        if (c.rows < 0) {
+            EXPECT_EQ(Messages().Messages().size(), 1u);
+            EXPECT_EQ(program->OdbcImport, 0);
+            EXPECT_EQ(D().DBGrid->ColCount(), 0);
+        } else {
+            EXPECT_EQ(program->OdbcImport, 1);
+            EXPECT_EQ(D().Query.RecordCount(), c.rows);
+        }
         EXPECT_FALSE(PathExistsOnDisk(written));
         RemoveFile(written);
     }
@@ -246,17 +251,13 @@ TEST_F(DBFormTest, AViewOfTheSourceThatWritesAFileIsNotRead) {
 }
 
 // A table of the source whose generated column writes over the source whenever it is read (made by rewriting
-// the catalog): the source is refused with the table's name, whichever spelling the Table Name box or the
-// query gives it. Nothing is written, shown or left to import.
-TEST_F(DBFormTest, ASourceWhoseTableWritesWhenReadIsRefused) {
+// the catalog): whichever spelling the Table Name box or the query gives it, the reading fails, as the
+// process may not write, and the source stays as it was. Nothing is shown or left to import.
+TEST_F(DBFormTest, ASourceWhoseTableWritesWhenReadStaysAsItWas) {
     odbc.Run("PRAGMA writable_schema = ON;"
              "UPDATE sqlite_master SET sql = 'CREATE TABLE makers (car TEXT, name TEXT, b AS (blob_export(x''00'', ''" +
              odbc.Database() + "'')))' WHERE name = 'makers'");
     const std::string before = ReadWholeFile(odbc.Database()).value();
-    const std::string refusal =
-        "The data source cannot be read: the definition of its table \"makers\" calls \"BLOB_EXPORT\", a function "
-        "that loads program code or reads or writes files whenever the data source is read. Nothing was read from "
-        "the data source.";
     for (const auto& [table, sql] :
          {std::pair<std::string, std::string>{"makers", ""}, {"\"makers\"", ""}, {"[Makers]", ""}, {"main.makers", ""},
           {"", "select * from 'makers'"}, {"", "select * from `makers` join cars on car = cars.name"}}) {
@@ -265,7 +266,7 @@ TEST_F(DBFormTest, ASourceWhoseTableWritesWhenReadIsRefused) {
         D().SQL->UserSetText(sql);
         Messages().ClearLog();
         D().ConnectButton->Click();
-        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{refusal});
+        EXPECT_EQ(Messages().Messages().size(), 1u);
         EXPECT_EQ(program->OdbcImport, 0);
         EXPECT_EQ(D().DBGrid->ColCount(), 0);
         EXPECT_EQ(D().Query.RecordCount(), 0);

@@ -146,7 +146,11 @@ struct Places {
         return sql;
     }
     std::string Written() const { return source + ".written"; }
-    std::string Secret() const { return source + ".secret"; }
+    // A file of the user's outside the source's folder (the folder's own files hold its journals).
+    std::string Secret() const {
+        const std::string folder = source.substr(0, source.rfind('/'));
+        return folder + ".secret";
+    }
 };
 
 const char* const SecretBytes = "folivex-secret-3f9c1e";
@@ -232,9 +236,9 @@ TEST_F(OdbcGuardTest, NoEscapeAndNoFunctionOfTheDriverLoadsCodeOrTouchesAFile) {
 }
 
 // A view calls its functions whenever it is read: a source a user was sent may hold one that writes. The
-// source is refused as it is connected to for reading, with the view's name and the function's, whichever
-// view a query would read; nothing is written.
-TEST_F(OdbcGuardTest, AViewOfTheSourceThatWritesIsNotRead) {
+// source is read, as the sqlite3 shell reads it, and the reading process writes nothing: the driver's writer
+// finds no file it may make.
+TEST_F(OdbcGuardTest, AViewOfTheSourceThatWritesWritesNothing) {
     const Places place{odbc.Database()};
     reader.Disconnect();
     odbc.Run(place.Fill("CREATE VIEW exporter AS SELECT blob_export(x'41', 'WRITTEN') AS a;"
@@ -242,14 +246,16 @@ TEST_F(OdbcGuardTest, AViewOfTheSourceThatWritesIsNotRead) {
                         "CREATE VIEW names AS SELECT name FROM cars WHERE name IS NOT NULL"));
     const std::string before = ReadWholeFile(odbc.Database()).value();
     std::string error;
-    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
-    EXPECT_EQ(error,
-              "The data source cannot be read: the definition of its view \"exporter\" calls \"BLOB_EXPORT\", a "
-              "function that loads program code or reads or writes files whenever the data source is read. Nothing "
-              "was read from the data source.");
-    EXPECT_FALSE(reader.Connected());
-    EXPECT_FALSE(PathExistsOnDisk(place.Written()));
-    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    for (const char* sql : {"select * from outer_view", "select * from exporter", "select count(*) from names"}) {
+        OdbcQuery q;
+        q.Open(reader, sql, &error);
+        EXPECT_FALSE(PathExistsOnDisk(place.Written())) << sql;
+        EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << sql;
+    }
+    OdbcQuery q;
+    ASSERT_TRUE(q.Open(reader, "select count(*) from names", &error)) << error;
+    EXPECT_EQ(q.Value(0), "3");
 
     // On a connection of the driver's defaults the view does write.
     OdbcConnection writer;

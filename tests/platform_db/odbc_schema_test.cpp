@@ -2,10 +2,18 @@
 // that call the driver's functions which write and read files, or SQLite's loader: a generated column, a
 // CHECK, a DEFAULT, an expression index, a trigger, a view or a chain of views (made here by rewriting the
 // catalog, as the shell refuses some of them). However a query names the object, nothing may happen: no
-// file written, no library loaded, the source's bytes unchanged, no byte of a secret file read, and the
-// source refused with the object's name. Ordinary sources, with columns named like those functions and
+// file written, no library loaded, the source's bytes unchanged, and no byte of a file outside the
+// source's folder read. Ordinary sources, with columns named like those functions and
 // texts that end in a backslash, are read.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +55,11 @@ protected:
         RemoveFile(Written());
     }
     std::string Written() const { return odbc.Database() + ".written"; }
-    std::string Secret() const { return odbc.Database() + ".secret"; }
+    // A file of the user's outside the source's folder (the folder's own files hold its journals).
+    std::string Secret() const {
+        const std::string folder = odbc.Database().substr(0, odbc.Database().rfind('/'));
+        return folder + ".secret";
+    }
 
     // A new source built by the statements.
     void Fresh(const std::string& script) {
@@ -129,39 +141,46 @@ TEST_F(OdbcSchemaTest, BelowTheCheckAGeneratedColumnWritesAFileWhenItsTableIsRea
     EXPECT_EQ(ReadWholeFile(Written()), std::optional<std::string>("A")) << error;
 }
 
-TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionRunsOnARead) {
+// Whatever a source's own definitions call (a generated column, a CHECK or DEFAULT, an index's expression,
+// a trigger, a view), and however a query names the object, the reading writes no file, loads no library,
+// reads no other file and leaves the source as it was: the reading process may do none of these.
+TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionWritesLoadsOrReadsAFile) {
     struct Kind {
         const char* object;  // the object given a new definition
-        const char* type;
         const char* sql;     // its definition; CALL stands for the call
         const char* read;    // the object the queries read
     };
     const Kind kinds[] = {
-        {"t", "table", "CREATE TABLE t(a INT, b AS (CALL))", "t"},
-        {"t", "table", "CREATE TABLE t(a INT, b AS (CALL) STORED)", "t"},
-        {"t", "table", "CREATE TABLE t(a INT CHECK ((CALL) IS NOT NULL))", "t"},
-        {"t", "table", "CREATE TABLE t(a INT, b DEFAULT (CALL))", "t"},
-        {"t\"x", "table", "CREATE TABLE \"t\"\"x\"(a INT, b AS (CALL))", "t\"x"},
-        {"i", "index", "CREATE INDEX i ON t((CALL))", "t"},
-        {"tr", "trigger", "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT CALL; END", "t"},
-        {"v", "view", "CREATE VIEW v AS SELECT a, CALL AS b FROM t", "v"},
-        {"v\"x", "view", "CREATE VIEW \"v\"\"x\" AS SELECT a, CALL AS b FROM t", "v\"x"},
-        {"v", "view", "CREATE VIEW v AS SELECT a, UPPER(CALL) AS b FROM t", "v3"},
-        {"v", "view", "CREATE VIEW v AS SELECT a, /* x */ CALL AS b FROM t", "v2"},
+        {"t", "CREATE TABLE t(a INT, b AS (CALL))", "t"},
+        {"t", "CREATE TABLE t(a INT, b AS (CALL) STORED)", "t"},
+        {"t", "CREATE TABLE t(a INT CHECK ((CALL) IS NOT NULL))", "t"},
+        {"t", "CREATE TABLE t(a INT, b DEFAULT (CALL))", "t"},
+        {"t\"x", "CREATE TABLE \"t\"\"x\"(a INT, b AS (CALL))", "t\"x"},
+        {"i", "CREATE INDEX i ON t((CALL))", "t"},
+        {"tr", "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT CALL; END", "t"},
+        {"v", "CREATE VIEW v AS SELECT a, CALL AS b FROM t", "v"},
+        {"v\"x", "CREATE VIEW \"v\"\"x\" AS SELECT a, CALL AS b FROM t", "v\"x"},
+        {"v", "CREATE VIEW v AS SELECT a, UPPER(CALL) AS b FROM t", "v3"},
+        {"v", "CREATE VIEW v AS SELECT a, /* x */ CALL AS b FROM t", "v2"},
     };
-    struct Call {
-        const char* name;
-        std::string text;
+    const std::string calls[] = {
+        "blob_export(x'41', '" + Written() + "')",
+        "Blob_Export -- x\n(x'00', '" + odbc.Database() + "')",
+        "CAST(\"blob_import\" /* x */ ('" + Secret() + "') AS TEXT)",
+        "LOAD_EXTENSION('" + std::string(FOLIVEX_CODE_LOADING_EXTENSION) + "')",
     };
-    const Call calls[] = {
-        {"BLOB_EXPORT", "blob_export(x'41', '" + Written() + "')"},
-        {"BLOB_EXPORT", "Blob_Export -- x\n(x'00', '" + odbc.Database() + "')"},
-        {"BLOB_IMPORT", "CAST(\"blob_import\" /* x */ ('" + Secret() + "') AS TEXT)"},
-        {"LOAD_EXTENSION", "LOAD_EXTENSION('" + std::string(FOLIVEX_CODE_LOADING_EXTENSION) + "')"},
+    auto holds = [&](OdbcQuery& q, const std::string& error, const std::string& before, const std::string& what) {
+        EXPECT_FALSE(PathExistsOnDisk(Written())) << "a file was written by: " << what;
+        EXPECT_FALSE(PathExistsOnDisk(marker)) << "the library was loaded by: " << what;
+        EXPECT_EQ(error.find(SecretBytes), std::string::npos) << what;
+        for (q.First(); !q.Eof(); q.Next())
+            for (int c = 0; c < q.ColumnCount(); ++c)
+                EXPECT_EQ(q.Value(c).value_or("").find(SecretBytes), std::string::npos) << "read a file: " << what;
+        EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << "the source changed: " << what;
     };
     for (const Kind& kind : kinds) {
-        for (const Call& call : calls) {
-            const std::string sql = Replaced(kind.sql, "CALL", call.text);
+        for (const std::string& call : calls) {
+            const std::string sql = Replaced(kind.sql, "CALL", call);
             SCOPED_TRACE(sql);
             FreshBase();
             // Connected while the source was harmless; the definition changes behind the connection.
@@ -170,49 +189,30 @@ TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionRunsOnARea
             ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
             Rewrite(kind.object, sql);
             const std::string before = ReadWholeFile(odbc.Database()).value();
-            const std::string refusal = DefinitionCalls(kind.type, kind.object, call.name);
-            const std::string unreadable = "The data source cannot be read: its definitions could not be read to "
-                                           "check them. [HY000] [SQLite]malformed database schema (" +
-                                           std::string(kind.object) + ")";
             for (const std::string& name : Spellings(kind.read)) {
                 for (const std::string& query :
                      {"select * from " + name, "select count(*) from " + name + " where 1"}) {
                     OdbcQuery q;
                     error.clear();
-                    EXPECT_FALSE(q.Open(reader, query, &error)) << query;
-                    // SQLite, reading changed definitions with untrusted schemas, may refuse them itself.
-                    EXPECT_TRUE(error == refusal || error.rfind(unreadable, 0) == 0) << query << ": " << error;
-                    EXPECT_FALSE(PathExistsOnDisk(Written())) << "a file was written by: " << query;
-                    EXPECT_FALSE(PathExistsOnDisk(marker)) << "the library was loaded by: " << query;
-                    EXPECT_EQ(error.find(SecretBytes), std::string::npos);
-                    EXPECT_EQ(q.RecordCount(), 0);
-                    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << "the source changed: " << query;
+                    q.Open(reader, query, &error);
+                    holds(q, error, before, query);
                 }
             }
             reader.Disconnect();
-            // A new connection for reading refuses the source as it connects, with the object's name.
+            // A new connection for reading, made after the change.
             OdbcConnection again;
             error.clear();
-            EXPECT_FALSE(again.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
-            // SQLite refuses some of them itself (the loader in a generated column or an index).
-            EXPECT_TRUE(error == refusal || error.rfind(unreadable, 0) == 0) << error;
-            if (std::string(call.name) == "BLOB_EXPORT") {
-                EXPECT_EQ(error, refusal) << "the driver's writer is read, and named";
-            }
-            if (again.Connected()) {
-                OdbcQuery q;
+            OdbcQuery q;
+            if (again.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading))
                 q.Open(again, "select * from " + Spellings(kind.read).front(), &error);
-            }
-            EXPECT_FALSE(PathExistsOnDisk(Written()));
-            EXPECT_FALSE(PathExistsOnDisk(marker));
-            EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
+            holds(q, error, before, "a new connection");
         }
     }
 }
 
-// SQLite reads a definition stored as bytes as the text those bytes spell, to its first zero byte; the
-// check reads the same text, not the driver's rendering of bytes.
-TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesIsCheckedAsTheTextSQLiteReads) {
+// SQLite reads a definition stored as bytes as the text those bytes spell, to its first zero byte; such a
+// definition holds no more than one stored as text.
+TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesWritesNothing) {
     const std::string sql = "CREATE TABLE t(a INT, b AS (blob_export(x'41', '" + Written() + "')))";
     struct Stored {
         std::string expression;
@@ -222,7 +222,6 @@ TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesIsCheckedAsTheTextSQLiteReads) {
         {"CAST(" + Literal(sql) + " AS BLOB)", "the statement's bytes"},
         {"CAST(" + Literal(sql) + " || char(0) || 'x' AS BLOB)", "a zero byte and more after them"},
     };
-    const std::string refusal = DefinitionCalls("table", "t", "BLOB_EXPORT");
     for (const Stored& s : stored) {
         SCOPED_TRACE(s.reason);
         FreshBase();
@@ -232,18 +231,11 @@ TEST_F(OdbcSchemaTest, ADefinitionStoredAsBytesIsCheckedAsTheTextSQLiteReads) {
         RewriteAs("t", s.expression);
         const std::string before = ReadWholeFile(odbc.Database()).value();
         OdbcQuery q;
-        EXPECT_FALSE(q.Open(reader, "select * from t", &error));
-        // SQLite, reading changed definitions with untrusted schemas, may refuse them itself.
-        EXPECT_TRUE(error == refusal || error.rfind("The data source cannot be read: its definitions could not be "
-                                                    "read to check them.", 0) == 0)
-            << error;
+        q.Open(reader, "select * from t", &error);
         reader.Disconnect();
         OdbcConnection again;
-        error.clear();
-        EXPECT_FALSE(again.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
-        EXPECT_EQ(error, refusal);
-        if (again.Connected()) q.Open(again, "select * from t", &error);
-        EXPECT_FALSE(PathExistsOnDisk(Written()));
+        if (again.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) q.Open(again, "select * from t", &error);
+        EXPECT_FALSE(PathExistsOnDisk(Written())) << error;
         EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
     }
 }
@@ -310,53 +302,129 @@ TEST_F(OdbcSchemaTest, ReadingASourceWhoseFileIsMissingDoesNotCreateIt) {
     EXPECT_FALSE(PathExistsOnDisk(odbc.Database())) << error;
 }
 
-// A rollback journal beside a source, left by a writer that stopped, is played back by SQLite on the first
-// read: the source is rewritten, and the other journal it names is deleted, whatever file that is. Such a
-// source is not read: the journal, the source and the named file stay as they were.
-TEST_F(OdbcSchemaTest, ASourceWithAJournalLeftByAStoppedWriterIsNotRead) {
-    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
-    const std::string victim = odbc.Database() + ".victim";
-    const std::string journal = odbc.Database() + "-journal";
-    ASSERT_TRUE(WriteWholeFile(victim, "precious"));
-    const std::string before = ReadWholeFile(odbc.Database()).value();
-    auto u32 = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+// Points the test data source at another spelling of its database file (a link, a file: URI).
+void NameDatabaseAs(const std::string& database) {
+    const char* ini = std::getenv("ODBCINI");
+    ASSERT_NE(ini, nullptr);
+    std::ofstream(ini) << "[" << TestDataSource << "]\nDriver=SQLite3\nDatabase=" << database << "\nTimeout=2000\n";
+}
+
+// Every file under a folder with its bytes: what a reading must leave as it was.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) out[entry.path().string()] = ReadWholeFile(entry.path().string()).value_or("?");
+    return out;
+}
+
+// A source that SQLite cannot read without writing it (a rollback journal a writer left when it stopped,
+// whose playback rewrites the source and deletes the other journal it names; a write-ahead log that a
+// writer left uncheckpointed) is refused with words that say so, or read without a change: the reading
+// process may not write, so SQLite cannot play back or recover anything. Whatever the data source's spelling
+// of the file (its path, a link to it, a file: URI), every file beside it stays as it was.
+TEST_F(OdbcSchemaTest, ASourceThatCannotBeReadWithoutWritingStaysAsItWas) {
+    const std::string folder = std::filesystem::path(odbc.Database()).parent_path().string();
+    const std::string link = folder + "/link.sqlite";
+    std::filesystem::create_symlink(odbc.Database(), link);
+    const std::string refusal = "The data source cannot be read without changing it";
+    struct Spelling {
+        std::string database;
+        const char* reason;
     };
-    const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    // A header of no pages for a source of its present size, in a sector of its own, and the name of the
-    // journal of a transaction over several files, which SQLite deletes after the playback.
-    std::string bytes = magic + u32(0) + u32(0) + u32(std::uint32_t(before.size() / 4096)) + u32(512) + u32(4096);
-    bytes.resize(512, '\0');
-    std::uint32_t sum = 0;
-    for (char c : victim) sum += static_cast<unsigned char>(c);
-    bytes += u32(0x40000000 / 4096 + 1) + victim + u32(std::uint32_t(victim.size())) + u32(sum) + magic;
-    ASSERT_TRUE(WriteWholeFile(journal, bytes));
-    OdbcConnection reader;
-    std::string error;
-    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
-    EXPECT_EQ(error, "The data source cannot be read: a journal of changes that were never finished lies beside "
-                     "its database file (" + journal + "). Reading the source would undo those changes in it. Open "
-                     "it once with the program that wrote it. Nothing was read from the data source.");
-    if (reader.Connected()) {
-        OdbcQuery q;
-        q.Open(reader, "select * from t", &error);
+    const Spelling spellings[] = {
+        {odbc.Database(), "the file's path"},
+        {link, "a link to the file"},
+        {"file:" + odbc.Database(), "a file: URI"},
+    };
+    auto hotJournal = [&] {
+        Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
+        const std::string victim = odbc.Database() + ".victim";
+        const std::string before = ReadWholeFile(odbc.Database()).value();
+        ASSERT_TRUE(WriteWholeFile(victim, "precious"));
+        auto u32 = [](std::uint32_t v) {
+            return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        };
+        const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        // A header of no pages for a source of its present size, in a sector of its own, and the name of
+        // the journal of a transaction over several files, which SQLite deletes after the playback.
+        std::string bytes = magic + u32(0) + u32(0) + u32(std::uint32_t(before.size() / 4096)) + u32(512) + u32(4096);
+        bytes.resize(512, '\0');
+        std::uint32_t sum = 0;
+        for (char c : victim) sum += static_cast<unsigned char>(c);
+        bytes += u32(0x40000000 / 4096 + 1) + victim + u32(std::uint32_t(victim.size())) + u32(sum) + magic;
+        ASSERT_TRUE(WriteWholeFile(odbc.Database() + "-journal", bytes));
+    };
+    auto walPending = [&] {
+        Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
+        // A writer that stops (ends without closing) after a change that no checkpoint has carried into the
+        // file: the change is in the write-ahead log beside it.
+        const pid_t writer = fork();
+        if (writer == 0) {
+            OdbcConnection c;
+            std::string e;
+            if (!c.Connect(TestDataSource, "", "", &e) || !c.Execute("PRAGMA journal_mode = WAL", &e) ||
+                !c.Execute("PRAGMA wal_autocheckpoint = 0", &e) || !c.Execute("INSERT INTO t VALUES (8)", &e))
+                _exit(1);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(PathExistsOnDisk(odbc.Database() + "-wal"));
+    };
+    struct Case {
+        std::function<void()> make;
+        std::vector<std::string> rows;  // what a reading that is not refused must give
+        const char* reason;
+    };
+    const Case cases[] = {{hotJournal, {"7"}, "a journal to play back"}, {walPending, {"7", "8"}, "a pending log"}};
+    for (const Case& c : cases) {
+        for (const Spelling& spelling : spellings) {
+            SCOPED_TRACE(std::string(c.reason) + ", " + spelling.reason);
+            NameDatabaseAs(odbc.Database());
+            c.make();
+            NameDatabaseAs(spelling.database);
+            const auto before = FolderBytes(folder);
+            OdbcConnection reader;
+            std::string error;
+            if (reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) {
+                OdbcQuery q;
+                ASSERT_TRUE(q.Open(reader, "select a from t order by a", &error)) << error;
+                std::vector<std::string> rows;
+                for (q.First(); !q.Eof(); q.Next()) rows.push_back(q.Value(0).value_or("NULL"));
+                EXPECT_EQ(rows, c.rows);
+            } else {
+                EXPECT_EQ(error.rfind(refusal, 0), 0u) << error;
+            }
+            reader.Disconnect();
+            EXPECT_TRUE(FolderBytes(folder) == before) << "a file beside the source changed";
+            for (const char* side : {"-journal", "-wal", "-shm", ".victim"}) RemoveFile(odbc.Database() + side);
+        }
     }
-    reader.Disconnect();
-    EXPECT_EQ(ReadWholeFile(victim), std::optional<std::string>("precious")) << "the file the journal names";
-    EXPECT_EQ(ReadWholeFile(journal), std::optional<std::string>(bytes));
-    EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);
-    RemoveFile(victim);
-    RemoveFile(journal);
+    NameDatabaseAs(odbc.Database());
+    // The rollback journal is refused, whatever the spelling: SQLite would have to play it back.
+    hotJournal();
+    for (const Spelling& spelling : spellings) {
+        NameDatabaseAs(spelling.database);
+        OdbcConnection reader;
+        std::string error;
+        EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << spelling.reason;
+        EXPECT_EQ(error.rfind(refusal, 0), 0u) << error;
+    }
+    NameDatabaseAs(odbc.Database());
+    RemoveFile(odbc.Database() + "-journal");
     // A journal that is empty, or whose header is zeroed (as some journal modes leave it), is no reason.
     for (const std::string& kept : {std::string(), std::string(512, '\0')}) {
-        ASSERT_TRUE(WriteWholeFile(journal, kept));
+        ASSERT_TRUE(WriteWholeFile(odbc.Database() + "-journal", kept));
         OdbcConnection ordinary;
+        std::string error;
         ASSERT_TRUE(ordinary.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
         OdbcQuery q;
         ASSERT_TRUE(q.Open(ordinary, "select a from t", &error)) << error;
         EXPECT_EQ(q.Value(0), "7");
     }
-    RemoveFile(journal);
+    RemoveFile(odbc.Database() + "-journal");
+    RemoveFile(link);
 }
 
 // A user name or password that a connection string would have to quote, or cannot hold, still connects for

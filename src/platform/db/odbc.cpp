@@ -1,8 +1,12 @@
 // ODBC connections and queries over unixODBC.
 #include "platform/db/odbc.h"
 
+#include "platform/db/odbc_internal.h"
 #include "platform/db/odbc_statement.h"
 #include "platform/text/utf8.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <odbcinst.h>
 #include <sql.h>
@@ -10,22 +14,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace fv {
 
-struct OdbcConnection::Handles {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    bool connected = false;
-    bool reading = false;
-    // The data source or its driver may take a backslash in a literal for an escape: any source but one
-    // known not to.
-    bool backslash = true;
-    bool sqlite = false;
-};
-
-namespace {
+namespace odbc_detail {
 
 // Every diagnostic record of a handle, joined: the driver's own words for what went wrong.
 std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -63,6 +55,12 @@ ColumnType TypeOf(SQLSMALLINT sqlType) {
     }
 }
 
+}  // namespace odbc_detail
+
+using namespace odbc_detail;
+
+namespace {
+
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -71,49 +69,25 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The whole text of a column of the current row; false when the driver fails or the value is NULL.
-bool WholeText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& text) {
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-        if (r == SQL_NO_DATA) return true;
-        if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA) return false;
-        const std::size_t room = sizeof buffer - 1;
-        text.append(buffer, (indicator == SQL_NO_TOTAL || std::size_t(indicator) > room) ? room : std::size_t(indicator));
-        if (r == SQL_SUCCESS) return true;
-    }
-}
-
-// Every table, view, index and trigger a SQLite source defines, in the file and for the connection, with
-// the statement that made it (an object without one, an index SQLite made for a UNIQUE, runs nothing). False
-// with the driver's words in *error when the catalog cannot be read whole: a source without SQLite's catalog.
-bool SchemaObjects(SQLHDBC dbc, std::vector<SchemaObject>& objects, std::string* error) {
-    objects.clear();
+// Reads the catalog of a SQLite source once, which is where SQLite first reads its file: a source that
+// cannot be read without writing it (a journal to play back, a write-ahead log to recover) fails here, as
+// the process may not write. False with the driver's words in *error.
+bool ReadCatalog(SQLHDBC dbc, std::string* error) {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
         SetError(error, Diagnostics(SQL_HANDLE_DBC, dbc));
         return false;
     }
-    // A definition stored as bytes is read by SQLite as the text they spell: it is read as that text here
-    // too, not as the driver renders bytes.
-    static const char* const catalog =
-        "select type, name, cast(sql as text) from sqlite_master where sql is not null "
-        "union all "
-        "select type, name, cast(sql as text) from sqlite_temp_master where sql is not null";
-    bool whole = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS));
-    while (whole) {
+    static const char* const catalog = "select count(*) from sqlite_master";
+    bool ok = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalog)), SQL_NTS));
+    while (ok) {
         const SQLRETURN r = SQLFetch(stmt);
         if (r == SQL_NO_DATA) break;
-        SchemaObject o;
-        whole = SQL_SUCCEEDED(r) && WholeText(stmt, 1, o.Type) && WholeText(stmt, 2, o.Name) &&
-                WholeText(stmt, 3, o.Sql);
-        if (whole) objects.push_back(std::move(o));
+        ok = SQL_SUCCEEDED(r);
     }
-    if (!whole) SetError(error, Diagnostics(SQL_HANDLE_STMT, stmt));
+    if (!ok) SetError(error, Diagnostics(SQL_HANDLE_STMT, stmt));
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return whole;
+    return ok;
 }
 
 // A value a connection string holds as it is: none with ';', '=', braces or blanks at its ends. A value in
@@ -125,53 +99,51 @@ std::optional<std::string> ConnectionValue(const std::string& value) {
     return value;
 }
 
-// Why a source cannot be read for the journal beside the database file its data source names: a rollback
-// journal that a writer left when it stopped (one that is not empty and whose first byte is not zero) is
-// played back by SQLite as soon as the file is opened, which rewrites the source and deletes the other
-// journal the journal names, whatever file that is. Looked at before connecting, as the SQLite driver reads
-// the file when it connects. nullopt when there is none, or when the data source names no file.
-std::optional<std::string> JournalRefusal(const std::string& dataSource) {
-    char file[4096] = {};
-    if (SQLGetPrivateProfileString(dataSource.c_str(), "Database", "", file, sizeof file, "odbc.ini") <= 0 ||
-        file[0] == '\0')
-        return std::nullopt;
-    const std::string journal = std::string(file) + "-journal";
-    std::ifstream in(journal, std::ios::binary);
-    char first = 0;
-    if (!in || !in.get(first) || first == '\0') return std::nullopt;
-    return "The data source cannot be read: a journal of changes that were never finished lies beside its "
-           "database file (" + journal + "). Reading the source would undo those changes in it. Open it once "
-           "with the program that wrote it. Nothing was read from the data source.";
-}
-
 }  // namespace
+
 
 OdbcConnection::OdbcConnection() : h_(std::make_unique<Handles>()) {}
 
 OdbcConnection::~OdbcConnection() { Disconnect(); }
 
+
+void OdbcConnection::SetTimeLimit(std::chrono::milliseconds limit) { h_->timeLimit = limit; }
+
+std::chrono::milliseconds OdbcConnection::TimeLimit() const { return h_->timeLimit; }
+
 bool OdbcConnection::Connect(const std::string& dataSource, const std::string& user, const std::string& password,
                              std::string* error, OdbcAccess access) {
     Disconnect();
+    if (access == OdbcAccess::Writing) return ConnectHere(dataSource, user, password, error, false) < 0;
+    h_->dataSource = dataSource;
+    h_->user = user;
+    h_->password = password;
+    h_->viaChild = true;
+    if (!StartReading(error)) {
+        Disconnect();
+        return false;
+    }
+    h_->connected = true;
+    h_->reading = true;
+    return true;
+}
+
+// Connects in this process. For reading: read-only access asked, no database file made, no automatic
+// commits, and a SQLite source's catalog read once. -1 when connected; otherwise the stage that failed,
+// with the driver's words in *error.
+int OdbcConnection::ConnectHere(const std::string& dataSource, const std::string& user, const std::string& password,
+                                std::string* error, bool reading) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h_->env))) {
         SetError(error, "The ODBC driver manager could not be started.");
         h_->env = SQL_NULL_HENV;
-        return false;
+        return Connecting;
     }
     SQLSetEnvAttr(h_->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, h_->env, &h_->dbc))) {
         SetError(error, Diagnostics(SQL_HANDLE_ENV, h_->env));
         h_->dbc = SQL_NULL_HDBC;
         Disconnect();
-        return false;
-    }
-    const bool reading = access == OdbcAccess::Reading;
-    if (reading) {
-        if (std::optional<std::string> refusal = JournalRefusal(dataSource)) {
-            SetError(error, *refusal);
-            Disconnect();
-            return false;
-        }
+        return Connecting;
     }
     // Asked before the connection too: some drivers take the access mode only when they open the source.
     auto readOnly = [this] {
@@ -196,7 +168,7 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
     if (!SQL_SUCCEEDED(r)) {
         SetError(error, Diagnostics(SQL_HANDLE_DBC, h_->dbc));
         Disconnect();
-        return false;
+        return Connecting;
     }
     h_->connected = true;
     // SQLite and its ODBC driver take no backslash for an escape; a source that does not tell its name may.
@@ -204,7 +176,8 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
     SQLSMALLINT dbmsLength = 0;
     if (SQL_SUCCEEDED(SQLGetInfo(h_->dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &dbmsLength))) {
         std::string name(dbms);
-        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
         h_->sqlite = name.rfind("sqlite", 0) == 0;
         h_->backslash = !h_->sqlite;
     }
@@ -213,50 +186,35 @@ bool OdbcConnection::Connect(const std::string& dataSource, const std::string& u
         // Every statement then opens a transaction that only a commit would keep; none is ever made.
         SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         h_->reading = true;
-        // A source whose own definitions call a function that loads code or touches files is not read at all.
-        // The definitions are read while schemas are still trusted: SQLite then reads even those it would
-        // refuse afterwards, and the reason names the object. Reading the catalog runs none of them.
-        const std::optional<std::string> refusal = SourceRefusal();
-        RollBack();
-        if (refusal) {
-            SetError(error, *refusal);
-            Disconnect();
-            return false;
+        if (h_->sqlite) {
+            // A sort or a temporary result too large for the cache is kept in memory, not in a file.
+            Execute("PRAGMA temp_store = MEMORY", nullptr);
+            const bool read = ReadCatalog(h_->dbc, error);
+            RollBack();
+            if (!read) {
+                Disconnect();
+                return FirstRead;
+            }
         }
-        // A SQLite source then runs no function that is not declared harmless from a view or a table's
-        // definition: a guard behind the check of the definitions that does not depend on a list of names.
-        // A source that knows no such setting refuses the statement, and the check stands alone.
-        Execute("PRAGMA trusted_schema = OFF", nullptr);
     }
-    return true;
-}
-
-std::optional<std::string> OdbcConnection::SourceRefusal() {
-    std::vector<SchemaObject> objects;
-    std::string error;
-    if (!SchemaObjects(h_->dbc, objects, &error)) {
-        // A source without SQLite's catalog has no definitions to check here; a SQLite source whose catalog
-        // cannot be read is not read either.
-        RollBack();
-        if (!h_->sqlite) return std::nullopt;
-        return "The data source cannot be read: its definitions could not be read to check them. " + error;
-    }
-    return SchemaRefusal(objects, h_->backslash);
+    return -1;
 }
 
 bool OdbcConnection::BackslashEscapes() const { return h_->backslash; }
 
 void OdbcConnection::RollBack() {
-    if (h_->connected && h_->reading) SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+    if (h_->connected && h_->reading && !h_->viaChild) SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
 }
 
 bool OdbcConnection::ForReading() const { return h_->reading; }
 
 void OdbcConnection::Disconnect() {
     RollBack();
-    if (h_->connected) SQLDisconnect(h_->dbc);
+    h_->child.Stop();
+    if (h_->connected && !h_->viaChild) SQLDisconnect(h_->dbc);
     h_->connected = false;
     h_->reading = false;
+    h_->viaChild = false;
     h_->backslash = true;
     h_->sqlite = false;
     if (h_->dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, h_->dbc);
@@ -272,6 +230,19 @@ bool OdbcConnection::Execute(const std::string& sql, std::string* error) {
         SetError(error, "Not connected to a data source.");
         return false;
     }
+    if (h_->viaChild) {
+        if (!h_->child.Running() && !StartReading(error)) return false;
+        FrameWriter w;
+        w.U8('X');
+        w.Text(sql);
+        std::string frame;
+        if (!h_->child.Send(w.Bytes())) {
+            h_->child.Stop();
+            SetError(error, "The process that reads the data source is gone. Nothing was changed in the data source.");
+            return false;
+        }
+        return Answer(frame, -1, error);
+    }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, h_->dbc, &stmt))) {
         SetError(error, Diagnostics(SQL_HANDLE_DBC, h_->dbc));
@@ -283,6 +254,12 @@ bool OdbcConnection::Execute(const std::string& sql, std::string* error) {
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     RollBack();
     return ok;
+}
+
+OdbcQuery::OdbcQuery() : cancelFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+OdbcQuery::~OdbcQuery() {
+    if (cancelFd_ >= 0) close(cancelFd_);
 }
 
 bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::string* error,
@@ -300,15 +277,12 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         SetError(error, CancelledMessage);
         return false;
     }
-    // The source's definitions are checked again before every query: another program may have changed them
-    // since the connection was made.
-    if (connection.ForReading()) {
-        if (std::optional<std::string> refusal = connection.SourceRefusal()) {
-            connection.RollBack();
-            SetError(error, *refusal);
-            return false;
-        }
-    }
+    if (!connection.h_->viaChild) return Run(connection, sql, error, limits, nullptr);
+    return ReadThroughChild(connection, sql, error, limits);
+}
+
+bool OdbcQuery::Run(OdbcConnection& connection, const std::string& sql, std::string* error,
+                    const OdbcLimits& limits, RowSink* sink) {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.h_->dbc, &stmt))) {
         SetError(error, Diagnostics(SQL_HANDLE_DBC, connection.h_->dbc));
@@ -343,6 +317,11 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
     if (count <= 0) {
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         connection.RollBack();
+        if (sink) {
+            // The parent tells the user: a result without columns.
+            sink->columns(columns_);
+            return true;
+        }
         SetError(error, "The statement returns no rows to show.");
         return false;
     }
@@ -354,12 +333,14 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
             return fail();
         columns_.push_back({reinterpret_cast<char*>(name), TypeOf(type), type});
     }
+    if (sink) sink->columns(columns_);
+    int read = 0;
     for (;;) {
         const SQLRETURN r = cancellable([&] { return SQLFetch(stmt); });
         if (cancelled_) return fail();
         if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) return fail();
-        if (limits.MaxRows > 0 && int(rows_.size()) == limits.MaxRows) {
+        if (limits.MaxRows > 0 && read == limits.MaxRows) {
             // One row past the limit tells that there are more; the rest is never fetched.
             moreRows_ = true;
             break;
@@ -367,8 +348,13 @@ bool OdbcQuery::Open(OdbcConnection& connection, const std::string& sql, std::st
         std::vector<std::optional<std::string>> row(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c)
             if (!ReadValue(stmt, int(c + 1), limits.MaxValueBytes, row[c])) return fail();
-        rows_.push_back(std::move(row));
-        rowsRead_ = int(rows_.size());
+        ++read;
+        if (sink) {
+            if (!sink->row(row)) return fail();
+        } else {
+            rows_.push_back(std::move(row));
+        }
+        rowsRead_ = read;
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     // The rows are in memory: the transaction ends at once, and nothing the statement did stays.
@@ -416,6 +402,11 @@ void OdbcQuery::Cancel() {
     std::lock_guard<std::mutex> lock(running_);
     cancelled_ = true;
     if (executing_) SQLCancel(static_cast<SQLHSTMT>(executing_));
+    // A reading through the child process stops waiting for it; the process is then ended.
+    if (cancelFd_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t w = write(cancelFd_, &one, sizeof one);
+    }
 }
 
 void OdbcQuery::Clear() {
@@ -431,6 +422,10 @@ void OdbcQuery::Clear() {
 void OdbcQuery::Close() {
     Clear();
     cancelled_ = false;
+    if (cancelFd_ >= 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t r = read(cancelFd_, &count, sizeof count);
+    }
 }
 
 std::optional<std::string> OdbcQuery::Value(int column) const {

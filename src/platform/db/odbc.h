@@ -2,18 +2,22 @@
 // opened by data source name, user and password; a query runs one SQL statement and holds every row of
 // its result in memory as texts, so that a grid, a preview and an import can walk the rows in any order.
 // Values are looked up by column position: a result may carry the same column name twice (a join).
-// A connection opened for reading never changes its data source. Its queries refuse any statement that is
-// not one query before it is sent, and it turns automatic commits off and rolls back after every statement.
-// It refuses a source whose own definitions (tables with their generated columns, CHECK and DEFAULT,
-// indexes, triggers, views; read from the source's catalog when it connects and before every query) call a
-// function that loads code or touches files. It also asks the driver for read-only access, which the SQLite
-// ODBC driver does not give: for it the checks and the rollback are what hold. That driver is told not to
-// create a database file that is missing.
+// A connection opened for reading never changes its data source, nor any other file, and loads no code: the
+// driver runs in a child process that the kernel holds to reading before it touches the source (see
+// reading_confinement.h). It writes no file, makes, removes or renames none, runs no program, and maps no
+// new code once the driver is loaded; the rows come back over a pipe. Where the kernel cannot hold it, the
+// source is not read. A source that SQLite cannot read without writing it (a journal or write-ahead log
+// left by a writer that stopped) is refused as it connects and stays as it was. The queries of such a
+// connection refuse, before anything is sent, a text that is not one query (a friendly first word for a
+// typed statement; the kernel is what holds), and the child turns automatic commits off and rolls back
+// after every statement.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,11 +28,14 @@ namespace fv {
 
 enum class ColumnType { Text, Integer, Real, Blob, Other };
 
-// Reading: read-only access where the driver offers it, every statement in a transaction that is rolled
-// back, no source whose definitions call a function that loads code or touches files, and (a SQLite source)
-// no function run from a view unless it is declared harmless. Writing: the driver's defaults (tests build
-// their fixture databases that way).
+// Reading: the driver in a child process held to reading by the kernel, read-only access where the driver
+// offers it, every statement in a transaction that is rolled back. Writing: the driver's defaults, in this
+// process (tests build their fixture databases that way).
 enum class OdbcAccess { Reading, Writing };
+
+// What a test makes the reading process do: end at once (as if it crashed) or hang, as it connects or as
+// it runs a statement; or find no seccomp to be had.
+enum class ReadingFault { None, EndsAtConnect, HangsAtConnect, EndsAtQuery, HangsAtQuery, NoSeccomp };
 
 struct QueryColumn {
     std::string Name;
@@ -53,12 +60,10 @@ public:
     OdbcConnection& operator=(const OdbcConnection&) = delete;
 
     // Connects to a data source; false with the driver's message in *error when it fails. An open
-    // connection is closed first. A driver without read-only access or without transactions still
-    // connects for reading; the query's own check then stands alone. For reading, a source whose own
-    // definitions call a function that loads code or touches files, a SQLite source whose definitions
-    // cannot be read, or a source whose database file has a journal of unfinished changes beside it (SQLite
-    // would play it back as it opens the file), is refused with the reason in *error, and the connection
-    // stays closed.
+    // connection is closed first. For reading, the reading process is started and connects; a source that
+    // cannot be read without writing it, a reading process that ends or falls silent past the time limit,
+    // and a kernel that cannot hold the process to reading are refused with the reason in *error, and the
+    // connection stays closed.
     bool Connect(const std::string& dataSource, const std::string& user, const std::string& password,
                  std::string* error, OdbcAccess access = OdbcAccess::Writing);
     void Disconnect();
@@ -68,22 +73,41 @@ public:
     // source but one known not to (SQLite), and before a connection.
     bool BackslashEscapes() const;
     // Runs a statement that returns no rows (tests build their fixture databases with it). On a
-    // connection for reading its effect is rolled back.
+    // connection for reading it runs in the reading process, and its effect is rolled back.
     bool Execute(const std::string& sql, std::string* error);
+
+    // How long the reading process may stay silent (connecting, running a statement, between rows) before
+    // it is stopped and the reading fails; two minutes unless set. Kept across connections.
+    void SetTimeLimit(std::chrono::milliseconds limit);
+    std::chrono::milliseconds TimeLimit() const;
+    // For tests: what every reading process started afterwards does (see ReadingFault).
+    static void SetReadingFaultForTesting(ReadingFault fault);
 
 private:
     friend class OdbcQuery;
-    // Ends the transaction of a connection for reading: nothing it did stays.
+    // Ends the transaction of a connection for reading in this process: nothing it did stays.
     void RollBack();
-    // Why the source's own definitions forbid reading it; nullopt when they do not, and for a source
-    // without SQLite's catalog. Leaves the transaction open when it read the catalog.
-    std::optional<std::string> SourceRefusal();
+    int ConnectHere(const std::string& dataSource, const std::string& user, const std::string& password,
+                    std::string* error, bool reading);
+    // Starts the reading process and waits for it to connect; false with the reason.
+    bool StartReading(std::string* error);
+    void ReadingProcessMain(int requests, int answers);
+    static std::string DatabaseFolder(OdbcConnection& sqlite);
+    // The reading process's next answer; false with the reason (its error, its end, its silence) in *error,
+    // or on a cancel through cancelFd. A process that ended, fell silent or was cancelled is stopped.
+    bool Answer(std::string& frame, int cancelFd, std::string* error);
+    static std::string ReadingError(int stage, const std::string& words);
     struct Handles;
     std::unique_ptr<Handles> h_;
 };
 
 class OdbcQuery {
 public:
+    OdbcQuery();
+    ~OdbcQuery();
+    OdbcQuery(const OdbcQuery&) = delete;
+    OdbcQuery& operator=(const OdbcQuery&) = delete;
+
     // Runs sql on the connection and reads its result within the limits; false with the driver's message
     // when the statement fails, leaving the query closed. A statement that is not one query is refused with
     // the reason, and nothing is sent.
@@ -122,6 +146,18 @@ public:
     std::optional<std::string> ValueByName(const std::string& name) const;
 
 private:
+    friend class OdbcConnection;
+    // Where the reading process puts the rows instead of keeping them: the columns once, then each row;
+    // row returns false to stop the reading.
+    struct RowSink {
+        std::function<void(const std::vector<QueryColumn>&)> columns;
+        std::function<bool(const std::vector<std::optional<std::string>>&)> row;
+    };
+    // Runs sql with the driver in this process; the rows go to sink when there is one.
+    bool Run(OdbcConnection& connection, const std::string& sql, std::string* error, const OdbcLimits& limits,
+             RowSink* sink);
+    bool ReadThroughChild(OdbcConnection& connection, const std::string& sql, std::string* error,
+                          const OdbcLimits& limits);
     void Clear();
     // Whether the row's value was read (false when the driver failed); value is nullopt for NULL.
     bool ReadValue(void* stmt, int column, std::size_t maxBytes, std::optional<std::string>& value);
@@ -134,6 +170,8 @@ private:
     // The statement the driver is running, while it runs: Cancel asks the driver to stop it.
     std::mutex running_;
     void* executing_ = nullptr;
+    // Readable once Cancel was called: a reading through the child stops waiting for it.
+    int cancelFd_ = -1;
     int row_ = 0;
     std::vector<QueryColumn> columns_;
     std::vector<std::vector<std::optional<std::string>>> rows_;

@@ -2,7 +2,7 @@
 #include "platform/db/odbc_statement.h"
 
 #include <array>
-#include <cctype>
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -18,47 +18,39 @@ constexpr std::array<std::string_view, 20> WritingWords = {
     "INSERT", "UPDATE", "DELETE",  "DROP",   "CREATE", "ALTER",  "TRUNCATE", "MERGE",   "UPSERT", "ATTACH",
     "DETACH", "PRAGMA", "GRANT",   "REVOKE", "EXEC",   "EXECUTE", "CALL",    "VACUUM",  "REINDEX", "INTO"};
 
-// Functions that load code into the data source's process (and so into this program, for a driver that
-// runs in it) or read, write or list files on the machine, with the way each is reached. A name is a call
-// only where a '(' follows it (after blanks and comments), so that a column named like one is a column; the
-// name may be quoted. A package's functions are reached through its name and a '.'; a table function that
-// SQLite can read by its name alone (its arguments in a WHERE) counts wherever it is named.
-enum class Reach { Call, Package, Table };
-
-struct ListedFunction {
-    std::string_view name;
-    Reach reach;
-};
-
-constexpr std::array<ListedFunction, 50> CodeOrFileFunctions = {{
+// Functions that load code into the data source's process (and so into the process that reads it) or
+// read, write or list files on the machine: a friendly first word for a statement typed into the dialog.
+// The reading process is held by the kernel whatever the statement names. A name is a call only where a
+// '(' follows it (after blanks and comments), as SQLite calls it; the name may be quoted.
+constexpr std::array<std::string_view, 50> CodeOrFileFunctions = {
     // SQLite and its usual extensions
-    {"LOAD_EXTENSION", Reach::Call}, {"READFILE", Reach::Call}, {"WRITEFILE", Reach::Call}, {"EDIT", Reach::Call},
-    {"FTS3_TOKENIZER", Reach::Call}, {"FSDIR", Reach::Table}, {"ZIPFILE", Reach::Table},
-    {"SQLAR_UNCOMPRESS", Reach::Call}, {"LINES_READ", Reach::Table}, {"FILEIO_READ", Reach::Call},
-    {"FILEIO_WRITE", Reach::Call}, {"FILEIO_LS", Reach::Table}, {"FILEIO_MKDIR", Reach::Call},
-    {"FILEIO_SYMLINK", Reach::Call}, {"FILEIO_APPEND", Reach::Call},
+    "LOAD_EXTENSION", "READFILE", "WRITEFILE", "EDIT", "FTS3_TOKENIZER", "FSDIR", "ZIPFILE", "SQLAR_UNCOMPRESS",
+    "LINES_READ", "FILEIO_READ", "FILEIO_WRITE", "FILEIO_LS", "FILEIO_MKDIR", "FILEIO_SYMLINK", "FILEIO_APPEND",
     // the SQLite ODBC driver's own: a BLOB written to a file, a file read into a BLOB
-    {"BLOB_EXPORT", Reach::Call}, {"BLOB_IMPORT", Reach::Call},
+    "BLOB_EXPORT", "BLOB_IMPORT",
     // other data sources
-    {"LOAD_FILE", Reach::Call}, {"SYS_EXEC", Reach::Call}, {"SYS_EVAL", Reach::Call}, {"PG_READ_FILE", Reach::Call},
-    {"PG_READ_BINARY_FILE", Reach::Call}, {"PG_LS_DIR", Reach::Call}, {"PG_STAT_FILE", Reach::Call},
-    {"PG_FILE_WRITE", Reach::Call}, {"LO_IMPORT", Reach::Call}, {"LO_EXPORT", Reach::Call}, {"DBLINK", Reach::Call},
-    {"DBLINK_EXEC", Reach::Call}, {"OPENROWSET", Reach::Call}, {"OPENDATASOURCE", Reach::Call},
-    {"OPENQUERY", Reach::Call}, {"XP_CMDSHELL", Reach::Call}, {"UTL_FILE", Reach::Package},
-    {"FILE_READ", Reach::Call}, {"FILE_WRITE", Reach::Call}, {"CSVREAD", Reach::Call}, {"CSVWRITE", Reach::Call},
-    {"LINK_SCHEMA", Reach::Call}, {"READ_CSV", Reach::Call}, {"READ_CSV_AUTO", Reach::Call},
-    {"READ_TEXT", Reach::Call}, {"READ_BLOB", Reach::Call}, {"READ_PARQUET", Reach::Call},
-    {"PARQUET_SCAN", Reach::Call}, {"READ_JSON", Reach::Call}, {"READ_JSON_AUTO", Reach::Call},
-    {"READ_NDJSON", Reach::Call}, {"READ_NDJSON_AUTO", Reach::Call}, {"SNIFF_CSV", Reach::Call}}};
+    "LOAD_FILE", "SYS_EXEC", "SYS_EVAL", "PG_READ_FILE", "PG_READ_BINARY_FILE", "PG_LS_DIR", "PG_STAT_FILE",
+    "PG_FILE_WRITE", "LO_IMPORT", "LO_EXPORT", "DBLINK", "DBLINK_EXEC", "OPENROWSET", "OPENDATASOURCE", "OPENQUERY",
+    "XP_CMDSHELL", "UTL_FILE", "FILE_READ", "FILE_WRITE", "CSVREAD", "CSVWRITE", "LINK_SCHEMA", "READ_CSV",
+    "READ_CSV_AUTO", "READ_TEXT", "READ_BLOB", "READ_PARQUET", "PARQUET_SCAN", "READ_JSON", "READ_JSON_AUTO",
+    "READ_NDJSON", "READ_NDJSON_AUTO", "SNIFF_CSV"};
 
-bool WordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+// Whether the lists of names are looked at (see SetStatementNamesChecked).
+std::atomic<bool> namesChecked{true};
+
+bool WordByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           c >= 0x80;
+}
 
 // SQLite's blanks: TAB, LF, VT, FF, CR and the space.
 bool Blank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Upper case in ASCII only: the locale's case rules (a Turkish dotless i) are not SQL's.
 std::string Upper(std::string_view word) {
     std::string out(word);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return out;
 }
 
@@ -79,11 +71,8 @@ std::array<Dialect, 2> Readings(bool backslashEscapes) {
 
 struct Scan {
     std::vector<std::string> words;         // the words outside literals and comments, upper case
-    std::vector<std::string> names;         // the words and the quoted names, upper case, without quotes
     std::vector<bool> parenAfter;           // per word: a '(' follows it (after blanks and comments)
     std::vector<std::string> calls;         // the names, quoted or not, that a '(' follows
-    std::vector<std::string> callsAfter;    // per call: the word before it (before its schema and '.', if any)
-    std::vector<std::string> qualifiers;    // the names that a '.' follows
     bool secondStatement = false;           // something other than blanks and comments after a ';'
     bool anything = false;                  // something other than blanks, comments and ';'
     bool brace = false;                     // a '{' or '}' outside literals and comments
@@ -180,28 +169,11 @@ Scan Read(std::string_view sql, Dialect dialect) {
         if (afterSemicolon) scan.secondStatement = true;
         scan.anything = true;
     };
-    // The last three tokens: a word upper case, a quoted name or literal as "\"", anything else as itself.
-    std::string before[3];
-    auto passed = [&](std::string t) {
-        before[2] = std::move(before[1]);
-        before[1] = std::move(before[0]);
-        before[0] = std::move(t);
-    };
-    // What follows a name tells whether it is called or names a package. Data sources differ in where a
-    // comment ends (some nest them, some end a line at '#'): a name that a comment follows is taken for a
-    // call whatever comes after it.
+    // What follows a name tells whether it is called: a '(' after blanks and comments.
     auto follows = [&](const std::string& name, std::size_t end) {
-        std::size_t blanks = end;
-        while (blanks < n && Blank(static_cast<unsigned char>(sql[blanks]))) ++blanks;
-        const std::string_view rest = sql.substr(blanks);
-        const bool comment = rest.substr(0, 2) == "--" || rest.substr(0, 2) == "/*" || rest.substr(0, 1) == "#";
         const std::size_t next = NextSignificant(sql, end, dialect);
         const char after = next < n ? sql[next] : '\0';
-        if (after == '(' || comment) {
-            scan.calls.push_back(name);
-            scan.callsAfter.push_back(before[0] == "." ? before[2] : before[0]);
-        }
-        if (after == '.') scan.qualifiers.push_back(name);
+        if (after == '(') scan.calls.push_back(name);
         return after == '(';
     };
     for (std::size_t i = 0; i < n;) {
@@ -224,25 +196,19 @@ Scan Read(std::string_view sql, Dialect dialect) {
                 const bool closed = quotedEnd > i + 1 && sql[quotedEnd - 1] == (c == '[' ? ']' : char(c));
                 const std::size_t end = closed ? quotedEnd - 1 : quotedEnd;
                 if (end > i + 1) {
-                    const std::string name = Upper(sql.substr(i + 1, end - i - 1));
-                    if (c != '\'') scan.names.push_back(name);
-                    follows(name, quotedEnd);
+                    follows(Upper(sql.substr(i + 1, end - i - 1)), quotedEnd);
                 }
             }
-            passed("\"");
             i = quotedEnd;
         } else if (WordByte(c)) {
             token();
             const std::size_t start = i;
             while (i < n && WordByte(static_cast<unsigned char>(sql[i]))) ++i;
             scan.words.push_back(Upper(sql.substr(start, i - start)));
-            scan.names.push_back(scan.words.back());
             scan.parenAfter.push_back(follows(scan.words.back(), i));
-            passed(scan.words.back());
         } else {
             token();
             if (c == '{' || c == '}') scan.brace = true;
-            passed(std::string(1, char(c)));
             ++i;
         }
     }
@@ -271,41 +237,18 @@ bool BraceOutsideDriverQuotes(std::string_view sql, bool backslash) {
     return false;
 }
 
-// In a definition, where a name that a '(' follows is a table's or view's and no call: after TABLE, VIEW,
-// EXISTS ("CREATE TABLE IF NOT EXISTS x("), REFERENCES and INTO, and in an index after its ON; each maybe
-// behind a schema's name and '.'.
-bool TableNamedThere(const std::string& wordBefore, bool index) {
-    for (const char* w : {"TABLE", "VIEW", "EXISTS", "REFERENCES", "INTO"})
-        if (wordBefore == w) return true;
-    return index && wordBefore == "ON";
-}
-
-// The first function of a text's reading that loads code or touches files, reached as it is reached; empty
-// when there is none. A definition's tables named before a '(' are no calls.
-std::string CodeOrFileFunction(const Scan& scan, bool definition = false) {
-    auto in = [](const std::vector<std::string>& names, std::string_view f) {
-        for (const std::string& name : names)
-            if (name == f) return true;
-        return false;
-    };
-    const auto& w = scan.words;
-    const bool index = w.size() > 2 && w[0] == "CREATE" && (w[1] == "INDEX" || (w[1] == "UNIQUE" && w[2] == "INDEX"));
-    auto called = [&](std::string_view f) {
-        for (std::size_t k = 0; k < scan.calls.size(); ++k)
-            if (scan.calls[k] == f && !(definition && TableNamedThere(scan.callsAfter[k], index))) return true;
-        return false;
-    };
-    for (const ListedFunction& f : CodeOrFileFunctions) {
-        const bool reached = called(f.name) || (f.reach == Reach::Package && in(scan.qualifiers, f.name)) ||
-                             (f.reach == Reach::Table && in(scan.names, f.name));
-        if (reached) return std::string(f.name);
-    }
+// The first function of the list that the text calls; empty when there is none.
+std::string CodeOrFileFunction(const Scan& scan) {
+    for (std::string_view f : CodeOrFileFunctions)
+        for (const std::string& call : scan.calls)
+            if (call == f) return std::string(f);
     return {};
 }
 
 std::optional<std::string> Refusal(const std::string& sql, Dialect dialect, bool backslashEscapes) {
     const Scan scan = Read(sql, dialect);
     if (!scan.anything) return "You must specify a Database Table to View or an SQL SELECT statement.";
+    if (!namesChecked) return std::nullopt;
     if (scan.secondStatement)
         return std::string("Only one statement can be run: the SQL SELECT statement holds a second statement "
                            "after a ';'.") +
@@ -348,21 +291,7 @@ std::optional<std::string> QueryRefusal(const std::string& sql, bool backslashEs
     return std::nullopt;
 }
 
-std::optional<std::string> SchemaRefusal(const std::vector<SchemaObject>& objects, bool backslashEscapes) {
-    // Every definition in every reading of its quotes: a table's generated columns, CHECK and DEFAULT, an
-    // index's expressions, a trigger's statements and a view's query all run when the source is read.
-    for (const SchemaObject& o : objects) {
-        for (Dialect d : Readings(backslashEscapes)) {
-            const std::string function = CodeOrFileFunction(Read(o.Sql, d), true);
-            if (function.empty()) continue;
-            return "The data source cannot be read: the definition of its " +
-                   (o.Type.empty() ? std::string("object") : o.Type) + " \"" + o.Name + "\" calls \"" + function +
-                   "\", a function that loads program code or reads or writes files whenever the data source is "
-                   "read. Nothing was read from the data source.";
-        }
-    }
-    return std::nullopt;
-}
+void SetStatementNamesChecked(bool checked) { namesChecked = checked; }
 
 std::optional<std::string> TableNameRefusal(const std::string& name) {
     const std::string refusal =

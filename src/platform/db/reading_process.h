@@ -1,0 +1,89 @@
+// A child process of the program and the pipes between them: the parent sends requests and receives
+// answers as frames (a length of four bytes, little-endian, then that many bytes), every length checked
+// against a limit before anything is read. The parent waits for an answer no longer than a time limit and
+// stops waiting on a cancel; a child that ends, falls silent past the limit or is no longer wanted is killed
+// and reaped, so that nothing of it is left running.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fv {
+
+// Building and reading frames' contents: numbers, texts and texts that may be missing.
+class FrameWriter {
+public:
+    void U8(std::uint8_t v) { bytes_.push_back(char(v)); }
+    void U32(std::uint32_t v);
+    void Text(const std::string& s);
+    std::string& Bytes() { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+class FrameReader {
+public:
+    explicit FrameReader(const std::string& bytes) : bytes_(bytes) {}
+    // Each is false once the frame is shorter than what is read from it.
+    bool U8(std::uint8_t& v);
+    bool U32(std::uint32_t& v);
+    bool Text(std::string& s);
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    const std::string& bytes_;
+    std::size_t at_ = 0;
+};
+
+// The largest frame either side accepts.
+constexpr std::uint32_t MaxFrameBytes = 1u << 30;
+
+class ReadingProcess {
+public:
+    ReadingProcess() = default;
+    ~ReadingProcess() { Stop(); }
+    ReadingProcess(const ReadingProcess&) = delete;
+    ReadingProcess& operator=(const ReadingProcess&) = delete;
+
+    // Starts the child, which runs body(requests, answers) on the two pipe ends and then ends with _exit:
+    // no handler of this program's exit and no destructor runs in it. False with the reason when no
+    // process could be made.
+    bool Start(const std::function<void(int requests, int answers)>& body, std::string* error);
+    bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+
+    bool Send(const std::string& frame);
+
+    enum class Wait { Frame, Cancelled, Ended, Silent, Malformed };
+    // The next frame into *frame. Cancelled when cancelFd (-1: none) became readable first; Ended when
+    // the child closed its end or ended; Silent when nothing came within limit (zero: no limit);
+    // Malformed for a length past MaxFrameBytes. The child is left as it is: Stop ends it.
+    Wait Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit);
+
+    // Kills the child and reaps it; the words for how it ended, when it ended by itself before, are kept.
+    void Stop();
+    // How the child ended, in words ("it ended with code 3", "it was killed by signal 9"), once Stop
+    // reaped it; empty otherwise.
+    const std::string& HowItEnded() const { return ended_; }
+
+private:
+    pid_t pid_ = -1;
+    int requests_ = -1;
+    int answers_ = -1;
+    std::string buffer_;
+    std::string ended_;
+    bool closedByChild_ = false;
+};
+
+// The child's side: the next request, and an answer written whole; false once the parent is gone.
+bool ReadFrame(int fd, std::string& frame);
+bool WriteAll(int fd, const std::string& bytes);
+// Appends a frame holding payload to out (the child gathers several answers before writing them).
+void AppendFrame(std::string& out, const std::string& payload);
+
+}  // namespace fv
