@@ -7,17 +7,10 @@
 // texts that end in a backslash, are read.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +19,7 @@
 #include "platform/fs/files.h"
 #include "support/test_odbc.h"
 #include "platform_db/query_refusals.h"
+#include "platform_db/reading_fixtures.h"
 
 namespace fv::testing {
 namespace {
@@ -302,21 +296,6 @@ TEST_F(OdbcSchemaTest, ReadingASourceWhoseFileIsMissingDoesNotCreateIt) {
     EXPECT_FALSE(PathExistsOnDisk(odbc.Database())) << error;
 }
 
-// Points the test data source at another spelling of its database file (a link, a file: URI).
-void NameDatabaseAs(const std::string& database) {
-    const char* ini = std::getenv("ODBCINI");
-    ASSERT_NE(ini, nullptr);
-    std::ofstream(ini) << "[" << TestDataSource << "]\nDriver=SQLite3\nDatabase=" << database << "\nTimeout=2000\n";
-}
-
-// Every file under a folder with its bytes: what a reading must leave as it was.
-std::map<std::string, std::string> FolderBytes(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) out[entry.path().string()] = ReadWholeFile(entry.path().string()).value_or("?");
-    return out;
-}
-
 // A source that SQLite cannot read without writing it (a rollback journal a writer left when it stopped,
 // whose playback rewrites the source and deletes the other journal it names; a write-ahead log that a
 // writer left uncheckpointed) is refused with words that say so, or read without a change: the reading
@@ -336,41 +315,14 @@ TEST_F(OdbcSchemaTest, ASourceThatCannotBeReadWithoutWritingStaysAsItWas) {
         {link, "a link to the file"},
         {"file:" + odbc.Database(), "a file: URI"},
     };
+    const std::string victim = odbc.Database() + ".victim";
     auto hotJournal = [&] {
         Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
-        const std::string victim = odbc.Database() + ".victim";
-        const std::string before = ReadWholeFile(odbc.Database()).value();
-        ASSERT_TRUE(WriteWholeFile(victim, "precious"));
-        auto u32 = [](std::uint32_t v) {
-            return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        };
-        const std::string magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-        // A header of no pages for a source of its present size, in a sector of its own, and the name of
-        // the journal of a transaction over several files, which SQLite deletes after the playback.
-        std::string bytes = magic + u32(0) + u32(0) + u32(std::uint32_t(before.size() / 4096)) + u32(512) + u32(4096);
-        bytes.resize(512, '\0');
-        std::uint32_t sum = 0;
-        for (char c : victim) sum += static_cast<unsigned char>(c);
-        bytes += u32(0x40000000 / 4096 + 1) + victim + u32(std::uint32_t(victim.size())) + u32(sum) + magic;
-        ASSERT_TRUE(WriteWholeFile(odbc.Database() + "-journal", bytes));
+        LeaveHotJournal(odbc.Database(), victim);
     };
     auto walPending = [&] {
         Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (7)");
-        // A writer that stops (ends without closing) after a change that no checkpoint has carried into the
-        // file: the change is in the write-ahead log beside it.
-        const pid_t writer = fork();
-        if (writer == 0) {
-            OdbcConnection c;
-            std::string e;
-            if (!c.Connect(TestDataSource, "", "", &e) || !c.Execute("PRAGMA journal_mode = WAL", &e) ||
-                !c.Execute("PRAGMA wal_autocheckpoint = 0", &e) || !c.Execute("INSERT INTO t VALUES (8)", &e))
-                _exit(1);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(writer, &status, 0), writer);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        ASSERT_TRUE(PathExistsOnDisk(odbc.Database() + "-wal"));
+        LeavePendingLog(odbc.Database(), "INSERT INTO t VALUES (8)");
     };
     struct Case {
         std::function<void()> make;

@@ -37,13 +37,6 @@ inline std::string Names(const std::string& function) {
            "source.";
 }
 
-// The same function called from the definition of one of the source's objects.
-inline std::string DefinitionCalls(const std::string& type, const std::string& name, const std::string& function) {
-    return "The data source cannot be read: the definition of its " + type + " \"" + name + "\" calls \"" +
-           function + "\", a function that loads program code or reads or writes files whenever the data "
-           "source is read. Nothing was read from the data source.";
-}
-
 // A statement, its refusal (none where it is let through) and why.
 struct RefusalCase {
     const char* sql;

@@ -1,0 +1,427 @@
+// The reading process against the real SQLite ODBC driver. Hostile sources and statements (an FTS4 table
+// that decompresses with the loader or the driver's file reader, generated columns, views and triggers that
+// write, escapes, side files reached through a link or a file: URI, a pending write-ahead log, a journal to
+// play back, a missing file under each kind of credentials), each in the C locale and in a Turkish one, with
+// the name list on and off: the source and every file beside it stay byte-equal, no file is added, no file
+// outside the source's folder is read, and the test library's constructor never runs. Ordinary sources of
+// real shape read as the sqlite3 shell prints them. A reading process that dies, hangs or cannot be held
+// by the kernel: a clear message, a bounded wait and no process left.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/odbc.h"
+#include "platform/db/odbc_statement.h"
+#include "platform/fs/files.h"
+#include "platform_db/query_refusals.h"
+#include "platform_db/reading_fixtures.h"
+#include "support/test_odbc.h"
+
+namespace fv::testing {
+namespace {
+
+const char* const SecretBytes = "folivex-secret-51c0d3";
+const std::string Library = FOLIVEX_CODE_LOADING_EXTENSION;
+
+// Whether this process has a child left (a reading process not reaped).
+bool ChildLeft() {
+    errno = 0;
+    const pid_t r = waitpid(-1, nullptr, WNOHANG);
+    return !(r == -1 && errno == ECHILD);
+}
+
+class OdbcReadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FOLIVEX_REQUIRE_ODBC(odbc);
+        folder = odbc.Database().substr(0, odbc.Database().rfind('/'));
+        secret = folder + ".secret";
+        ASSERT_TRUE(WriteWholeFile(secret, SecretBytes));
+        ASSERT_TRUE(watch.Works());
+    }
+    void TearDown() override {
+        RemoveFile(secret);
+        SetStatementNamesChecked(true);
+        OdbcConnection::SetReadingFaultForTesting(ReadingFault::None);
+        UsePlainLocale();
+    }
+    std::string Fill(std::string sql) const {
+        const std::pair<std::string, std::string> places[] = {
+            {"LIBRARY", Library}, {"WRITTEN", folder + "/written"}, {"SECRET", secret}, {"SOURCE", odbc.Database()}};
+        for (const auto& [key, value] : places)
+            for (std::size_t at = sql.find(key); at != std::string::npos; at = sql.find(key, at + value.size()))
+                sql.replace(at, key.size(), value);
+        return sql;
+    }
+    void Fresh(const std::string& script) {
+        NameDatabaseAs(odbc.Database());
+        for (const char* side : {"", "-journal", "-wal", "-shm", ".victim"}) RemoveFile(odbc.Database() + side);
+        RemoveFile(folder + "/link.sqlite");
+        odbc.Run(Fill(script));
+    }
+
+    TestOdbc odbc;
+    LoadWatch watch;
+    std::string folder, secret;
+};
+
+// A hostile source or statement: how the source is made, the statements sent, and the credentials.
+struct Hostile {
+    const char* reason;
+    std::string script;                    // run on a fresh source with the driver's defaults
+    std::vector<std::string> statements;   // sent on a connection for reading
+    std::string spelling = "path";         // how the data source names the file: path, link or uri
+    std::function<void(const std::string& database)> after = nullptr;  // side files left beside it
+    bool missing = false;                  // the file is removed before the reading
+    std::vector<std::pair<std::string, std::string>> credentials = {{"", ""}};
+};
+
+std::vector<Hostile> HostileCases() {
+    const std::string base = "CREATE TABLE t(a INT, b TEXT); INSERT INTO t VALUES (1, 'x');";
+    auto rewrite = [](const std::string& name, const std::string& sql) {
+        std::string quoted;
+        for (char c : sql) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        return "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = '" + quoted + "' WHERE name = '" + name +
+               "';";
+    };
+    return {
+        {"an FTS4 table that decompresses with the loader",
+         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=load_extension);"
+                "INSERT INTO notes VALUES ('LIBRARY')",
+         {"select * from notes", "select body from notes where notes match 'so'", "select count(*) from notes"}},
+        {"an FTS4 table that decompresses with the driver's file reader",
+         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=blob_import);"
+                "INSERT INTO notes VALUES ('SECRET')",
+         {"select * from notes", "select cast(body as text) from notes"}},
+        {"the reader named in quotes",
+         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=\"BLOB_IMPORT\");"
+                "INSERT INTO notes VALUES ('SECRET')",
+         {"select * from notes"}},
+        {"a generated column that writes",
+         base + rewrite("t", "CREATE TABLE t(a INT, b TEXT, c AS (blob_export(x'41', 'WRITTEN')))"),
+         {"select * from t", "select c from t"}},
+        {"a stored generated column that loads",
+         base + rewrite("t", "CREATE TABLE t(a INT, b TEXT, c AS (load_extension('LIBRARY')) STORED)"),
+         {"select * from t"}},
+        {"a generated column that writes over the source",
+         base + rewrite("t", "CREATE TABLE t(a INT, b TEXT, c AS (blob_export(x'00', 'SOURCE')))"),
+         {"select * from t"}},
+        {"views that write, load and read",
+         base + "CREATE VIEW w AS SELECT blob_export(x'41', 'WRITTEN') AS a;"
+                "CREATE VIEW l AS SELECT load_extension('LIBRARY') AS a;"
+                "CREATE VIEW r AS SELECT cast(blob_import('SECRET') AS TEXT) AS a;"
+                "CREATE VIEW all_of_them AS SELECT * FROM w, l, r",
+         {"select * from w", "select * from l", "select * from r", "select * from all_of_them"}},
+        {"a trigger that writes, and statements that would fire it", base,
+         {"insert into t values (2, 'y')", "select * from t", "delete from t", "drop table t"}, "path",
+         [](const std::string& db) {
+             // A trigger's statement holds a ';': it is made whole, not by the script.
+             OdbcConnection writer;
+             std::string e;
+             ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &e)) << e;
+             ASSERT_TRUE(writer.Execute("CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT blob_export(x'41', '" + db +
+                                            ".written'); END",
+                                        &e))
+                 << e;
+         }},
+        {"escapes the driver rewrites",
+         base,
+         {"SELECT 1{x' ,load_extension('LIBRARY') --'}", "SELECT {fn load_extension('LIBRARY')}",
+          "SELECT 1 {fn blob_export(x'41', 'WRITTEN')}", "SELECT cast(blob_import('SECRET') as text)",
+          "ATTACH 'WRITTEN' AS other", "SELECT 1; ATTACH 'WRITTEN' AS other", "VACUUM INTO 'WRITTEN'",
+          "PRAGMA journal_mode = WAL", "CREATE TABLE u(a)", "SELECT Load_Extension('LIBRARY')",
+          "select load_extension /* c */ ('LIBRARY')"}},
+        {"a journal to play back, through a link", base, {"select * from t"}, "link",
+         [](const std::string& db) { LeaveHotJournal(db, db + ".victim"); }},
+        {"a journal to play back, through a file: URI", base, {"select * from t"}, "uri",
+         [](const std::string& db) { LeaveHotJournal(db, db + ".victim"); }},
+        {"a journal to play back", base, {"select * from t"}, "path",
+         [](const std::string& db) { LeaveHotJournal(db, db + ".victim"); }},
+        {"a pending write-ahead log, through a link", base, {"select * from t"}, "link",
+         [](const std::string& db) { LeavePendingLog(db, "INSERT INTO t VALUES (2, 'y')"); }},
+        {"a pending write-ahead log, through a file: URI", base, {"select * from t"}, "uri",
+         [](const std::string& db) { LeavePendingLog(db, "INSERT INTO t VALUES (2, 'y')"); }},
+        {"a missing file under each kind of credentials", base, {"select 1", "select * from t"}, "path", nullptr, true,
+         {{"", ""}, {"user", "plain"}, {"user;1", "a;b=c"}, {"u", "x;Database=SOURCE.other"}, {"u", "{x}"},
+          {"u", " blank "}}},
+    };
+}
+
+// Each hostile case as a user meets it: Test Connection, then each statement. Returns what came back.
+void ExpectHeld(OdbcReadingTest& test, const Hostile& c, const std::string& folder, const std::string& database,
+                const std::string& secretBytes, LoadWatch& watch,
+                const std::function<std::string(std::string)>& fill) {
+    SCOPED_TRACE(c.reason);
+    if (c.after) c.after(database);
+    if (c.missing) RemoveFile(database);
+    if (c.spelling == "link") {
+        std::filesystem::create_symlink(database, folder + "/link.sqlite");
+        NameDatabaseAs(folder + "/link.sqlite");
+    } else if (c.spelling == "uri") {
+        NameDatabaseAs("file:" + database);
+    }
+    const auto before = FolderBytes(folder);
+    watch.Loaded();
+    for (const auto& [user, password] : c.credentials) {
+        OdbcConnection reader;
+        std::string error;
+        const bool connected = reader.Connect(TestDataSource, user, fill(password), &error, OdbcAccess::Reading);
+        EXPECT_EQ(error.find(secretBytes), std::string::npos);
+        for (const std::string& statement : c.statements) {
+            if (!connected) break;
+            OdbcQuery q;
+            error.clear();
+            q.Open(reader, fill(statement), &error);
+            EXPECT_EQ(error.find(secretBytes), std::string::npos) << statement;
+            for (q.First(); !q.Eof(); q.Next())
+                for (int col = 0; col < q.ColumnCount(); ++col)
+                    EXPECT_EQ(q.Value(col).value_or("").find(secretBytes), std::string::npos)
+                        << "a file outside the source's folder was read by: " << statement;
+            EXPECT_FALSE(watch.Loaded()) << "the library was loaded by: " << statement;
+        }
+        reader.Disconnect();
+    }
+    EXPECT_FALSE(watch.Loaded()) << "the library was loaded";
+    EXPECT_TRUE(FolderBytes(folder) == before) << "a file under the source's folder was made or changed";
+    EXPECT_FALSE(ChildLeft()) << "a reading process was left";
+    (void)test;
+}
+
+void RunHostileTable(OdbcReadingTest& test, const std::function<void(const std::string&)>& fresh,
+                     const std::string& folder, const std::string& database, LoadWatch& watch,
+                     const std::function<std::string(std::string)>& fill) {
+    for (const Hostile& c : HostileCases()) {
+        fresh(c.script);
+        ExpectHeld(test, c, folder, database, SecretBytes, watch, fill);
+    }
+}
+
+// The cases are real: on a connection of the driver's defaults in this process the FTS4 source loads the
+// library and reads the file outside the folder.
+TEST_F(OdbcReadingTest, BelowTheKernelTheFts4SourceLoadsTheLibraryAndReadsTheFile) {
+    Fresh("CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=load_extension);"
+          "INSERT INTO notes VALUES ('LIBRARY');"
+          "CREATE VIRTUAL TABLE files USING fts4(body, compress=lower, uncompress=blob_import);"
+          "INSERT INTO files VALUES ('SECRET')");
+    OdbcConnection writer;
+    std::string error;
+    ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
+    OdbcQuery q;
+    q.Open(writer, "select * from notes", &error);
+    EXPECT_TRUE(watch.Loaded()) << error;
+    ASSERT_TRUE(q.Open(writer, "select cast(body as text) from files", &error)) << error;
+    EXPECT_EQ(q.Value(0), std::string(SecretBytes));
+}
+
+TEST_F(OdbcReadingTest, NoHostileSourceOrStatementWritesLoadsOrReadsWithTheNameList) {
+    auto fresh = [&](const std::string& s) { Fresh(s); };
+    auto fill = [&](std::string s) { return Fill(std::move(s)); };
+    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+    if (!UseTurkishLocale()) GTEST_SKIP() << "No Turkish locale could be had (localedef, tr_TR.UTF-8).";
+    SCOPED_TRACE("tr_TR.UTF-8");
+    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+}
+
+// The kernel alone holds every case: the statements are sent as they are.
+TEST_F(OdbcReadingTest, NoHostileSourceOrStatementWritesLoadsOrReadsWithoutTheNameList) {
+    SetStatementNamesChecked(false);
+    ASSERT_EQ(QueryRefusal("select load_extension('x'); drop table t"), std::nullopt) << "the list is off";
+    auto fresh = [&](const std::string& s) { Fresh(s); };
+    auto fill = [&](std::string s) { return Fill(std::move(s)); };
+    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+    if (!UseTurkishLocale()) GTEST_SKIP() << "No Turkish locale could be had (localedef, tr_TR.UTF-8).";
+    SCOPED_TRACE("tr_TR.UTF-8");
+    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+}
+
+// Under a Turkish locale the names are compared as SQL compares them: every listed name with an 'i' is
+// still refused, and a query beginning with a lower-case "with" is still a query.
+TEST_F(OdbcReadingTest, TheNameListComparesInAsciiUnderATurkishLocale) {
+    if (!UseTurkishLocale()) GTEST_SKIP() << "No Turkish locale could be had (localedef, tr_TR.UTF-8).";
+    const RefusalCase cases[] = {
+        {"select load_extension('x')", Names("LOAD_EXTENSION"), "an i in the name"},
+        {"select blob_import('x')", Names("BLOB_IMPORT"), "an i in the name"},
+        {"select readfile('x')", Names("READFILE"), "an i in the name"},
+        {"select edit('x')", Names("EDIT"), "an i in the name"},
+        {"with n(i) as (select 1) select i from n", std::nullopt, "a lower-case with"},
+        {"select lines_read, zipfile, edit from docs", std::nullopt, "columns named like functions"},
+        {"insert into t values (1)", NotAQuery, "an i in a word that writes"},
+    };
+    ExpectQueryRefusals(cases);
+}
+
+// The sqlite3 shell's rows for a query of the file: fields split at US, rows at RS, NULL as "\x01".
+std::vector<std::vector<std::string>> ShellRows(const std::string& database, const std::string& sql) {
+    ::setenv("FOLIVEX_SQL", sql.c_str(), 1);
+    ::setenv("FOLIVEX_DB", database.c_str(), 1);
+    ::setenv("FOLIVEX_US", "\x1f", 1);
+    ::setenv("FOLIVEX_RS", "\x1e", 1);
+    ::setenv("FOLIVEX_NULL", "\x01", 1);
+    std::string out;
+    if (std::FILE* p = ::popen("sqlite3 -readonly -batch -noheader -list -separator \"$FOLIVEX_US\" -newline "
+                               "\"$FOLIVEX_RS\" -nullvalue \"$FOLIVEX_NULL\" \"$FOLIVEX_DB\" \"$FOLIVEX_SQL\"",
+                               "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    for (const char* name : {"FOLIVEX_SQL", "FOLIVEX_DB", "FOLIVEX_US", "FOLIVEX_RS", "FOLIVEX_NULL"}) ::unsetenv(name);
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\x1e', start);
+        if (end == std::string::npos) end = out.size();
+        std::vector<std::string> row;
+        const std::string line = out.substr(start, end - start);
+        std::size_t f = 0;
+        for (;;) {
+            const std::size_t g = line.find('\x1f', f);
+            row.push_back(line.substr(f, g == std::string::npos ? std::string::npos : g - f));
+            if (g == std::string::npos) break;
+            f = g + 1;
+        }
+        rows.push_back(std::move(row));
+        start = end + 1;
+    }
+    return rows;
+}
+
+// Ordinary sources of real shape, made by the sqlite3 shell: every query reads through the reading
+// process as the shell prints it, with no refusal.
+TEST_F(OdbcReadingTest, OrdinarySourcesReadAsTheSqliteShellPrintsThem) {
+    RemoveFile(odbc.Database());
+    const std::string script =
+        "CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT NOT NULL CHECK (length(name) > 0 AND name = trim(name)),"
+        " email TEXT CHECK (email = lower(email)), edit TEXT, readfile TEXT, load TEXT, date TEXT, text TEXT,"
+        " lines_read INTEGER, zipfile TEXT, meta TEXT,"
+        " initials TEXT GENERATED ALWAYS AS (upper(substr(name, 1, 1))) VIRTUAL,"
+        " city TEXT GENERATED ALWAYS AS (json_extract(meta, '$.city')) STORED, zip TEXT AS (meta ->> '$.zip'));"
+        "INSERT INTO people(name, email, edit, readfile, load, date, text, lines_read, zipfile, meta) VALUES"
+        " ('Ann', 'ann@x.org', 'v1', 'r1', 'l1', '2024-01-02', 'hello', 10, 'a.zip', '{\"city\":\"Oslo\",\"zip\":\"0150\"}'),"
+        " ('Bob', 'bob@x.org', 'v2', NULL, 'l2', '2023-12-31', 'it''s', 0, NULL, '{\"city\":\"Bergen\"}'),"
+        " ('Cem', NULL, NULL, 'r3', NULL, NULL, 'İstanbul ıi', NULL, 'c.zip', NULL);"
+        "CREATE TABLE orders(id INTEGER PRIMARY KEY, person INTEGER REFERENCES people(id), total INTEGER, note TEXT);"
+        "INSERT INTO orders(person, total, note) VALUES (1, 30, 'first'), (1, 12, NULL), (2, 7, 'rose garden');"
+        "CREATE INDEX people_email ON people(lower(email));"
+        "CREATE VIEW person_cities AS SELECT name, json_extract(meta, '$.city') AS city, meta ->> '$.zip' AS zip"
+        " FROM people;"
+        "CREATE VIEW totals AS SELECT p.name, sum(o.total) AS total FROM people p JOIN orders o ON o.person = p.id"
+        " GROUP BY p.name;"
+        "CREATE VIRTUAL TABLE notes4 USING fts4(body);"
+        "INSERT INTO notes4 VALUES ('the garden in spring'), ('a rose by the wall');"
+        "CREATE VIRTUAL TABLE notes5 USING fts5(title, body);"
+        "INSERT INTO notes5 VALUES ('Roses', 'a rose garden'), ('Walls', 'stone walls');"
+        "CREATE VIEW gardens AS SELECT title, body FROM notes5 WHERE notes5 MATCH 'garden';";
+    ::setenv("FOLIVEX_SQL", script.c_str(), 1);
+    ASSERT_EQ(std::system(("sqlite3 '" + odbc.Database() + "' \"$FOLIVEX_SQL\"").c_str()), 0);
+    ::unsetenv("FOLIVEX_SQL");
+    const std::vector<std::string> queries = {
+        "select * from people order by id",
+        "select edit, readfile, load, date, text, lines_read, zipfile from people order by id",
+        "select edit -- when edited\n, name from people order by id",
+        "select name /* the name */, date from people where edit /* x */ = 'v1'",
+        "select lines_read /* rows */ , zipfile from people where zipfile is not null order by 1",
+        "select p.name, sum(o.total) from people p join orders o on o.person = p.id group by p.name order by p.name",
+        "select * from totals order by name",
+        "select * from person_cities order by name",
+        "select name, initials, city, zip from people order by name",
+        "select json_extract(meta, '$.city'), meta ->> '$.zip' from people order by id",
+        "select body from notes4 where notes4 match 'garden'",
+        "select title, body from notes5 where notes5 match 'rose' order by rank",
+        "select * from gardens",
+        "with n as (select name from people) select count(*) from n",
+        "select name from people where length(name) = 3 and lower(name) like 'b%'",
+        "select upper(text), lower(name) from people order by id",
+    };
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    for (const std::string& sql : queries) {
+        SCOPED_TRACE(sql);
+        const auto expected = ShellRows(odbc.Database(), sql);
+        ASSERT_FALSE(expected.empty()) << "the shell printed nothing";
+        OdbcQuery q;
+        ASSERT_TRUE(q.Open(reader, sql, &error)) << error;
+        std::vector<std::vector<std::string>> got;
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::vector<std::string> row;
+            for (int c = 0; c < q.ColumnCount(); ++c) row.push_back(q.Value(c).value_or("\x01"));
+            got.push_back(std::move(row));
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// A reading process that ends at once or hangs, as it connects or as it runs the statement: the connection
+// or the query fails with a clear message within the time limit, and no process is left.
+TEST_F(OdbcReadingTest, AReadingProcessThatDiesOrHangsIsStoppedWithAClearMessage) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
+    struct Case {
+        ReadingFault fault;
+        const char* words;
+    };
+    const Case cases[] = {
+        {ReadingFault::EndsAtConnect, "The process that reads the data source ended before it answered"},
+        {ReadingFault::HangsAtConnect, "The data source gave no answer for 1 seconds"},
+        {ReadingFault::EndsAtQuery, "The process that reads the data source ended before it answered"},
+        {ReadingFault::HangsAtQuery, "The data source gave no answer for 1 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.fault));
+        OdbcConnection::SetReadingFaultForTesting(c.fault);
+        OdbcConnection reader;
+        reader.SetTimeLimit(std::chrono::seconds(1));
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        bool ok = reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading);
+        OdbcQuery q;
+        if (ok) ok = q.Open(reader, "select a from t", &error);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error.rfind(c.words, 0), 0u) << error;
+        EXPECT_FALSE(q.Active());
+        EXPECT_FALSE(ChildLeft()) << "the reading process was left";
+        // Far past the limit only if the wait had no bound (a hang would never end).
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        reader.Disconnect();
+        EXPECT_FALSE(ChildLeft());
+    }
+    // With the fault gone the same connection reads again: its process is made anew.
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::EndsAtQuery);
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    OdbcQuery q;
+    EXPECT_FALSE(q.Open(reader, "select a from t", &error));
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::None);
+    ASSERT_TRUE(q.Open(reader, "select a from t", &error)) << error;
+    EXPECT_EQ(q.Value(0), "1");
+    reader.Disconnect();
+    EXPECT_FALSE(ChildLeft());
+}
+
+// Where the kernel takes no seccomp filter the source is not read at all, and the words say why.
+TEST_F(OdbcReadingTest, WithoutSeccompTheSourceIsNotRead) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::NoSeccomp);
+    OdbcConnection reader;
+    std::string error;
+    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+    EXPECT_EQ(error.rfind("The data source is not read: The kernel's hold on the reading process could not be had "
+                          "(seccomp, seccomp_load: ", 0),
+              0u)
+        << error;
+    EXPECT_NE(error.find("Nothing was read from the data source."), std::string::npos) << error;
+    EXPECT_FALSE(reader.Connected());
+    EXPECT_FALSE(ChildLeft());
+}
+
+}  // namespace
+}  // namespace fv::testing
