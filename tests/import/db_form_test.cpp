@@ -1,8 +1,13 @@
 // The ODBC dialog and the wizard's preview of a query, against the real SQLite ODBC driver through a
-// test-local odbc.ini: the grid after Test Connection, one warning per BLOB column, the driver's message
-// for a bad data source or statement with the names untouched, GO naming the local database, and Exit.
+// test-local odbc.ini and the reading process: the grid after Test Connection, one warning per BLOB column,
+// the driver's message for a bad data source or statement with the names untouched, GO naming the local
+// database, Exit, and a reading process that dies or hangs.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -30,6 +35,10 @@ protected:
         program->ReadingConfig = 0;
         D().AliasName->UserSetText(TestDataSource);
         Messages().ClearLog();
+    }
+    void TearDown() override {
+        OdbcConnection::SetReadingFaultForTesting(ReadingFault::None);
+        HubFixture::TearDown();
     }
     TDBForm& D() { return *program->DBForm; }
     TestOdbc odbc;
@@ -404,6 +413,65 @@ TEST_F(DBFormTest, CancelStopsTheReadingAndLeavesNothingToImport) {
     D().ConnectButton->Click();
     EXPECT_EQ(program->OdbcImport, 1);
     EXPECT_EQ(D().Query.RecordCount(), 4);
+}
+
+// The dialog's journeys go through the reading process, and one that dies or hangs, as it connects or
+// as it reads the rows, ends them with a clear message within the time limit: nothing shown or left to
+// import, the dialog open, no process left. Cancel stops a hung reading at once, saying nothing.
+TEST_F(DBFormTest, AReadingProcessThatDiesOrHangsEndsTheJourneyWithAClearMessage) {
+    auto childLeft = [] {
+        errno = 0;
+        return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
+    };
+    D().DB.SetTimeLimit(std::chrono::seconds(1));
+    D().TableName->UserSetText("cars");
+    struct Case {
+        ReadingFault fault;
+        const char* words;
+    };
+    const Case cases[] = {
+        {ReadingFault::EndsAtConnect, "The process that reads the data source ended before it answered"},
+        {ReadingFault::HangsAtConnect, "The data source gave no answer for 1 seconds"},
+        {ReadingFault::EndsAtQuery, "The process that reads the data source ended before it answered"},
+        {ReadingFault::HangsAtQuery, "The data source gave no answer for 1 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.fault));
+        OdbcConnection::SetReadingFaultForTesting(c.fault);
+        Messages().ClearLog();
+        D().ConnectButton->Click();
+        ASSERT_EQ(Messages().Messages().size(), 1u);
+        EXPECT_EQ(Messages().Messages().front().rfind(c.words, 0), 0u) << Messages().Messages().front();
+        EXPECT_EQ(program->OdbcImport, 0);
+        EXPECT_EQ(D().DBGrid->ColCount(), 0);
+        EXPECT_FALSE(childLeft()) << "a reading process was left";
+        // GO fails the same way and leaves the dialog open.
+        Messages().ClearLog();
+        app->OnModal = [&](Form& f) {
+            static_cast<TDBForm&>(f).GoButton->Click();
+            EXPECT_EQ(f.ModalResult(), MrNone);
+            f.SetModalResult(MrAbort);
+        };
+        EXPECT_EQ(D().ShowModal(), MrAbort);
+        EXPECT_EQ(Messages().Messages().size(), 1u);
+        EXPECT_EQ(program->OdbcImport, 0);
+        EXPECT_FALSE(childLeft());
+    }
+    // Cancel while the process hangs, far inside the time limit.
+    D().DB.SetTimeLimit(std::chrono::minutes(10));
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::HangsAtQuery);
+    Messages().ClearLog();
+    app->GetLoop().Post([&] { D().CancelReadButton->Click(); });
+    EXPECT_FALSE(D().ConnectButtonClick(nullptr));
+    EXPECT_TRUE(Messages().Messages().empty());
+    EXPECT_EQ(program->OdbcImport, 0);
+    EXPECT_FALSE(childLeft());
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::None);
+    D().ConnectButton->Click();
+    EXPECT_EQ(program->OdbcImport, 1);
+    EXPECT_EQ(D().Query.RecordCount(), 4);
+    D().DB.Disconnect();
+    EXPECT_FALSE(childLeft());
 }
 
 // Exit while the rows are read stops the reading and closes the dialog.

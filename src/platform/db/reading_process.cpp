@@ -89,6 +89,7 @@ bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::strin
     Stop();
     ended_.clear();
     buffer_.clear();
+    taken_ = 0;
     closedByChild_ = false;
     int down[2], up[2];
     if (pipe2(down, O_CLOEXEC) != 0) {
@@ -150,13 +151,23 @@ ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, s
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
-        if (buffer_.size() >= 4) {
-            const auto b = [&](int i) { return std::uint32_t(static_cast<unsigned char>(buffer_[std::size_t(i)])); };
+        // Frames are taken from the front of the buffer by an offset; the buffer is cut only when it is used
+        // up or half of it was taken, so that taking many small frames does not move the rest each time.
+        const std::size_t have = buffer_.size() - taken_;
+        if (have >= 4) {
+            const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(buffer_[taken_ + i])); };
             const std::uint32_t n = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
             if (n > MaxFrameBytes) return Wait::Malformed;
-            if (buffer_.size() >= 4 + std::size_t(n)) {
-                frame.assign(buffer_, 4, n);
-                buffer_.erase(0, 4 + std::size_t(n));
+            if (have >= 4 + std::size_t(n)) {
+                frame.assign(buffer_, taken_ + 4, n);
+                taken_ += 4 + std::size_t(n);
+                if (taken_ == buffer_.size()) {
+                    buffer_.clear();
+                    taken_ = 0;
+                } else if (taken_ > buffer_.size() / 2) {
+                    buffer_.erase(0, taken_);
+                    taken_ = 0;
+                }
                 return Wait::Frame;
             }
         }
@@ -191,6 +202,7 @@ void ReadingProcess::Stop() {
     if (answers_ >= 0) close(answers_);
     requests_ = answers_ = -1;
     buffer_.clear();
+    taken_ = 0;
     if (pid_ <= 0) return;
     // One that ended by itself is reaped as it is; any other is killed first.
     int status = 0;

@@ -76,6 +76,7 @@ private:
     int requests_ = -1;
     int answers_ = -1;
     std::string buffer_;
+    std::size_t taken_ = 0;  // the bytes at the buffer's front already given out as frames
     std::string ended_;
     bool closedByChild_ = false;
 };
