@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,57 @@ TEST_F(OdbcReadingTest, NoHostileSourceOrStatementWritesLoadsOrReadsWithoutTheNa
     if (!UseTurkishLocale()) GTEST_SKIP() << "No Turkish locale could be had (localedef, tr_TR.UTF-8).";
     SCOPED_TRACE("tr_TR.UTF-8");
     RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+}
+
+// A property over random spellings, replayable by seed: calls of the loader, the driver's writer and its
+// reader in random case, quoting, blanks and comments between the name and its '(', inside views made of
+// them and as plain statements, sent with the name list off. Whatever the spelling, nothing is loaded,
+// written or read from outside the source's folder.
+TEST_F(OdbcReadingTest, NoRandomSpellingOfACallLoadsWritesOrReads) {
+    const unsigned seed = 82;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    auto spell = [&](const std::string& name) {
+        std::string out;
+        for (char c : name) out += (c >= 'a' && c <= 'z' && pick(2)) ? char(c - 'a' + 'A') : c;
+        switch (pick(5)) {
+        case 0: return "\"" + out + "\"";
+        case 1: return "[" + out + "]";
+        case 2: return "`" + out + "`";
+        default: return out;
+        }
+    };
+    const char* gaps[] = {"", " ", "\t\n", " /* c */ ", "-- c\n", "\v", "/**/"};
+    const std::string calls[][2] = {{"load_extension", "('LIBRARY')"},
+                                    {"blob_export", "(x'41', 'WRITTEN')"},
+                                    {"blob_import", "('SECRET')"}};
+    SetStatementNamesChecked(false);
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
+    const auto before = FolderBytes(folder);
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    watch.Loaded();
+    for (int round = 0; round < 150; ++round) {
+        const auto& call = calls[pick(3)];
+        const std::string expression = spell(call[0]) + gaps[pick(7)] + Fill(call[1]);
+        const std::string statements[] = {
+            "select " + expression, "select a, cast(" + expression + " as text) from t",
+            "with v(x) as (select " + expression + ") select * from v"};
+        const std::string& sql = statements[pick(3)];
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + sql);
+        OdbcQuery q;
+        q.Open(reader, sql, &error);
+        EXPECT_FALSE(watch.Loaded());
+        EXPECT_EQ(error.find(SecretBytes), std::string::npos);
+        for (q.First(); !q.Eof(); q.Next())
+            for (int c = 0; c < q.ColumnCount(); ++c)
+                EXPECT_EQ(q.Value(c).value_or("").find(SecretBytes), std::string::npos);
+    }
+    reader.Disconnect();
+    EXPECT_TRUE(FolderBytes(folder) == before);
+    EXPECT_FALSE(ChildLeft());
 }
 
 // Under a Turkish locale the names are compared as SQL compares them: every listed name with an 'i' is
