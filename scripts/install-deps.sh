@@ -8,7 +8,7 @@ want=(cmake ninja-build g++ ccache pkg-config qt6-base-dev zlib1g-dev libgl-dev 
 case "${1:-test}" in
   run)  want+=(xvfb xauth unixodbc-dev libseccomp-dev) ;;
   test) want+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dante-server vsftpd lftp clang libclang-rt-14-dev
-          unixodbc-dev libseccomp-dev libsqliteodbc sqlite3 chromium firefox-esr nodejs npm hugo python3 gnuplot-nox poppler-utils
+          unixodbc-dev libseccomp-dev libsqliteodbc sqlite3 locales chromium firefox-esr nodejs npm hugo python3 gnuplot-nox poppler-utils
           cups-daemon cups-client openbox xdotool x11-utils exfatprogs exfat-fuse libmemcached11 libmemcachedutil2
           libpcre2-posix3 libhiredis0.14) ;;
 esac
