@@ -86,7 +86,11 @@ bool ConfineToReading(std::string* error) {
           "futimesat", "setxattr", "lsetxattr", "fsetxattr", "removexattr", "lremovexattr", "fremovexattr",
           "name_to_handle_at", "open_by_handle_at", "execve", "execveat", "io_uring_setup", "io_uring_enter",
           "io_uring_register", "ptrace", "process_vm_writev", "personality", "remap_file_pages", "mount",
-          "move_mount", "fsopen", "fsmount", "open_tree", "pivot_root", "swapon"})
+          "move_mount", "fsopen", "fsmount", "open_tree", "pivot_root", "swapon",
+          // Memory as a file (to be mapped or run), sockets to reach another process or to pass a
+          // descriptor out, and any hold on another process or its descriptors: a reader needs none.
+          "memfd_create", "memfd_secret", "socket", "socketpair", "connect", "bind", "sendmsg", "sendmmsg",
+          "process_vm_readv", "pidfd_open", "pidfd_getfd", "pidfd_send_signal", "kcmp", "userfaultfd"})
         ok = ok && Deny(ctx, name, EPERM);
     // No memory mapped or made executable: the code this process needs is loaded already.
     const scmp_arg_cmp exec2 = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, PROT_EXEC);

@@ -4,7 +4,8 @@
 // another program are refused with EACCES or EPERM, so that a database library falls back to opening its
 // file read-only by itself. Once the code the process needs is loaded, no memory can be mapped or made
 // executable either: a library that a statement asks to load cannot be mapped, and its constructor never
-// runs. The filter is seccomp's; where the kernel has Landlock, a read-only Landlock ruleset holds as well.
+// runs. Nor can it make memory into a file, open a socket, or reach another process's memory or
+// descriptors. The filter is seccomp's; where the kernel has Landlock, a read-only Landlock ruleset holds as well.
 // Once the data source is open, where the kernel has Landlock, no file outside the source's folder can be
 // opened: a function of the source's that reads files finds none of the user's other files to read.
 #pragma once
