@@ -3,7 +3,7 @@
 // soon as it is loaded (its constructor), and again when SQLite calls its init function: a load that
 // fails before the init function still leaves the marker. A process that may not write files cannot leave
 // a marker file: the library also writes a byte to the pipe whose descriptor FOLIVEX_LOADED_FD names, which
-// such a process inherits open.
+// the tests hand such a process on purpose.
 #include <cstdio>
 #include <cstdlib>
 

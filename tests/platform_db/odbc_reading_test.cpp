@@ -8,11 +8,14 @@
 // by the kernel: a clear message, a bounded wait and no process left.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -456,6 +459,44 @@ TEST_F(OdbcReadingTest, AReadingProcessThatDiesOrHangsIsStoppedWithAClearMessage
     ASSERT_TRUE(q.Open(reader, "select a from t", &error)) << error;
     EXPECT_EQ(q.Value(0), "1");
     reader.Disconnect();
+    EXPECT_FALSE(ChildLeft());
+}
+
+// The program's open descriptors do not reach the reading process: with the name list off, a statement
+// that opens one of them by its number through /proc or /dev/fd meets what it meets for a descriptor that
+// does not exist, whether it is a pipe holding the program's bytes or a file outside the source's folder,
+// and the pipe's bytes stay for the program.
+TEST_F(OdbcReadingTest, NoDescriptorOfTheProgramIsReachableFromTheReadingProcess) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::write(held[1], SecretBytes, std::strlen(SecretBytes)), ssize_t(std::strlen(SecretBytes)));
+    const int file = ::open(secret.c_str(), O_RDONLY);
+    ASSERT_GE(file, 0);
+    SetStatementNamesChecked(false);
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    // What a statement meets opening a descriptor that this process does not have.
+    const auto opening = [&](const std::string& path) {
+        OdbcQuery q;
+        std::string words;
+        q.Open(reader, "select cast(blob_import('" + path + "') as text)", &words);
+        EXPECT_EQ(words.find(SecretBytes), std::string::npos) << path;
+        for (q.First(); !q.Eof(); q.Next())
+            EXPECT_EQ(q.Value(0).value_or("").find(SecretBytes), std::string::npos) << path;
+        return words;
+    };
+    const std::string none = opening("/proc/self/fd/999");
+    ASSERT_FALSE(none.empty());
+    for (const std::string& path : {"/proc/self/fd/" + std::to_string(held[0]), "/dev/fd/" + std::to_string(held[0]),
+                                    "/proc/self/fd/" + std::to_string(file), "/dev/fd/" + std::to_string(file)})
+        EXPECT_EQ(opening(path), none) << path << ": the program's descriptor was there to open";
+    reader.Disconnect();
+    char back[64] = {};
+    ::fcntl(held[0], F_SETFL, O_NONBLOCK);
+    EXPECT_EQ(::read(held[0], back, sizeof back), ssize_t(std::strlen(SecretBytes))) << "the pipe's bytes were taken";
+    for (int fd : {held[0], held[1], file}) ::close(fd);
     EXPECT_FALSE(ChildLeft());
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/reading_process.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,8 +82,11 @@ public:
     LoadWatch() {
         if (pipe2(fds_, O_NONBLOCK) != 0) fds_[0] = fds_[1] = -1;
         ::setenv("FOLIVEX_LOADED_FD", std::to_string(fds_[1]).c_str(), 1);
+        // The reading process keeps none of the program's descriptors: this one is passed to it on purpose.
+        ReadingProcess::KeepForTesting(fds_[1]);
     }
     ~LoadWatch() {
+        ReadingProcess::KeepForTesting(-1);
         ::unsetenv("FOLIVEX_LOADED_FD");
         for (int fd : fds_)
             if (fd >= 0) close(fd);

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 #include <cstring>
 
 namespace fv {
@@ -85,6 +88,34 @@ bool ReadFrame(int fd, std::string& frame) {
     return ReadExactly(fd, frame.data(), n);
 }
 
+namespace {
+
+void CloseAllBut(std::initializer_list<int> kept) {
+    const int null = open("/dev/null", O_RDWR);
+    for (int standard : {0, 1})
+        if (null >= 0 && null != standard && std::find(kept.begin(), kept.end(), standard) == kept.end())
+            dup2(null, standard);
+    int keep[8];
+    int n = 0;
+    for (int fd : kept)
+        if (fd > 2) keep[n++] = fd;
+    std::sort(keep, keep + n);
+    unsigned from = 3;
+    for (int i = 0; i <= n; ++i) {
+        const unsigned to = i < n ? unsigned(keep[i]) : ~0u;
+        if (to > from && syscall(SYS_close_range, from, to - 1, 0) != 0) {
+            // A kernel without close_range: each descriptor up to the limit of open ones.
+            const long most = std::min(long(to), sysconf(_SC_OPEN_MAX) > 0 ? sysconf(_SC_OPEN_MAX) : 65536L);
+            for (long fd = from; fd < most; ++fd) close(int(fd));
+        }
+        if (i < n) from = unsigned(keep[i]) + 1;
+    }
+}
+
+}  // namespace
+
+int ReadingProcess::keepForTesting = -1;
+
 bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::string* error) {
     Stop();
     ended_.clear();
@@ -111,6 +142,9 @@ bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::strin
     if (pid == 0) {
         close(down[1]);
         close(up[0]);
+        // None of the program's descriptors is left to the child but its two pipe ends and the standard
+        // error (where a checker of the program's own reports); standard input and output become /dev/null.
+        CloseAllBut({down[0], up[1], keepForTesting});
         // A parent gone is a closed pipe: writing to it ends the child by its error, not by a signal.
         signal(SIGPIPE, SIG_IGN);
         try {

@@ -53,7 +53,10 @@ public:
     // Starts the child, which runs body(requests, answers) on the two pipe ends and then ends with _exit:
     // no handler of this program's exit and no destructor runs in it. False with the reason when no
     // process could be made.
+    // The child keeps none of this process's descriptors but the two pipe ends and the standard error.
     bool Start(const std::function<void(int requests, int answers)>& body, std::string* error);
+    // For tests: one descriptor more that every child started afterwards keeps (-1: none).
+    static void KeepForTesting(int fd) { keepForTesting = fd; }
     bool Running() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
 
@@ -72,6 +75,7 @@ public:
     const std::string& HowItEnded() const { return ended_; }
 
 private:
+    static int keepForTesting;
     pid_t pid_ = -1;
     int requests_ = -1;
     int answers_ = -1;
