@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -498,6 +499,34 @@ TEST_F(OdbcReadingTest, NoDescriptorOfTheProgramIsReachableFromTheReadingProcess
     EXPECT_EQ(::read(held[0], back, sizeof back), ssize_t(std::strlen(SecretBytes))) << "the pipe's bytes were taken";
     for (int fd : {held[0], held[1], file}) ::close(fd);
     EXPECT_FALSE(ChildLeft());
+}
+
+// A reading process that answers past what was asked (more rows than the limit, a value longer than the
+// limit, a frame announced as large as any frame may be and then a stream of bytes): the query fails with
+// a clear message, the process is stopped, and the program holds no more than the limits let in.
+TEST_F(OdbcReadingTest, AReadingProcessThatAnswersPastTheLimitsIsStopped) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
+    const OdbcLimits limits{10, 100};
+    for (ReadingFault fault : {ReadingFault::FloodsRows, ReadingFault::LongValue, ReadingFault::HugeFrame}) {
+        SCOPED_TRACE(int(fault));
+        OdbcConnection::SetReadingFaultForTesting(fault);
+        OdbcConnection reader;
+        std::string error;
+        ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        OdbcQuery q;
+        const bool ok = q.Open(reader, "select a from t", &error, limits);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_FALSE(ok) << "rows " << q.RowsRead();
+        EXPECT_EQ(error.rfind("The process that reads the data source gave an answer that makes no sense", 0), 0u)
+            << error;
+        // The largest this process ever was, in KiB: a frame taken whole would have added a gigabyte.
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024);
+        reader.Disconnect();
+        EXPECT_FALSE(ChildLeft());
+    }
 }
 
 // Where the kernel takes no seccomp filter the source is not read at all, and the words say why.

@@ -35,7 +35,12 @@ enum class OdbcAccess { Reading, Writing };
 
 // What a test makes the reading process do: end at once (as if it crashed) or hang, as it connects or as
 // it runs a statement; or find no seccomp to be had.
-enum class ReadingFault { None, EndsAtConnect, HangsAtConnect, EndsAtQuery, HangsAtQuery, NoSeccomp };
+enum class ReadingFault {
+    None, EndsAtConnect, HangsAtConnect, EndsAtQuery, HangsAtQuery, NoSeccomp,
+    // Answers past what was asked: rows past the limit, a value past the limit, a frame as large as any may
+    // be followed by a stream of bytes.
+    FloodsRows, LongValue, HugeFrame
+};
 
 struct QueryColumn {
     std::string Name;
@@ -95,7 +100,8 @@ private:
     static std::string DatabaseFolder(OdbcConnection& sqlite);
     // The reading process's next answer; false with the reason (its error, its end, its silence) in *error,
     // or on a cancel through cancelFd. A process that ended, fell silent or was cancelled is stopped.
-    bool Answer(std::string& frame, int cancelFd, std::string* error);
+    // The next answer of the reading process, no longer than maxFrame bytes (0: the largest any may be).
+    bool Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame = 0);
     static std::string ReadingError(int stage, const std::string& words);
     struct Handles;
     std::unique_ptr<Handles> h_;

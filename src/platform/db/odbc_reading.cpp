@@ -67,6 +67,44 @@ void ApplyFault(ReadingFault at) {
         for (;;) pause();
 }
 
+// The faults that answer past what was asked; true when one was played (the process then ends).
+bool AnswersPastTheLimits(int answers, std::uint32_t maxRows, std::uint32_t maxBytes) {
+    const ReadingFault fault = ReadingFault(readingFault.load());
+    if (fault != ReadingFault::FloodsRows && fault != ReadingFault::LongValue && fault != ReadingFault::HugeFrame)
+        return false;
+    std::string out;
+    if (fault == ReadingFault::HugeFrame) {
+        AppendFrame(out, std::string());
+        out[0] = out[1] = out[2] = '\0';
+        out[3] = char(MaxFrameBytes >> 24);
+        out.append(65536, 'W');
+        while (WriteAll(answers, out)) out.assign(65536, 'W');
+        return true;
+    }
+    FrameWriter columns;
+    columns.U8('C');
+    columns.U32(1);
+    columns.Text("a");
+    columns.U32(SQL_INTEGER);
+    AppendFrame(out, columns.Bytes());
+    const std::uint32_t rows = fault == ReadingFault::FloodsRows ? maxRows * 100 + 1000 : 1;
+    for (std::uint32_t i = 0; i < rows; ++i) {
+        FrameWriter row;
+        row.U8('W');
+        row.U8(1);
+        row.Text(fault == ReadingFault::LongValue ? std::string(std::size_t(maxBytes) * 4 + 4096, 'v') : "1");
+        AppendFrame(out, row.Bytes());
+    }
+    FrameWriter done;
+    done.U8('D');
+    done.U8(0);
+    done.U32(0);
+    done.U32(0);
+    AppendFrame(out, done.Bytes());
+    WriteAll(answers, out);
+    return true;
+}
+
 std::string ErrorAnswer(Stage stage, const std::string& words) {
     FrameWriter w;
     w.U8('E');
@@ -134,6 +172,7 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
         if (kind != 'Q' || !r.U32(maxRows) || !r.U32(maxBytes)) return;
         ApplyFault(ReadingFault::EndsAtQuery);
         ApplyFault(ReadingFault::HangsAtQuery);
+        if (AnswersPastTheLimits(answers, maxRows, maxBytes)) return;
         // The rows go to the parent as they are read, gathered into writes of some size.
         bool sent = true;
         OdbcQuery q;
@@ -210,8 +249,9 @@ bool OdbcConnection::StartReading(std::string* error) {
     return true;
 }
 
-bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error) {
-    const ReadingProcess::Wait got = h_->child.Receive(frame, cancelFd, h_->timeLimit);
+bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame) {
+    const ReadingProcess::Wait got =
+        h_->child.Receive(frame, cancelFd, h_->timeLimit, maxFrame == 0 ? MaxFrameBytes : maxFrame);
     if (got == ReadingProcess::Wait::Frame) {
         if (!frame.empty() && frame[0] == 'E') {
             FrameReader r(frame);
@@ -287,9 +327,19 @@ bool OdbcQuery::ReadThroughChild(OdbcConnection& connection, const std::string& 
                         "stopped. Nothing was changed in the data source.");
         return fail();
     };
+    // The parent keeps the limits whatever the process sends: no frame longer than a row of values within
+    // the value limit can hold (before the columns are known, one of a size a list of columns or a message
+    // needs), no row past the row limit, no value past the value limit.
+    constexpr std::uint64_t FirstFrameBytes = 1u << 24;
+    const auto largestFrame = [&]() -> std::uint32_t {
+        if (columns_.empty()) return std::uint32_t(FirstFrameBytes);
+        if (limits.MaxValueBytes == 0) return MaxFrameBytes;
+        const std::uint64_t row = 16 + std::uint64_t(columns_.size()) * (5 + std::uint64_t(limits.MaxValueBytes));
+        return std::uint32_t(std::min<std::uint64_t>(std::max(row, FirstFrameBytes), MaxFrameBytes));
+    };
     std::string frame;
     for (;;) {
-        if (!connection.Answer(frame, cancelFd_, error)) return fail();
+        if (!connection.Answer(frame, cancelFd_, error, largestFrame())) return fail();
         FrameReader r(frame);
         std::uint8_t kind = 0;
         if (!r.U8(kind)) return malformed();
@@ -306,11 +356,13 @@ bool OdbcQuery::ReadThroughChild(OdbcConnection& connection, const std::string& 
                 columns_.push_back(std::move(column));
             }
         } else if (kind == 'W') {
+            if (limits.MaxRows > 0 && rows_.size() >= std::size_t(limits.MaxRows)) return malformed();
             std::vector<std::optional<std::string>> row(columns_.size());
             for (std::optional<std::string>& v : row) {
                 std::uint8_t present = 0;
                 std::string text;
                 if (!r.U8(present) || !r.Text(text)) return malformed();
+                if (limits.MaxValueBytes > 0 && text.size() > limits.MaxValueBytes) return malformed();
                 bytesFetched_ += text.size();
                 if (present) v = std::move(text);
             }

@@ -181,7 +181,9 @@ bool ReadingProcess::Send(const std::string& frame) {
     return ok;
 }
 
-ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit) {
+ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit,
+                                             std::uint32_t maxFrame) {
+    maxFrame = std::min(maxFrame, MaxFrameBytes);
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
@@ -191,7 +193,7 @@ ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, s
         if (have >= 4) {
             const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(buffer_[taken_ + i])); };
             const std::uint32_t n = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-            if (n > MaxFrameBytes) return Wait::Malformed;
+            if (n > maxFrame) return Wait::Malformed;
             if (have >= 4 + std::size_t(n)) {
                 frame.assign(buffer_, taken_ + 4, n);
                 taken_ += 4 + std::size_t(n);

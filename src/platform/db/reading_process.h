@@ -65,8 +65,10 @@ public:
     enum class Wait { Frame, Cancelled, Ended, Silent, Malformed };
     // The next frame into *frame. Cancelled when cancelFd (-1: none) became readable first; Ended when
     // the child closed its end or ended; Silent when nothing came within limit (zero: no limit);
-    // Malformed for a length past MaxFrameBytes. The child is left as it is: Stop ends it.
-    Wait Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit);
+    // Malformed for a length past maxFrame (at most MaxFrameBytes), seen before any of the frame is kept.
+    // The child is left as it is: Stop ends it.
+    Wait Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit,
+                 std::uint32_t maxFrame = MaxFrameBytes);
 
     // Kills the child and reaps it; the words for how it ended, when it ended by itself before, are kept.
     void Stop();
