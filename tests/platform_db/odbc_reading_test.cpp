@@ -529,6 +529,41 @@ TEST_F(OdbcReadingTest, AReadingProcessThatAnswersPastTheLimitsIsStopped) {
     }
 }
 
+// Files beside the source in its own folder are not read either: with the name list off, an FTS4 table
+// that decompresses with the driver's file reader, a view and a plain statement that call it find none of
+// them, while the source itself reads.
+TEST_F(OdbcReadingTest, NoFileBesideTheSourceIsRead) {
+    const std::string beside = folder + "/beside.txt";
+    ASSERT_TRUE(WriteWholeFile(beside, SecretBytes));
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1);"
+          "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=blob_import);"
+          "INSERT INTO notes VALUES ('" + beside + "');"
+          "CREATE VIEW r AS SELECT cast(blob_import('" + beside + "') AS TEXT) AS a");
+    SetStatementNamesChecked(false);
+    const auto before = FolderBytes(folder);
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    for (const std::string& sql : std::vector<std::string>{"select * from notes", "select cast(body as text) from notes", "select * from r",
+                                  "select cast(blob_import('" + beside + "') as text)",
+                                  "select cast(blob_import('" + folder + "/./beside.txt') as text)"}) {
+        SCOPED_TRACE(sql);
+        OdbcQuery q;
+        error.clear();
+        q.Open(reader, sql, &error);
+        EXPECT_EQ(error.find(SecretBytes), std::string::npos);
+        for (q.First(); !q.Eof(); q.Next())
+            for (int c = 0; c < q.ColumnCount(); ++c)
+                EXPECT_EQ(q.Value(c).value_or("").find(SecretBytes), std::string::npos) << "the file beside was read";
+    }
+    OdbcQuery q;
+    ASSERT_TRUE(q.Open(reader, "select a from t", &error)) << error;
+    EXPECT_EQ(q.Value(0), "1");
+    reader.Disconnect();
+    EXPECT_TRUE(FolderBytes(folder) == before);
+    RemoveFile(beside);
+}
+
 // Where the kernel takes no seccomp filter the source is not read at all, and the words say why.
 TEST_F(OdbcReadingTest, WithoutSeccompTheSourceIsNotRead) {
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");

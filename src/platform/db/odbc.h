@@ -97,7 +97,7 @@ private:
     // Starts the reading process and waits for it to connect; false with the reason.
     bool StartReading(std::string* error);
     void ReadingProcessMain(int requests, int answers);
-    static std::string DatabaseFolder(OdbcConnection& sqlite);
+    static std::string DatabaseFile(OdbcConnection& sqlite);
     // The reading process's next answer; false with the reason (its error, its end, its silence) in *error,
     // or on a cancel through cancelFd. A process that ended, fell silent or was cancelled is stopped.
     // The next answer of the reading process, no longer than maxFrame bytes (0: the largest any may be).

@@ -143,9 +143,9 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
         WriteAll(answers, (AppendFrame(out, ErrorAnswer(Stage(failed), error)), out));
         return;
     }
-    // The source is open: from here on no file outside its folder can be read. A source without a file
-    // (another kind of data source) keeps what the first hold gives.
-    if (here.h_->sqlite && !ConfineReadingTo(DatabaseFolder(here), &error)) {
+    // The source is open: from here on no file but its own (and its side files) can be read. A source
+    // without a file (another kind of data source) keeps what the first hold gives.
+    if (here.h_->sqlite && !ConfineReadingTo(DatabaseFile(here), &error)) {
         WriteAll(answers, (AppendFrame(out, ErrorAnswer(Unguarded, error)), out));
         return;
     }
@@ -218,14 +218,12 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
     }
 }
 
-// The folder of a SQLite source's main database file, as SQLite opened it; empty for a source in memory.
-std::string OdbcConnection::DatabaseFolder(OdbcConnection& sqlite) {
+// The main database file of a SQLite source, as SQLite opened it; empty for a source in memory.
+std::string OdbcConnection::DatabaseFile(OdbcConnection& sqlite) {
     OdbcQuery q;
     std::string error;
     if (!q.Run(sqlite, "select file from pragma_database_list where name = 'main'", &error, {}, nullptr)) return {};
-    const std::string file = q.Value(0).value_or("");
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash == 0 ? 1 : slash);
+    return q.Value(0).value_or("");
 }
 
 bool OdbcConnection::StartReading(std::string* error) {

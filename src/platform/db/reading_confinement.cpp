@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -108,7 +109,7 @@ bool ConfineToReading(std::string* error) {
     return true;
 }
 
-bool ConfineReadingTo(const std::string& folder, std::string* error) {
+bool ConfineReadingTo(const std::string& file, std::string* error) {
 #if defined(SYS_landlock_create_ruleset) && defined(SYS_landlock_restrict_self) && defined(SYS_landlock_add_rule)
     const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
     if (abi < 1) return true;
@@ -122,25 +123,30 @@ bool ConfineReadingTo(const std::string& folder, std::string* error) {
     attr.handled_access_fs = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
     const long ruleset = syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0);
     if (ruleset < 0) return fail("create_ruleset");
-    const int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        landlock_path_beneath_attr beneath{};
-        beneath.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
-        beneath.parent_fd = dir;
-        const long added = syscall(SYS_landlock_add_rule, int(ruleset), LANDLOCK_RULE_PATH_BENEATH, &beneath, 0);
-        close(dir);
+    // The file and the side files SQLite reads beside it, each as the file it is now; a side file not
+    // there gets no rule (none can be made). A file that cannot be opened gets no rule either.
+    for (const char* side : {"", "-journal", "-wal", "-shm"}) {
+        if (file.empty()) break;
+        const int fd = open((file + side).c_str(), O_PATH | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        landlock_path_beneath_attr rule{};
+        rule.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE;
+        rule.parent_fd = fd;
+        const long added = regular ? syscall(SYS_landlock_add_rule, int(ruleset), LANDLOCK_RULE_PATH_BENEATH, &rule, 0) : 0;
+        close(fd);
         if (added != 0) {
             close(int(ruleset));
             return fail("add_rule");
         }
     }
-    // A folder that cannot be opened gets no rule: nothing at all can be read.
     const long restricted = syscall(SYS_landlock_restrict_self, int(ruleset), 0);
     close(int(ruleset));
     if (restricted != 0) return fail("restrict_self");
     return true;
 #else
-    (void)folder;
+    (void)file;
     (void)error;
     return true;
 #endif

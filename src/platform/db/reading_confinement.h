@@ -6,8 +6,8 @@
 // executable either: a library that a statement asks to load cannot be mapped, and its constructor never
 // runs. Nor can it make memory into a file, open a socket, or reach another process's memory or
 // descriptors. The filter is seccomp's; where the kernel has Landlock, a read-only Landlock ruleset holds as well.
-// Once the data source is open, where the kernel has Landlock, no file outside the source's folder can be
-// opened: a function of the source's that reads files finds none of the user's other files to read.
+// Once the data source is open, where the kernel has Landlock, no file but the source's own can be opened:
+// a function of the source's that reads files finds none of the user's other files to read.
 #pragma once
 
 #include <string>
@@ -19,10 +19,12 @@ namespace fv {
 // the source. A missing Landlock is no failure: the seccomp filter stands alone.
 bool ConfineToReading(std::string* error);
 
-// Holds this process, already held to reading, to reading files beneath one folder (the data source's own,
-// where its journals lie): no other file can be opened. Where the kernel has no Landlock this adds nothing
-// and is no failure. False with the reason when Landlock is there but did not take the ruleset.
-bool ConfineReadingTo(const std::string& folder, std::string* error);
+// Holds this process, already held to reading, to reading one database file and the side files SQLite
+// keeps beside it (its -journal, -wal and -shm, those that are there now): no other file, not even one
+// beside it in its folder, can be opened, and no folder listed. Where the kernel has no Landlock this
+// adds nothing and is no failure. False with the reason when Landlock is there but did not take the
+// ruleset.
+bool ConfineReadingTo(const std::string& file, std::string* error);
 
 // Whether a Landlock ruleset was applied by ConfineToReading in this process.
 bool LandlockApplied();
