@@ -564,6 +564,29 @@ TEST_F(OdbcReadingTest, NoFileBesideTheSourceIsRead) {
     RemoveFile(beside);
 }
 
+// Connecting waits no longer than its own limit, shorter than a statement's, for the window waits for it:
+// a reading process that hangs as it connects is stopped at the connect limit, one that hangs running a
+// statement only at the time limit.
+TEST_F(OdbcReadingTest, AHangingConnectIsStoppedAtTheConnectLimit) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
+    OdbcConnection reader;
+    EXPECT_LT(reader.ConnectLimit(), reader.TimeLimit()) << "connecting waits as long as a statement";
+    reader.SetTimeLimit(std::chrono::seconds(2));
+    reader.SetConnectLimit(std::chrono::seconds(1));
+    std::string error;
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::HangsAtConnect);
+    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+    EXPECT_EQ(error.rfind("The data source gave no answer for 1 seconds", 0), 0u) << error;
+    EXPECT_FALSE(ChildLeft());
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::HangsAtQuery);
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    OdbcQuery q;
+    EXPECT_FALSE(q.Open(reader, "select a from t", &error));
+    EXPECT_EQ(error.rfind("The data source gave no answer for 2 seconds", 0), 0u) << error;
+    reader.Disconnect();
+    EXPECT_FALSE(ChildLeft());
+}
+
 // Where the kernel takes no seccomp filter the source is not read at all, and the words say why.
 TEST_F(OdbcReadingTest, WithoutSeccompTheSourceIsNotRead) {
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");

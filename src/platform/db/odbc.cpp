@@ -111,6 +111,10 @@ void OdbcConnection::SetTimeLimit(std::chrono::milliseconds limit) { h_->timeLim
 
 std::chrono::milliseconds OdbcConnection::TimeLimit() const { return h_->timeLimit; }
 
+void OdbcConnection::SetConnectLimit(std::chrono::milliseconds limit) { h_->connectLimit = limit; }
+
+std::chrono::milliseconds OdbcConnection::ConnectLimit() const { return std::min(h_->connectLimit, h_->timeLimit); }
+
 bool OdbcConnection::Connect(const std::string& dataSource, const std::string& user, const std::string& password,
                              std::string* error, OdbcAccess access) {
     Disconnect();

@@ -85,6 +85,10 @@ public:
     // it is stopped and the reading fails; two minutes unless set. Kept across connections.
     void SetTimeLimit(std::chrono::milliseconds limit);
     std::chrono::milliseconds TimeLimit() const;
+    // How long Connect waits for the reading process to connect, at most the time limit; 20 seconds
+    // unless set. Connect holds the window while it waits: a source that answers at all answers by then.
+    void SetConnectLimit(std::chrono::milliseconds limit);
+    std::chrono::milliseconds ConnectLimit() const;
     // For tests: what every reading process started afterwards does (see ReadingFault).
     static void SetReadingFaultForTesting(ReadingFault fault);
 
@@ -101,7 +105,9 @@ private:
     // The reading process's next answer; false with the reason (its error, its end, its silence) in *error,
     // or on a cancel through cancelFd. A process that ended, fell silent or was cancelled is stopped.
     // The next answer of the reading process, no longer than maxFrame bytes (0: the largest any may be).
-    bool Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame = 0);
+    // Waits no longer than limit (zero: the time limit).
+    bool Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame = 0,
+                std::chrono::milliseconds limit = {});
     static std::string ReadingError(int stage, const std::string& words);
     struct Handles;
     std::unique_ptr<Handles> h_;

@@ -28,6 +28,7 @@ struct OdbcConnection::Handles {
     std::string dataSource, user, password;
     ReadingProcess child;
     std::chrono::milliseconds timeLimit{std::chrono::seconds(120)};
+    std::chrono::milliseconds connectLimit{std::chrono::seconds(20)};
 };
 
 namespace odbc_detail {

@@ -233,7 +233,7 @@ bool OdbcConnection::StartReading(std::string* error) {
         return false;
     }
     std::string frame;
-    if (!Answer(frame, -1, error)) return false;
+    if (!Answer(frame, -1, error, 0, ConnectLimit())) return false;
     FrameReader r(frame);
     std::uint8_t kind = 0, backslash = 1, sqlite = 0;
     if (!r.U8(kind) || kind != 'R' || !r.U8(backslash) || !r.U8(sqlite)) {
@@ -247,9 +247,11 @@ bool OdbcConnection::StartReading(std::string* error) {
     return true;
 }
 
-bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame) {
+bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame,
+                            std::chrono::milliseconds limit) {
+    if (limit.count() <= 0) limit = h_->timeLimit;
     const ReadingProcess::Wait got =
-        h_->child.Receive(frame, cancelFd, h_->timeLimit, maxFrame == 0 ? MaxFrameBytes : maxFrame);
+        h_->child.Receive(frame, cancelFd, limit, maxFrame == 0 ? MaxFrameBytes : maxFrame);
     if (got == ReadingProcess::Wait::Frame) {
         if (!frame.empty() && frame[0] == 'E') {
             FrameReader r(frame);
@@ -269,7 +271,7 @@ bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error
     if (got == ReadingProcess::Wait::Cancelled) return false;
     if (got == ReadingProcess::Wait::Silent) {
         SetError(error, "The data source gave no answer for " +
-                            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(h_->timeLimit).count()) +
+                            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
                             " seconds: the process that reads it was stopped. Nothing was changed in the data source.");
     } else if (got == ReadingProcess::Wait::Malformed) {
         SetError(error, "The process that reads the data source gave an answer that makes no sense: it was "
