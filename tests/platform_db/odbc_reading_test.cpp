@@ -578,6 +578,11 @@ TEST_F(OdbcReadingTest, AHangingConnectIsStoppedAtTheConnectLimit) {
     EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
     EXPECT_EQ(error.rfind("The data source gave no answer for 1 seconds", 0), 0u) << error;
     EXPECT_FALSE(ChildLeft());
+    // One that answers a byte at a time, each within the limit, still has the limit for its whole answer.
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::TricklesAtConnect);
+    EXPECT_FALSE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading));
+    EXPECT_EQ(error.rfind("The data source gave no answer for 1 seconds", 0), 0u) << error;
+    EXPECT_FALSE(ChildLeft());
     OdbcConnection::SetReadingFaultForTesting(ReadingFault::HangsAtQuery);
     ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
     OdbcQuery q;

@@ -39,7 +39,9 @@ enum class ReadingFault {
     None, EndsAtConnect, HangsAtConnect, EndsAtQuery, HangsAtQuery, NoSeccomp,
     // Answers past what was asked: rows past the limit, a value past the limit, a frame as large as any may
     // be followed by a stream of bytes.
-    FloodsRows, LongValue, HugeFrame
+    FloodsRows, LongValue, HugeFrame,
+    // Answers that it is connected a byte at a time, each some way within a second of the last.
+    TricklesAtConnect
 };
 
 struct QueryColumn {
@@ -105,9 +107,9 @@ private:
     // The reading process's next answer; false with the reason (its error, its end, its silence) in *error,
     // or on a cancel through cancelFd. A process that ended, fell silent or was cancelled is stopped.
     // The next answer of the reading process, no longer than maxFrame bytes (0: the largest any may be).
-    // Waits no longer than limit (zero: the time limit).
+    // Waits no longer than limit (zero: the time limit) of silence, or for the whole answer when whole.
     bool Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame = 0,
-                std::chrono::milliseconds limit = {});
+                std::chrono::milliseconds limit = {}, bool whole = false);
     static std::string ReadingError(int stage, const std::string& words);
     struct Handles;
     std::unique_ptr<Handles> h_;

@@ -154,6 +154,12 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
     ready.U8(here.h_->backslash);
     ready.U8(here.h_->sqlite);
     AppendFrame(out, ready.Bytes());
+    if (ReadingFault(readingFault.load()) == ReadingFault::TricklesAtConnect)
+        while (out.size() > 1) {
+            if (!WriteAll(answers, out.substr(0, 1))) return;
+            usleep(400000);
+            out.erase(0, 1);
+        }
     if (!WriteAll(answers, out)) return;
     std::string request;
     while (ReadFrame(requests, request)) {
@@ -233,7 +239,8 @@ bool OdbcConnection::StartReading(std::string* error) {
         return false;
     }
     std::string frame;
-    if (!Answer(frame, -1, error, 0, ConnectLimit())) return false;
+    // Connecting has no Cancel: its limit is one of the whole answer, not of silence.
+    if (!Answer(frame, -1, error, 0, ConnectLimit(), true)) return false;
     FrameReader r(frame);
     std::uint8_t kind = 0, backslash = 1, sqlite = 0;
     if (!r.U8(kind) || kind != 'R' || !r.U8(backslash) || !r.U8(sqlite)) {
@@ -248,10 +255,10 @@ bool OdbcConnection::StartReading(std::string* error) {
 }
 
 bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame,
-                            std::chrono::milliseconds limit) {
+                            std::chrono::milliseconds limit, bool whole) {
     if (limit.count() <= 0) limit = h_->timeLimit;
     const ReadingProcess::Wait got =
-        h_->child.Receive(frame, cancelFd, limit, maxFrame == 0 ? MaxFrameBytes : maxFrame);
+        h_->child.Receive(frame, cancelFd, limit, maxFrame == 0 ? MaxFrameBytes : maxFrame, whole);
     if (got == ReadingProcess::Wait::Frame) {
         if (!frame.empty() && frame[0] == 'E') {
             FrameReader r(frame);

@@ -182,7 +182,7 @@ bool ReadingProcess::Send(const std::string& frame) {
 }
 
 ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit,
-                                             std::uint32_t maxFrame) {
+                                             std::uint32_t maxFrame, bool whole) {
     maxFrame = std::min(maxFrame, MaxFrameBytes);
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + limit;
@@ -228,8 +228,8 @@ ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, s
             return Wait::Ended;
         }
         buffer_.append(chunk, std::size_t(got));
-        // Each answer read puts the deadline off: the limit is one of silence.
-        deadline = Clock::now() + limit;
+        // Each answer read puts the deadline off, unless the limit is of the whole frame.
+        if (!whole) deadline = Clock::now() + limit;
     }
 }
 

@@ -66,9 +66,10 @@ public:
     // The next frame into *frame. Cancelled when cancelFd (-1: none) became readable first; Ended when
     // the child closed its end or ended; Silent when nothing came within limit (zero: no limit);
     // Malformed for a length past maxFrame (at most MaxFrameBytes), seen before any of the frame is kept.
-    // The child is left as it is: Stop ends it.
+    // The limit is one of silence (each read puts it off) unless whole: then the frame must be whole
+    // within it. The child is left as it is: Stop ends it.
     Wait Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit,
-                 std::uint32_t maxFrame = MaxFrameBytes);
+                 std::uint32_t maxFrame = MaxFrameBytes, bool whole = false);
 
     // Kills the child and reaps it; the words for how it ended, when it ended by itself before, are kept.
     void Stop();
