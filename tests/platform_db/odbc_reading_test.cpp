@@ -592,6 +592,33 @@ TEST_F(OdbcReadingTest, AHangingConnectIsStoppedAtTheConnectLimit) {
     EXPECT_FALSE(ChildLeft());
 }
 
+// A sort, a grouping or a distinct too large for SQLite's page cache, which SQLite would spill to a
+// temporary file it may not make here, still reads as the sqlite3 shell prints it.
+TEST_F(OdbcReadingTest, ASortLargerThanTheCacheReads) {
+    Fresh("CREATE TABLE t(a INT, b TEXT);"
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)"
+          " SELECT i, printf('%.*c', 300, char(65 + i % 26)) || i FROM n");
+    OdbcConnection reader;
+    std::string error;
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    for (const char* sql : {"select count(*), sum(length(x)) from (select b || a as x from t order by b desc, a)",
+                            "select count(*) from (select distinct b || 'x' from t)",
+                            "select count(*) from (select b, count(*) from t group by b || a)"}) {
+        SCOPED_TRACE(sql);
+        const auto expected = ShellRows(odbc.Database(), sql);
+        OdbcQuery q;
+        ASSERT_TRUE(q.Open(reader, sql, &error)) << error;
+        std::vector<std::vector<std::string>> got;
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::vector<std::string> row;
+            for (int c = 0; c < q.ColumnCount(); ++c) row.push_back(q.Value(c).value_or("\x01"));
+            got.push_back(std::move(row));
+        }
+        EXPECT_EQ(got, expected);
+    }
+    reader.Disconnect();
+}
+
 // Where the kernel takes no seccomp filter the source is not read at all, and the words say why.
 TEST_F(OdbcReadingTest, WithoutSeccompTheSourceIsNotRead) {
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
