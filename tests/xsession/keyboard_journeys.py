@@ -234,6 +234,22 @@ class Keys(Journey):
         found = [r for r in records_on_disk(self.program.read("folivex.db")) if r[2] == "Found"]
         self.assertEqual([r[1] for r in found], ["Lotus"], "the search moved to the record it found")
 
+    def test_a_search_by_double_click_leaves_the_found_text_selected(self):
+        self.start(database_text([("Executive", ["Alpha"], [], ""),
+                                  ("Sport", ["Grandtourer Executive Sport"], [], "")]))
+        # A double click on field 1 (on the word the next record has first there) opens the search.
+        self.x.xdo("mousemove", "--window", str(self.main), *map(str, field_point(0)))
+        self.x.xdo("click", "--repeat", "2", "1")
+        self.x.wait_focus("^(?!Folivex: \\[).+", "the search window to open on the double click")
+        self.x.type("Sport")
+        self.x.key("Return")
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the search")
+        # What is typed now replaces the selection: the text found, not the word under the mouse.
+        self.x.type("Z")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
+        fields = [r[1] for r in records_on_disk(self.program.read("folivex.db"))]
+        self.assertEqual(fields, ["Alpha", "Grandtourer Executive Z"], "the found text stayed selected")
+
 
 class Escape(Journey):
     def escape_closes(self, open_window, what):
