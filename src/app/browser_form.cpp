@@ -140,12 +140,21 @@ void TBrowserForm::Launch(LaunchDescription& launch, std::string (TBrowserForm::
             launch.Rebuild = true;
             continue;
         }
-        // A browser that fails stays the next launch of this kind, whatever the answer.
+        // A browser that fails stays the next launch of this kind, whatever the answer. Once the user has
+        // seen it fail, "Don't ask me again" no longer holds: the next view offers the choice again.
         P.App.Beep(BeepKind::Question);
+        CheckBox->SetChecked(false);
         if (P.App.MessageBox("Browser not Found - Launch again ?", "Launch Browser? ", MbYesNo | MbIconQuestion) !=
             IdYes)
             break;
         launch.Rebuild = true;
+        // Launched without the dialog, the choice could not change: launching again is choosing again, in
+        // the dialog, whose View launches with what is chosen there.
+        if (!Modal()) {
+            P.App.Beep(BeepKind::Default);
+            ShowModal();
+            return;
+        }
     }
     SetModalResult(MrOk);
 }

@@ -359,13 +359,13 @@ void TFolivexForm::OnClickRuns(Control* control, Handler handler) {
 }
 
 void TFolivexForm::NumberTabStops() {
-    // Tab runs through the record first (category, the twenty values, the memo), then its buttons and
-    // images, the sort and search settings of the rows, the labels and the font swatches, and the commands
+    // Tab runs through the record first (category, the twenty values, the memo), then its buttons, its
+    // picture and images, the sort and search settings of the rows, the labels and the font swatches, and the commands
     // last.
     std::vector<Control*> order{Category};
     order.insert(order.end(), DBEdit.begin(), DBEdit.end());
     order.insert(order.end(), {ScrollBox, DBGroup, RewindButton, BackButton, ForwardButton, FastForwardButton,
-                               AddButton, DeleteButton, SaveButton, CancelButton, ImagePanel, RadioButton1,
+                               AddButton, DeleteButton, SaveButton, CancelButton, ImagePanel, TheImage, RadioButton1,
                                RadioButton2, RadioButton3, RadioButton4, Image1Button, Image2Button, Image3Button,
                                Image4Button, ScaleButton});
     order.insert(order.end(), Order.begin(), Order.end());
@@ -462,11 +462,14 @@ void TFolivexForm::ExitButtonClick(Component* sender) {
     // A chart edited in the open chart window is an unsaved change like any other: the question notes it.
     if (const ExitQuestion question = P.Changes.AskOnExit(); question != ExitQuestion::None) {
         app.Beep(BeepKind::Question);
+        // No leaves without saving, so the question has a Cancel that stays: Escape and the close box
+        // answer Cancel, never No.
         int answer = question == ExitQuestion::SaveImported
                          ? app.MessageBox("Do you want to Save your Imported file ?", "Save Imported File ?",
-                                          MbYesNo | MbIconQuestion)
+                                          MbYesNoCancel | MbIconQuestion)
                          : app.MessageBox("Do you want to Save your recent changes ?", "Save Changes?",
-                                          MbYesNo | MbIconQuestion);
+                                          MbYesNoCancel | MbIconQuestion);
+        if (answer == IdCancel) return;
         // A save that fails keeps the program open, so nothing is lost.
         if (answer == IdYes && !SaveDatabase()) return;
         if (answer != IdYes) LeaveWithoutSaving();

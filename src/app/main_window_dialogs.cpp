@@ -19,6 +19,8 @@ void TFolivexForm::WireDatabaseCommands() {
     Image4Button->OnClick = [this](Component* s) { ImageButton4Click(s); };
     ScaleButton->OnClick = [this](Component* s) { ScaleButtonClick(s); };
     TheImage->OnDblClick = [this](Component* s) { TheImageDblClick(s); };
+    // The full view by the keyboard too: the picture is a tab stop, and Return or Space on it shows it.
+    TheImage->SetTabStop(true);
 }
 
 void TFolivexForm::DBSetupButtonClick(Component* sender) {

@@ -45,7 +45,8 @@ QMessageBox::Icon IconFor(unsigned flags) {
     }
 }
 
-// A box that Escape and the close box leave open when the question has no answer for them.
+// A box that Escape and the close box leave open when the question has no answer for them (one with
+// neither a Cancel nor a No).
 class QuestionBox : public QMessageBox {
 public:
     QuestionBox(Icon icon, const QString& caption, const QString& text, bool escapeAnswers)
@@ -54,7 +55,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        // Qt would take No (the one button of the "no" role) for Escape.
+        // Qt would take a button of the "reject" role (Abort) for Escape.
         if (!escapeAnswers_ && e->matches(QKeySequence::Cancel)) {
             e->accept();
             return;

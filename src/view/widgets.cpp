@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,14 +43,22 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const QPixmap picture = pixmap();
     if (!keepShape_ || picture.isNull()) {
         QLabel::paintEvent(e);
-        return;
+    } else {
+        const QRect room = contentsRect();
+        QRect target(QPoint(0, 0), picture.size().scaled(room.size(), Qt::KeepAspectRatio));
+        target.moveCenter(room.center());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, picture);
     }
-    const QRect room = contentsRect();
-    QRect target(QPoint(0, 0), picture.size().scaled(room.size(), Qt::KeepAspectRatio));
-    target.moveCenter(room.center());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, picture);
+    // A picture that has the keyboard says so with the desktop's focus frame around it.
+    if (hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 // ---- FormWindow

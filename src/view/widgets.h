@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -50,6 +51,16 @@ protected:
     ~WidgetEvents() = default;
 };
 
+// What a one-line box shows that a double click's handler may change: its text, selection and caret.
+struct LineState {
+    QString text;
+    int selectionStart = -1, selectionLength = 0, cursor = 0;
+    static LineState Of(const QLineEdit& box) {
+        return {box.text(), box.selectionStart(), box.selectedText().size(), box.cursorPosition()};
+    }
+    bool operator==(const LineState&) const = default;
+};
+
 // Any Qt widget, reporting its mouse and focus input. Press goes to the view before the widget acts on it
 // and release after, so a button's click falls between the model's MouseDown and MouseUp. The events are
 // accepted, so a click on a label stays the label's and does not reach the panel under it.
@@ -83,11 +94,22 @@ protected:
         QPersistentModelIndex before;
         if constexpr (std::is_base_of_v<QAbstractItemView, Base>) before = this->indexAt(e->position().toPoint());
         const bool onRow = before.isValid();
+        // A box's double click may select a text of its own (a search selecting what it found): Qt's own
+        // handling would then select the word under the mouse over it. It acts only where the box is
+        // still as the double click found it.
+        [[maybe_unused]] LineState boxBefore;
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) boxBefore = LineState::Of(*this);
         events_->MouseDoubleClicked(this, e);
         if (!alive) return;
         if constexpr (std::is_base_of_v<QAbstractItemView, Base>) {
             const QModelIndex now = this->indexAt(e->position().toPoint());
             if ((onRow || now.isValid()) && before != now) {
+                e->accept();
+                return;
+            }
+        }
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) {
+            if (!(LineState::Of(*this) == boxBefore)) {
                 e->accept();
                 return;
             }

@@ -3,6 +3,8 @@
 // web sites, the "Don't ask me again" box, failures with their retry, and the current directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/browser_form.h"
 #include "app/folivex_form.h"
 #include "platform/fs/files.h"
@@ -186,7 +188,7 @@ TEST_F(BrowserLaunchTest, AFailedLaunchAsksAndYesTriesAgainWithAFreshChoice) {
 
 // The desktop's opener that fails at once has not tried the chosen browser: the browser is started with
 // the page at once, without a question. Only a browser that fails itself is asked about, and after No the
-// next view starts it again (not the opener).
+// next view offers the choice again, whose View starts the browser picked (not the opener).
 TEST_F(BrowserLaunchTest, AnOpenerThatFailsAtOnceStartsTheChosenBrowserWithoutAQuestion) {
     ScriptedShell& shell = app->ScriptedShellOpener();
     app->OnModal = [this](Form&) {
@@ -213,9 +215,72 @@ TEST_F(BrowserLaunchTest, AnOpenerThatFailsAtOnceStartsTheChosenBrowserWithoutAQ
     EXPECT_EQ(Opened(), (std::vector{byBrowser, byOpener, byBrowser, byOpener, byBrowser}));
     EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Browser not Found - Launch again ?"});
 
+    int dialogs = 0;
+    app->OnModal = [this, &dialogs](Form& f) {
+        ASSERT_EQ(&f, &B());
+        ++dialogs;
+        EXPECT_EQ(B().SelectedBrowser(), dir.File("bin/browser")) << "the choice is still there";
+        B().View2->Click();
+    };
     Main().ViewItButton->Click();
+    EXPECT_EQ(dialogs, 1) << "after a failure the user saw, the next view offers the choice again";
     ASSERT_EQ(Opened().size(), 6u);
     EXPECT_EQ(Opened().back(), byBrowser) << "after No, the next view starts the browser picked";
+}
+
+// With "Don't ask me again", a browser that fails (exits with an error) is asked about; whatever the answer,
+// the choice comes back: No leaves the next view to the dialog, Yes offers the dialog at once, where another
+// browser can be picked. Neither answer runs the failing browser again by itself.
+TEST_F(BrowserLaunchTest, ABrowserThatFailsWithDontAskAgainBringsTheChoiceBack) {
+    const struct {
+        int answer;
+        int dialogsAtOnce;  // dialogs shown by the failing view itself
+        const char* reason;
+    } cases[] = {
+        {IdNo, 0, "No gives up this view"},
+        {IdYes, 1, "Yes is launching again: the dialog offers the choice, its View launches"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ScriptedShell& shell = app->ScriptedShellOpener();
+        shell.results.clear();
+        shell.opened.clear();
+        // The first view: a browser picked with "Don't ask me again"; it starts.
+        app->OnModal = [this](Form&) {
+            ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
+            B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("browser"));
+            B().CheckBox->SetChecked(true);
+            B().View2->Click();
+        };
+        B().ResultsLaunch.Rebuild = true;
+        Main().ViewItButton->Click();
+        ASSERT_EQ(Opened().size(), 1u);
+        // The next view opens the page by association, which fails, then the browser picked fails too.
+        int dialogs = 0;
+        app->OnModal = [this, &dialogs](Form&) {
+            ++dialogs;
+            EXPECT_FALSE(B().CheckBox->Checked()) << "the failure unticked \"Don't ask me again\"";
+            B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("other"));
+            B().View2->Click();
+        };
+        shell.results = {false, false};
+        Messages().ClearLog();
+        Messages().Answer(c.answer);
+        Main().ViewItButton->Click();
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Browser not Found - Launch again ?"});
+        EXPECT_EQ(dialogs, c.dialogsAtOnce);
+        EXPECT_FALSE(B().CheckBox->Checked());
+        EXPECT_EQ(std::count(Opened().begin(), Opened().end(), std::make_pair(dir.File("bin/browser"), index())), 2)
+            << "the failing browser ran once, not again by itself";
+        // The view after it offers the dialog (unless Yes did already), and what is picked there starts.
+        if (c.answer == IdNo) {
+            Main().ViewItButton->Click();
+            EXPECT_EQ(dialogs, 1) << "the next view offers the choice again";
+        }
+        EXPECT_EQ(Opened().back(), std::make_pair(dir.File("bin/other"), index()));
+        EXPECT_EQ(Messages().UnusedAnswers(), 0u);
+        EXPECT_EQ(CurrentDirectory(), dir.Path());
+    }
 }
 
 TEST_F(BrowserLaunchTest, WithoutAChosenBrowserTheAssociationOpensThePage) {

@@ -2,6 +2,7 @@
 // focus; a focused button takes Return; the settings dialogs without a cancel button close on Escape.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ protected:
 };
 
 // A focused control that acts on a double click opens on a key what the double click opens: Return on the
-// boxes that take no typing, F3 on a field, where Return is part of the typing.
+// boxes that take no typing (and on the picture, Space too), F3 on a field, where Return is part of the
+// typing.
 TEST_F(MainWindowKeysTest, AKeyOpensWhatADoubleClickOpens) {
     struct Case {
         Control* control;
@@ -62,6 +64,8 @@ TEST_F(MainWindowKeysTest, AKeyOpensWhatADoubleClickOpens) {
         {Main().Colour[4], KeyReturn, "FontForm", "a field's swatch opens the font of that field"},
         {Main().LabelColour, KeyReturn, "FontForm", "the labels' swatch opens the labels' font"},
         {Main().ScrollColour, KeyReturn, "FontForm", "the memo's swatch opens the memo's font"},
+        {Main().TheImage, KeyReturn, "FullImageForm", "the picture's double click shows it full size"},
+        {Main().TheImage, KeySpace, "FullImageForm", "the picture takes Space as a button does"},
     };
     for (const Case& c : cases) {
         opened.clear();
@@ -71,6 +75,46 @@ TEST_F(MainWindowKeysTest, AKeyOpensWhatADoubleClickOpens) {
         c.control->KeyDown(key, 0);
         EXPECT_EQ(key, KeyNone) << c.reason;  // used here, so it goes no further
         EXPECT_EQ(opened, std::vector<std::string>{c.dialog}) << c.reason;
+    }
+}
+
+// Escape on a yes/no question of the main window is its No: the record stays, the database window opens
+// without a save first.
+TEST_F(MainWindowKeysTest, EscapeOnAQuestionIsItsNo) {
+    struct Case {
+        const char* question;
+        std::function<void()> ask;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"DELETE this record ?", [this] { Main().DeleteButton->Click(); },
+         [this] {
+             EXPECT_EQ(program->RecordCount, 2) << "No deletes nothing";
+             EXPECT_TRUE(opened.empty());
+         }},
+        {"Do you want to Save your recent changes ?",
+         [this] {
+             program->DatabaseModified = 1;
+             Main().OpenButton->Click();
+         },
+         [this] {
+             EXPECT_EQ(opened, std::vector<std::string>{"DBSetupForm"}) << "No goes on to the database window";
+             EXPECT_EQ(program->DatabaseModified, 1) << "No saved nothing";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        opened.clear();
+        Messages().ClearLog();
+        Messages().PressEscape();
+        c.ask();
+        EXPECT_EQ(Messages().IgnoredEscapes(), 0);
+        EXPECT_EQ(Messages().UnusedAnswers(), 0u) << "the question took the Escape";
+        const std::vector<std::string> shown = Messages().Messages();
+        ASSERT_EQ(shown, std::vector<std::string>{c.question});
+        for (const ServiceEvent& e : Messages().Log())
+            if (e.What == ServiceEvent::Kind::Message) EXPECT_EQ(e.Answer, IdNo);
+        c.check();
     }
 }
 

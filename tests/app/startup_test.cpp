@@ -181,7 +181,33 @@ TEST_F(StartupTest, ExitCommandAsksAboutUnsavedChangesThenEnds) {
         EXPECT_EQ(Messages().Log()[0].Beep, BeepKind::Question);
         EXPECT_EQ(Messages().Log()[1].Text, c.text);
         EXPECT_EQ(Messages().Log()[1].Caption, c.caption);
-        EXPECT_EQ(Messages().Log()[1].Flags & MbButtonMask, unsigned(MbYesNo));
+        EXPECT_EQ(Messages().Log()[1].Flags & MbButtonMask, unsigned(MbYesNoCancel));
+    }
+}
+
+// No to the exit question leaves without saving, so Escape (and the close box) answer its Cancel: the
+// program stays, with the changes, for whichever question asks.
+TEST_F(StartupTest, EscapeOnTheExitQuestionStaysWithTheChanges) {
+    for (const std::uint8_t importPending : {0, 1}) {
+        program.reset();
+        app = std::make_unique<Application>(loop);
+        app->ExitHook = [this](int code) { exitCodes.push_back(code); };
+        program = std::make_unique<Program>(*app);
+        ASSERT_TRUE(Start());
+        loop.AdvanceBy(4000);
+        exitCodes.clear();
+        program->DatabaseModified = 1;
+        program->ImportPending = importPending;
+        Messages().PressEscape();
+        program->FolivexForm->ExitButtonClick(nullptr);
+        EXPECT_TRUE(exitCodes.empty()) << int(importPending);
+        EXPECT_EQ(Messages().IgnoredEscapes(), 0) << "Escape answered the question";
+        EXPECT_EQ(program->DatabaseModified, 1);
+        EXPECT_EQ(program->ImportPending, importPending);
+        // Then No: the program ends without saving, as it did before.
+        Messages().Answer(IdNo);
+        program->FolivexForm->ExitButtonClick(nullptr);
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "app/browser_form.h"
 #include "app/db_setup_form.h"
 #include "app/folivex_form.h"
+#include "app/full_image_form.h"
 #include "app/image_form.h"
 #include "app/progress_forms.h"
 #include "app/search_form.h"
@@ -60,31 +61,59 @@ protected:
     QtMessages boxes;
 };
 
-// Escape on the exit question "Save Changes?" (Yes and No only) neither quits nor throws the changes
-// away: the question stays until Yes saves them.
-TEST_F(KeyboardJourneysTest, EscapeOnTheExitQuestionKeepsTheChangesUntilAButtonAnswers) {
+// Escape on the exit question "Save Changes?" neither quits nor throws the changes away: it is the
+// question's Cancel, and the program stays with the changes; Yes on the next exit saves them.
+TEST_F(KeyboardJourneysTest, EscapeOnTheExitQuestionKeepsTheProgramAndTheChanges) {
     StartWithDatabase();
     app.SetMessages(&boxes);  // the program's own message boxes
     Main().DBLabel[0]->SetText("Make");
     program->DatabaseModified = 1;
     std::string caption;
-    bool openAfterEscape = false;
-    int exitsWhileAsked = -1;
+    bool hasCancel = false;
     OnNextBox([&](QMessageBox* box) {
         caption = box->windowTitle().toStdString();
+        hasCancel = box->button(QMessageBox::Cancel) != nullptr;
         QTest::keyClick(box, Qt::Key_Escape);
-        QApplication::processEvents();
-        openAfterEscape = box->isVisible();
-        exitsWhileAsked = int(exitCodes.size());
-        box->button(QMessageBox::Yes)->click();
     });
     Main().ExitButtonClick(nullptr);
     EXPECT_EQ(caption, "Save Changes?");
-    EXPECT_TRUE(openAfterEscape);
-    EXPECT_EQ(exitsWhileAsked, 0);
+    EXPECT_TRUE(hasCancel);
+    EXPECT_TRUE(exitCodes.empty()) << "Escape did not quit";
+    EXPECT_EQ(program->DatabaseModified, 1) << "the changes are still there to save";
+    EXPECT_EQ(ReadWholeFile(dir.File("folivex.cfg")).value_or("").find("\r\nMake\r\n"), std::string::npos);
+
+    OnNextBox([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    Main().ExitButtonClick(nullptr);
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     // Yes saved the change: the configuration on disk holds the new label.
     EXPECT_NE(ReadWholeFile(dir.File("folivex.cfg")).value_or("").find("\r\nMake\r\n"), std::string::npos);
+}
+
+// The picture takes the keyboard: Shift+Tab from the Scale button passes the image buttons to it, and
+// Return on it shows the Full Image, as a double click on it does.
+TEST_F(KeyboardJourneysTest, TheFullImageOpensFromThePictureByTheKeyboard) {
+    StartWithDatabase();
+    QWidget* window = view->WindowOf(Main());
+    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    // The record on screen shows a picture (a record without one shows none, and nothing to open).
+    Main().TheImage->SetPicture(std::make_shared<Bitmap>(40, 30, 0xFF808080u));
+    Main().TheImage->Show();
+    QWidget* scale = view->WidgetOf(*Main().ScaleButton);
+    QWidget* picture = view->WidgetOf(*Main().TheImage);
+    scale->setFocus();
+    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == scale; }, 30000));
+    for (int k = 0; k < 9 && QApplication::focusWidget() != picture; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), picture) << "the picture is in the Tab chain, before the image buttons";
+    EXPECT_TRUE(Main().TheImage->Focused());
+    int shown = 0;
+    program->FullImageForm->OnShow = [&](Component*) {
+        ++shown;
+        program->FullImageForm->SetModalResult(MrOk);
+    };
+    QTest::keyClick(picture, Qt::Key_Return);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(program->FullImageForm->Visible());
 }
 
 // After Resort by its key (Ctrl+R) the main window has the keyboard again, with the focus where it was, and

@@ -61,43 +61,52 @@ TEST(QtMessagesTest, EachBoxHasTheButtonsAndIconOfItsFlagsAndAnswersWithThePress
     }
 }
 
-TEST(QtMessagesTest, EscapeAnswersCancelWhereThereIsOneAndOkOnAPlainMessage) {
-    QtMessages messages;
-    for (auto [flags, expected] : {std::pair{unsigned(MbOkCancel), int(IdCancel)}, std::pair{unsigned(MbYesNoCancel), int(IdCancel)},
-                                   std::pair{unsigned(MbOk), int(IdOk)}}) {
-        OnNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
-        EXPECT_EQ(messages.MessageBox("Question", "Folivex", flags), expected) << flags;
-    }
-}
-
-// A question without a cancel answer is never answered by Escape nor by its close box (No to "Save
-// Changes?" would throw the changes away): the box stays until a button is pressed.
-TEST(QtMessagesTest, EscapeAndTheCloseBoxLeaveAQuestionWithoutCancelOpen) {
-    using B = QMessageBox;
+// Escape and the close box answer what EscapeAnswer says for every button set: Cancel where the box has
+// one, else No ("DELETE this record ?", "Launch Browser? "), OK on a plain message. The Qt box and the
+// scripted one keep the one rule.
+TEST(QtMessagesTest, EscapeAndTheCloseBoxAnswerTheBoxsCancelElseItsNo) {
     const struct {
-        const char* reason;
         unsigned flags;
-        B::StandardButton press;
         int answer;
     } cases[] = {
-        {"yes/no: Qt would take No", MbYesNo | MbIconQuestion, B::Yes, IdYes},
-        {"yes/no, then No pressed on purpose", MbYesNo, B::No, IdNo},
-        {"abort/retry/ignore has no cancel either", MbAbortRetryIgnore, B::Retry, IdRetry},
+        {MbOk, IdOk},
+        {MbOkCancel | MbIconQuestion, IdCancel},
+        {MbYesNoCancel | MbIconQuestion, IdCancel},
+        {MbRetryCancel | MbIconExclamation, IdCancel},
+        {MbYesNo | MbIconQuestion, IdNo},
+        {MbYesNo, IdNo},
     };
     QtMessages messages;
     for (const auto& c : cases) {
+        ASSERT_EQ(EscapeAnswer(c.flags), std::optional<int>(c.answer)) << std::hex << c.flags;
+        for (bool byCloseBox : {false, true}) {
+            OnNextBox([byCloseBox](QMessageBox* box) {
+                if (byCloseBox) box->close();
+                else QTest::keyClick(box, Qt::Key_Escape);
+            });
+            EXPECT_EQ(messages.MessageBox("DELETE this record ?", "Delete", c.flags), c.answer)
+                << std::hex << c.flags << (byCloseBox ? " by the close box" : " by Escape");
+        }
+    }
+}
+
+// Abort/Retry/Ignore has neither a Cancel nor a No, and every answer of it acts: neither Escape nor its
+// close box answers it; the box stays until a button is pressed.
+TEST(QtMessagesTest, EscapeAndTheCloseBoxLeaveAbortRetryIgnoreOpen) {
+    using B = QMessageBox;
+    QtMessages messages;
+    for (B::StandardButton press : {B::Retry, B::Abort}) {
         bool openAfterEscape = false, openAfterClose = false;
         OnNextBox([&](QMessageBox* box) {
             QTest::keyClick(box, Qt::Key_Escape);
             openAfterEscape = box->isVisible();
             box->close();
             openAfterClose = box->isVisible();
-            box->button(c.press)->click();
+            box->button(press)->click();
         });
-        EXPECT_EQ(messages.MessageBox("Do you want to Save your recent changes ?", "Save Changes?", c.flags), c.answer)
-            << c.reason;
-        EXPECT_TRUE(openAfterEscape) << c.reason;
-        EXPECT_TRUE(openAfterClose) << c.reason;
+        EXPECT_EQ(messages.MessageBox("Disk error", "Folivex", MbAbortRetryIgnore), press == B::Retry ? IdRetry : IdAbort);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_TRUE(openAfterClose);
     }
 }
 

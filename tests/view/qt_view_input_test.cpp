@@ -222,6 +222,42 @@ TEST_F(ViewTest, ADoubleClickAnywhereOnAnEditableComboBoxIsTheBoxs) {
     EXPECT_EQ(combo->Text(), "red") << "the double click selects in the text and changes nothing";
 }
 
+// A double click whose handler selects a text of its own (a search selecting what it found) keeps that
+// selection: Qt's word selection under the mouse does not follow it. A handler that leaves the box as it
+// was leaves the double click its word.
+TEST_F(ViewTest, ADoubleClickKeepsTheSelectionItsHandlerMade) {
+    const struct {
+        bool selects;
+        int start, length;
+        const char* reason;
+    } cases[] = {
+        {true, 22, 5, "the handler's selection (\"Sport\") stays, not the word under the mouse"},
+        {false, 0, 11, "without a selection of the handler's, the double click selects the word under the mouse"},
+    };
+    std::vector<Edit*> edits;
+    std::vector<int> doubles(std::size(cases), 0);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        auto* edit = Add<Edit>(nullptr, "Edit" + std::to_string(k + 1), 8, 8 + int(k) * 30, 300, 21);
+        edit->SetText("Grandtourer Executive Sport");
+        edit->OnDblClick = [edit, &doubles, k, selects = cases[k].selects](Component*) {
+            ++doubles[k];
+            if (selects) edit->SetSelection(22, 5);
+        };
+        edits.push_back(edit);
+    }
+    ShowForm();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        auto* w = WidgetOf<QLineEdit>(*edits[k]);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(12, w->height() / 2));
+        EXPECT_EQ(doubles[k], 1) << c.reason;
+        EXPECT_EQ(edits[k]->SelStart(), c.start) << c.reason;
+        EXPECT_EQ(edits[k]->SelLength(), c.length) << c.reason;
+        EXPECT_EQ(w->selectionStart(), c.start) << c.reason;
+        EXPECT_EQ(w->selectedText().size(), c.length) << c.reason;
+    }
+}
+
 TEST_F(ViewTest, LeavingAComboBoxWhoseTextNamesAnItemChoosesNothing) {
     // Qt picks the item an edited text names when the box loses the focus; the user chose nothing.
     auto* combo = Add<ComboBox>(nullptr, "Combo1", 8, 8, 145, 21);

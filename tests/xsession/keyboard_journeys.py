@@ -11,7 +11,9 @@ Exits 77 (skipped) when no X session can start on this machine.
 import argparse
 import os
 import re
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -34,6 +36,16 @@ def field_point(row):
 
 def order_point(row):
     return ORDER_LEFT + 11, MENU_BAR + ROW_TOP + row * ROW_PITCH + EDIT_HEIGHT // 2
+
+
+def record_command_point(cell):
+    """The middle of a record button of the second row: 0 "+", 1 "-", 2 save, 3 cancel."""
+    return GROUP_LEFT + CELL_LEFT + cell * CELL_PITCH + CELL_WIDTH // 2, MENU_BAR + GROUP_TOP + 50 + 12
+
+
+# The picture panel under the record group: the "Image 1" button under the picture.
+PANEL_TOP = GROUP_TOP + 84 + 8
+IMAGE_1_BUTTON = (GROUP_LEFT + CELL_LEFT + CELL_WIDTH // 2, MENU_BAR + PANEL_TOP + 136 + 11)
 
 
 def record_button_point(cell):
@@ -222,6 +234,22 @@ class Keys(Journey):
         found = [r for r in records_on_disk(self.program.read("folivex.db")) if r[2] == "Found"]
         self.assertEqual([r[1] for r in found], ["Lotus"], "the search moved to the record it found")
 
+    def test_a_search_by_double_click_leaves_the_found_text_selected(self):
+        self.start(database_text([("Executive", ["Alpha"], [], ""),
+                                  ("Sport", ["Grandtourer Executive Sport"], [], "")]))
+        # A double click on field 1 (on the word the next record has first there) opens the search.
+        self.x.xdo("mousemove", "--window", str(self.main), *map(str, field_point(0)))
+        self.x.xdo("click", "--repeat", "2", "1")
+        self.x.wait_focus("^(?!Folivex: \\[).+", "the search window to open on the double click")
+        self.x.type("Sport")
+        self.x.key("Return")
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after the search")
+        # What is typed now replaces the selection: the text found, not the word under the mouse.
+        self.x.type("Z")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
+        fields = [r[1] for r in records_on_disk(self.program.read("folivex.db"))]
+        self.assertEqual(fields, ["Alpha", "Grandtourer Executive Z"], "the found text stayed selected")
+
 
 class Escape(Journey):
     def escape_closes(self, open_window, what):
@@ -268,6 +296,93 @@ class Escape(Journey):
         self.assertIsNotNone(settings, "the save wrote the settings")
         self.assertNotIn("typed.example.org", settings)
         self.assertIn("ftp.example.com", settings, "the host as it was before the window opened")
+
+
+class Questions(Journey):
+    """Escape on a question is its No, or its Cancel where it has one; each question's No is seen to happen."""
+
+    def escape_on(self, ask, title, what):
+        ask()
+        box = self.x.wait_focus(title, f"the question {what}")
+        self.x.key("Escape")
+        wait_for(lambda: box not in self.x.windows("."), f"Escape to answer {what}")
+
+    def test_escape_answers_each_question_no(self):
+        self.start(SMALL)
+        # "DELETE this record ?" (the "-" button): No keeps the record.
+        self.escape_on(lambda: self.click(record_command_point(1)), "^Delete$", '"DELETE this record ?"')
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window after Escape on the delete")
+        self.click(field_point(0))
+        self.x.key("End")
+        self.x.type("+")
+        self.save_by_key_works(lambda: self.x.key("ctrl+s"), "Ctrl+S")
+        self.assertEqual(len(records_on_disk(self.program.read("folivex.db"))), 3, "Escape deleted nothing")
+        saved = self.program.read("folivex.db")
+
+        # A change to save: a sort order typed marks the database modified.
+        self.click(order_point(5))
+        self.x.type("1")
+        # "Save Changes?" before another database opens: No goes on to the database window, saving nothing.
+        self.escape_on(lambda: self.x.key("ctrl+o"), "^Save Changes\\?$", '"Save Changes?" of Open')
+        self.x.wait_focus("^DB Configuration$", "the database window that No goes on to")
+        self.x.key("Escape")
+        self.x.gone("^DB Configuration$")
+        self.x.wait_focus(Program.MAIN)
+        # "Save Changes?" on leaving: Escape is its Cancel, and the program stays with its change.
+        self.escape_on(lambda: self.program.menu_keys("alt+f", "e"), "^Save Changes\\?$", '"Save Changes?" of Exit')
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window: the program stayed")
+        self.assertTrue(self.program.alive())
+        self.assertEqual(self.program.read("folivex.db"), saved, "nothing was saved on the way")
+
+        # "Continue ?" of the upload, with one page waiting in the publish folder: No sends nothing.
+        os.makedirs(self.program.path("publish"), exist_ok=True)
+        with open(self.program.path(os.path.join("publish", "qlx_index.htm")), "w") as f:
+            f.write("<html>page</html>")
+        self.x.key("ctrl+g")
+        self.x.wait_focus("^Upload to Web Site$", "the upload window")
+        self.escape_on(lambda: self.x.key("Return"), "^Continue \\?$", '"Continue ?" of the upload')
+        self.x.gone("^Upload to Web Site$", "No to end the upload")
+        self.x.wait_focus(Program.MAIN)
+        self.assertTrue(os.path.exists(self.program.path(os.path.join("publish", "qlx_index.htm"))))
+        self.assertFalse(os.path.exists(self.program.path(os.path.join("publish", "atsite", "qlx_index.htm"))),
+                         "no page went to the site")
+
+        # "Overwrite file?": the database file is no longer the program's own; No writes nothing over it.
+        alien = "not a database of the program's\r\n"
+        with open(self.program.path("folivex.db"), "w", newline="") as f:
+            f.write(alien)
+        self.escape_on(lambda: self.x.key("ctrl+s"), "^Overwrite file\\?$", '"Overwrite file?" of Save')
+        self.x.wait_focus(Program.MAIN)
+        self.assertEqual(self.program.read("folivex.db"), alien, "No left the file as it was")
+        self.assertTrue(self.program.alive())
+
+
+class FullImage(Journey):
+    def test_the_full_image_by_the_keyboard(self):
+        # The first record shows a picture (the program's splash picture), in its first image slot.
+        home = tempfile.mkdtemp(prefix="folivex-x-")
+        picture = os.path.join(home, "car.png")
+        shutil.copyfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "splash.png"),
+                        picture)
+        database = database_text([("Executive", ["Jaguar XJ", "12.5"], [picture], ""),
+                                  ("Sport", ["Lotus", "7"], [], "")])
+        self.program = Program(self.x, PROGRAM, database, home=home)
+        self.addCleanup(self.finish)
+        self.main = self.program.main_window()
+        self.dismiss_settings_message()
+        self.x.gone("^Loading Database$", "the first load to end")
+        self.x.wait_focus(Program.MAIN)
+        # The keyboard goes to the "Image 1" button (pressed, and let go away from it: no click), Shift+Tab
+        # goes back to the picture, and Return on it shows the Full Image; Escape closes it.
+        self.x.xdo("mousemove", "--window", str(self.main), *map(str, IMAGE_1_BUTTON))
+        self.x.xdo("mousedown", "1")
+        self.x.xdo("mousemove", "--window", str(self.main), *map(str, field_point(19)))
+        self.x.xdo("mouseup", "1")
+        self.x.key("shift+Tab", "Return")
+        full = self.x.wait_focus("^Full Image$", "the Full Image to take the keyboard")
+        self.x.key("Escape")
+        wait_for(lambda: full not in self.x.windows("."), "Escape to close the Full Image")
+        self.x.wait_focus(Program.MAIN, "the keyboard back in the main window")
 
 
 class Navigation(Journey):

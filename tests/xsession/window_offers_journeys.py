@@ -5,7 +5,10 @@
   first rows (its preview is the file's: the same for files whose first three rows agree, another for a file
   whose second row differs);
 - View with a desktop opener that fails at once starts the browser picked, without a question about a browser
-  never tried; a browser that fails itself is asked about, and after No the next View starts it again;
+  never tried; a browser that fails itself is asked about, and after No the next View offers the choice
+  again, whose View starts it;
+- View with a browser that fails (exits 1) and "Don't ask me again": Yes to "Launch again ?" offers the
+  choice at once, Escape is No, and every later View offers the choice until a browser starts;
 - categories added at the end of the Modify Categories list are offered by the category box and taken by it,
   and the record saved with one keeps it.
 
@@ -134,11 +137,76 @@ class WindowOffers(journeys.Journey):
         self.x.gone("^Launch Browser", "No to close the question")
         self.x.wait_focus(Program.MAIN)
 
-        # The next View starts the browser picked, not the opener.
+        # The next View offers the choice again (the user saw the browser fail); its View starts the browser
+        # picked, not the opener.
         self.x.key("ctrl+w")
+        dialog = self.x.wait_focus("^Browser Selection$", "the choice offered again after the failure")
+        self.x.click(dialog, *self.BROWSER_VIEW)
         wait_for(lambda: len(self.lines("browser.log")) == 4, "the next View to start the browser picked")
         self.assertEqual(len(self.lines("opener.log")), 2, "the opener was not run again after No")
         self.x.wait_focus(Program.MAIN)
+        self.assertTrue(self.program.alive())
+
+    def test_a_failing_browser_with_dont_ask_again_brings_the_choice_back(self):
+        files = {
+            # The desktop's opener fails at once, so every launch here ends with the browser picked.
+            "bin/xdg-open*": "#!/bin/sh\necho \"$@\" >> {HOME}/opener.log\nexit 4\n",
+            # The browser picked fails (exits 1) while the file "broken" is there.
+            "browsers/browser*": "#!/bin/sh\necho \"$@\" >> {HOME}/browser.log\n"
+                                 "if [ -e {HOME}/broken ]; then exit 1; fi\nexit 0\n",
+            "qlxlast.cfg": last_use("{HOME}", "folivex.db", "{HOME}/browsers", "{HOME}/browsers/browser"),
+        }
+        self.program = Program(self.x, journeys.PROGRAM, journeys.SMALL, files, path_first="bin")
+        self.addCleanup(self.finish)
+        self.main = self.program.main_window()
+        self.dismiss_settings_message()
+        self.x.gone("^Loading Database$", "the first load to end")
+        self.x.wait_focus(Program.MAIN)
+
+        # The first View: the browser picked, "Don't ask me again" ticked; it starts.
+        self.x.key("ctrl+w")
+        dialog = self.x.wait_focus("^Browser Selection$", "the browser dialog of the first View")
+        self.x.click(dialog, *self.BROWSER_CHECK)
+        self.x.click(dialog, *self.BROWSER_VIEW)
+        wait_for(lambda: len(self.lines("browser.log")) == 1, "the browser picked to start")
+        self.x.wait_focus(Program.MAIN)
+
+        # The browser breaks. The next View launches without the dialog; the browser fails; Yes to launch
+        # again offers the choice, rather than running the same failing program by itself.
+        with open(self.program.path("broken"), "w"):
+            pass
+        self.x.key("ctrl+w")
+        self.x.wait_focus("^Launch Browser", "the question about the browser that failed")
+        self.assertEqual(len(self.lines("browser.log")), 2)
+        self.x.key("alt+y")
+        self.x.wait_focus("^Browser Selection$", "Yes to offer the choice again")
+        self.assertEqual(len(self.lines("browser.log")), 2, "Yes did not run the failing browser by itself")
+        self.x.key("Escape")
+        self.x.gone("^Browser Selection$")
+        self.x.wait_focus(Program.MAIN)
+
+        # The next View offers the choice again; the browser fails once more and Escape on the question is
+        # its No: the request is given up.
+        self.x.key("ctrl+w")
+        dialog = self.x.wait_focus("^Browser Selection$", "the choice offered again on the next View")
+        self.x.click(dialog, *self.BROWSER_VIEW)
+        question = self.x.wait_focus("^Launch Browser", "the question about the browser that failed again")
+        self.assertEqual(len(self.lines("browser.log")), 3)
+        self.x.key("Escape")
+        wait_for(lambda: question not in self.x.windows("."), "Escape to answer the question")
+        self.x.gone("^Browser Selection$", "No to give the request up")
+        self.x.wait_focus(Program.MAIN)
+        self.assertEqual(len(self.lines("browser.log")), 3, "No ran nothing more")
+
+        # The browser mended: the next View still offers the choice, and its View starts the browser.
+        os.remove(self.program.path("broken"))
+        self.x.key("ctrl+w")
+        dialog = self.x.wait_focus("^Browser Selection$", "the choice offered after the last failure")
+        self.x.click(dialog, *self.BROWSER_VIEW)
+        wait_for(lambda: len(self.lines("browser.log")) == 4, "the browser picked to start")
+        self.x.wait_focus(Program.MAIN, "no question: the browser started")
+        self.assertEqual(self.x.windows("^Launch Browser"), [])
+        self.assertEqual(len(self.lines("opener.log")), 1, "only the View without the dialog tried the opener")
         self.assertTrue(self.program.alive())
 
     # ---- categories typed at the end of the list

@@ -29,15 +29,17 @@ enum class BeepKind { Default, Exclamation, Question, Asterisk, Hand, Simple };
 // file sent). Where no sound can be played they are silent: unlike a beep, no bell stands in.
 enum class EventSound { Complete };
 
-// The answer Escape (or the close box) gives a message box: Cancel where the box has one, OK on a plain
-// message. A question without a cancel answer (Yes/No, Abort/Retry/Ignore) is never answered by Escape:
-// both its answers act (No to "Save Changes?" throws the changes away), so only a button answers it.
+// The answer Escape (or the close box) gives a message box: its Cancel where it has one, else its No, OK on
+// a plain message. Only Abort/Retry/Ignore, with neither, is not answered by Escape: every answer of it acts,
+// so only a button answers it. A question whose No would throw work away (leaving without saving) has a
+// Cancel for Escape to take.
 inline std::optional<int> EscapeAnswer(unsigned flags) {
     switch (flags & MbButtonMask) {
     case MbOk: return IdOk;
     case MbOkCancel:
     case MbYesNoCancel:
     case MbRetryCancel: return IdCancel;
+    case MbYesNo: return IdNo;
     default: return std::nullopt;
     }
 }

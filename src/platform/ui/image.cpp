@@ -16,4 +16,10 @@ void Image::SetStretch(bool v) {
     Changed(Property::Picture);
 }
 
+void Image::KeyAction(int& key, unsigned shift) {
+    if (shift != 0 || !CanFocus() || !OnDblClick || (key != KeyReturn && key != KeySpace)) return;
+    key = KeyNone;
+    DblClick();
+}
+
 }  // namespace fv

@@ -12,6 +12,9 @@ class Image : public Control {
 public:
     Image(Component* owner, std::string name = {});
     const char* Kind() const override { return "Image"; }
+    // A picture that acts on a double click is made a tab stop, so the keyboard reaches what the mouse
+    // reaches: it takes the focus, and Return or Space on it does the double click.
+    bool CanFocus() const override { return TabStop(); }
     const BitmapPtr& Picture() const { return picture_; }
     void SetPicture(BitmapPtr p);
     bool Stretch() const { return stretch_; }
@@ -22,6 +25,9 @@ public:
     bool Proportional = false;
     // A picture that ships with the program, found by file name under resources/ by the view.
     std::string ResourceName;
+
+protected:
+    void KeyAction(int& key, unsigned shift) override;
 
 private:
     BitmapPtr picture_;

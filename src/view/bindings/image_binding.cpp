@@ -35,6 +35,8 @@ public:
     void ShowColours(QPalette&, QWidget*) const override {}
     bool ClickOnRelease() const override { return true; }
     bool Graphic() const override { return true; }
+    // A picture made a tab stop takes the keyboard (its double click is then a key too).
+    bool TakesFocus() const override { return image_.CanFocus(); }
 
 protected:
     QWidget* Create(BindingHost& host, QWidget* parent) override { return new ModelWidget<PictureBox>(host.Events(), parent); }
