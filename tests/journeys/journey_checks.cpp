@@ -238,6 +238,17 @@ void Journey::CheckSettingsReadBack() {
     if (damaged_) return;
     damagedSettings_.reset();
     report_.Checked(SettingsBack);
+    // Every line of the file ends in CR LF: a CR or LF alone is a line end to one reader and none to another.
+    for (std::size_t i = 0; i < file->size(); ++i) {
+        const bool crAlone = (*file)[i] == '\r' && (i + 1 == file->size() || (*file)[i + 1] != '\n');
+        const bool lfAlone = (*file)[i] == '\n' && (i == 0 || (*file)[i - 1] != '\r');
+        if (crAlone || lfAlone) {
+            report_.Failed(SettingsBack, "the settings file " + BaseName(Companion(".cfg")) + " holds a " +
+                                             (crAlone ? "CR" : "LF") + " alone at byte " + std::to_string(i) + ": \"" +
+                                             Shown(*file, i > 20 ? i - 20 : 0) + "\"");
+            return;
+        }
+    }
     std::string read;
     try {
         read = ConfigurationText(program_.App(), program_.P());
