@@ -7,7 +7,7 @@ src=$PWD
 
 scripts/install-deps.sh run
 
-export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
+source scripts/compiler-cache.sh
 # The same build folder and settings as test.sh, so that neither rebuilds what the other built.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target folivex

@@ -38,12 +38,12 @@ void ImageSlots::Finish() {
 namespace {
 
 // The memo holds at most 4999 bytes, however many pieces or columns a line gave it (the memo box, the
-// file's writer and the publisher rely on that limit); a cut never splits a UTF-8 character.
+// file's writer and the publisher rely on that limit); a cut never splits a UTF-8 character nor a CR LF.
 // True when the memo was cut.
 bool HoldMemo(DatabaseRecord& rec, ImageSlots& images) {
     images.Finish();
     if (rec.Memo.size() <= std::size_t(MaxMemoLength)) return false;
-    rec.Memo = Utf8Truncate(rec.Memo, std::size_t(MaxMemoLength));
+    rec.Memo = MemoWithinLimit(std::move(rec.Memo));
     return true;
 }
 
@@ -72,7 +72,7 @@ bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<st
         }
         if (rowEnded) break;
     }
-    if (rec.Memo.size() > std::size_t(MaxMemoLength)) rec.Memo = Utf8Truncate(rec.Memo, std::size_t(MaxMemoLength));
+    rec.Memo = MemoWithinLimit(std::move(rec.Memo));
     // The writer writes no control byte into a slot, nor a line break but the memo's: a damaged line that
     // holds one (an LF alone, a byte of noise) is read with a blank in its place, as a control character
     // typed is, so that the next save writes a line that reads back as the same record.
@@ -139,7 +139,7 @@ int CleanImportedSlots(DatabaseRecord& rec) {
         }
         if (memo.size() > std::size_t(MaxMemoLength)) {
             ++cut;
-            memo = Utf8Truncate(memo, std::size_t(MaxMemoLength));
+            memo = MemoWithinLimit(std::move(memo));
         }
         rec.Memo = std::move(memo);
     }

@@ -401,7 +401,14 @@ std::string CleanMemoText(const std::string& text) {
             out += c;
         }
     }
-    return Utf8Truncate(out, MaxMemoLength);
+    return MemoWithinLimit(std::move(out));
+}
+
+std::string MemoWithinLimit(std::string memo) {
+    if (memo.size() <= std::size_t(MaxMemoLength)) return memo;
+    std::string held = Utf8Truncate(memo, std::size_t(MaxMemoLength));
+    if (!held.empty() && held.back() == '\r' && memo[held.size()] == '\n') held.pop_back();
+    return held;
 }
 
 namespace {

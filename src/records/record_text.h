@@ -149,5 +149,8 @@ void AppendMemoSlotText(std::string& out, const std::string& memo);
 // A typed memo as it will read back: a TAB or another control byte becomes a space, a double quote two single quotes,
 // every line break CR LF; at most the memo's length.
 std::string CleanMemoText(const std::string& text);
+// The memo held to its length: cut between two characters, and never between the CR and the LF of a line
+// break (a CR kept alone reads back as a blank), so that a memo cut at its limit reads back as it is.
+std::string MemoWithinLimit(std::string memo);
 
 }  // namespace fv

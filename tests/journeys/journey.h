@@ -109,6 +109,9 @@ private:
     void Check(const Step& step, const Before& before, const Outcome& outcome);
     void CheckSaved(const Step& step, const Before& before, const Outcome& outcome);
     void CheckReadBack();
+    // The settings the program read from the database's .cfg file are those the file holds: written again,
+    // they are the same bytes (labels, FTP settings, folders and every other item).
+    void CheckSettingsReadBack();
     void CheckPublished(const Step& step, const Before& before, const Outcome& outcome);
     void CheckUploaded(const Step& step, const Before& before, const Outcome& outcome);
     // A forced publish of the database as the disk holds it, made by a new program in a scratch folder.
@@ -135,8 +138,13 @@ private:
         int Lines = 0;     // its record lines, whole or damaged: each held some of a record
         std::string What;  // the damage, in words
         std::string Written;  // the file as last written whole, before the first damage
+        // A New import replaced the records read from it in the program: the user chose to write others
+        // over it, at the import's own save or at any later one, until the program reads the file again.
+        bool Replaced = false;
     };
     std::optional<Damaged> damaged_;
+    // A damaged .cfg file not yet written over: its bytes.
+    std::optional<std::string> damagedSettings_;
     // The FTP site as the last upload left it: our files and the user's.
     FileTree server_;
     // The scripted server of the upload step now played (made here, so that a step killed in a child
@@ -157,6 +165,7 @@ private:
         std::optional<Damaged> Damage;
         FileTree Server;
         std::set<std::string> GoneAtSite;
+        std::optional<std::string> DamagedSettings;
     };
     std::map<std::string, Parked> parked_;
     // The file the Import step now played imports (made before the step, so that a step killed in a

@@ -21,6 +21,7 @@
 #include "publish/publish_setup_form.h"
 #include "publish/publish_state.h"
 #include "publish/publisher.h"
+#include "records/configuration.h"
 #include "records/record_text.h"
 #include "support/site_links.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 const char* const ReadBack = "1 saved is read back equal, earlier files whole";
 const char* const DamageKept = "1 a damaged file is kept or its records saved";
+const char* const SettingsBack = "1 the settings read are those saved";
 const char* const SiteWhole = "2 publish folder is the earlier site or a forced publish";
 const char* const NoCrash = "4 no crash, no hang";
 const char* const Named = "4 failures named in words, no Ok where a check fails";
@@ -151,8 +153,13 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     // Read back: after a start, and after Open of another database (an Open cancelled keeps the records
     // in memory, changed or not).
     if (step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill ||
-        (step.Op == Operation::OpenOther && current_ != before_))
+        (step.Op == Operation::OpenOther && current_ != before_)) {
         CheckReadBack();
+        CheckSettingsReadBack();
+    }
+    // A program started again reads the damaged file again: what it holds comes from that file.
+    const bool started = step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill;
+    if (started && damaged_) damaged_->Replaced = false;
     if (step.Op == Operation::Damage && damaged_ && current_ == before_) {
         // The load after the damage reads every record line the damage left whole, the first line's too.
         report_.Checked(DamageKept);
@@ -196,8 +203,10 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         return;
     }
     savedText_ = *now;
-    if (damaged_ && step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text()))
-        damaged_.reset();  // the user chose to write the imported records over it
+    // The user chose to write the imported records over it, and whatever the program held after them.
+    if (damaged_ && (damaged_->Replaced ||
+                     (step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text()))))
+        damaged_.reset();
     if (damaged_) {
         report_.Checked(DamageKept);
         const int records = int(std::count(now->begin(), now->end(), '\r')) - 1;
@@ -219,6 +228,37 @@ void Journey::CheckReadBack() {
     const std::string read = DatabaseText(program_.P());
     if (read != *savedText_)
         report_.Failed(ReadBack, "the records read back differ from those saved " + FirstDifference(*savedText_, read));
+}
+
+void Journey::CheckSettingsReadBack() {
+    const std::optional<std::string> file = ReadWholeFile(Companion(".cfg"));
+    if (!file || file->empty()) return;
+    if (damagedSettings_ && *file == *damagedSettings_) return;  // damaged, and not written since
+    // A damaged database file may be read as no file of the program's own, whose settings are not taken.
+    if (damaged_) return;
+    damagedSettings_.reset();
+    report_.Checked(SettingsBack);
+    // Every line of the file ends in CR LF: a CR or LF alone is a line end to one reader and none to another.
+    for (std::size_t i = 0; i < file->size(); ++i) {
+        const bool crAlone = (*file)[i] == '\r' && (i + 1 == file->size() || (*file)[i + 1] != '\n');
+        const bool lfAlone = (*file)[i] == '\n' && (i == 0 || (*file)[i - 1] != '\r');
+        if (crAlone || lfAlone) {
+            report_.Failed(SettingsBack, "the settings file " + BaseName(Companion(".cfg")) + " holds a " +
+                                             (crAlone ? "CR" : "LF") + " alone at byte " + std::to_string(i) + ": \"" +
+                                             Shown(*file, i > 20 ? i - 20 : 0) + "\"");
+            return;
+        }
+    }
+    std::string read;
+    try {
+        read = ConfigurationText(program_.App(), program_.P());
+    } catch (const std::exception& e) {
+        report_.Failed(SettingsBack, std::string("the settings read could not be written again: ") + e.what());
+        return;
+    }
+    if (read != *file)
+        report_.Failed(SettingsBack, "the settings read back from " + BaseName(Companion(".cfg")) +
+                                         " differ from the file " + FirstDifference(*file, read));
 }
 
 // The earlier site as a run that ends without its new site leaves it: a whole-file write's own temporary

@@ -46,6 +46,17 @@ std::string Stored(const std::string& raw) {
     return out;
 }
 
+// A value held to a slot's bytes as the user sees it kept: a letter the limit would split is left out whole.
+std::string Held(std::string value, std::size_t limit) {
+    if (value.size() <= limit) return value;
+    std::size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+    value.resize(n);
+    return value;
+}
+
+constexpr std::size_t SlotBytes = 300;
+
 }  // namespace
 
 ImportPlan MakeImport(std::mt19937& rng) {
@@ -68,6 +79,14 @@ ImportPlan MakeImport(std::mt19937& rng) {
             std::string p = pieces[rng() % pieces.size()];
             if (p == "\r\n" || p == "\n" || p == "\r") p = rng() % 2 ? end : p;
             v += p;
+        }
+        // Now and then a value up to and past a field's 300 bytes, with a letter of two to four bytes that
+        // ends before the limit, at it, or across it.
+        if (rng() % 6 == 0) {
+            static const char* const letters[] = {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8c\xbf"};
+            const std::size_t before = SlotBytes - 4 + rng() % 5;
+            v = std::string(1, first ? char('A' + rng() % 26) : 'l') + std::string(before - 1, 'l') + letters[rng() % 3] +
+                std::string(rng() % 3, 'z');
         }
         // Unquoted, a value holds no delimiter and no line break, and begins with no double quote.
         if (quoting == 0) {
@@ -92,7 +111,7 @@ ImportPlan MakeImport(std::mt19937& rng) {
         for (int c = 0; c < columns; ++c) {
             std::string v = r == 0 && head ? "Column " + std::to_string(c + 1) : value(c == 0);
             line += (c ? d : std::string()) + written(v);
-            row.push_back(Stored(v));
+            row.push_back(Held(Stored(v), SlotBytes));
         }
         const bool last = r + 1 == rows + (head ? 1 : 0);
         plan.Bytes += line + (last && rng() % 3 == 0 ? std::string() : end);
@@ -176,6 +195,7 @@ void Journey::Import(std::mt19937& rng, Outcome& outcome) {
     CheckImported(outcome);
     outcome.Expected.reset();
     if (plan.Append) return;
+    if (damaged_) damaged_->Replaced = true;
     // The imported records saved at once under the open database's name, as the user keeps them: the
     // dialog's new name, and OK to the question whether to write over the database of that name.
     Application& app = program_.App();
@@ -254,10 +274,13 @@ void Journey::Follow() {
     if (std::getenv("FOLIVEX_JOURNEY_TRACE"))
         for (const std::string& m : program_.Messages().Messages()) std::fprintf(stderr, "  said: %s\n", Shown(m).c_str());
     if (now == current_ || std::find(std::begin(Databases), std::end(Databases), now) == std::end(Databases)) return;
-    parked_[current_] = Parked{savedText_, damaged_, server_, goneAtSite_};
+    parked_[current_] = Parked{savedText_, damaged_, server_, goneAtSite_, damagedSettings_};
+    // Taken up again, the database is read from its file again.
+    if (parked_[current_].Damage) parked_[current_].Damage->Replaced = false;
     Parked taken = parked_[now];
     savedText_ = taken.SavedText;
     damaged_ = taken.Damage;
+    damagedSettings_ = taken.DamagedSettings;
     server_ = taken.Server;
     goneAtSite_ = taken.GoneAtSite;
     current_ = now;

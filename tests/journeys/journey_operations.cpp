@@ -99,11 +99,27 @@ void Journey::Add(std::mt19937& rng) {
     }
 }
 
+namespace {
+
+const char* const FlagsMarked = "1 a record changed waits to be published";
+
+// A record's texts, to tell whether an edit changed it.
+std::string Texts(const DatabaseRecord& r) {
+    std::string out = r.Category;
+    for (const std::string& f : r.Field) out += '\x1f' + f;
+    for (const std::string& i : r.Image) out += '\x1f' + i;
+    return out + '\x1f' + r.Memo;
+}
+
+}  // namespace
+
 void Journey::Edit(std::mt19937& rng) {
     const int count = program_.P().RecordCount;
     if (count == 0) return;
     TFolivexForm& m = program_.Main();
-    Show(int(rng() % count));
+    const int shown = int(rng() % count);
+    Show(shown);
+    const std::string before = Texts(program_.P().RecordTable[std::size_t(shown)]);
     switch (rng() % 3) {
     case 0: m.ScrollBox->UserSetText(Text(rng, true)); break;
     case 1:
@@ -112,6 +128,13 @@ void Journey::Edit(std::mt19937& rng) {
     default: m.DBEdit[rng() % 6]->UserSetText(Text(rng, false));
     }
     m.SaveButton->Click();
+    // The record edited, changed, waits to be published again, however often it was published before.
+    if (program_.P().RecordCount != count) return;
+    const DatabaseRecord& after = program_.P().RecordTable[std::size_t(shown)];
+    report_.Checked(FlagsMarked);
+    if (Texts(after) != before && after.NeedsPublishing == 0)
+        report_.Failed(FlagsMarked, "record " + std::to_string(shown + 1) + " was changed by an edit, but is not marked "
+                                    "to be published");
 }
 
 void Journey::Delete(std::mt19937& rng) {
@@ -183,6 +206,7 @@ void Journey::Damage(std::mt19937& rng) {
     const std::string file = files[rng() % 3 == 0 ? rng() % 3 : 0];
     const DamageDone d = DamageFile(Companion(file), std::uint32_t(rng()));
     report_.Fault("damage of the " + file + " file");
+    if (file == ".cfg" && d.After != d.Before) damagedSettings_ = d.After;
     if (file == ".db" && d.After != d.Before) {
         // The record lines the damage left whole: lines of the file as last written whole, after its count
         // line. A file damaged again before any save is no such file: its lines the first damage hit are

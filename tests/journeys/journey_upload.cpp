@@ -42,13 +42,13 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     script.Folders = {"images"};
     static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
     std::string page = pages[rng() % 4];
-    const int fault = int(rng() % 16);
+    const int fault = int(rng() % 20);
     // A folder is most telling where a page is sent now: one in the publish folder, not yet moved into
     // the mirror of what the site holds.
     if (fault == 6 || fault == 8 || fault == 9)
         if (const std::vector<std::string> toSend = ListFiles(site_, "qlx_*.htm"); !toSend.empty())
             page = toSend[rng() % toSend.size()];
-    switch (fault) {  // a clean server nearly half the time
+    switch (fault) {  // a clean server two times in five
     case 0:
         script.CutFile = SendingName(page);
         script.CutBy = SiteScript::Cut::Reset;
@@ -87,6 +87,18 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
         break;
     case 7:
         server_[rng() % 2 ? SendingName(page) : AsideName(page)] = "a part an earlier upload left";
+        break;
+    case 10:
+        // A server that renames onto every name but one: the renames before it succeeded.
+        script.RntoRefusedOf = page;
+        outcome.ServerFault = "one RNTO refused, at the rename of " + page;
+        break;
+    case 11:
+        // A server that writes over nothing (a STOR or RNTO onto a name it holds is refused), though it
+        // deletes: no fault, an upload there is clean and leaves no part behind.
+        script.Overwrites = false;
+        script.RntoOntoExistingReply = "553 Could not rename: file exists.";
+        report_.Fault("server: overwrites nothing, deletes");
         break;
     default: break;
     }

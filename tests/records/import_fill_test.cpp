@@ -379,6 +379,64 @@ TEST(ImportFill, TheMemoIsHeldToItsLimit) {
     EXPECT_EQ(fromValues.Memo.size(), 4999u);
 }
 
+// A memo cut at its limit keeps no half of a line break nor of a letter, however the memo was filled (extra
+// columns of a row, a double quote made two single quotes, the columns of a query, typing), and the saved
+// file reads it back as it is.
+TEST(ImportFill, TheMemoCutAtItsLimitSplitsNoLineBreakNorLetterAndReadsBackTheSame) {
+    const std::string e3 = "\xE2\x82\xAC";
+    // A row of 25 columns, then extra columns for the memo: "p" and the last value.
+    auto row = [](const std::string& last) {
+        ImportMapping m = Mapping({"1"});
+        m.OverflowFields = "extra columns";
+        std::string line = "a";
+        for (int i = 0; i < 24; ++i) line += ",n";
+        TextStream s(NormaliseLineEnds(line + ",p," + last + "\r\n"));
+        RecordTextReader reader(s, ',', QuotedValues::Protected);
+        DatabaseRecord r;
+        EXPECT_TRUE(ReadForeignRow(reader, m, ImportRoutes(m), r, nullptr));
+        return r;
+    };
+    auto query = [](const std::string& last) {
+        ImportMapping m = Mapping({"1"});
+        std::vector<std::string> values(25, "v");
+        values.push_back("p");
+        values.push_back(last);
+        DatabaseRecord r;
+        FillFromValues(values, m, ImportRoutes(m), r, nullptr);
+        return r;
+    };
+    auto typed = [](const std::string& memo) {
+        DatabaseRecord r;
+        r.Memo = CleanMemoText(memo);
+        return r;
+    };
+    struct Case {
+        const char* why;
+        DatabaseRecord got;
+        std::string memo;
+    };
+    // "p" CR LF is 3 bytes: a last value of 4995 bytes puts its CR at the memo's 4999th byte, its LF past it.
+    const std::string q4995(4995, 'q');
+    const Case cases[] = {
+        {"a row's extra columns, the cut between CR and LF", row(q4995), "p\r\n" + q4995},
+        {"a query's further columns, the cut between CR and LF", query(q4995), "p\r\n" + q4995},
+        {"a double quote made two single quotes moves the CR to the limit", row("r\"" + std::string(4992, 'q')),
+         "p\r\nr''" + std::string(4992, 'q')},
+        {"a letter of three bytes across the limit", row(q4995 + e3), "p\r\n" + q4995},
+        {"a letter of three bytes across the limit, from a query", query(q4995 + e3), "p\r\n" + q4995},
+        {"a typed memo, the cut between CR and LF", typed(std::string(4998, 'm') + "\r\nnext"), std::string(4998, 'm')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got.Memo, c.memo) << c.why;
+        DatabaseRecord back;
+        SaveAndLoad(c.got, back);
+        EXPECT_EQ(back.Memo, c.got.Memo) << c.why;
+        EXPECT_EQ(back.Field[0], c.got.Field[0]) << c.why;
+    }
+    // Within the limit, a memo ending in a line break keeps it whole.
+    EXPECT_EQ(MemoWithinLimit(std::string(4997, 'm') + "\r\n"), std::string(4997, 'm') + "\r\n");
+}
+
 // Every limit a text meets on its way in cuts between two characters: a letter of two, three or four
 // bytes that the limit would split is left out whole, and an import counts each value it shortened.
 TEST(ImportFill, EveryLimitCutsBetweenLetters) {
