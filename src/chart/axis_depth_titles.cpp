@@ -14,6 +14,7 @@
 #include "chart/axis.h"
 #include "chart/chart_series.h"
 #include "chart/chart_units.h"
+#include "chart/name_shortening.h"
 #include "platform/gfx/pixel_math.h"
 #include "platform/text/utf8.h"
 
@@ -226,29 +227,14 @@ std::vector<TCustomChartAxis::SeriesLabel> TCustomChartAxis::DepthTitles() const
 }
 
 std::string TCustomChartAxis::DepthNameWithin(const std::string& text, double width) const {
-    static const std::string ellipsis = "\u2026";
     SetCanvasFont(labelsFont_);
     std::string fitted;
     const std::vector<std::string> lines = LabelLines(text);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         std::string line = lines[k];
-        if (ZoomedTextWidth(line) > width) {
-            // The longest start (whole characters, no space at its end) that fits with the ellipsis.
-            std::size_t low = 0, high = line.size();
-            auto start = [&](std::size_t bytes) {
-                std::string s = Utf8Truncate(line, bytes);
-                while (!s.empty() && s.back() == ' ') s.pop_back();
-                return s;
-            };
-            while (low < high) {
-                const std::size_t mid = (low + high + 1) / 2;
-                const std::string s = start(mid);
-                if (!s.empty() && ZoomedTextWidth(s + ellipsis) <= width) low = mid;
-                else high = mid - 1;
-            }
-            const std::string kept = start(low);
-            line = kept.empty() ? std::string() : kept + ellipsis;
-        }
+        // The names beside the depth axis keep their start only: the column that stacks them is laid out
+        // for names cut at their end.
+        line = ShortenedName(line, width, [this](const std::string& s) { return double(ZoomedTextWidth(s)); }, false);
         if (k > 0) fitted += LineBreak;
         fitted += line;
     }

@@ -160,6 +160,29 @@ void TChartCanvas3D::UnprojectPoint(int& x, int& y, int z) {
     }
 }
 
+bool TChartCanvas3D::ScreenToPlane(double sx, double sy, double z, double& x, double& y) const {
+    if (!OrthogonalView && !Is3D) {
+        x = sx;
+        y = sy;
+        return true;
+    }
+    if (ZoomFactor == 0 || !std::isfinite(ZoomFactor)) return false;
+    const double px = (sx - ShiftedCenterX) / ZoomFactor, py = (sy - ShiftedCenterY) / ZoomFactor;
+    if (OrthogonalView) {
+        x = px + CenterX - z;
+        y = py + CenterY + z;
+        return true;
+    }
+    // px = dx XFromX + dy XFromY + dz XFromZ and py = dx YFromX + dy YFromY + dz YFromZ, solved for dx, dy.
+    const double dz = z - CenterZ;
+    const double a = px - dz * XFromZ, b = py - dz * YFromZ;
+    const double det = XFromX * YFromY - XFromY * YFromX;
+    if (std::abs(det) < 1e-9) return false;
+    x = (a * YFromY - b * XFromY) / det + CenterX;
+    y = (b * XFromX - a * YFromX) / det + CenterY;
+    return true;
+}
+
 // ---- 2D operations ----
 
 void TChartCanvas3D::SetPixel(int x, int y, TColor c) { canvas->SetPixel(x, y, c); }

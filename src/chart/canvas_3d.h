@@ -201,6 +201,10 @@ public:
     void UnprojectPoint(int& x, int& y, int z) override;
     void ProjectPoint(int x, int y, int z, Point& out) override;
     Point Project(int x, int y, int z) { Point p; ProjectPoint(x, y, z, p); return p; }
+    // The exact inverse of the projection on the plane of depth z: the chart point (x, y, z) whose projection
+    // is the screen point (sx, sy), unrounded. False where the view has no inverse (a zoom of 0, a turn that
+    // shows the plane edge on); a view that is not 3D leaves the point as it is.
+    bool ScreenToPlane(double sx, double sy, double z, double& x, double& y) const;
     // The corners of the side from a to b swept from depth z0 to z1, in the order SidePlaneZ draws them,
     // from the points already projected at both depths.
     using SideCorners = std::array<Point, 4>;

@@ -130,6 +130,8 @@ public:
     void MouseMove(unsigned shift, int x, int y) override;
     void MouseUp(MouseButton button, unsigned shift, int x, int y) override;
     virtual void ZoomToRect();
+    // The zoom rectangle as chart pixels, before the view's projection (see ZoomToRect).
+    PixelRect ZoomRectOnChart();
     void ZoomToRanges(double leftMin, double leftMax, double rightMin, double rightMax, double topMin,
                       double topMax, double bottomMin, double bottomMax);
     void SaveAxes();

@@ -1,6 +1,8 @@
 // The chart's mouse: what a point hits, click events, the zoom rectangle, panning, and saving and restoring
 // the axis limits around a zoom.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "chart/chart.h"
@@ -200,15 +202,62 @@ void TCustomChart::MouseUp(MouseButton button, unsigned shift, int x, int y) {
     Panning.Active = false;
 }
 
+// The dragged rectangle is on the screen; the axes count pixels on the chart before the view projects them.
+// Its corners go back through the view's own projection (3D, zoomed, moved, turned) on the planes where the
+// active series stand, front and back: every series point drawn inside the rectangle has its values inside
+// it. The plot's own screen rectangle goes back the same way: that is what the view shows of the plot. The
+// answer is the chart rectangle whose values the view will show where it now shows the dragged ones, so the
+// boxed series fill the view instead of being zoomed again by the view's own zoom, off the screen.
+PixelRect TCustomChart::ZoomRectOnChart() {
+    const PixelRect dragged{Zoom.X0, Zoom.Y0, Zoom.X1, Zoom.Y1};
+    const bool turned = View3D() && (Canvas3D().OrthogonalView || Canvas3D().Is3D);
+    if (!turned) return dragged;
+    int front = 0, back = 0;
+    bool any = false;
+    for (int i = 0; i < SeriesCount(); ++i) {
+        const TChartSeries* s = GetSeries(i);
+        if (!s->Active()) continue;
+        const int lo = std::min(s->SlotStartDepth, s->SlotEndDepth), hi = std::max(s->SlotStartDepth, s->SlotEndDepth);
+        front = any ? std::min(front, lo) : lo;
+        back = any ? std::max(back, hi) : hi;
+        any = true;
+    }
+    struct Span { double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL; };
+    auto onChart = [&](const PixelRect& screen, Span& span) {
+        for (const int z : {front, back})
+            for (const int sx : {screen.Left, screen.Right})
+                for (const int sy : {screen.Top, screen.Bottom}) {
+                    double x = 0, y = 0;
+                    if (!Canvas3D().ScreenToPlane(sx, sy, z, x, y)) return false;
+                    span.left = std::min(span.left, x), span.right = std::max(span.right, x);
+                    span.top = std::min(span.top, y), span.bottom = std::max(span.bottom, y);
+                }
+        return true;
+    };
+    Span box, shown;
+    if (!onChart(dragged, box) || !onChart(PlotRect, shown)) return dragged;
+    if (!(shown.right - shown.left > 0.5) || !(shown.bottom - shown.top > 0.5)) return dragged;
+    // Where the shown part of the plot runs from shown.left to shown.right, the box will: the plot's own
+    // edges get the pixels of the present chart that go with them.
+    const double sx = (box.right - box.left) / (shown.right - shown.left);
+    const double sy = (box.bottom - box.top) / (shown.bottom - shown.top);
+    const double left = box.left + (PlotRect.Left - shown.left) * sx, right = box.left + (PlotRect.Right - shown.left) * sx;
+    const double top = box.top + (PlotRect.Top - shown.top) * sy, bottom = box.top + (PlotRect.Bottom - shown.top) * sy;
+    // Whole pixels outward, saturated: a view zoomed far out maps a small box onto a huge one.
+    auto whole = [](double v) { return int(std::clamp(v, double(INT_MIN / 2), double(INT_MAX / 2))); };
+    return {whole(std::floor(left)), whole(std::floor(top)), whole(std::ceil(right)), whole(std::ceil(bottom))};
+}
+
 void TCustomChart::ZoomToRect() {
     Zoom.Normalize();
+    const PixelRect r = ZoomRectOnChart();
     TCustomChartAxis* top = TopAxis();
     TCustomChartAxis* bottom = BottomAxis();
     TCustomChartAxis* left = LeftAxis();
     TCustomChartAxis* right = RightAxis();
-    ZoomToRanges(left->PixelToValue(Zoom.Y0), left->PixelToValue(Zoom.Y1), right->PixelToValue(Zoom.Y0),
-                 right->PixelToValue(Zoom.Y1), top->PixelToValue(Zoom.X0), top->PixelToValue(Zoom.X1),
-                 bottom->PixelToValue(Zoom.X0), bottom->PixelToValue(Zoom.X1));
+    ZoomToRanges(left->PixelToValue(r.Top), left->PixelToValue(r.Bottom), right->PixelToValue(r.Top),
+                 right->PixelToValue(r.Bottom), top->PixelToValue(r.Left), top->PixelToValue(r.Right),
+                 bottom->PixelToValue(r.Left), bottom->PixelToValue(r.Right));
 }
 
 void TCustomChart::ZoomToRanges(double leftMin, double leftMax, double rightMin, double rightMax, double topMin,

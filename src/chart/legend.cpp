@@ -2,8 +2,10 @@
 #include "chart/legend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/chart.h"
+#include "chart/name_shortening.h"
 #include "platform/gfx/pixel_math.h"
 
 namespace fv {
@@ -81,15 +83,34 @@ std::string TCustomChartLegend::ItemText(int index) const {
     return text;
 }
 
+std::string TCustomChartLegend::ShownText(int index) const {
+    std::string text = ItemText(index);
+    chart->GetLegendText(nullptr, index, text);
+    if (textRoom < 0) return text;
+    TChartCanvas3D& c3 = chart->Canvas3D();
+    return ShortenedName(text, textRoom, [&c3](const std::string& s) { return double(c3.TextWidth(s)); });
+}
+
 int TCustomChartLegend::ItemWidest(int first, int count) const {
     TChartCanvas3D& c3 = chart->Canvas3D();
     int widest = 0;
-    for (int i = first; i < first + count; ++i) {
-        std::string text = ItemText(i);
-        chart->GetLegendText(nullptr, i, text);
-        widest = std::max(widest, c3.TextWidth(text));
-    }
+    for (int i = first; i < first + count; ++i) widest = std::max(widest, c3.TextWidth(ShownText(i)));
     return widest;
+}
+
+int TCustomChartLegend::MostTextRoom() const {
+    const int fw = frame.Width();
+    const int inset = frame.Visible() ? fw + 1 : 0;
+    const double symbolShare = 1 + colorWidth * 0.01;
+    if (IsVertical()) {
+        // The legend takes its box, its frame, its shadow and the gap: (text + 10) * symbolShare + the rest.
+        const int gap = horizMargin ? horizMargin : MulDiv(3, chart->PlotWidth, 100);
+        const double half = chart->PlotWidth / 2.0 - inset - shadowSize - gap - 1;  // 1: the symbol's rounding
+        return std::max(0, int(std::floor(half / symbolShare)) - 10);
+    }
+    // One column (its symbol, its text and the margins) within the chart's width.
+    const double room = chart->PlotWidth - 2 * fw - 8 - 8 - 2 * shadowSize - 1;
+    return std::max(0, int(std::floor(room / symbolShare)) - 4);
 }
 
 int TCustomChartLegend::CalcMaxRows(int start, int itemSize) const {
@@ -117,6 +138,9 @@ void TCustomChartLegend::DrawLegend() {
     ItemHeight = h;
 
     const int n = ItemCount();
+    // Names too wide for the room are shortened, never the chart given up to them.
+    textRoom = -1;
+    if (ItemWidest(firstValue, n) > MostTextRoom()) textRoom = MostTextRoom();
     int w = ItemWidest(firstValue, n) + 4;
     ColorWidthPixels = RoundPixel(w * colorWidth * 0.01);
     const bool framed = frame.Visible();
@@ -275,8 +299,7 @@ void TCustomChartLegend::DrawItem(int index, int position, int textX, int itemWi
     auto [x, y] = ItemPlace(position, textX, itemWidth);
     if (chart->OnGetLegendPos) chart->OnGetLegendPos(chart, index, x, y);
 
-    std::string text = ItemText(index);
-    chart->GetLegendText(nullptr, index, text);
+    const std::string text = ShownText(index);
     c.SetBackMode(BackMode::Transparent);
     c.SetBrush({c.GetBrush().BrushColor, BrushStyle::Clear, nullptr});
     c3.TextOut(x, y, text);

@@ -105,12 +105,20 @@ private:
         parent->Invalidate();
     }
     int ItemWidest(int first, int count) const;
+    // The text drawn for item `index`: its text after the chart's legend-text event, shortened to the
+    // room the layout leaves it (textRoom; none below 0).
+    std::string ShownText(int index) const;
+    // The most room the items' texts may take so that the chart keeps at least half its room beside the
+    // legend (half its width for a legend at the left or right; for one above or below, one column within
+    // the width).
+    int MostTextRoom() const;
     void DrawItem(int index, int position, int textX, int itemWidth);
     // Where the text of drawing position `position` starts.
     Point ItemPlace(int position, int textX, int itemWidth) const;
     void DrawMoreItems(int count, int position, int textX, int itemWidth);
 
     TCustomChart* chart;
+    int textRoom = -1;
     TLegendAlignment alignment = TLegendAlignment::laRight;
     TChartBrush brush;
     TColor color = ClWhite;

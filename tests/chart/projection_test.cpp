@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "canvas_3d_fixture.h"
 
@@ -83,6 +85,46 @@ TEST(Projection, RotatedViewFollowsTheAnglesAndItsInverseHoldsOnTheCentreLines) 
             worst = std::max({worst, std::abs(p.X - x), std::abs(p.Y - y)});
         }
     EXPECT_LE(worst, 15);
+}
+
+// The exact inverse on a plane of depth: a point projected and taken back lands within a pixel of where it
+// was (the projection rounds to whole pixels, at most half a pixel each way, magnified back by at most
+// 1 / the zoom and the turn), for random views: orthogonal or turned, zoomed, moved. Replayable by seed.
+TEST(Projection, ScreenToPlaneUndoesTheProjectionOnAPlaneOfDepth) {
+    for (unsigned seed = 1; seed <= 500; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto any = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
+        Canvas3DFixture f;
+        const bool orthogonal = any(0, 1) == 1;
+        f.options.SetOrthogonal(orthogonal);
+        f.options.SetRotation(any(270, 360));
+        f.options.SetElevation(any(270, 360));
+        f.options.SetZoom(any(100, 400));
+        f.options.SetHorizOffset(any(-50, 50));
+        f.options.SetVertOffset(any(-50, 50));
+        f.Begin({0, 0, 577, 215}, true, any(0, 120));
+        const double scale = f.canvas.ZoomFactor *
+                             (orthogonal ? 1.0 : std::abs(f.canvas.XFromX * f.canvas.YFromY - f.canvas.XFromY * f.canvas.YFromX));
+        if (scale < 0.2) continue;  // a view nearly edge on takes a pixel back to many
+        const int x = any(0, 577), y = any(0, 215), z = any(0, 120);
+        const Point p = f.Project(x, y, z);
+        double bx = 0, by = 0;
+        ASSERT_TRUE(f.canvas.ScreenToPlane(p.X, p.Y, z, bx, by));
+        EXPECT_NEAR(bx, x, 1.0 / scale) << (orthogonal ? "orthogonal" : "turned");
+        EXPECT_NEAR(by, y, 1.0 / scale) << (orthogonal ? "orthogonal" : "turned");
+    }
+    // Not 3D: the point stays; a zoom of 0 has no inverse.
+    Canvas3DFixture flat;
+    flat.Begin({0, 0, 400, 250}, false);
+    double x = 0, y = 0;
+    ASSERT_TRUE(flat.canvas.ScreenToPlane(17, 23, 40, x, y));
+    EXPECT_EQ(x, 17);
+    EXPECT_EQ(y, 23);
+    Canvas3DFixture none;
+    none.Begin();
+    none.canvas.ZoomFactor = 0;
+    EXPECT_FALSE(none.canvas.ScreenToPlane(17, 23, 40, x, y));
 }
 
 TEST(Projection, ASteepViewNeverGetsAZeroOrNegativeVerticalCoefficient) {

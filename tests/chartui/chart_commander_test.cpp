@@ -2,7 +2,10 @@
 // limits (no division by a chart of no size, rotation wrapped however far a step goes).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/series/pie_series.h"
@@ -247,6 +250,64 @@ TEST_F(ChartCommanderTest, MoveZoomAndDepthSteps) {
     chart->PlotWidth = chart->PlotHeight = 0;
     Drag(bar->Depth, {0, 0}, {30, 40});
     EXPECT_EQ(chart->Chart3DPercent(), 100) << "a chart of no size keeps its depth";
+}
+
+// A zoom drag moves the zoom by the step for the distance dragged, however many moves it came in: each move
+// adds the step since the last move, not the whole drag again. Random drags (replayable by their seed):
+// up and down, fast and slow, over charts of many heights.
+TEST_F(ChartCommanderTest, AZoomDragEndsAtTheStepForItsDistance) {
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const int height = std::uniform_int_distribution(20, 600)(random);
+        const int startZoom = std::uniform_int_distribution(5, 400)(random);
+        const int moves = std::uniform_int_distribution(1, 80)(random);
+        const int y0 = 300;
+        std::vector<int> path;
+        int y = y0;
+        bool aboveFloor = true;  // the drag's whole distance so far never took the zoom to the floor
+        for (int i = 0; i < moves; ++i) {
+            y += std::uniform_int_distribution(-12, 12)(random);
+            path.push_back(y);
+            if (startZoom + (y0 - y) * 10.0 / height < 5.5) aboveFloor = false;
+        }
+        const double exact = startZoom + (y0 - y) * 10.0 / height;
+        if (!aboveFloor || std::abs(exact - std::floor(exact) - 0.5) < 1e-9) continue;  // a tie may round either way
+        chart->PlotHeight = height;
+        chart->View3DOptions().SetZoom(startZoom);
+        bar->Zoom->Click();
+        chart->MouseDown(MouseButton::Left, 0, 100, y0);
+        for (int p : path) chart->MouseMove(0, 100, p);
+        chart->MouseUp(MouseButton::Left, 0, 100, y);
+        EXPECT_EQ(chart->View3DOptions().Zoom(), int(std::lround(exact)))
+            << "a drag of " << y0 - y << " px in " << moves << " moves over a chart " << height << " px high";
+    }
+
+    // The drags of the report: 60 pixels up, one pixel a move, from 100 %.
+    struct Case { int height; int want; const char* why; } cases[] = {
+        {166, 104, "the opening view: 60 * 10 / 166 = 3.6"},
+        {28, 121, "the smallest window's turned view: 60 * 10 / 28 = 21.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        chart->PlotHeight = c.height;
+        chart->View3DOptions().SetZoom(100);
+        bar->Zoom->Click();
+        chart->MouseDown(MouseButton::Left, 0, 100, 200);
+        for (int y = 199; y >= 140; --y) chart->MouseMove(0, 100, y);
+        chart->MouseUp(MouseButton::Left, 0, 100, 140);
+        EXPECT_EQ(chart->View3DOptions().Zoom(), c.want);
+    }
+
+    // At the floor the way back up starts from the floor, not from a debt of the way down.
+    chart->PlotHeight = 100;
+    chart->View3DOptions().SetZoom(10);
+    chart->MouseDown(MouseButton::Left, 0, 100, 100);
+    chart->MouseMove(0, 100, 300);  // 20 % down of 10 %: held at 5
+    EXPECT_EQ(chart->View3DOptions().Zoom(), 5);
+    chart->MouseMove(0, 100, 280);  // 2 % up
+    EXPECT_EQ(chart->View3DOptions().Zoom(), 7);
+    chart->MouseUp(MouseButton::Left, 0, 100, 280);
 }
 
 TEST_F(ChartCommanderTest, PieSlicesAreDraggedOutInNormalModeAndRotatingTurnsThePie) {

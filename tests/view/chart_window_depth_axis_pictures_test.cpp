@@ -170,11 +170,23 @@ TEST_F(ChartWindowDepthAxisPictures, LongNamesAreShortenedAndThePlotKeepsHalfIts
                     int named = 0, shortened = 0;
                     for (const TextBoxCanvas::Written& t : d.texts) {
                         // The legend's own texts start inside it.
-                        if (t.text.rfind("Mo", 0) != 0 || legendBox.contains(t.box.topLeft())) continue;
+                        const bool fromName = t.text.rfind("M", 0) == 0 && (names.count(t.text) || t.text.find("\u2026") != std::string::npos);
+                        if (!fromName || legendBox.contains(t.box.topLeft())) continue;
                         ++named;
                         const bool whole = names.count(t.text) > 0;
                         shortened += !whole;
-                        if (!whole) EXPECT_EQ(t.text.substr(t.text.size() - 3), "\u2026") << "\"" << t.text << "\" ends in an ellipsis";
+                        if (!whole) {
+                            // A start and an end of one name, whole letters, with the ellipsis between.
+                            const std::size_t cut = t.text.find("\u2026");
+                            bool fromName = false;
+                            if (cut != std::string::npos)
+                                for (const std::string& full : names)
+                                    fromName = fromName || (full.rfind(t.text.substr(0, cut), 0) == 0 &&
+                                                            full.size() >= t.text.size() - cut - 3 &&
+                                                            full.compare(full.size() - (t.text.size() - cut - 3), std::string::npos,
+                                                                         t.text, cut + 3) == 0);
+                            EXPECT_TRUE(fromName) << "\"" << t.text << "\" is a name's start and end about an ellipsis";
+                        }
                         EXPECT_TRUE(picture.contains(t.box)) << "\"" << t.text << "\" stands inside the picture";
                         EXPECT_TRUE(areaBox.contains(t.box)) << "\"" << t.text << "\" stands inside the chart's area";
                         EXPECT_FALSE(legendBox.intersects(t.box)) << "\"" << t.text << "\" keeps off the legend";

@@ -228,7 +228,7 @@ void TChartCommander::ChartMouseDown(MouseButton, unsigned, int x, int y) {
     dragging = true;
     startX = x;
     startY = y;
-    turnCarry = tiltCarry = 0;
+    turnCarry = tiltCarry = zoomCarry = 0;
     clickedSlice = pie ? pie->Clicked(x, y) : -1;
     if (auto* chart = dynamic_cast<TCustomAxisPanel*>(panel)) chart->MouseHandled = true;
 }
@@ -270,10 +270,19 @@ void TChartCommander::RotateStep(int x, int y) {
     startY = y;
 }
 
+// Each move zooms by the step for the distance since the last move, never the whole drag again. What the
+// rounding to whole percents left carries to the next move, so a slow drag zooms as far as a fast one:
+// a drag of d pixels ends d * 10 / PlotHeight percent from where it began (at least 5).
 void TChartCommander::ZoomStep(int y) {
     if (panel->PlotHeight == 0) return;
     TView3DOptions& o = panel->View3DOptions();
-    o.SetZoom(std::max(5, o.Zoom() + RoundPixel((startY - y) * 10.0 / panel->PlotHeight)));
+    const double step = zoomCarry + (startY - y) * 10.0 / panel->PlotHeight;
+    const int dz = RoundPixel(step);
+    zoomCarry = step - dz;
+    const int zoom = o.Zoom() + dz;
+    if (zoom < 5) zoomCarry = 0;  // held at the floor: the way back up starts from there
+    o.SetZoom(std::max(5, zoom));
+    startY = y;
 }
 
 void TChartCommander::DepthStep(int x, int y) {

@@ -112,8 +112,9 @@ private:
     bool labelValues = true;
     bool dragging = false;
     int startX = 0, startY = 0;
-    // The fractions of a degree the rotation's rounding left, carried along one drag.
-    double turnCarry = 0, tiltCarry = 0;
+    // The fractions of a degree the rotation's rounding left and of a percent the zoom's, carried along one
+    // drag.
+    double turnCarry = 0, tiltCarry = 0, zoomCarry = 0;
     int clickedSlice = -1;
 };
 
