@@ -13,6 +13,7 @@
 
 #include "app/folivex_form.h"
 #include "app/started_program_fixture.h"
+#include "chartui/window/chart_window.h"
 #include "platform/fs/read_ledger.h"
 #include "records/state_files.h"
 
@@ -166,6 +167,16 @@ TEST_F(OpenSaveTest, ADamagedChartFileIsKeptBeforeTheChartIsSaved) {
     const std::string chart = File("folivex.cht");
     ASSERT_NE(chart, "<missing>");
     valid.push_back({"folivex.cht", chart});
+    // Read by the chart window when it shows, the chart file is read exactly: its save keeps nothing.
+    RestoreValidFiles();
+    Open("folivex.db");
+    program->RozizAForm->Show();
+    program->ChartModified = 1;
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.cht.bak")));
+    program->RozizAForm->Hide();
     for (std::uint32_t seed = 1; seed <= runs; ++seed) {
         std::mt19937 rng(seed);
         const std::string damaged = Damaged(chart, rng);
