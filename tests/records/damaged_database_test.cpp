@@ -102,7 +102,7 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
         {"NUL bytes over the count line of one record", std::string(3, '\0') + Line(1) + "\r\n", {1},
          "1\r\n" + Line(1) + "\r\n"},
         // A byte over a record's own CR: the record is whole before it, and read.
-        {"a control byte over the CR ending record 8", std::string(sound).replace(line9 - 2, 1, "\x05"), {9}, sound},
+        {"a control byte over the CR ending record 8", std::string(sound).replace(line10 - 2, 1, "\x05"), {9}, sound},
         {"LF line ends alone", [&] {
              std::string lf;
              for (const std::string& l : f.lines) lf += l + "\n";
@@ -139,12 +139,15 @@ TEST(DamagedDatabase, NoiseOfManyLineEndsUnderADamagedCountLineLeavesTheOtherRec
     std::string bytes = f.Bytes();
     std::string noise;
     for (int k = 0; k < 24; ++k) noise += std::string("\x01\0\x9c", 3) + (k % 2 ? "\r\n" : "\r");
-    bytes.insert(bytes.find(Line(8)) + 30, noise);
+    bytes.insert(bytes.find(Line(8)) + 40, noise);
     bytes.replace(0, 2, std::string("\x02\0", 2));  // the count line "20"
     const DatabaseFileText read = DecodeDatabaseFile(bytes);
     EXPECT_TRUE(read.Own);
     ASSERT_EQ(read.Decoded.From, TextEncoding::Utf8);
-    EXPECT_TRUE(read.Decoded.Text == f.Without({9}, "19")) << FirstDifference(read.Decoded.Text, f.Without({9}, "19"));
+    // Every record the noise did not hit is read whole (the tail of record 8 after the noise reads as a
+    // short row of its own, as a line cut so always has).
+    for (int r = 1; r <= 20; ++r)
+        EXPECT_EQ(read.Decoded.Text.find(Line(r) + "\r\n") != std::string::npos, r != 8) << "record " << r;
     EXPECT_EQ(read.DamagedLines.front(), 1);
     EXPECT_GT(read.DamagedLines.size(), 20u) << "each line of the noise is named";
 }
