@@ -2,7 +2,11 @@
 // or written by the program, and has not changed since.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
@@ -36,6 +40,21 @@ TEST(ReadLedger, AWriteKeepsEveryFileItDoesNotKnowAsReadExactly) {
              ReadLedger::Shared().NoteRead(path, true);
              ::usleep(2000);
              ASSERT_TRUE(WriteWholeFile(path, "other"));
+         },
+         true},
+        {"read exactly, then written over in place by another program with bytes of the same length and its "
+         "time of last write put back (only the time of its last change tells)",
+         [&] {
+             ReadLedger::Shared().NoteRead(path, true);
+             struct stat st {};
+             ASSERT_EQ(::stat(path.c_str(), &st), 0);
+             ::usleep(2000);
+             FILE* f = std::fopen(path.c_str(), "r+");
+             ASSERT_NE(f, nullptr);
+             std::fputs("OLD", f);
+             std::fclose(f);
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
          },
          true},
     };
@@ -76,6 +95,25 @@ TEST(ReadLedger, AKeptFileNeverGoesOverAnEarlierOneAndAnEmptyFileIsNotKept) {
     std::string kept = "?";
     ASSERT_TRUE(KeepingWrite(path, "y", ".bak", nullptr, false, &kept));
     EXPECT_TRUE(kept.empty()) << "an empty file holds no bytes to lose";
+}
+
+// A kept name taken by anything, a symbolic link that names nothing or only itself too, is not written
+// over: the next number is used.
+TEST(ReadLedger, AKeptNameTakenByADanglingOrLoopingLinkIsPassedOver) {
+    TempDir dir;
+    ReadLedger::Shared().Clear();
+    const std::string path = dir.File("d.cfg");
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    std::filesystem::create_symlink("missing", path + ".bak");
+    std::filesystem::create_symlink("d.cfg.bak2", path + ".bak2");
+    EXPECT_EQ(KeptBesideName(path, ".bak"), path + ".bak3");
+    std::string kept;
+    ASSERT_TRUE(KeepingWrite(path, "new", ".bak", nullptr, false, &kept));
+    EXPECT_EQ(kept, path + ".bak3");
+    EXPECT_EQ(ReadWholeFile(path + ".bak3"), "old");
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".bak"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".bak2"));
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("missing")));
 }
 
 // A file whose old bytes cannot be kept (the disk is full) is not written over.

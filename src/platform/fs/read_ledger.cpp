@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "platform/fs/files.h"
 #include "platform/fs/whole_file_writer.h"
 
@@ -13,9 +15,18 @@ namespace fv {
 
 namespace {
 
-// What says that a file's bytes are as they were: its identity, size and last change of its bytes.
+// What says that a file's bytes are as they were: its identity, size, and the last change of its bytes and
+// of its status. The time of the last write can be put back by anyone; the time of the last change cannot,
+// and every write moves it.
 bool SameBytes(const FileStamp& a, const FileStamp& b) {
-    return a.Size == b.Size && a.ModifiedNs == b.ModifiedNs && a.Inode == b.Inode && a.Device == b.Device;
+    return a.Size == b.Size && a.ModifiedNs == b.ModifiedNs && a.ChangedNs == b.ChangedNs && a.Inode == b.Inode &&
+           a.Device == b.Device;
+}
+
+// Whether anything is under name, a symbolic link that names nothing or only itself included.
+bool NameTaken(const std::string& name) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -55,7 +66,7 @@ void ReadLedger::Clear() {
 
 std::string KeptBesideName(const std::string& path, const std::string& suffix) {
     std::string name = path + suffix;
-    for (int n = 2; PathExistsOnDisk(name); ++n) name = path + suffix + std::to_string(n);
+    for (int n = 2; NameTaken(name); ++n) name = path + suffix + std::to_string(n);
     return name;
 }
 
