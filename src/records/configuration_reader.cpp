@@ -9,6 +9,7 @@
 
 #include "platform/app/application.h"
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "platform/gfx/colour_names.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/check_box.h"
@@ -575,9 +576,7 @@ std::string EndedEarlyMessage(const Application& app, const std::string& configF
 }
 
 std::string KeptConfigurationName(const std::string& configFile) {
-    std::string name = configFile + ".bak";
-    for (int n = 2; PathExistsOnDisk(name); ++n) name = configFile + ".bak" + std::to_string(n);
-    return name;
+    return KeptBesideName(configFile, ".bak");
 }
 
 std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& bytes) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "records/byte_scan.h"
 #include "records/record_text.h"
 #include "records/whole_file_read.h"
@@ -265,9 +266,7 @@ std::optional<DatabaseFileText> ReadDatabaseFileText(const std::string& path) {
 }
 
 std::string KeptDamagedDatabaseName(const std::string& databaseFile) {
-    std::string name = databaseFile + ".damaged";
-    for (int n = 2; PathExistsOnDisk(name); ++n) name = databaseFile + ".damaged" + std::to_string(n);
-    return name;
+    return KeptBesideName(databaseFile, ".damaged");
 }
 
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,

@@ -2,6 +2,8 @@
 // files that are not the program's own are left to the import as before.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -272,6 +274,10 @@ TEST(DamagedDatabase, TheKeptNameIsNeverOneThatIsTaken) {
     EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged2");
     ASSERT_TRUE(MakeDirectory(db + ".damaged2"));
     EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged3");
+    // A symbolic link that names nothing, or only itself, takes its name too.
+    ASSERT_EQ(::symlink("missing", (db + ".damaged3").c_str()), 0);
+    ASSERT_EQ(::symlink("folivex.db.damaged4", (db + ".damaged4").c_str()), 0);
+    EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged5");
 }
 
 }  // namespace
