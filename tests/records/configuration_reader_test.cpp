@@ -2,6 +2,8 @@
 // gates, imports, files that end early.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -527,6 +529,8 @@ TEST_F(ConfigurationReaderTest, TheEndedEarlyMessageNamesTheSettingsAndTheKeptFi
     EXPECT_EQ(KeptConfigurationName(cfg), cfg + ".bak");
     ASSERT_TRUE(WriteWholeFile(cfg + ".bak", "earlier"));
     EXPECT_EQ(KeptConfigurationName(cfg), cfg + ".bak2");
+    ASSERT_EQ(::symlink("missing", (cfg + ".bak2").c_str()), 0);
+    EXPECT_EQ(KeptConfigurationName(cfg), cfg + ".bak3") << "a link that names nothing takes its name";
 }
 
 TEST_F(ConfigurationReaderTest, APreviewShowsANamedBackgroundPictureOrReportsItMissing) {
