@@ -4,6 +4,7 @@
 // a page that could not go is named, with why, in the last lines of the run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 #include "upload/scripted_site_upload.h"
@@ -182,6 +183,33 @@ TEST_F(UploadNotAFileTest, PropertyRandomPlacementsLeaveTheUsersThingAlone) {
         for (const auto& [name, bytes] : Mirrored()) RemoveFile(JoinPath(Mirror(), name));
         RemoveFile(JoinPath(JoinPath(program->PublishDirectory, ".folivex"), "site-temporaries"));
     }
+}
+
+// A long upload whose log holds far more lines than the memo keeps: the page a folder blocks, early in the
+// run, is still named, with why, in the last lines.
+TEST_F(UploadNotAFileTest, ALongUploadNamesTheBlockedPageInItsLastLines) {
+    SiteScript script;
+    script.Folders = {"qlx_0003.htm"};
+    ScriptedSite site(script);
+    const int pages = 400;
+    for (int i = 0; i < pages; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "qlx_%04d.htm", i);
+        Publish(name, "page " + std::to_string(i));
+    }
+    To(site, true);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished(60000));
+    const std::vector<std::string> lines = Log();
+    ASSERT_EQ(lines.size(), UploadLog::MaxLines) << "the log ran over, and the memo keeps its last lines";
+    EXPECT_NE(lines.front().find("qlx_"), std::string::npos);
+    EXPECT_EQ(lines.back(), "1 file(s) could not be sent and are kept for the next upload.");
+    EXPECT_EQ(lines[lines.size() - 2],
+              "Not sent: qlx_0003.htm: the site holds a folder of that name (drwxr-xr-x    2 1000     1000         4096 "
+              "Dec 13 04:00 qlx_0003.htm)");
+    EXPECT_EQ(lines[lines.size() - 3], std::to_string(pages - 1) + " files sent to the site.");
+    EXPECT_EQ(site.Files().size(), std::size_t(pages - 1));
+    EXPECT_EQ(site.FoldersNow(), script.Folders);
 }
 
 }  // namespace
