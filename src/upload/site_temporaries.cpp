@@ -38,7 +38,7 @@ bool SiteTemporaries::Write() const {
     if (!IsDirectory(folder_) && !MakeDirectory(folder_)) return false;
     std::string text;
     for (const std::string& name : names_) text += name + "\n";
-    return WriteWholeFile(path_, text, nullptr, Sync::Regenerable);
+    return WriteWholeFile(path_, text, nullptr, Sync::Durable);
 }
 
 }  // namespace fv

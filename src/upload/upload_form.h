@@ -26,12 +26,17 @@
 //  - A store under the sending name that the server refuses while the site lists that name (a part an
 //    earlier upload left) deletes the part and sends again; where the server deletes it neither, the file
 //    goes under its own name.
-//  - A page whose name the site's long listing shows as a folder is not sent: nothing goes to the folder,
-//    nothing renames, moves or deletes it, the log quotes the listing's line, and the page stays in the
-//    publish folder while the other pages go up (the run then ends with "Fail").
-//  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
-//    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
-//    the site listed in the log.
+//  - Only a name known for a plain file is replaced, renamed or deleted (WhatIsAtSite, the one rule every
+//    RNFR, RNTO and STOR onto a listed name and DELE goes through): a file by a typed listing (NLST, LIST
+//    and MLSD merged), or a name the program put there itself into which CWD is refused. A page whose
+//    name the site holds otherwise (someone's folder or link, or a name of unknown kind) is not sent:
+//    nothing goes to it, nothing renames, moves or deletes it, the log says why, and the page stays in
+//    the publish folder while the other pages go up (the run then ends with "Fail", its last lines naming
+//    each page that could not go).
+//  - The clean-up never deletes nor asks about anything but a plain file, nor a name with the program's
+//    temporary prefixes that its record (SiteTemporaries) does not hold; a delete the server refuses is
+//    logged and the clean-up goes on: the upload ends "Ok" with the names left at the site listed in the
+//    log.
 //  - A second click on "S E N D" (or Enter) while the upload runs does nothing.
 #pragma once
 
