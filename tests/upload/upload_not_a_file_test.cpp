@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "net/same_bytes.h"
 #include "upload/scripted_site_upload.h"
 #include "upload/site_files.h"
 
@@ -183,6 +184,33 @@ TEST_F(UploadNotAFileTest, PropertyRandomPlacementsLeaveTheUsersThingAlone) {
         for (const auto& [name, bytes] : Mirrored()) RemoveFile(JoinPath(Mirror(), name));
         RemoveFile(JoinPath(JoinPath(program->PublishDirectory, ".folivex"), "site-temporaries"));
     }
+}
+
+// Files named with the program's temporary prefixes are the user's unless its record holds them: the one
+// the record holds (an earlier upload left it) is deleted, the others stay without a question, and the
+// page named in one of them goes up under its own name.
+TEST_F(UploadNotAFileTest, NamesWithOurPrefixesThatOurRecordDoesNotHoldAreTheUsers) {
+    ScriptedSite site(SiteScript{});
+    site.Hold(SendingName(Page), "the user's own file");
+    site.Hold("qlx-replaced-notes.htm", "the user's notes");
+    site.Hold(AsideName("qlx_old.htm"), "a page an earlier upload left aside");
+    LeftByAnEarlierUpload(AsideName("qlx_old.htm"));
+    Publish(Page, "new page");
+    To(site, true);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
+    EXPECT_EQ(Questions(), std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?"});
+    const FileMap files = site.Files();
+    EXPECT_TRUE(SameFiles(files, FileMap{{Page, "new page"},
+                                         {SendingName(Page), "the user's own file"},
+                                         {"qlx-replaced-notes.htm", "the user's notes"}}))
+        << LogText();
+    EXPECT_TRUE(Logged("Left at Site, a file of someone else's: qlx-replaced-notes.htm")) << LogText();
+    EXPECT_TRUE(Logged(Page + " cannot go under " + SendingName(Page) +
+                       ": the site holds a file of someone else's of that name (named like the program's own "
+                       "temporaries, which its record does not hold). It goes under its own name."))
+        << LogText();
 }
 
 // A long upload whose log holds far more lines than the memo keeps: the page a folder blocks, early in the
