@@ -87,12 +87,14 @@ bool ParseDosLine(const std::string& line, std::string& name, EntryKind& kind) {
                         AllDigits(date.substr(0, 2)) && AllDigits(date.substr(3, 2)) && AllDigits(date.substr(6));
     const bool timeOk = time.size() == 7 && time[2] == ':' && AllDigits(time.substr(0, 2)) &&
                         AllDigits(time.substr(3, 2)) && (time.substr(5) == "AM" || time.substr(5) == "PM");
-    if (!dateOk || !timeOk || (what != "<DIR>" && !AllDigits(what))) return false;
+    // "<DIR>" is a folder; "<JUNCTION>", "<SYMLINKD>" and the like lead elsewhere: links.
+    const bool marked = what.size() > 2 && what.front() == '<' && what.back() == '>';
+    if (!dateOk || !timeOk || (!marked && !AllDigits(what))) return false;
     std::size_t start = w[2].End;
     while (start < line.size() && line[start] == ' ') ++start;
     if (start >= line.size()) return false;
     name = line.substr(start);
-    kind = what == "<DIR>" ? EntryKind::Folder : EntryKind::File;
+    kind = what == "<DIR>" ? EntryKind::Folder : marked ? EntryKind::Link : EntryKind::File;
     return true;
 }
 
@@ -122,7 +124,7 @@ bool SiteListing::ParseMachineLine(const std::string& line, std::string& name, E
         const std::string fact = facts.substr(start, end - start);
         start = end + 1;
         const std::size_t eq = fact.find('=');
-        if (eq == std::string::npos) return false;
+        if (eq == std::string::npos) continue;  // a fact without a value tells nothing
         const std::string key = Lower(fact.substr(0, eq)), value = Lower(fact.substr(eq + 1));
         if (key != "type") continue;
         typed = true;
@@ -137,8 +139,11 @@ bool SiteListing::ParseMachineLine(const std::string& line, std::string& name, E
 void SiteListing::Add(const std::string& name, EntryKind kind, const std::string& line) {
     auto [it, added] = entries_.try_emplace(name);
     if (added) order_.push_back(name);
-    // A name a listing typed keeps that type: a listing of bare names takes nothing from it.
-    if (!line.empty() && it->second.Line.empty()) it->second = Entry{kind, line};
+    // A name a listing typed keeps that type: a listing of bare names takes nothing from it. Where typed
+    // lines disagree, the name is no plain file: a line that says otherwise wins over one that says file.
+    if (line.empty()) return;
+    if (it->second.Line.empty() || (it->second.Kind == EntryKind::File && kind != EntryKind::File))
+        it->second = Entry{kind, line};
 }
 
 void SiteListing::AddNames(const std::string& nlst) {
@@ -192,7 +197,11 @@ bool SiteListing::AddMachineListing(const std::string& mlsd) {
     for (const std::string& line : SiteListingNames(mlsd)) {
         std::string name;
         EntryKind kind = EntryKind::Unknown;
-        if (!ParseMachineLine(line, name, kind)) continue;
+        if (!ParseMachineLine(line, name, kind)) {
+            // A line of facts with no type still names a thing of the site: of unknown kind.
+            if (!name.empty() && name != "." && name != "..") Add(name, EntryKind::Unknown, {});
+            continue;
+        }
         parsed = true;
         if (name == "." || name == "..") continue;
         const std::string lower = Lower(line);

@@ -101,6 +101,38 @@ TEST(SiteListingTest, NamesOfEveryListingAreMergedAndABareListTypesNothing) {
     EXPECT_TRUE(bare.Line("pics").empty());
 }
 
+// Hostile listings: where the site's own lines disagree about a name, or a line form is odd, the name is
+// still the site's and never taken for a plain file unless every line that types it says so.
+TEST(SiteListingTest, DisagreeingOrOddLinesNeverMakeAPlainFile) {
+    struct Case {
+        const char* nlst;
+        const char* list;
+        bool machine;
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"x.htm\r\n", "-rw-r--r-- 1 u g 3 Dec 13 04:00 x.htm\r\ndrwxr-xr-x 2 u g 4096 Dec 13 04:00 x.htm\r\n", false,
+         "x.htm", "a file line first, then a folder line for the same name"},
+        {"", "lrwxrwxrwx 1 u g 9 Dec 13 04:00 y.htm -> ../t\r\n-rw-r--r-- 1 u g 3 Dec 13 04:00 y.htm\r\n", false,
+         "y.htm", "a link line first, then a file line"},
+        {"", "12-13-26  04:00AM       <JUNCTION>     Data\r\n12-13-26  04:00AM   12 a.htm\r\n", false, "Data",
+         "a DOS junction is a link to a folder"},
+        {"", "12-13-26  04:00AM       <SYMLINKD>     Pics\r\n", false, "Pics", "a DOS link to a folder"},
+        {"", "type=dir;perm; pics\r\ntype=file; a\r\n", true, "pics", "a fact without a value"},
+        {"", "size=9; untyped.htm\r\ntype=file; a\r\n", true, "untyped.htm", "a line with no type fact"},
+        {"", "type=file; z.htm\r\nTYPE=dir; z.htm\r\n", true, "z.htm", "two machine lines disagree"},
+    };
+    for (const Case& c : cases) {
+        SiteListing site;
+        site.AddNames(c.nlst);
+        if (c.machine) site.AddMachineListing(c.list);
+        else site.AddLongListing(c.list);
+        EXPECT_TRUE(site.Holds(c.name)) << c.why;
+        EXPECT_NE(site.Kind(c.name), EntryKind::File) << c.why;
+    }
+}
+
 // Random sites written in a random form: every name the site holds is listed, a typed form gives each
 // its own kind, and the bare form gives none. Replayable by the seed in the trace.
 TEST(SiteListingTest, PropertyEveryFormGivesEachNameItsOwnKindOrNone) {
