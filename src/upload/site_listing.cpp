@@ -222,6 +222,13 @@ std::string SiteListing::Line(const std::string& name) const {
     return it == entries_.end() ? std::string() : it->second.Line;
 }
 
+std::string SiteListing::NoFileButForCase(const std::string& name) const {
+    const std::string lower = Lower(name);
+    for (const std::string& listed : order_)
+        if (listed != name && Lower(listed) == lower && Kind(listed) != EntryKind::File) return listed;
+    return {};
+}
+
 void SiteListing::Learn(const std::string& name, EntryKind kind, const std::string& line) {
     auto [it, added] = entries_.try_emplace(name);
     if (added) order_.push_back(name);

@@ -8,6 +8,7 @@
 //    as the rest.
 //  - A LIST line that does not parse as a long line types nothing: a LIST of bare names is no long
 //    listing, its names are merely names.
+//  - Lines that type one name differently make it no plain file.
 //  - A long line of a link ("l", or MLSD's symlink types) makes the name a Link whatever it points at: a
 //    store under its name would write into its target.
 #pragma once
@@ -37,6 +38,9 @@ public:
     EntryKind Kind(const std::string& name) const;
     // The listing's line that typed the name (the server's own words for it); empty when none did.
     std::string Line(const std::string& name) const;
+    // A listed name other than `name` that differs from it only in case and is no plain file, or empty:
+    // a server whose names ignore case takes a store under `name` as one into that folder or link.
+    std::string NoFileButForCase(const std::string& name) const;
     // Every name, in the order the listings first gave them.
     const std::vector<std::string>& Names() const { return order_; }
 

@@ -26,7 +26,16 @@ std::optional<TUploadForm::Known> TUploadForm::WhatIsAtSite(Upload& run, const s
         known.At = AtSite::File;
         return known;
     }
-    if (!run.Site.Holds(name)) return known;
+    if (!run.Site.Holds(name)) {
+        // A server whose names ignore case holds it all the same, as what the listing says it is.
+        const std::string other = run.Site.NoFileButForCase(name);
+        if (other.empty()) return known;
+        known.At = AtSite::Other;
+        known.What = KindWithArticle(run.Site.Kind(other)) + " named " + VisibleName(other);
+        known.Words = "differing from it only in case, " +
+                      (run.Site.Line(other).empty() ? EntryKindWords(run.Site.Kind(other)) : run.Site.Line(other));
+        return known;
+    }
     known.At = AtSite::Other;
     const bool ours = SiteTemporaries::LooksTemporary(name) ? run.Temporaries && run.Temporaries->Holds(name)
                                                             : run.Mirrored.count(name) || name == "dummy";

@@ -133,6 +133,19 @@ TEST(SiteListingTest, DisagreeingOrOddLinesNeverMakeAPlainFile) {
     }
 }
 
+// A folder or link named like a page but for case is what a server whose names ignore case would store
+// the page into; a plain file so named, or the name itself, is not.
+TEST(SiteListingTest, AFolderNamedButForCaseIsFound) {
+    SiteListing site;
+    site.AddNames("QLX_1.HTM\r\nQlx_2.htm\r\nqlx_3.htm\r\n");
+    site.AddLongListing("drwxr-xr-x 2 u g 4096 Dec 13 04:00 QLX_1.HTM\r\n-rw-r--r-- 1 u g 3 Dec 13 04:00 Qlx_2.htm\r\n"
+                        "lrwxrwxrwx 1 u g 9 Dec 13 04:00 qlx_3.htm -> ../t\r\n");
+    EXPECT_EQ(site.NoFileButForCase("qlx_1.htm"), "QLX_1.HTM") << "a folder";
+    EXPECT_EQ(site.NoFileButForCase("qlx_2.htm"), "") << "a plain file";
+    EXPECT_EQ(site.NoFileButForCase("qlx_3.htm"), "") << "the name itself";
+    EXPECT_EQ(site.NoFileButForCase("QLX_3.htm"), "qlx_3.htm") << "a link";
+}
+
 // Random sites written in a random form: every name the site holds is listed, a typed form gives each
 // its own kind, and the bare form gives none. Replayable by the seed in the trace.
 TEST(SiteListingTest, PropertyEveryFormGivesEachNameItsOwnKindOrNone) {

@@ -240,5 +240,28 @@ TEST_F(UploadNotAFileTest, ALongUploadNamesTheBlockedPageInItsLastLines) {
     EXPECT_EQ(site.FoldersNow(), script.Folders);
 }
 
+// A user's folder named like a page but for case: a server whose names ignore case would take the page's
+// store or rename as one onto that folder, so the page waits and the last lines name it.
+TEST_F(UploadNotAFileTest, AFolderNamedLikeAPageButForCaseKeepsThePageBack) {
+    SiteScript script;
+    script.Folders = {"QLX_1_1.HTM"};
+    ScriptedSite site(script);
+    Publish(Page, "new page");
+    Publish(Other(1), "a");
+    To(site, true);
+    SendAfresh();
+    ASSERT_TRUE(site.Finished());
+    EXPECT_EQ(site.FoldersNow(), script.Folders);
+    const FileMap files = site.Files();
+    EXPECT_FALSE(files.count(Page)) << LogText();
+    EXPECT_EQ(files.count(Other(1)) ? files.at(Other(1)) : "", "a") << LogText();
+    const std::vector<std::string> lines = Log();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "1 file(s) could not be sent and are kept for the next upload.") << LogText();
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Not sent: " + Page + ": the site holds a folder named QLX_1_1.HTM", 0), 0u)
+        << LogText();
+    EXPECT_EQ(Published().count(Page), 1u);
+}
+
 }  // namespace
 }  // namespace fv::testing
