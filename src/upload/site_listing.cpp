@@ -222,10 +222,11 @@ std::string SiteListing::Line(const std::string& name) const {
     return it == entries_.end() ? std::string() : it->second.Line;
 }
 
-std::string SiteListing::NoFileButForCase(const std::string& name) const {
-    const std::string lower = Lower(name);
+std::string SiteListing::NoFileButForCaseOrLead(const std::string& name) const {
+    const auto like = [](const std::string& s) { return Lower(s.substr(std::min(s.find_first_not_of(' '), s.size()))); };
+    const std::string lower = like(name);
     for (const std::string& listed : order_)
-        if (listed != name && Lower(listed) == lower && Kind(listed) != EntryKind::File) return listed;
+        if (listed != name && like(listed) == lower && Kind(listed) != EntryKind::File) return listed;
     return {};
 }
 

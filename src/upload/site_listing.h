@@ -38,9 +38,10 @@ public:
     EntryKind Kind(const std::string& name) const;
     // The listing's line that typed the name (the server's own words for it); empty when none did.
     std::string Line(const std::string& name) const;
-    // A listed name other than `name` that differs from it only in case and is no plain file, or empty:
-    // a server whose names ignore case takes a store under `name` as one into that folder or link.
-    std::string NoFileButForCase(const std::string& name) const;
+    // A listed name other than `name` that differs from it only in case or by blanks before it and is no
+    // plain file, or empty: a server whose names ignore case takes a store under `name` as one into that
+    // folder or link, and a long line set one blank further from its date reads the name with a blank.
+    std::string NoFileButForCaseOrLead(const std::string& name) const;
     // Every name, in the order the listings first gave them.
     const std::vector<std::string>& Names() const { return order_; }
 

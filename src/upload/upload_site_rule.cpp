@@ -28,7 +28,7 @@ std::optional<TUploadForm::Known> TUploadForm::WhatIsAtSite(Upload& run, const s
     }
     if (!run.Site.Holds(name)) {
         // A server whose names ignore case holds it all the same, as what the listing says it is.
-        const std::string other = run.Site.NoFileButForCase(name);
+        const std::string other = run.Site.NoFileButForCaseOrLead(name);
         if (other.empty()) return known;
         known.At = AtSite::Other;
         known.What = KindWithArticle(run.Site.Kind(other)) + " named " + VisibleName(other);

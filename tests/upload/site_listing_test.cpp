@@ -140,10 +140,13 @@ TEST(SiteListingTest, AFolderNamedButForCaseIsFound) {
     site.AddNames("QLX_1.HTM\r\nQlx_2.htm\r\nqlx_3.htm\r\n");
     site.AddLongListing("drwxr-xr-x 2 u g 4096 Dec 13 04:00 QLX_1.HTM\r\n-rw-r--r-- 1 u g 3 Dec 13 04:00 Qlx_2.htm\r\n"
                         "lrwxrwxrwx 1 u g 9 Dec 13 04:00 qlx_3.htm -> ../t\r\n");
-    EXPECT_EQ(site.NoFileButForCase("qlx_1.htm"), "QLX_1.HTM") << "a folder";
-    EXPECT_EQ(site.NoFileButForCase("qlx_2.htm"), "") << "a plain file";
-    EXPECT_EQ(site.NoFileButForCase("qlx_3.htm"), "") << "the name itself";
-    EXPECT_EQ(site.NoFileButForCase("QLX_3.htm"), "qlx_3.htm") << "a link";
+    EXPECT_EQ(site.NoFileButForCaseOrLead("qlx_1.htm"), "QLX_1.HTM") << "a folder";
+    EXPECT_EQ(site.NoFileButForCaseOrLead("qlx_2.htm"), "") << "a plain file";
+    EXPECT_EQ(site.NoFileButForCaseOrLead("qlx_3.htm"), "") << "the name itself";
+    EXPECT_EQ(site.NoFileButForCaseOrLead("QLX_3.htm"), "qlx_3.htm") << "a link";
+    SiteListing padded;
+    padded.AddLongListing("lrwxrwxrwx 1 u g 9 Dec 13 04:00  qlx_4.htm -> ../t\r\n");
+    EXPECT_EQ(padded.NoFileButForCaseOrLead("qlx_4.htm"), " qlx_4.htm") << "a link set two blanks after its date";
 }
 
 // Random sites written in a random form: every name the site holds is listed, a typed form gives each
