@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "net/server_settings.h"
+
 namespace fv::bench {
 
 class LocalFtpServer {
@@ -15,12 +17,7 @@ public:
         const std::string start =
             std::string(FOLIVEX_SOURCE_DIR) + "/scripts/start-ftp-server.sh start " + state_ + " >/dev/null";
         if (std::system(start.c_str()) != 0) return;
-        std::ifstream in(state_ + "/ftp.env");
-        std::string line;
-        while (std::getline(in, line)) {
-            auto eq = line.find('=');
-            if (eq != std::string::npos && line[0] != '#') env_[line.substr(0, eq)] = line.substr(eq + 1);
-        }
+        env_ = fv::testing::ServerSettings::ReadFile(state_ + "/ftp.env");
     }
     ~LocalFtpServer() {
         const std::string stop = std::string(FOLIVEX_SOURCE_DIR) + "/scripts/start-ftp-server.sh stop " + state_;

@@ -52,3 +52,10 @@ wait_listening() {
   done
   return 1
 }
+
+# Prints the line NAME='VALUE' of an ftp.env file: quoted, so that `. ftp.env` takes a value with blanks,
+# quotes or semicolons as it stands (a quote within is written '\''). The tests' reader undoes the same.
+env_line() {
+  local value=${2//\'/\'\\\'\'}
+  printf "%s='%s'\n" "$1" "$value"
+}

@@ -152,7 +152,7 @@ case "$action" in
       why="unshare --mount fails here: the anonymous login cannot be kept inside its folder"
     fi
     if [ -n "$why" ]; then
-      echo "FOLIVEX_FTP_SKIP=$why" > "$env"
+      env_line FOLIVEX_FTP_SKIP "$why" > "$env"
       echo "vsftpd not started: $why; the FTP server tests will be skipped" >&2
       "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
       exit 0
@@ -168,18 +168,18 @@ case "$action" in
     readonly_port=$(start_one readonly 0 NO) || { echo "vsftpd (read-only) did not start" >&2; cat "$state"/vsftpd-readonly.* >&2; stop; exit 1; }
     norename=$(start_one norename 0 YES NO "$state/norename-site") || { echo "vsftpd (no rename) did not start" >&2; cat "$state"/vsftpd-norename.* >&2; stop; exit 1; }
     {
-      echo "FOLIVEX_FTP_PORT=$fast"
-      echo "FOLIVEX_FTP_SLOW_PORT=$slow"
-      echo "FOLIVEX_FTP_SLOW_RATE=$slow_rate"
-      echo "FOLIVEX_FTP_READONLY_PORT=$readonly_port"
-      echo "FOLIVEX_FTP_NORENAME_PORT=$norename"
-      echo "FOLIVEX_FTP_NORENAME_ROOT=$state/norename-site"
-      echo "FOLIVEX_FTP_USER=anonymous"
-      echo "FOLIVEX_FTP_PASSWORD=folivex@example.com"
-      echo "FOLIVEX_FTP_ROOT=$state/site"
-      echo "FOLIVEX_FTP_SITE_DIR=site"
-      echo "FOLIVEX_FTP_PASV_MIN=$pasv_min"
-      echo "FOLIVEX_FTP_PASV_MAX=$pasv_max"
+      env_line FOLIVEX_FTP_PORT "$fast"
+      env_line FOLIVEX_FTP_SLOW_PORT "$slow"
+      env_line FOLIVEX_FTP_SLOW_RATE "$slow_rate"
+      env_line FOLIVEX_FTP_READONLY_PORT "$readonly_port"
+      env_line FOLIVEX_FTP_NORENAME_PORT "$norename"
+      env_line FOLIVEX_FTP_NORENAME_ROOT "$state/norename-site"
+      env_line FOLIVEX_FTP_USER "anonymous"
+      env_line FOLIVEX_FTP_PASSWORD "folivex@example.com"
+      env_line FOLIVEX_FTP_ROOT "$state/site"
+      env_line FOLIVEX_FTP_SITE_DIR "site"
+      env_line FOLIVEX_FTP_PASV_MIN "$pasv_min"
+      env_line FOLIVEX_FTP_PASV_MAX "$pasv_max"
     } > "$env"
     "$here/scripts/start-proftpd.sh" start "$state" >> "$env"
     cat "$env"

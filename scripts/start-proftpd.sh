@@ -36,7 +36,7 @@ stop() {
 }
 
 skip() {
-  echo "FOLIVEX_PROFTPD_SKIP=$1"
+  env_line FOLIVEX_PROFTPD_SKIP "$1"
   echo "proftpd: $1" >&2
   exit 0
 }
@@ -148,12 +148,12 @@ case "$action" in
     renaming=$(start_one renaming) || { cat "$state"/proftpd-renaming.{out,log} >&2 2>/dev/null; skip "proftpd did not start"; }
     norename=$(start_one norename) || { stop; cat "$state"/proftpd-norename.{out,log} >&2 2>/dev/null; skip "proftpd did not start"; }
     nooverwrite=$(start_one nooverwrite) || { stop; cat "$state"/proftpd-nooverwrite.{out,log} >&2 2>/dev/null; skip "proftpd did not start"; }
-    echo "FOLIVEX_PROFTPD_PORT=$renaming"
-    echo "FOLIVEX_PROFTPD_NORENAME_PORT=$norename"
-    echo "FOLIVEX_PROFTPD_NOOVERWRITE_PORT=$nooverwrite"
-    echo "FOLIVEX_PROFTPD_ROOT=$site"
-    echo "FOLIVEX_PROFTPD_PASV_MIN=$pasv_min"
-    echo "FOLIVEX_PROFTPD_PASV_MAX=$pasv_max"
+    env_line FOLIVEX_PROFTPD_PORT "$renaming"
+    env_line FOLIVEX_PROFTPD_NORENAME_PORT "$norename"
+    env_line FOLIVEX_PROFTPD_NOOVERWRITE_PORT "$nooverwrite"
+    env_line FOLIVEX_PROFTPD_ROOT "$site"
+    env_line FOLIVEX_PROFTPD_PASV_MIN "$pasv_min"
+    env_line FOLIVEX_PROFTPD_PASV_MAX "$pasv_max"
     exit 0
     ;;
   *)

@@ -412,6 +412,7 @@ void TCustomFtpClient::StartStep(FtpStep step) {
             case ftpStepRest: RestAsync(); break;
             case ftpStepCdup: CdupAsync(); break;
             case ftpStepNlst: NlstAsync(); break;
+            case ftpStepMlsd: MlsdAsync(); break;
             case ftpStepAppe: AppeAsync(); break;
             case ftpStepPort: PortAsync(); break;
             case ftpStepNone: break;

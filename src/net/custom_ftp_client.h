@@ -164,6 +164,7 @@ public:
     virtual void RetrAsync();
     virtual void ListAsync();
     virtual void NlstAsync();
+    virtual void MlsdAsync();
     virtual void StorAsync();
     virtual void AppeAsync();
 
@@ -172,6 +173,8 @@ public:
     virtual void SessionGetAsync();
     virtual void DirAsync();
     virtual void LsAsync();
+    // PORT/PASV, then MLSD into LocalFileName.
+    virtual void MachineDirAsync();
     virtual void GetAsync();
     virtual void SessionDirAsync();
     virtual void SessionLsAsync();

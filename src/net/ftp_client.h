@@ -63,6 +63,7 @@ public:
     bool SessionGet() { return Synchronize(&TCustomFtpClient::SessionGetAsync); }
     bool Dir() { return Synchronize(&TCustomFtpClient::DirAsync); }
     bool Ls() { return Synchronize(&TCustomFtpClient::LsAsync); }
+    bool MachineDir() { return Synchronize(&TCustomFtpClient::MachineDirAsync); }
     bool Get() { return Synchronize(&TCustomFtpClient::GetAsync); }
     bool SessionDir() { return Synchronize(&TCustomFtpClient::SessionDirAsync); }
     bool SessionLs() { return Synchronize(&TCustomFtpClient::SessionLsAsync); }

@@ -110,6 +110,7 @@ void TCustomFtpClient::SessionGetAsync() {
 }
 void TCustomFtpClient::DirAsync() { StartSequence(ftpRqDir, {ftpStepPort, ftpStepList}); }
 void TCustomFtpClient::LsAsync() { StartSequence(ftpRqLs, {ftpStepPort, ftpStepNlst}); }
+void TCustomFtpClient::MachineDirAsync() { StartSequence(ftpRqMlsd, {ftpStepPort, ftpStepMlsd}); }
 void TCustomFtpClient::GetAsync() { StartSequence(ftpRqGet, {ftpStepPort, ftpStepRetr}); }
 void TCustomFtpClient::SessionDirAsync() {
     StartSequence(ftpRqSessionDir,

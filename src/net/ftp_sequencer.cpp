@@ -7,7 +7,7 @@ namespace {
 
 constexpr FtpStep SequenceOrder[] = {
     ftpStepOpen, ftpStepUser, ftpStepPass, ftpStepCwd,  ftpStepCdup, ftpStepType, ftpStepPort, ftpStepRest,
-    ftpStepRetr, ftpStepStor, ftpStepAppe, ftpStepList, ftpStepNlst, ftpStepSyst, ftpStepMkd,  ftpStepRmd,
+    ftpStepRetr, ftpStepStor, ftpStepAppe, ftpStepList, ftpStepNlst, ftpStepMlsd, ftpStepSyst, ftpStepMkd,  ftpStepRmd,
     ftpStepRnfr, ftpStepRnto, ftpStepSize, ftpStepDele, ftpStepPwd,  ftpStepQuote, ftpStepQuit,
 };
 

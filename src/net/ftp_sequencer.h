@@ -38,6 +38,7 @@ enum FtpStep : int {
     ftpStepNlst = 21,
     ftpStepAppe = 22,
     ftpStepPort = 23,
+    ftpStepMlsd = 24,
 };
 
 class TFtpSequencer {

@@ -277,6 +277,7 @@ void TCustomFtpClient::RestAsync() {
 void TCustomFtpClient::RetrAsync() { StartReceive(ftpRqGet, "RETR"); }
 void TCustomFtpClient::ListAsync() { StartReceive(ftpRqDir, "LIST"); }
 void TCustomFtpClient::NlstAsync() { StartReceive(ftpRqLs, "NLST"); }
+void TCustomFtpClient::MlsdAsync() { StartReceive(ftpRqMlsd, "MLSD"); }
 
 void TCustomFtpClient::StartReceive(TFtpRequest rq, const char* command) {
     if (!connected_) {

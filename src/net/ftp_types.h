@@ -54,6 +54,8 @@ enum TFtpRequest : int {
     ftpRqSessionResumeGet = 39,
     ftpRqResumePut = 40,
     ftpRqSessionResumePut = 41,
+    // The machine listing (MLSD): each name with its facts, its type among them.
+    ftpRqMlsd = 42,
 };
 
 enum FtpState : int {

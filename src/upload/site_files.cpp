@@ -74,35 +74,6 @@ std::string SendingName(const std::string& siteName) { return PrefixedName("qlx-
 
 std::string AsideName(const std::string& siteName) { return PrefixedName("qlx-replaced-", siteName); }
 
-std::map<std::string, std::string> SiteListingFolderLines(const std::string& longListing,
-                                                          const std::vector<std::string>& names) {
-    std::map<std::string, std::string> folders;
-    for (const std::string& line : SiteListingNames(longListing)) {
-        if (StartsWith(line, "l")) {
-            // A link: the name stands before " -> " and the link's target.
-            for (const std::string& name : names)
-                if (!name.empty() && line.find(" " + name + " -> ") != std::string::npos) folders.emplace(name, line);
-            continue;
-        }
-        const bool folder = StartsWith(line, "d") || line.find(" <DIR> ") != std::string::npos;
-        if (!folder) continue;
-        for (const std::string& name : names) {
-            const std::string tail = " " + name;
-            if (!name.empty() && line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
-                folders.emplace(name, line);
-        }
-    }
-    return folders;
-}
-
-std::string NoFileKind(const std::string& listingLine) { return StartsWith(listingLine, "l") ? "link" : "folder"; }
-
-std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names) {
-    std::set<std::string> folders;
-    for (const auto& [name, line] : SiteListingFolderLines(longListing, names)) folders.insert(name);
-    return folders;
-}
-
 SiteFileAction CleanUpAction(const std::string& siteName, const std::set<std::string>& mirrored,
                              const std::set<std::string>& sentThisRun) {
     if (StartsWith(siteName, "total ") || siteName == "." || siteName == ".." || siteName.empty())

@@ -47,18 +47,6 @@ std::string SendingName(const std::string& siteName);
 // onto an existing name: "qlx-replaced-" and the site name, shortened as SendingName is.
 std::string AsideName(const std::string& siteName);
 
-// The names among `names` that a long listing (LIST) shows as folders (or links, below): a line that
-// begins with "d" (the Unix form) or holds "<DIR>" (the DOS form) and ends in a blank and the name. A name a folder's line
-// merely ends with may be taken for a folder too: then it is left at the site, never deleted wrongly.
-std::set<std::string> SiteListingFolders(const std::string& longListing, const std::vector<std::string>& names);
-// The same folders, each with the listing's line that shows it as one (the server's own words for it),
-// and the links among `names`: a line that begins with "l" and holds a blank, the name and " -> ". A link
-// is someone's as a folder is: a store under its name would write into the file it points at.
-std::map<std::string, std::string> SiteListingFolderLines(const std::string& longListing,
-                                                          const std::vector<std::string>& names);
-// "link" for a long listing's line of a link, "folder" for any other: the words the log uses for it.
-std::string NoFileKind(const std::string& listingLine);
-
 enum class SiteFileAction {
     Ignore,      // not a file name: a "total " line of a long listing, "." or ".."
     Keep,        // published: the mirror holds it, or this very run sent it

@@ -26,12 +26,17 @@
 //  - A store under the sending name that the server refuses while the site lists that name (a part an
 //    earlier upload left) deletes the part and sends again; where the server deletes it neither, the file
 //    goes under its own name.
-//  - A page whose name the site's long listing shows as a folder is not sent: nothing goes to the folder,
-//    nothing renames, moves or deletes it, the log quotes the listing's line, and the page stays in the
-//    publish folder while the other pages go up (the run then ends with "Fail").
-//  - The clean-up never deletes nor asks about a folder (told by the site's long listing), and a delete
-//    the server refuses is logged and the clean-up goes on: the upload ends "Ok" with the names left at
-//    the site listed in the log.
+//  - Only a name known for a plain file is replaced, renamed or deleted (WhatIsAtSite, the one rule every
+//    RNFR, RNTO and STOR onto a listed name and DELE goes through): a file by a typed listing (NLST, LIST
+//    and MLSD merged), or a name the program put there itself into which CWD is refused. A page whose
+//    name the site holds otherwise (someone's folder or link, or a name of unknown kind) is not sent:
+//    nothing goes to it, nothing renames, moves or deletes it, the log says why, and the page stays in
+//    the publish folder while the other pages go up (the run then ends with "Fail", its last lines naming
+//    each page that could not go).
+//  - The clean-up never deletes nor asks about anything but a plain file, nor a name with the program's
+//    temporary prefixes that its record (SiteTemporaries) does not hold; a delete the server refuses is
+//    logged and the clean-up goes on: the upload ends "Ok" with the names left at the site listed in the
+//    log.
 //  - A second click on "S E N D" (or Enter) while the upload runs does nothing.
 #pragma once
 
@@ -160,17 +165,37 @@ private:
     // or the user aborted.
     Placement MoveIntoPlace(Upload& run, const std::string& sending, const std::string& siteName, std::string& stranded,
                             PlacementFailure& failure);
-    enum class Renamed { Done, Refused, Broke };
+    enum class Renamed { Done, Refused, NotAFile, Broke };
     // Renames a name at the site with RNFR and RNTO as two commands; rntoSent tells whether the RNTO
     // went out (after a break there the server may have renamed). Broke: the session broke (reported) or
-    // the user aborted. A successful rename marks the run as one whose server renames.
+    // the user aborted. NotAFile: the rule of WhatIsAtSite keeps the rename from going (why in
+    // failureWords). A successful rename marks the run as one whose server renames.
     Renamed RenameAtSite(Upload& run, const std::string& from, const std::string& to, bool& rntoSent);
-    enum class AtSite { Absent, File, Other, Unknown };
-    // What the site holds under a name: nothing listed (Absent); a plain file (listed, and not a folder
-    // by the long listing, or, without one, given a size by SIZE); something else (a folder by the long
-    // listing, or a name SIZE answers with 550, whose words `words` then holds); or Unknown (a server
-    // without SIZE). nullopt: the session broke (reported) or the user aborted.
-    std::optional<AtSite> WhatIsAtSite(Upload& run, const std::string& name, std::string& words);
+    std::string failureWords_;
+    enum class AtSite { Absent, File, Other };
+    // What the site holds under a name: nothing (Absent), a plain file the run may replace, rename or
+    // delete (File), or something it leaves alone (Other): What says what it is ("a folder", "a link")
+    // and Words the server's own words for it (the listing's line, CWD's answer).
+    struct Known {
+        AtSite At = AtSite::Absent;
+        std::string What;
+        std::string Words;
+    };
+    // The one rule every RNFR, every RNTO and STOR onto a name the site holds, and every DELE goes
+    // through (upload_site_rule.cpp): the name is a plain file, known from a typed listing of the folder
+    // (a long LIST line of a file, MLSD's type=file) or made by this run. Where no listing types the
+    // name, it is a plain file only when CWD into it is refused and the program put it there itself (the
+    // mirror holds it, or the record of its temporaries does); a CWD that goes in (a folder, or a link to
+    // one) comes back to the site folder at once. A name with the program's temporary prefixes that its
+    // record does not hold is a user's file. nullopt: the session broke (reported) or the user aborted.
+    std::optional<Known> WhatIsAtSite(Upload& run, const std::string& name);
+    // The run's own knowledge of the site after a command it gave succeeded: a file stored under the
+    // name, a name renamed to another, a name deleted.
+    void StoredAtSite(Upload& run, const std::string& name);
+    void RenamedAtSite(Upload& run, const std::string& from, const std::string& to);
+    void DeletedAtSite(Upload& run, const std::string& name);
+    // A page that cannot go: counted, logged, and named again at the end of the run.
+    void PageWaits(Upload& run, const std::string& siteName, const std::string& why);
     // A refused rename: the first one of a server that has renamed nothing yet makes the run send every
     // file under its own name (said once in the log); a later one concerns its file only.
     Placement RenameRefused(Upload& run, const std::string& siteName, const std::string& refusal);
@@ -179,7 +204,7 @@ private:
     static std::string OffSiteNote(const std::string& siteName, const std::string& aside, bool perhaps);
     // The file goes to the site under its own name (reported when it fails, with offSite behind the words
     // of the failure: the page is off the site until that store succeeds).
-    Outcome SendUnderOwnName(const UploadItem& item, const std::string& offSite = {});
+    Outcome SendUnderOwnName(Upload& run, const UploadItem& item, const std::string& offSite = {});
     // Deletes a name of this run's own at the site. A refusal is logged and the name left; false
     // (reported) only when the session broke or the user aborted.
     bool RemoveAtSite(Upload& run, const std::string& name);

@@ -147,6 +147,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     }
 
     run.Scratch = std::make_unique<PrivateFolder>();
+    run.Temporaries = std::make_unique<SiteTemporaries>(run.PublishDirectory);
     if (!run.Scratch->Made() || !WriteWholeFile(run.Scratch->File("dummy"), "dummy")) {
         P.App.Beep(BeepKind::Exclamation);
         AddLogLine("Unable to write the probe file in a temporary folder.");
@@ -178,7 +179,6 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
         return FailNow();
     }
     FilesAtSite->SetItems(SiteListingNames(ReadWholeFile(listing).value_or("")));
-    RemoveFile(listing);
     if (!probed) {
         // A server that neither replaces nor deletes a file refuses the probe of every upload after its
         // first, holding the test file that one left. The first file then goes under a name of its own
@@ -186,6 +186,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
         // has refused the probe itself: the upload ends there, and works from no listing.
         const std::vector<std::string> listed = FilesAtSite->Items();
         if (std::find(listed.begin(), listed.end(), "dummy") == listed.end()) {
+            RemoveFile(listing);
             FilesAtSite->ClearItems();
             ReportFailure(probeRefusal);
             return EndFailed("Sending the test file dummy");
@@ -195,23 +196,40 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
                    "sent shows whether it takes files.");
     }
 
-    // The long listing tells folders from files. A server that gives none leaves the clean-up to learn
-    // of a folder from the refusal of its delete.
+    // The listings that type the names tell plain files from folders and links: LIST in its long form,
+    // else MLSD. A server that gives neither leaves each name to the rule of WhatIsAtSite.
+    run.Site.AddNames(ReadWholeFile(listing).value_or(""));
+    RemoveFile(listing);
     const std::string longListing = run.Scratch->File("LISTING.TXT");
     FtpClient1->SetLocalFileName(longListing);
-    if (RunFtpCommand(false, &TFtpClient::Dir)) {
-        run.LongListing = true;
-        run.Folders = SiteListingFolderLines(ReadWholeFile(longListing).value_or(""), FilesAtSite->Items());
-    } else {
-        if (abortedByUser_) return EndFailed();
-        if (!FtpClient1->Connected()) {
-            ReportFailure();
+    const auto broke = [&] { return abortedByUser_ || !FtpClient1->Connected(); };
+    std::string listRefusal;
+    if (RunFtpCommand(false, &TFtpClient::Dir)) run.Site.AddLongListing(ReadWholeFile(longListing).value_or(""));
+    else if (broke()) {
+        if (!abortedByUser_) ReportFailure();
+        return EndFailed("Listing the site's folders");
+    } else listRefusal = FtpClient1->ErrorMessage();
+    RemoveFile(longListing);
+    if (!run.Site.Typed()) {
+        if (RunFtpCommand(false, &TFtpClient::MachineDir)) run.Site.AddMachineListing(ReadWholeFile(longListing).value_or(""));
+        else if (broke()) {
+            if (!abortedByUser_) ReportFailure();
             return EndFailed("Listing the site's folders");
         }
-        AddLogLine("The site gave no long listing (" + FtpClient1->ErrorMessage() +
-                   "): a folder at the site is known only by the refusal of its delete.");
+        RemoveFile(longListing);
     }
-    RemoveFile(longListing);
+    if (!run.Site.Typed())
+        AddLogLine("The site gave no listing that tells files from folders" +
+                   (listRefusal.empty() ? std::string() : " (" + listRefusal + ")") +
+                   ": only a name the program put there itself, and into which CWD is refused, is replaced or deleted.");
+    run.Listed = run.Site.Names();
+    FilesAtSite->SetItems(run.Listed);
+    if (probed) StoredAtSite(run, "dummy");
+    const std::string mirror = JoinPath(run.PublishDirectory, SiteMirrorFolderName);
+    if (IsDirectory(mirror)) {
+        const std::vector<std::string> mirrored = MirroredNames(run.PublishDirectory);
+        run.Mirrored.insert(mirrored.begin(), mirrored.end());
+    }
 
     FtpClient1->SetBinary(true);
     if (!RunFtpCommand(true, &TFtpClient::TypeSet)) return EndFailed("Setting the binary type");
@@ -227,21 +245,22 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
     if (!item.Problem.empty()) {
         // Kept in the publish folder for the next upload, and nothing of it goes into the mirror.
         AddLogLine(item.Problem + " Not sent.");
+        run.Waiting.push_back(item.SiteName + ": " + item.Problem);
         ++run.NotSent;
         return Outcome::Go;
     }
-    if (const auto folder = run.Folders.find(item.SiteName); folder != run.Folders.end()) {
-        // Someone's folder holds the name: nothing is sent to it, and it is never renamed, moved or
-        // deleted. The file stays in the publish folder for an upload after the folder is gone.
-        AddLogLine(item.SiteName + " cannot go up: the site holds a " + NoFileKind(folder->second) + " of that name (" +
-                   VisibleName(folder->second) + "). Not sent.");
-        ++run.NotSent;
+    const std::optional<Known> atSite = WhatIsAtSite(run, item.SiteName);
+    if (!atSite) return EndFailed(failureWords_.empty() ? "Asking what " + item.SiteName + " is at the site" : failureWords_);
+    if (atSite->At == AtSite::Other) {
+        // Someone's folder, link or file holds the name: nothing is sent to it, and it is never renamed,
+        // moved or deleted. The file stays in the publish folder for an upload after the name is free.
+        PageWaits(run, item.SiteName, "the site holds " + atSite->What + " of that name (" + VisibleName(atSite->Words) + ")");
         return Outcome::Go;
     }
     StatusBar2->SetSimpleText("Sending " + item.SiteName);
     AddLogLine("File: " + (item.Linked ? item.LocalPath : item.Entry));
     if (run.RenamesNothing) {
-        if (SendUnderOwnName(item) == Outcome::Ended) return Outcome::Ended;
+        if (SendUnderOwnName(run, item) == Outcome::Ended) return Outcome::Ended;
         return Confirmed(run, item);
     }
     const std::string sending = SendingName(item.SiteName);
@@ -261,11 +280,9 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
         case Placement::Placed:
             break;
         case Placement::NotAFile:
-            // Someone's folder, known only by its name: it is left alone, and so is the page.
+            // Someone's folder or link: it is left alone, and so is the page.
             if (!RemoveAtSite(run, sending)) return EndFailed("Deleting " + sending + " at the site");
-            AddLogLine(item.SiteName + " cannot go up: the site holds that name as no plain file (" +
-                       VisibleName(failure.What) + "). Not sent.");
-            ++run.NotSent;
+            PageWaits(run, item.SiteName, "the site holds that name as " + VisibleName(failure.What));
             return Outcome::Go;
         case Placement::Failed:
             if (abortedByUser_) {
@@ -277,7 +294,7 @@ TUploadForm::Outcome TUploadForm::SendFile(Upload& run, std::size_t index) {
             // The page that was live holds its name and bytes until the file goes again under that very
             // name, as it would to a server that never heard of renaming. Where it could not take its name
             // back from the name it stepped aside to, the file sent under its name puts it back.
-            if (SendUnderOwnName(item, stranded.empty() ? std::string() : OffSiteNote(item.SiteName, stranded, false)) ==
+            if (SendUnderOwnName(run, item, stranded.empty() ? std::string() : OffSiteNote(item.SiteName, stranded, false)) ==
                 Outcome::Ended)
                 return Outcome::Ended;
             if (!RemoveAtSite(run, sending)) return EndFailed("Deleting " + sending + " at the site");
@@ -307,26 +324,36 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
         EndFailed("Sending " + item.SiteName);
         return Sent::Failed;
     };
-    if (const auto folder = run.Folders.find(sending); folder != run.Folders.end()) {
-        // Someone's folder holds the sending name: it is left alone, and the file goes under its own name,
-        // as to a server that renames nothing.
-        AddLogLine(item.SiteName + " cannot go under " + VisibleName(sending) + ": the site holds a " +
-                   NoFileKind(folder->second) + " of that name (" +
-                   VisibleName(folder->second) + "). It goes under its own name.");
-        return SendUnderOwnName(item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
+    const std::optional<Known> atSending = WhatIsAtSite(run, sending);
+    if (!atSending) {
+        if (!abortedByUser_) EndFailed(failureWords_.empty() ? "Asking what " + sending + " is at the site" : failureWords_);
+        return Sent::Failed;
     }
-    if (put()) return Sent::Stored;
-    const std::vector<std::string> listed = FilesAtSite->Items();
-    const bool leftBefore = std::find(listed.begin(), listed.end(), sending) != listed.end() && !run.Folders.count(sending);
-    if (abortedByUser_ || !FtpClient1->Connected() || !leftBefore) return failed();
+    if (atSending->At == AtSite::Other) {
+        // Someone's folder, link or file holds the sending name: it is left alone, and the file goes
+        // under its own name, as to a server that renames nothing.
+        AddLogLine(item.SiteName + " cannot go under " + VisibleName(sending) + ": the site holds " + atSending->What +
+                   " of that name (" + VisibleName(atSending->Words) + "). It goes under its own name.");
+        return SendUnderOwnName(run, item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
+    }
+    if (run.Temporaries) run.Temporaries->Add(sending);
+    if (put()) {
+        StoredAtSite(run, sending);
+        return Sent::Stored;
+    }
+    if (abortedByUser_ || !FtpClient1->Connected() || atSending->At != AtSite::File) return failed();
     // The name is ours, a part an earlier upload left: a server that replaces no file lets it be deleted,
     // and the file then goes under it again.
     const std::string refusal = FailureText();
     FtpClient1->SetHostFileName(sending);
     if (RunFtpCommand(false, &TFtpClient::Dele)) {
+        DeletedAtSite(run, sending);
         AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" + refusal +
                    "): deleted, and " + item.SiteName + " sent again under it.");
-        return put() ? Sent::Stored : failed();
+        if (run.Temporaries) run.Temporaries->Add(sending);
+        if (!put()) return failed();
+        StoredAtSite(run, sending);
+        return Sent::Stored;
     }
     if (abortedByUser_) return Sent::Failed;
     if (!FtpClient1->Connected()) {
@@ -338,7 +365,7 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
     // name for good: the file goes under its own name, as to a server that renames nothing.
     AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" + refusal +
                "): " + item.SiteName + " goes under its own name.");
-    return SendUnderOwnName(item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
+    return SendUnderOwnName(run, item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
 }
 
 TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& item) {
@@ -356,11 +383,22 @@ TUploadForm::Outcome TUploadForm::KeepSentFile(Upload& run, const UploadItem& it
     return Outcome::Go;
 }
 
-TUploadForm::Outcome TUploadForm::SendUnderOwnName(const UploadItem& item, const std::string& offSite) {
+TUploadForm::Outcome TUploadForm::SendUnderOwnName(Upload& run, const UploadItem& item, const std::string& offSite) {
+    // The store replaces only a plain file: the page's name was asked about before its file was sent.
+    const std::optional<Known> atSite = WhatIsAtSite(run, item.SiteName);
+    if (!atSite) return EndFailed(failureWords_.empty() ? "Asking what " + item.SiteName + " is at the site" : failureWords_);
+    if (atSite->At == AtSite::Other) {
+        AddLogLine("Sending " + item.SiteName + " stopped: the site holds " + atSite->What + " of that name (" +
+                   VisibleName(atSite->Words) + ").");
+        return EndFailed();
+    }
     FtpClient1->SetHostDirName("");
     FtpClient1->SetHostFileName(item.SiteName);
     FtpClient1->SetLocalFileName(item.LocalPath);
-    if (RunFtpCommand(true, &TFtpClient::Put)) return Outcome::Go;
+    if (RunFtpCommand(true, &TFtpClient::Put)) {
+        StoredAtSite(run, item.SiteName);
+        return Outcome::Go;
+    }
     if (abortedByUser_) {
         if (!offSite.empty()) AddLogLine(offSite);
         return EndFailed();
@@ -388,28 +426,34 @@ TUploadForm::Outcome TUploadForm::CleanUpSite(Upload& run) {
             run.LeftAtSite.push_back(shown);
             continue;
         }
-        if (action != SiteFileAction::Keep && run.Folders.count(name)) {
-            // Someone's folder, or one of an earlier setting's host folder: never deleted, never asked about.
-            AddLogLine("Left at Site, a " + NoFileKind(run.Folders.at(name)) + ": " + shown);
+        StatusBar2->SetSimpleText("Checking " + shown);
+        if (action == SiteFileAction::Keep) continue;
+        // Only a plain file is deleted or asked about: someone's folder or link, one of an earlier
+        // setting's host folder, or a name whose kind the run cannot know stays, without a question.
+        const std::optional<Known> known = WhatIsAtSite(run, name);
+        if (!known) return EndFailed(failureWords_.empty() ? "Asking what " + shown + " is at the site" : failureWords_);
+        if (known->At == AtSite::Absent) continue;
+        if (known->At == AtSite::Other) {
+            AddLogLine("Left at Site, " + known->What + ": " + shown);
             run.LeftAtSite.push_back(shown);
             continue;
         }
-        StatusBar2->SetSimpleText("Checking " + shown);
-        if (action == SiteFileAction::Keep) continue;
         if (action == SiteFileAction::Ask &&
             !AskYesNo(BeepKind::Exclamation, "Old File found at Site [" + shown + "] - Delete it ?", "Delete ?"))
             continue;
         StatusBar2->SetSimpleText("Deleting at Site: " + shown);
         FtpClient1->SetHostFileName(name);
-        if (RunFtpCommand(false, &TFtpClient::Dele)) continue;
+        if (RunFtpCommand(false, &TFtpClient::Dele)) {
+            DeletedAtSite(run, name);
+            continue;
+        }
         if (abortedByUser_) return EndFailed();
         if (!FtpClient1->Connected()) {
             // Without the session no later delete can go either: the upload fails as any command does.
             ReportFailure();
             return EndFailed("Deleting " + shown + " at the site");
         }
-        // A refusal (a folder the listing did not show as one, a file without permission) keeps that name
-        // at the site; the other old files still go.
+        // A refusal (a file without permission) keeps that name at the site; the other old files still go.
         AddLogLine("Left at Site, its delete refused (" + FtpClient1->ErrorMessage() + "): " + shown);
         run.LeftAtSite.push_back(shown);
     }
@@ -426,7 +470,9 @@ void TUploadForm::Finish(Upload& run) {
     UploadRunning = 0;
     AddLogLine(std::to_string(run.SentCount) + (run.SentCount == 1 ? " file" : " files") + " sent to the site.");
     if (run.NotSent > 0) {
-        // The files that could not go stay in the publish folder: the dialog ends as failed.
+        // The files that could not go stay in the publish folder: the dialog ends as failed. The last
+        // lines name each, however long the log grew.
+        for (const std::string& waiting : run.Waiting) AddLogLine("Not sent: " + VisibleName(waiting));
         AddLogLine(std::to_string(run.NotSent) + " file(s) could not be sent and are kept for the next upload.");
         app.Beep(BeepKind::Exclamation);
         Abort->Show();

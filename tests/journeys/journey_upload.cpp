@@ -13,6 +13,7 @@
 #include "publish/publisher.h"
 #include "upload/ftp_form.h"
 #include "upload/site_files.h"
+#include "upload/site_temporaries.h"
 #include "upload/upload_form.h"
 
 namespace fv::testing {
@@ -85,9 +86,13 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
         if (server_.erase(page)) goneAtSite_.insert(page);
         outcome.ServerFault = "a folder named " + page;
         break;
-    case 7:
-        server_[rng() % 2 ? SendingName(page) : AsideName(page)] = "a part an earlier upload left";
+    case 7: {
+        // The earlier upload that left it had put its name into the program's record first.
+        const std::string part = rng() % 2 ? SendingName(page) : AsideName(page);
+        server_[part] = "a part an earlier upload left";
+        SiteTemporaries(site_).Add(part);
         break;
+    }
     case 10:
         // A server that renames onto every name but one: the renames before it succeeded.
         script.RntoRefusedOf = page;

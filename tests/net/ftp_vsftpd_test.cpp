@@ -428,6 +428,19 @@ TEST_F(VsftpdTest, StopEndsEveryServerWhateverItsFolderIsCalled) {
         // inside its state folder: nothing new beside the folders of this test.
         if (!ftpSettings.Get("FOLIVEX_PROFTPD_PORT").empty())
             EXPECT_NE(ReadFile(state + "/ftp.env").find("\nFOLIVEX_PROFTPD_PORT="), std::string::npos) << ReadFile(log);
+        // The settings file reads alike in a shell and in the tests: each path whole, spaces and all.
+        const std::map<std::string, std::string> read = ServerSettings::ReadFile(state + "/ftp.env");
+        for (const char* name : {"FOLIVEX_FTP_ROOT", "FOLIVEX_FTP_NORENAME_ROOT", "FOLIVEX_PROFTPD_ROOT"}) {
+            if (!read.count(name)) continue;
+            EXPECT_EQ(read.at(name).rfind(state + "/", 0), 0u) << name << " = " << read.at(name);
+            const std::string sourced = dir.File("sourced.txt"), script = dir.File("source.sh");
+            std::ofstream(script) << "set -a\n. '" << state << "/ftp.env'\nset +a\nprintf %s \"$" << name << "\" > '"
+                                  << sourced << "'\n";
+            ASSERT_EQ(std::system(("bash '" + script + "'").c_str()), 0) << name;
+            EXPECT_EQ(ReadFile(sourced), read.at(name)) << name;
+            std::filesystem::remove(sourced);
+            std::filesystem::remove(script);
+        }
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name == "script.log" || name == "state" || name == "state with  spaces") << "made " << name;

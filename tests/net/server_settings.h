@@ -17,14 +17,27 @@ public:
         if (!file) file = fallbackFile;
         if (file) {
             file_ = file;
-            std::ifstream in(file);
-            std::string line;
-            while (std::getline(in, line)) {
-                auto eq = line.find('=');
-                if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
-                values_[line.substr(0, eq)] = line.substr(eq + 1);
-            }
+            values_ = ReadFile(file);
         }
+    }
+    // The NAME=VALUE lines of a settings file, as `. file` in a shell reads them: a value in single
+    // quotes is taken without them, each '\'' inside standing for one quote.
+    static std::map<std::string, std::string> ReadFile(const std::string& file) {
+        std::map<std::string, std::string> values;
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            auto eq = line.find('=');
+            if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+            std::string value = line.substr(eq + 1);
+            if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
+                value = value.substr(1, value.size() - 2);
+                for (std::size_t at = value.find("'\\''"); at != std::string::npos; at = value.find("'\\''", at + 1))
+                    value.replace(at, 4, "'");
+            }
+            values[line.substr(0, eq)] = value;
+        }
+        return values;
     }
     std::string Get(const std::string& name) const {
         if (const char* v = std::getenv(name.c_str())) return v;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -73,6 +74,27 @@ struct SiteScript {
     std::string RntoRefusedReply = "553 Could not rename: file exists.";
     // LIST is refused with "502 Command not implemented." (folders then show only as names).
     bool ListRefused = false;
+    // How LIST writes its lines: the Unix long form, the DOS form (a folder, or a link to one, as
+    // "<DIR>", a link to a file as a file), or bare names as NLST gives them.
+    enum class ListForm { Unix, Dos, Bare };
+    ListForm ListAs = ListForm::Unix;
+    // MLSD is answered (each name with its type fact; a link as OS.unix=symlink); else 502.
+    bool Mlsd = false;
+    // NLST leaves out the links (as a server does that lists only what resolves inside the folder).
+    bool NlstLeavesOutLinks = false;
+    // SIZE of a folder, or a link to one, answers "213 4096" instead of 550.
+    bool SizeOfFolderLies = false;
+    // Links the site holds: the name, what it points at (a folder of the site, or a file outside the
+    // site's folder, which Outside holds), as a real server's links behave: a STOR writes into the file
+    // it points at, RNTO onto it replaces the link, DELE removes the link, CWD goes into a link to a
+    // folder only.
+    struct Link {
+        std::string Name;
+        std::string Target;
+        bool ToFolder = false;
+    };
+    std::vector<Link> Links;
+    std::map<std::string, std::string> Outside;
     // The session breaks at the BreakOccurrence-th command (from 1) that is exactly BreakAt. Drop carries
     // the command out as it would otherwise (a rename renames, a delete deletes) and closes the control
     // connection without a reply; Reply421 answers "421 Service not available, closing control
@@ -91,7 +113,11 @@ public:
     using Session = ScriptedFtpServer::Session;
 
     explicit ScriptedSite(SiteScript script)
-        : script_(std::move(script)), folders_(script_.Folders), server_([this](Session& s) { Run(s); }) {}
+        : script_(std::move(script)),
+          folders_(script_.Folders),
+          links_(script_.Links),
+          outside_(script_.Outside),
+          server_([this](Session& s) { Run(s); }) {}
 
     std::string PortText() const { return server_.PortText(); }
     // Waits for the session to end (bounded).
@@ -108,6 +134,20 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return folders_;
     }
+    // The links under the names they have now, and the files outside the site's folder.
+    std::vector<SiteScript::Link> LinksNow() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return links_;
+    }
+    std::map<std::string, std::string> OutsideNow() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return outside_;
+    }
+    // Commands that would have changed something inside a folder a CWD went into.
+    std::vector<std::string> Strays() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return strays_;
+    }
 
 private:
     void Run(Session& s) {
@@ -118,6 +158,8 @@ private:
         std::string renameFrom;
         auto openData = [&] { return passive ? s.AcceptData() : s.ConnectActive(portCommand); };
         int breakSeen = 0;
+        // The folder a CWD went into, below the site's folder; empty in the site's folder.
+        std::string inside;
         // Set while a command is carried out whose reply the dropped session never sends.
         bool dropping = false;
         auto reply = [&](const std::string& text) {
@@ -147,10 +189,26 @@ private:
                 }
                 dropping = true;
             }
+            if (!inside.empty() && (verb == "STOR" || verb == "DELE" || verb == "RNFR" || verb == "RNTO")) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                strays_.push_back(inside + ": " + c);
+                s.Send("550 Not here.\r\n");
+                continue;
+            }
             if (verb == "MKD") {
                 s.Send("257 \"" + arg + "\" created\r\n");
             } else if (verb == "CWD") {
+                // The host folder, or the site's folder by its full name, is where the files are; a
+                // folder or a link to one is gone into; a file, or a link to one, refuses.
+                if (arg.rfind("/", 0) == 0) inside.clear();
+                else if (IsFolder(arg) || LinkTo(arg, true)) inside = arg;
+                else if (Files().count(arg) || LinkTo(arg, false)) {
+                    s.Send("550 Failed to change directory.\r\n");
+                    continue;
+                }
                 s.Send("250 Directory successfully changed.\r\n");
+            } else if (verb == "PWD") {
+                s.Send("257 \"/site" + (inside.empty() ? std::string() : "/" + inside) + "\" is the current directory\r\n");
             } else if (verb == "TYPE") {
                 s.Send("200 Type set.\r\n");
             } else if (verb == "PASV") {
@@ -162,16 +220,12 @@ private:
                 s.Send("200 PORT command successful.\r\n");
             } else if (verb == "LIST" && script_.ListRefused) {
                 s.Send("502 Command not implemented.\r\n");
-            } else if (verb == "NLST" || verb == "LIST") {
+            } else if (verb == "MLSD" && !script_.Mlsd) {
+                s.Send("502 Command not implemented.\r\n");
+            } else if (verb == "NLST" || verb == "LIST" || verb == "MLSD") {
                 s.Send("150 Here comes the directory listing.\r\n");
                 if (!openData()) return;
-                std::string names;
-                for (const std::string& folder : FoldersNow())
-                    names += (verb == "LIST" ? "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 " : "") + folder + "\r\n";
-                for (const auto& [name, bytes] : Files())
-                    names += (verb == "LIST" ? "-rw-r--r--    1 1000     1000" + std::string(13, ' ') + "9 Dec 13 04:00 " : "") +
-                             name + "\r\n";
-                s.SendData(names + (verb == "NLST" ? script_.ExtraListing : std::string()));
+                s.SendData(Listing(verb) + (verb == "NLST" ? script_.ExtraListing : std::string()));
                 s.CloseData();
                 s.Send("226 Directory send OK.\r\n");
             } else if (verb == "STOR") {
@@ -183,7 +237,8 @@ private:
                     s.Send(script_.RefuseReply + "\r\n");
                     continue;
                 }
-                if (arg.size() > script_.NameLimit || (!script_.Overwrites && Files().count(arg)) || IsFolder(arg)) {
+                if (arg.size() > script_.NameLimit || (!script_.Overwrites && (Files().count(arg) || FindLink(arg))) ||
+                    IsFolder(arg) || LinkTo(arg, true)) {
                     s.Send("553 Could not create file.\r\n");
                     continue;
                 }
@@ -207,12 +262,20 @@ private:
                     got = s.ReadData();
                     s.CloseData();
                 }
-                Store(arg, got);
+                if (const auto link = FindLink(arg)) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    outside_[link->Target] = got;
+                } else {
+                    Store(arg, got);
+                }
                 s.Send("226 Transfer complete.\r\n");
             } else if (verb == "SIZE") {
                 const auto files = Files();
                 const auto it = files.find(arg);
                 if (!script_.SizeKnown) reply("502 SIZE not implemented.\r\n");
+                else if (script_.SizeOfFolderLies && (IsFolder(arg) || LinkTo(arg, true))) reply("213 4096\r\n");
+                else if (const auto link = FindLink(arg); link && !link->ToFolder)
+                    reply("213 " + std::to_string(OutsideNow()[link->Target].size()) + "\r\n");
                 else if (it == files.end()) reply("550 Could not get file size.\r\n");
                 else reply("213 " + std::to_string(it->second.size() - (arg == script_.ShortSizeOf ? 1 : 0)) + "\r\n");
             } else if (verb == "DELE") {
@@ -220,18 +283,21 @@ private:
                     reply("550 Permission denied.\r\n");
                     continue;
                 }
-                Erase(arg);
+                if (!Erase(arg)) {
+                    reply("550 Delete operation failed.\r\n");
+                    continue;
+                }
                 reply("250 Delete operation successful.\r\n");
             } else if (verb == "RNFR") {
                 renameFrom = arg;
                 if (!script_.RnfrReply.empty()) reply(script_.RnfrReply + "\r\n");
-                else reply(Files().count(arg) || IsFolder(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
+                else reply(Files().count(arg) || IsFolder(arg) || FindLink(arg) ? "350 Ready for RNTO.\r\n" : "550 RNFR command failed.\r\n");
             } else if (verb == "RNTO") {
                 if (!script_.RntoReply.empty()) reply(script_.RntoReply + "\r\n");
                 else if (arg.size() > script_.NameLimit) reply("550 File name too long.\r\n");
                 else if (arg == script_.RntoRefusedOf) reply(script_.RntoRefusedReply + "\r\n");
-                else if (IsFolder(arg)) reply("550 Rename failed.\r\n");
-                else if (!script_.RntoOntoExistingReply.empty() && Files().count(arg))
+                else if (IsFolder(arg) || LinkTo(arg, true)) reply("550 Rename failed.\r\n");
+                else if (!script_.RntoOntoExistingReply.empty() && (Files().count(arg) || FindLink(arg)))
                     reply(script_.RntoOntoExistingReply + "\r\n");
                 else if (!Rename(renameFrom, arg)) reply("550 RNTO command failed.\r\n");
                 else reply("250 Rename successful.\r\n");
@@ -259,8 +325,54 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         return std::find(folders_.begin(), folders_.end(), name) != folders_.end();
     }
+    std::optional<SiteScript::Link> FindLink(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const SiteScript::Link& link : links_)
+            if (link.Name == name) return link;
+        return std::nullopt;
+    }
+    bool LinkTo(const std::string& name, bool folder) {
+        const auto link = FindLink(name);
+        return link && link->ToFolder == folder;
+    }
+    // The listing a verb sends: NLST's names, LIST's lines in the script's form, MLSD's facts.
+    std::string Listing(const std::string& verb) {
+        std::string text;
+        const auto line = [&](char type, const std::string& name, const std::string& size, const std::string& tail) {
+            if (verb == "NLST" || (verb == "LIST" && script_.ListAs == SiteScript::ListForm::Bare)) {
+                text += name + "\r\n";
+            } else if (verb == "MLSD") {
+                const char* kind = type == 'd' ? "dir" : type == 'l' ? "OS.unix=symlink" : "file";
+                text += std::string("type=") + kind + ";size=" + size + ";modify=20261213040000; " + name + "\r\n";
+            } else if (script_.ListAs == SiteScript::ListForm::Dos) {
+                text += "12-13-26  04:00AM       " + (type == 'd' ? std::string("<DIR>         ") : std::string(14 - size.size(), ' ') + size) +
+                        " " + name + "\r\n";
+            } else {
+                text += std::string(1, type) + (type == 'd' ? "rwxr-xr-x    2" : type == 'l' ? "rwxrwxrwx    1" : "rw-r--r--    1") +
+                        " 1000     1000" + std::string(13 - std::min<std::size_t>(size.size(), 12), ' ') + size +
+                        " Dec 13 04:00 " + name + tail + "\r\n";
+            }
+        };
+        for (const std::string& folder : FoldersNow()) line('d', folder, "4096", "");
+        for (const SiteScript::Link& link : LinksNow()) {
+            if (verb == "NLST" && script_.NlstLeavesOutLinks) continue;
+            // The DOS form and MLSD of a server that follows links show what the link points at.
+            const char type = script_.ListAs == SiteScript::ListForm::Dos && verb == "LIST" ? (link.ToFolder ? 'd' : '-') : 'l';
+            line(type, link.Name, std::to_string(link.Target.size()), " -> " + link.Target);
+        }
+        for (const auto& [name, bytes] : Files()) line('-', name, std::to_string(bytes.size()), "");
+        return text;
+    }
     bool Rename(const std::string& from, const std::string& to) {
         std::lock_guard<std::mutex> lock(mutex_);
+        // A file renamed onto a link replaces the link.
+        std::erase_if(links_, [&](const SiteScript::Link& l) { return l.Name == to; });
+        for (SiteScript::Link& link : links_)
+            if (link.Name == from) {
+                link.Name = to;
+                files_.erase(to);
+                return true;
+            }
         if (auto folder = std::find(folders_.begin(), folders_.end(), from); folder != folders_.end()) {
             *folder = to;
             return true;
@@ -272,15 +384,19 @@ private:
         files_[to] = std::move(bytes);
         return true;
     }
-    void Erase(const std::string& name) {
+    bool Erase(const std::string& name) {
         std::lock_guard<std::mutex> lock(mutex_);
-        files_.erase(name);
+        const std::size_t links = std::erase_if(links_, [&](const SiteScript::Link& l) { return l.Name == name; });
+        return files_.erase(name) + links > 0;
     }
 
     SiteScript script_;
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::vector<std::string> folders_;
+    std::vector<SiteScript::Link> links_;
+    std::map<std::string, std::string> outside_;
+    std::vector<std::string> strays_;
     ScriptedFtpServer server_;
 };
 

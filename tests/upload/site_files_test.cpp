@@ -5,6 +5,7 @@
 #include "platform/fs/files.h"
 #include "support/temp_dir.h"
 #include "upload/site_files.h"
+#include "upload/site_listing.h"
 
 namespace fv::testing {
 namespace {
@@ -68,7 +69,6 @@ TEST(SiteFilesTest, ListingNamesAreCutAtTheListingsOwnLineEnd) {
 }
 
 TEST(SiteFilesTest, FoldersAreToldByTheLongListing) {
-    const std::vector<std::string> names = {"qlx", "cgi-bin", "qlx_index.htm", "my pics", "pics", "link", "Data", "x"};
     const std::string listing =
         "total 24\r\n"
         "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 qlx\r\n"
@@ -78,21 +78,21 @@ TEST(SiteFilesTest, FoldersAreToldByTheLongListing) {
         "lrwxrwxrwx    1 1000     1000            4 Dec 13 04:00 link -> pics\r\n"
         "12-13-26  04:00AM       <DIR>          Data\r\n"
         "12-13-26  04:00AM                  512 x\r\n";
-    // "pics" is no folder of its own: only "my pics" ends in it, and so it is left alone all the same. A
-    // link is left alone as a folder is: a store under its name writes into what it points at.
-    EXPECT_EQ(SiteListingFolders(listing, names),
-              (std::set<std::string>{"qlx", "cgi-bin", "my pics", "pics", "link", "Data"}));
-    EXPECT_TRUE(SiteListingFolders("lrwxrwxrwx 1 u g 4 Dec 13 04:00 other -> link\n", {"link"}).empty())
-        << "a link's target is no link";
-    EXPECT_EQ(NoFileKind("lrwxrwxrwx    1 1000     1000            4 Dec 13 04:00 link -> pics"), "link");
-    EXPECT_EQ(NoFileKind("12-13-26  04:00AM       <DIR>          Data"), "folder");
-    EXPECT_TRUE(SiteListingFolders("", names).empty());
-    EXPECT_TRUE(SiteListingFolders("-rw-r--r-- 1 u g 9 Dec 13 04:00 qlx\n", names).empty()) << "a file named qlx";
-    // Each folder comes with the listing's own line for it, the words the log quotes.
-    const std::map<std::string, std::string> lines = SiteListingFolderLines(listing, names);
-    EXPECT_EQ(lines.at("cgi-bin"), "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 cgi-bin");
-    EXPECT_EQ(lines.at("Data"), "12-13-26  04:00AM       <DIR>          Data");
-    EXPECT_EQ(lines.size(), 6u);
+    SiteListing site;
+    site.AddNames("qlx\r\ncgi-bin\r\nqlx_index.htm\r\nmy pics\r\nlink\r\nData\r\nx\r\n");
+    ASSERT_TRUE(site.AddLongListing(listing));
+    // A link is left alone as a folder is: a store under its name writes into what it points at. "pics"
+    // is no name of the site: only "my pics" ends in it, and a link points at it.
+    const std::map<std::string, EntryKind> kinds = {
+        {"qlx", EntryKind::Folder}, {"cgi-bin", EntryKind::Folder}, {"qlx_index.htm", EntryKind::File},
+        {"my pics", EntryKind::Folder}, {"link", EntryKind::Link}, {"Data", EntryKind::Folder}, {"x", EntryKind::File}};
+    for (const auto& [name, kind] : kinds) EXPECT_EQ(site.Kind(name), kind) << name;
+    EXPECT_FALSE(site.Holds("pics"));
+    EXPECT_EQ(site.Names().size(), kinds.size());
+    // Each name comes with the listing's own line for it, the words the log quotes.
+    EXPECT_EQ(site.Line("cgi-bin"), "drwxr-xr-x    2 1000     1000         4096 Dec 13 04:00 cgi-bin");
+    EXPECT_EQ(site.Line("Data"), "12-13-26  04:00AM       <DIR>          Data");
+    EXPECT_EQ(site.Line("link"), "lrwxrwxrwx    1 1000     1000            4 Dec 13 04:00 link -> pics");
 }
 
 TEST(SiteFilesTest, AFileIsSentUnderANameTheCleanUpDeletes) {

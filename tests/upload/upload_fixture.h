@@ -15,6 +15,7 @@
 #include "support/file_map.h"
 #include "support/hub_fixture.h"
 #include "upload/ftp_form.h"
+#include "upload/site_temporaries.h"
 #include "upload/upload_form.h"
 
 namespace fv::testing {
@@ -45,6 +46,10 @@ protected:
 
     void Publish(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(WriteWholeFile(JoinPath(program->PublishDirectory, name), bytes));
+    }
+    // A temporary name an earlier upload left at the site, in the program's record of its own.
+    void LeftByAnEarlierUpload(const std::string& siteName) {
+        ASSERT_TRUE(SiteTemporaries(program->PublishDirectory).Add(siteName));
     }
     // The publish folder's files (the mirror folder left out).
     FileMap Published() const { return FilesIn(program->PublishDirectory); }

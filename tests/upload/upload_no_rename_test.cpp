@@ -347,6 +347,63 @@ TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
     if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
 }
 
+// A user's folder, a link to a file above the site folder and a link to a folder, each named like a page
+// the program never put there, on every real server: two uploads leave the folder, the links and the
+// file above as they were, and each run's last lines name the pages that could not go. proftpd's NLST
+// leaves the link to "../" out; its LIST shows it.
+TEST_F(UploadNoRenameTest, TheUsersFolderAndLinksStayThroughTwoUploads) {
+    const FolderServer servers[] = {
+        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd renaming nothing", "FOLIVEX_PROFTPD_NORENAME_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    };
+    namespace fs = std::filesystem;
+    int tried = 0;
+    const std::string base = folder;
+    for (const FolderServer& server : servers) {
+        SCOPED_TRACE(server.name);
+        if (!Runs(server)) continue;
+        ++tried;
+        const std::string site = FreshSite(server, base, tried);
+        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
+        const std::string above = folder + "-target.htm";
+        ASSERT_TRUE(WriteWholeFile(JoinPath(settings.Get(server.root), above), "the user's own file"));
+        ASSERT_TRUE(MakeDirectory(JoinPath(site, "qlx_1_1.htm")));
+        ASSERT_TRUE(WriteWholeFile(JoinPath(JoinPath(site, "qlx_1_1.htm"), "inside.txt"), "inside"));
+        ASSERT_TRUE(MakeDirectory(JoinPath(site, "pics")));
+        fs::permissions(JoinPath(site, "pics"), fs::perms::all);
+        fs::create_symlink("../" + above, JoinPath(site, "qlx_1_2.htm"));
+        fs::create_symlink("pics", JoinPath(site, "qlx_1_3.htm"));
+        To(server.port);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE("upload " + std::to_string(round));
+            for (const char* page : {"qlx_1_1.htm", "qlx_1_2.htm", "qlx_1_3.htm"}) Publish(page, "new page");
+            Publish("qlx_index.htm", "index " + std::to_string(round));
+            SendAfresh();
+            EXPECT_TRUE(fs::is_directory(JoinPath(site, "qlx_1_1.htm")) && !fs::is_symlink(JoinPath(site, "qlx_1_1.htm")));
+            EXPECT_EQ(ReadWholeFile(JoinPath(JoinPath(site, "qlx_1_1.htm"), "inside.txt")).value_or(""), "inside");
+            EXPECT_EQ(fs::read_symlink(JoinPath(site, "qlx_1_2.htm")).string(), "../" + above) << LogText();
+            EXPECT_EQ(fs::read_symlink(JoinPath(site, "qlx_1_3.htm")).string(), "pics") << LogText();
+            EXPECT_EQ(ReadWholeFile(JoinPath(settings.Get(server.root), above)).value_or(""), "the user's own file")
+                << LogText();
+            EXPECT_TRUE(fs::is_empty(JoinPath(site, "pics"))) << "nothing went into the linked folder";
+            const std::vector<std::string> lines = Log();
+            ASSERT_GE(lines.size(), 4u);
+            EXPECT_EQ(lines.back(), "3 file(s) could not be sent and are kept for the next upload.") << LogText();
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(lines[lines.size() - 4 + i].rfind("Not sent: qlx_1_" + std::to_string(i + 1) + ".htm: the site holds ", 0),
+                          0u)
+                    << LogText();
+            for (const char* page : {"qlx_1_1.htm", "qlx_1_2.htm", "qlx_1_3.htm"})
+                EXPECT_EQ(Published().count(page), 1u) << page;
+        }
+        for (const char* page : {"qlx_1_1.htm", "qlx_1_2.htm", "qlx_1_3.htm"}) RemoveFile(JoinPath(program->PublishDirectory, page));
+        RemoveFile(JoinPath(Mirror(), "qlx_index.htm"));
+    }
+    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+}
+
 // A proftpd that overwrites nothing (AllowOverwrite off) but deletes, holding the cut part an upload that
 // was killed after its temporary's store left: the next upload deletes the part, sends the page again
 // under the temporary name, has the live page step aside, and ends "Ok" with the page's new bytes and
@@ -361,7 +418,9 @@ TEST_F(UploadNoRenameTest, ACutTemporaryDoesNotBlockAPageOnAServerThatOverwrites
     ASSERT_TRUE(Upload().Tick->Visible()) << LogText();
     const std::string site = Site("FOLIVEX_PROFTPD_ROOT");
     ASSERT_TRUE(SameFiles(FilesIn(site), FileMap{{"qlx_1_1.htm", "first bytes"}}));
+    // The killed upload had put the temporary's name into its record before the store.
     ASSERT_TRUE(WriteWholeFile(JoinPath(site, SendingName("qlx_1_1.htm")), "new by"));
+    LeftByAnEarlierUpload(SendingName("qlx_1_1.htm"));
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("upload " + std::to_string(round) + " after the cut");
         const std::string bytes = "new bytes " + std::to_string(round);

@@ -165,7 +165,10 @@ TEST_F(UploadRenameRefusedTest, APartTheServerWillNotReplaceSendsThePageUnderIts
         script.Overwrites = false;
         if (!partListed) script.RefuseStorOf = SendingName("qlx_a.htm");
         ScriptedSite site(script);
-        if (partListed) site.Hold(SendingName("qlx_a.htm"), "a cut pa");
+        if (partListed) {
+            site.Hold(SendingName("qlx_a.htm"), "a cut pa");
+            LeftByAnEarlierUpload(SendingName("qlx_a.htm"));
+        }
         Publish("qlx_a.htm", "a whole page");
         Publish("qlx_b.htm", "page b");
         To(site, partListed);

@@ -150,19 +150,21 @@ TEST_F(UploadScriptedSiteTest, AResetInTheMiddleOfABlockNeverEndsTheProgram) {
 TEST_F(UploadScriptedSiteTest, HostileListingNamesAreNeverDeletedBlindlyNorFailTheUpload) {
     Publish("qlx_index.htm", "index");
     SiteScript script;
-    script.ExtraListing = std::string("qlx/../../qlx_up.htm\r\n") + "qlx_a.htm\nqlx_b.htm\r\n" + "qlx_c\rx.htm\r\n" +
-                          "qlx_\x1b[2J.htm\r\n" + "qlx_old.htm\r\n" + "notes.txt\r\n";
+    script.ExtraListing = std::string("qlx/../../qlx_up.htm\r\n") + "qlx_a.htm\nqlx_b.htm\r\n" + "qlx_c\rx.htm\r\n";
     ScriptedSite site(script);
+    // Files the site holds, which its long listing shows as files.
+    for (const char* name : {"qlx_\x1b[2J.htm", "qlx_old.htm", "notes.txt"}) site.Hold(name, "old");
     To(site, true);
     Messages().Answer(IdYes);  // the files to upload
-    Messages().Answer(IdYes);  // the escape-sequence name: delete
+    // Asked in the listing's order.
     Messages().Answer(IdNo);   // someone else's notes: keep
+    Messages().Answer(IdYes);  // the escape-sequence name: delete
     Send();
     EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
     EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
     EXPECT_EQ(Questions(), (std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?",
-                                                     "Old File found at Site [qlx_\\x1b[2J.htm] - Delete it ?",
-                                                     "Old File found at Site [notes.txt] - Delete it ?"}));
+                                                     "Old File found at Site [notes.txt] - Delete it ?",
+                                                     "Old File found at Site [qlx_\\x1b[2J.htm] - Delete it ?"}));
     EXPECT_EQ(Messages().UnusedAnswers(), 0u);
     for (const char* left : {"qlx/../../qlx_up.htm", "qlx_a.htm\\nqlx_b.htm", "qlx_c\\rx.htm"})
         EXPECT_TRUE(Logged(std::string("Left at Site, not a plain file name: ") + left)) << left << "\n" << LogText();
@@ -171,6 +173,7 @@ TEST_F(UploadScriptedSiteTest, HostileListingNamesAreNeverDeletedBlindlyNorFailT
     for (const std::string& c : site.Commands())
         if (c.rfind("DELE ", 0) == 0) deleted.push_back(c.substr(5));
     EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", "qlx_\x1b[2J.htm", "qlx_old.htm"}));
+    EXPECT_EQ(site.Files().count("notes.txt"), 1u);
     EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index"}}));
     EXPECT_TRUE(Published().empty());
 }
@@ -326,7 +329,8 @@ TEST_F(UploadScriptedSiteTest, ASlowLinkIsNotTimedOutWhileTheServerTakesBytesAnd
 
 // Folders at the site, with and without the prefix of published files, are never deleted and never asked
 // about; a delete the server refuses is logged and the clean-up goes on to the next old file; the upload
-// ends "Ok" and its log lists the names left at the site.
+// ends "Ok" and its log lists the names left at the site. Without a listing that types the names, no name
+// the program did not put there itself (the mirror does not hold it) is deleted or asked about.
 TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUploadEndsOk) {
     for (bool longListing : {true, false}) {
         SCOPED_TRACE(longListing ? "folders told by the long listing" : "no long listing: folders refuse their delete");
@@ -334,8 +338,9 @@ TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUpl
         SiteScript script;
         script.Folders = {"qlx", "images"};
         script.RefuseDeleOf = "qlx_a.htm";
-        script.ExtraListing = "qlx_a.htm\r\nqlx_b.htm\r\n";
         ScriptedSite site(script);
+        site.Hold("qlx_a.htm", "a");
+        site.Hold("qlx_b.htm", "b");
         To(site, true);
         if (!longListing) {
             // The server refuses LIST: the clean-up learns of a folder from its refused delete.
@@ -346,13 +351,10 @@ TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUpl
         Messages().ClearLog();
         Upload().DisplayMemo->Clear();
         Messages().Answer(IdYes);
-        // Without the long listing a folder without the prefix is asked about like any other name.
-        if (!longListing) Messages().Answer(IdYes);
         Send();
         EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
         EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
-        if (longListing) EXPECT_EQ(Questions(), std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?"});
-        else EXPECT_EQ(Questions().back(), "Old File found at Site [images] - Delete it ?");
+        EXPECT_EQ(Questions(), std::vector<std::string>{"[ 1 ] Files to Upload. Continue ?"});
         EXPECT_EQ(Messages().UnusedAnswers(), 0u);
         ASSERT_TRUE(site.Finished());
         std::vector<std::string> deleted;
@@ -362,12 +364,15 @@ TEST_F(UploadScriptedSiteTest, FoldersAndRefusedDeletesAreLeftAtTheSiteAndTheUpl
             EXPECT_EQ(deleted, (std::vector<std::string>{"dummy", "qlx_a.htm", "qlx_b.htm"})) << "no folder";
             EXPECT_TRUE(Logged("Left at Site, a folder: qlx")) << LogText();
             EXPECT_TRUE(Logged("Left at Site, a folder: images"));
+            EXPECT_TRUE(Logged("Left at the site: qlx, images, qlx_a.htm")) << LogText();
+            EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): qlx_a.htm")) << LogText();
         } else {
-            EXPECT_EQ(deleted, (std::vector<std::string>{"qlx", "images", "dummy", "qlx_a.htm", "qlx_b.htm"}));
-            EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): qlx")) << LogText();
+            EXPECT_EQ(deleted, std::vector<std::string>{"dummy"}) << "only the probe this run put there";
+            for (const char* name : {"qlx", "images", "qlx_a.htm", "qlx_b.htm"})
+                EXPECT_TRUE(Logged(std::string("Left at Site, a thing of unknown kind: ") + name)) << LogText();
+            EXPECT_TRUE(Logged("Left at the site: qlx, images, qlx_a.htm, qlx_b.htm")) << LogText();
         }
-        EXPECT_TRUE(Logged("Left at the site: qlx, images, qlx_a.htm")) << LogText();
-        EXPECT_TRUE(Logged("Left at Site, its delete refused (550 Permission denied.): qlx_a.htm")) << LogText();
+        EXPECT_EQ(site.FoldersNow(), (std::vector<std::string>{"qlx", "images"}));
         EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_index.htm", "index"}}));
         EXPECT_TRUE(Published().empty());
         Upload().FtpClient1->OnCommand = nullptr;

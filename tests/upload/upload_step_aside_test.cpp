@@ -189,7 +189,7 @@ struct SessionBreakCase {
     const char* command;
     const char* lastLine;
     const char* why;
-    bool listRefused = false;  // the site gives no long listing: the size tells a plain file
+    bool listRefused = false;  // the site gives no long listing: a refused CWD tells a plain file
 };
 
 void PrintTo(const SessionBreakCase& c, std::ostream* os) { *os << c.name << " (" << c.why << ")"; }
@@ -228,8 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
         SessionBreakCase{"list", "LIST", "Listing the site's folders FAILED: " CLOSED, "the long listing"},
         SessionBreakCase{"type", "TYPE I", "Setting the binary type FAILED: " CLOSED, "before any page"},
         SessionBreakCase{"stor_sending", "STOR %S", "Sending %B FAILED: " CLOSED, "the temporary's store"},
-        SessionBreakCase{"size_page", "SIZE %B", "Asking the size of %B FAILED: " CLOSED,
-                         "without a long listing, the size asked before the step aside", true},
+        SessionBreakCase{"pwd", "PWD", "Asking what %B is at the site FAILED: " CLOSED,
+                         "without a long listing, the folder to come back to", true},
+        SessionBreakCase{"cwd_page", "CWD %B", "Asking what %B is at the site FAILED: " CLOSED,
+                         "without a long listing, the CWD that asks whether the page's name is a folder", true},
         SessionBreakCase{"dele_old", "DELE qlx_old.htm", "Deleting qlx_old.htm at the site FAILED: " CLOSED,
                          "the clean-up"}),
     [](const ::testing::TestParamInfo<SessionBreakCase>& info) { return std::string(info.param.name); });
@@ -298,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A folder named like a changed page, on a server whose folders RNFR and RNTO would move as files: nothing
 // is sent to it, it is never renamed, moved or deleted, every other page goes up, and the log names it
-// with the listing's line. Without a long listing the folder is known only as a name: the size the server
-// does not give for it keeps it from stepping aside, and the log quotes that refusal.
+// with the listing's line. Without a long listing the folder is known only as a name the program did not
+// put there: it is left alone all the same, and the log says so.
 TEST_F(UploadStepAsideTest, AFolderNamedLikeAPageIsNeverMovedAndTheOtherPagesGoUp) {
     for (bool longListing : {true, false}) {
         SCOPED_TRACE(longListing ? "with a long listing" : "without a long listing");
@@ -327,10 +329,11 @@ TEST_F(UploadStepAsideTest, AFolderNamedLikeAPageIsNeverMovedAndTheOtherPagesGoU
             EXPECT_TRUE(Logged("Left at Site, a folder: " + PageB)) << LogText();
             EXPECT_FALSE(Sent(site, "STOR " + SendingB)) << "nothing is sent for a page that cannot go up";
         } else {
-            EXPECT_TRUE(Logged(PageB + " cannot go up: the site holds that name as no plain file (550 Could not get "
-                                       "file size.). Not sent."))
+            // The server gives no type for it, and the program did not put it there: nothing is sent for it.
+            EXPECT_TRUE(Logged(PageB + " cannot go up: the site holds a thing of unknown kind of that name (the server "
+                                       "gives no type for it, and the program did not put it there). Not sent."))
                 << LogText();
-            EXPECT_FALSE(site.Files().count(SendingB)) << "the temporary is deleted";
+            EXPECT_FALSE(Sent(site, "STOR " + SendingB)) << "nothing is sent for a page that cannot go up";
         }
         for (const std::string& name : {PageA, PageB}) RemoveFile(JoinPath(program->PublishDirectory, name));
         RemoveFile(JoinPath(Mirror(), PageA));
@@ -456,6 +459,7 @@ TEST_F(UploadStepAsideTest, AnAsideNameAnEarlierRunLeftIsClearedFirst) {
     ScriptedSite site(StepAsideServer());
     site.Hold(PageB, "old b");
     site.Hold(AsideB, "older b, left by an earlier run");
+    LeftByAnEarlierUpload(AsideB);
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageB, "new b");
     To(site, true);
@@ -504,6 +508,7 @@ TEST_F(UploadStepAsideTest, ACutPartTheServerWillNotReplaceIsDeletedAndSentAgain
     ScriptedSite site(script);
     site.Hold(PageB, "old b");
     site.Hold(SendingB, "new");
+    LeftByAnEarlierUpload(SendingB);
     ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), PageB), "old b"));
     Publish(PageB, "new b");
     To(site, true);
