@@ -14,6 +14,7 @@
 #include "import/db_form.h"
 #include "import/import_wizard_form.h"
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/radio_button.h"
@@ -29,6 +30,7 @@
 #include "records/new_database_defaults.h"
 #include "records/own_database_blocks.h"
 #include "records/picture_check_pool.h"
+#include "records/record_text.h"
 #include "records/state_files.h"
 #include "records/text_encoding.h"
 #include "records/writer_leftovers.h"
@@ -44,10 +46,15 @@ constexpr const char* NewImportMode = "New Import (Create a new Folivex database
 void TFolivexForm::InitialLoadTimerHit(Component* sender) { LoadDatabase(sender); }
 
 void TFolivexForm::ApplyLastUse() {
-    auto bytes = ReadWholeFile(JoinPath(P.ProgramDirectory, LastUseFileName));
+    const std::string lastUseFile = JoinPath(P.ProgramDirectory, LastUseFileName);
+    auto bytes = ReadWholeFile(lastUseFile);
     if (!bytes) return;
     LastUse last = ParseLastUse(*bytes);
+    // Read exactly when the file is what the writer writes for what was read, and its folders are taken
+    // as they stand (a folder that is gone is replaced by the root, which the exit then writes).
+    bool exact = LastUseText(last) == *bytes;
     std::string dir = DirectoryOrRoot(P.App, last.DatabaseDirectory, "Your last used DataBase directory is Invalid :");
+    exact = exact && dir == last.DatabaseDirectory;
     P.DBSetupForm->SetDatabaseDirectory(dir);
     P.DatabaseDirectory = P.DBSetupForm->DirectoryListBox->Directory();
     if (!last.DatabaseFileName.empty()) {
@@ -57,6 +64,7 @@ void TFolivexForm::ApplyLastUse() {
     if (!last.BrowserDirectory.empty() || !last.BrowserProgram.empty()) {
         std::string browserDir =
             DirectoryOrRoot(P.App, last.BrowserDirectory, "Your last specified Browser directory is Invalid :");
+        exact = exact && browserDir == last.BrowserDirectory;
         P.BrowserForm->DirectoryListBox1->SetDirectory(browserDir);
         P.BrowserDirectory = P.BrowserForm->DirectoryListBox1->Directory();
         if (!last.BrowserProgram.empty()) {
@@ -76,6 +84,8 @@ void TFolivexForm::ApplyLastUse() {
     }
     // The chart window lays its parts out again for the size it was given.
     P.RozizAForm->SizesRestored();
+    // And what the exit writes for the state taken from it is the file itself.
+    ReadLedger::Shared().NoteRead(lastUseFile, exact && LastUseText(CurrentLastUse()) == *bytes);
 }
 
 ImportMapping TFolivexForm::WizardMapping() const {
@@ -99,7 +109,8 @@ void TFolivexForm::EndLoad() {
     P.ReadingConfig = 0;
 }
 
-bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource) {
+bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource,
+                                         const std::vector<int>& nulLines) {
     Application& app = P.App;
     unreadConfigFile_.clear();
     const std::vector<const ConfigItem*> missing = MissingConfigurationItems(config.Bytes());
@@ -113,6 +124,11 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
     std::vector<ConfigCorrection> corrected;
     std::vector<int> brokenLines;
     const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected, &brokenLines);
+    if (!nulLines.empty()) {
+        brokenLines.insert(brokenLines.end(), nulLines.begin(), nulLines.end());
+        std::sort(brokenLines.begin(), brokenLines.end());
+        brokenLines.erase(std::unique(brokenLines.begin(), brokenLines.end()), brokenLines.end());
+    }
     // A file that ended early, of a version this one does not know, or whose lines held a line break that
     // ends no line, is kept as it is before the next save writes this version's file in its place.
     const bool versionWhole = std::none_of(missing.begin(), missing.end(),
@@ -217,17 +233,25 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     bool fileOwn = false;              // the whole-file read found the program's own database
     bool firstLineRecordKept = false;  // the record after the damaged bytes of line 1 was read
     std::vector<int> recordKeptLines;  // later damaged lines whose record after the damage was read
+    std::vector<int> recordBeforeKeptLines;  // damaged lines whose record before the damage was read
     std::vector<int> fileBrokenLines, configBrokenLines;  // lines of a UTF-8 file that held broken bytes
     std::vector<int> damagedLines;  // lines of a damaged database of the program's own that were left out
     // Into a table that holds no records (the load at start), the program's own file is read a block of
     // lines at a time as its rows are read. A load over an open database reads the file whole first: a
     // file found to be no text keeps the open database as it was.
     std::optional<OwnDatabaseBlocks> blocks;
+    // Whether the database file is read whole and exactly: its rows read are the file's bytes as they are
+    // (no line left out, no encoding converted), and each line read is the line the writer writes for the
+    // record read from it. Known as the rows are read, each line compared while it is in the cache.
+    bool readExactly = false;
+    std::string countLineRead, lineScratch;
     if (!P.OdbcImport && P.RecordCount == 0) {
         file.emplace(std::string());
         if (!blocks.emplace(P.DatabaseFileName, *file).Ready()) {
             blocks.reset();
             file.reset();
+        } else {
+            readExactly = true;
         }
     }
     if (!P.OdbcImport && !blocks) {
@@ -236,7 +260,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             damagedLines = std::move(dbFile->DamagedLines);
             firstLineRecordKept = dbFile->FirstLineRecordKept;
             recordKeptLines = std::move(dbFile->RecordKeptLines);
+            recordBeforeKeptLines = std::move(dbFile->RecordBeforeKeptLines);
             fileOwn = dbFile->Own;
+            readExactly = dbFile->AsRead;
             fileEncoding = decoded->From;
             fileBrokenLines = decoded->BrokenLines;
             if (fileEncoding == TextEncoding::NotText) {
@@ -268,7 +294,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // line, or a file in UTF-16) has every line end made CR LF before its count line is read: the
             // reader takes the byte after a CR for its LF, and would drop the byte after a CR alone, the
             // first byte of the first row (half of a character at times, which the save then writes).
+            const std::size_t before = file->Size();
             file.emplace(NormaliseLineEnds(file->TakeBytes()));
+            if (file->Size() != before) readExactly = false;  // a line end was changed
         }
         int count = 0;
         if (P.OdbcImport) {
@@ -278,6 +306,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             // An empty file is an empty database of our own; the user's file is never truncated.
         } else if (!ReadCountLine(*file, declared, &declaredText) ||
                    (!fileOwn && !OwnRecordLineAt(file->Bytes(), file->Position()))) {
+            readExactly = false;
             importSource = true;
             // The bytes move on to the import's stream (the load reads no more of the file); the rows
             // are counted once the wizard has set the delimiter.
@@ -290,6 +319,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         ownConverted = !importSource && file && fileEncoding != TextEncoding::Utf8;
+        if (!importSource && file) countLineRead.assign(file->Bytes(), 0, file->Position());
 
         if (importSource) {
             TImportWizardForm& wizard = *P.ImportWizardForm;
@@ -419,8 +449,15 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             } else if (importSource) {
                 got = ReadForeignRow(*reader, mapping, routes, next, &missingImages, read < room ? &shortened : nullptr);
             } else if (ownRows) {
+                std::size_t lineStart = file->Position();
                 got = ReadOwnRecord(*reader, next, nullptr);
-                while (!got && blocks && blocks->Next(*file)) got = ReadOwnRecord(*reader, next, nullptr);
+                while (!got && blocks && blocks->Next(*file)) {
+                    lineStart = file->Position();
+                    got = ReadOwnRecord(*reader, next, nullptr);
+                }
+                if (got && readExactly)
+                    readExactly = RecordLineAsWritten(
+                        next, std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart), lineScratch);
                 if (blocks && blocks->GaveUp()) {
                     // A block in another encoding, or a read that failed: the file is read whole, and its
                     // rows again from the first (the table held no records before this load). The checks
@@ -432,6 +469,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     damagedLines = wholeFile ? std::move(wholeFile->DamagedLines) : std::vector<int>();
                     firstLineRecordKept = wholeFile && wholeFile->FirstLineRecordKept;
                     recordKeptLines = wholeFile ? std::move(wholeFile->RecordKeptLines) : std::vector<int>();
+                    recordBeforeKeptLines =
+                        wholeFile ? std::move(wholeFile->RecordBeforeKeptLines) : std::vector<int>();
                     if (decoded && decoded->From == TextEncoding::NotText) {
                         refuseNotText();
                         return;
@@ -441,6 +480,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     ownConverted = fileEncoding != TextEncoding::Utf8;
                     file.emplace(decoded ? std::move(decoded->Text) : std::string());
                     ReadCountLine(*file, declared, &declaredText);
+                    countLineRead.assign(file->Bytes(), 0, file->Position());
+                    readExactly = wholeFile && wholeFile->AsRead;
                     reader.emplace(*file, TabDelimiter, QuotedValues::Dropped);
                     read = 0;
                     continue;
@@ -461,6 +502,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             }
         }
         P.RecordCount = first + read;
+        // The count line too is as the writer writes it, and no row was left past the table's limit.
+        readExactly = readExactly && ownRows && !moreRows && countLineRead == std::to_string(P.RecordCount) + "\r\n";
+        if (!importSource && !append) ReadLedger::Shared().NoteRead(P.DatabaseFileName, readExactly);
         // The texts are in: what the thread has not faulted in by now is not needed.
         if (faultedAhead) faultedAhead->Stop();
         // Every check has ended before the records are used, in the records' order.
@@ -477,7 +521,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
                                                    KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept,
-                                                   recordKeptLines));
+                                                   recordKeptLines, recordBeforeKeptLines));
         } else if (ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);
@@ -501,6 +545,23 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         if (append) {
             configRead = true;
         } else if (std::optional<DecodedText> config = ReadDecodedFile(P.ConfigFileName)) {
+            // NUL bytes in a line or two (a block of them over the password's line) make no text of the
+            // file; read as blanks, they leave the other settings in their places and the lines named.
+            std::vector<int> nulLines;
+            if (config->From == TextEncoding::NotText) {
+                if (std::optional<std::string> raw = ReadWholeFile(P.ConfigFileName)) {
+                    int line = 1;
+                    for (std::size_t i = 0; i < raw->size(); ++i) {
+                        if ((*raw)[i] == '\n') ++line;
+                        if ((*raw)[i] != '\0') continue;
+                        (*raw)[i] = ' ';
+                        if (nulLines.empty() || nulLines.back() != line) nulLines.push_back(line);
+                    }
+                    DecodedText blanked = DecodeText(std::move(*raw));
+                    if (!nulLines.empty() && blanked.From != TextEncoding::NotText) *config = std::move(blanked);
+                    else nulLines.clear();
+                }
+            }
             if (config->From == TextEncoding::NotText) {
                 // No settings can be read from it; the next save keeps it under another name first.
                 app.Beep(BeepKind::Exclamation);
@@ -509,8 +570,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             } else {
                 if (config->Converted()) configConverted = config->From;
                 configBrokenLines = config->BrokenLines;
+                // Read exactly when writing back the settings read gives the very bytes read.
+                const bool plain = config->From == TextEncoding::Utf8;
+                const std::string asRead = plain ? config->Text : std::string();
                 TextStream stream(std::move(config->Text));
-                configCorrected = ReadConfigurationFile(sender, stream, importSource);
+                configCorrected = ReadConfigurationFile(sender, stream, importSource, nulLines);
+                ReadLedger::Shared().NoteRead(P.ConfigFileName,
+                                              nulLines.empty() && plain && ConfigurationText(app, P) == asRead);
                 configRead = true;
             }
         } else {
@@ -551,7 +617,11 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     CurrentDatabase->Repaint();
     // The republish flags are those of the database's own file (its names changed together); after an
     // append the flags in memory stay, with the appended rows flagged.
-    if (!append) ApplyRepublishBytes(P, ReadWholeFile(P.RepublishFileName));
+    if (!append) {
+        const std::optional<std::string> flags = ReadWholeFile(P.RepublishFileName);
+        ApplyRepublishBytes(P, flags);
+        if (flags) ReadLedger::Shared().NoteRead(P.RepublishFileName, RepublishBytes(P) == *flags);
+    }
     Repaint();
     loadForm.Hide();
     picturesListed_ = true;

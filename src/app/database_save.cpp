@@ -1,5 +1,6 @@
 // Saving the open database: the database text file, the configuration file, the chart settings file
 // when the chart changed, and the republish-flag file, each written whole or not at all.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "chartui/window/chart_window.h"
 #include "import/overwrite_form.h"
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
 #include "records/damaged_database.h"
@@ -36,8 +38,11 @@ bool TFolivexForm::SaveDatabase() {
     if (P.ImportPending && !P.OdbcImport) {
         // The first save of imported text: overwrite the file it came from, or save under a new name.
         app.Beep(BeepKind::Question);
+        P.OverwriteForm->KeepsOldFile = false;
         if (P.OverwriteForm->ShowModal() == MrCancel) return false;
         userAgreed = true;
+        // Another program's file under the new name: its question said that the save keeps it first.
+        if (P.OverwriteForm->KeepsOldFile) damagedDatabaseFile_ = P.DatabaseFileName;
     }
     P.ImportPending = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -51,9 +56,42 @@ bool TFolivexForm::SaveDatabase() {
     // A file the last load found damaged or could not read is kept under another name before it is
     // written over; any other file that is not the program's own only with the user's word, and kept so too.
     bool keepFirst = !damagedDatabaseFile_.empty() && damagedDatabaseFile_ == P.DatabaseFileName;
+    // Every file the save writes over that was not read whole and exactly (never read, read with damage
+    // left out or changed, or changed on disk since) is kept beside it first; those the load has not
+    // named yet are named before anything is written (in the question about the database file when one
+    // is asked).
+    const bool chartDue = P.Changes.ChartFileDue() && P.RozizAForm;
+    std::vector<KeptFile> unsaid;
+    // The database file the user agreed to write over (the import's own file, or a database of the
+    // program's own named in the question) is written over as agreed.
+    std::vector<KeptFile> atRisk = FilesAtRisk(chartDue);
+    if (userAgreed && !keepFirst)
+        atRisk.erase(std::remove_if(atRisk.begin(), atRisk.end(),
+                                    [&](const KeptFile& k) { return k.File == P.DatabaseFileName; }),
+                     atRisk.end());
+    for (const KeptFile& k : atRisk)
+        if (!(k.File == P.DatabaseFileName && keepFirst) &&
+            !(k.File == P.ConfigFileName && unreadConfigFile_ == P.ConfigFileName))
+            unsaid.push_back(k);
     if (!userAgreed && !keepFirst) {
-        if (!MayWriteOver(P.DatabaseFileName, &keepFirst)) return false;
+        bool asked = false;
+        if (!MayWriteOver(P.DatabaseFileName, &keepFirst, unsaid, &asked)) return false;
         if (keepFirst) damagedDatabaseFile_ = P.DatabaseFileName;
+        if (asked) unsaid.clear();
+    }
+    if (!unsaid.empty()) {
+        // Keeping costs the user nothing: said, not asked.
+        P.App.Beep(BeepKind::Exclamation);
+        P.App.ShowMessage("The save writes over files that were not read whole as they stand on disk, so it first "
+                          "keeps " + KeptFilesText(unsaid) + ".");
+    }
+    for (const KeptFile& k : atRisk) {
+        if (k.File == P.DatabaseFileName) {
+            damagedDatabaseFile_ = k.File;
+        } else if (k.File == P.ConfigFileName && unreadConfigFile_ != k.File) {
+            unreadConfigFile_ = k.File;
+            keptConfigFile_ = k.KeptAs;
+        }
     }
     if (!KeepDamagedDatabase()) return false;
     // What an earlier save killed part-way left beside the files goes before they are written again.
@@ -95,22 +133,28 @@ bool TFolivexForm::SaveDatabase() {
     });
     std::string reason;
     if (!database.Commit(&reason)) return fail("Unable to Save Database !", reason, NothingWritten);
+    ReadLedger::Shared().NoteWritten(P.DatabaseFileName);
 
     if (!KeepUnreadConfiguration()) {
         form.Hide();
         return false;
     }
     // The configuration holds the FTP password: only its owner may read it.
-    if (!WritePrivateFile(fullPath(P.ConfigFileName), ConfigurationText(app, P), &reason))
+    if (!KeepingWrite(fullPath(P.ConfigFileName), ConfigurationText(app, P), ".bak", &reason, /*ownerOnly=*/true))
         return fail("Unable to Save Database Configuration data !", reason,
                     "The records were saved; the configuration file on disk was kept as it was, and the "
                     "database still counts as not saved.");
     // A chart edited in the open chart window is saved with the database: the question notes it first.
-    if (P.Changes.ChartFileDue() && P.RozizAForm) {
+    if (chartDue) {
         // The chart store replaces the file whole or leaves it as it was; a failure is reported and the
         // database stays marked as not saved.
         try {
+            if (!KeepIfAtRisk(P.ChartFileName, KeptBesideName(P.ChartFileName, ".bak"), nullptr, &reason))
+                return fail("Unable to keep the old chart file before writing over it !", reason,
+                            "The records and the configuration were saved; the chart file on disk was kept as it "
+                            "was, and the database still counts as not saved.");
             SaveChartFile(*P.RozizAForm->ChartVue, P.ChartFileName);
+            ReadLedger::Shared().NoteWritten(P.ChartFileName);
         } catch (const std::exception& e) {
             app.Beep(BeepKind::Exclamation);
             app.ShowException(e);
@@ -133,9 +177,38 @@ bool TFolivexForm::SaveDatabase() {
     return true;
 }
 
-bool TFolivexForm::MayWriteOver(const std::string& file, bool* keepFirst) {
+std::vector<TFolivexForm::KeptFile> TFolivexForm::FilesAtRisk(bool chart) const {
+    std::vector<KeptFile> files;
+    const auto add = [&](const std::string& file, const std::string& keptAs) {
+        if (!file.empty() && ReadLedger::Shared().AtRisk(file)) files.push_back({file, keptAs});
+    };
+    add(P.DatabaseFileName, KeptDamagedDatabaseName(P.DatabaseFileName));
+    add(P.ConfigFileName, unreadConfigFile_ == P.ConfigFileName && !PathExistsOnDisk(keptConfigFile_)
+                              ? keptConfigFile_
+                              : KeptConfigurationName(P.ConfigFileName));
+    add(P.RepublishFileName, KeptBesideName(P.RepublishFileName, ".bak"));
+    if (chart) add(P.ChartFileName, KeptBesideName(P.ChartFileName, ".bak"));
+    return files;
+}
+
+std::string TFolivexForm::KeptFilesText(const std::vector<KeptFile>& files) {
+    std::string text;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) text += i + 1 == files.size() ? " and " : ", ";
+        text += "'" + files[i].File + "' as '" + files[i].KeptAs + "'";
+    }
+    return text;
+}
+
+bool TFolivexForm::MayWriteOver(const std::string& file, bool* keepFirst, const std::vector<KeptFile>& alsoKept,
+                                bool* asked) {
     // A database file of the program's own is written over; any other file only when the user says so.
     *keepFirst = false;
+    *asked = false;
+    std::vector<KeptFile> others;
+    for (const KeptFile& k : alsoKept)
+        if (k.File != file) others.push_back(k);
+    const std::string alsoText = others.empty() ? std::string() : " It also keeps " + KeptFilesText(others) + ".";
     std::ifstream in(file, std::ios::binary);
     if (!in) return true;
     std::string head(64 * 1024, '\0');
@@ -145,15 +218,17 @@ bool TFolivexForm::MayWriteOver(const std::string& file, bool* keepFirst) {
     // another program's file that holds nothing yet.
     if (head.empty() && !HasDbSuffix(file)) {
         P.App.Beep(BeepKind::Question);
+        *asked = true;
         return P.App.MessageBox("The file '" + file + "' is empty and is not a Folivex database file: saving writes "
-                                "the database into it. Write the database into it ?",
+                                "the database into it." + alsoText + " Write the database into it ?",
                                 "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
     }
     if (LooksLikeOwnDatabase(head)) return true;
     P.App.Beep(BeepKind::Question);
+    *asked = true;
     *keepFirst = P.App.MessageBox("The file '" + file + "' is not a Folivex database file: saving keeps it as '" +
-                                      KeptDamagedDatabaseName(file) +
-                                      "' and writes the database in its place. Overwrite it ?",
+                                      KeptDamagedDatabaseName(file) + "' and writes the database in its place." +
+                                      alsoText + " Overwrite it ?",
                                   "Overwrite file?", MbYesNo | MbIconQuestion) == IdYes;
     return *keepFirst;
 }
@@ -173,6 +248,7 @@ bool TFolivexForm::KeepDamagedDatabase() {
                               (error.empty() ? kept : error) + "\n" + NothingWritten);
             return false;
         }
+        ReadLedger::Shared().NoteKept(P.DatabaseFileName);
     }
     damagedDatabaseFile_.clear();
     return true;
@@ -192,6 +268,7 @@ bool TFolivexForm::KeepUnreadConfiguration() {
                               ". The database configuration was not saved.");
             return false;
         }
+        ReadLedger::Shared().NoteKept(P.ConfigFileName);
     }
     unreadConfigFile_.clear();
     return true;

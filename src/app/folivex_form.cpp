@@ -19,6 +19,7 @@
 #include "chartui/window/chart_window.h"
 #include "import/import_wizard_form.h"
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/bit_btn.h"
 #include "platform/ui/button.h"
@@ -453,7 +454,7 @@ void TFolivexForm::LeaveWithoutSaving() {
     leftWithoutSaving_ = true;
     // An import not saved has no flags file of its own; a database never saved has none to go back to.
     if (P.ImportPending || !ReturnToDatabaseDirectory(P) || !PathExistsOnDisk(P.DatabaseFileName)) return;
-    WriteWholeFile(P.RepublishFileName, P.SettledRepublishBytes);
+    KeepingWrite(P.RepublishFileName, P.SettledRepublishBytes, ".bak");
 }
 
 
@@ -475,7 +476,7 @@ void TFolivexForm::ExitButtonClick(Component* sender) {
         if (answer != IdYes) LeaveWithoutSaving();
     }
     app.SetScreenCursor(Cursor::HourGlass);
-    bool written = WriteWholeFile(JoinPath(P.ProgramDirectory, LastUseFileName), LastUseText(CurrentLastUse()));
+    bool written = KeepingWrite(JoinPath(P.ProgramDirectory, LastUseFileName), LastUseText(CurrentLastUse()), ".bak");
     app.SetScreenCursor(Cursor::Default);
     if (!written) {
         app.Beep(BeepKind::Exclamation);

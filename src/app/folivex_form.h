@@ -268,13 +268,24 @@ private:
     // Reads the database's configuration file. One that ends early is read over the defaults of a database
     // without configuration, reported, and remembered, so that the save keeps it before writing it again.
     // Reads the configuration; true when settings out of their ranges took their defaults.
-    bool ReadConfigurationFile(Component* sender, TextStream& config, bool importSource);
+    // nulLines: lines of the file whose NUL bytes were read as blanks (named with the damaged lines).
+    bool ReadConfigurationFile(Component* sender, TextStream& config, bool importSource,
+                               const std::vector<int>& nulLines = {});
     // Before the configuration file is written: the file that did not read whole is copied beside it
     // (once). False, after the message, when that copy cannot be made.
     // Whether the save may write the database over this file: one of the program's own, or any other
     // once the user has said so; *keepFirst tells that the file holds something the save must keep under
     // another name before writing over it.
-    bool MayWriteOver(const std::string& file, bool* keepFirst);
+    // alsoKept: the other files the save keeps first, named in the question when one is asked (*asked).
+    struct KeptFile {
+        std::string File, KeptAs;
+    };
+    bool MayWriteOver(const std::string& file, bool* keepFirst, const std::vector<KeptFile>& alsoKept, bool* asked);
+    // The files a save writes over that were not read whole and exactly, nor written since by the program,
+    // each with the name it is kept under (the chart file when it is saved too).
+    std::vector<KeptFile> FilesAtRisk(bool chart) const;
+    // "'a' as 'b', 'c' as 'd' and 'e' as 'f'".
+    static std::string KeptFilesText(const std::vector<KeptFile>& files);
     bool KeepUnreadConfiguration();
     // The configuration file that did not read whole at the last load (empty: none), and its kept name.
     std::string unreadConfigFile_, keptConfigFile_;

@@ -8,7 +8,9 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "records/damaged_database.h"
 #include "records/database_names.h"
+#include "records/text_encoding.h"
 
 namespace fv {
 
@@ -65,11 +67,20 @@ void TOverwriteForm::NewFileNameButtonClick(Component*) {
     if (!files) return;
     // Saving under the name of another database would destroy it without a word. Only OK overwrites it;
     // Cancel (and Escape, as on every box with a Cancel) goes back to the name.
-    if (PathExistsOnDisk(JoinPath(P.DatabaseDirectory, name))) {
+    // The file is looked at first: one that is not a database of the program's own (another program's
+    // file under that name) is kept under another name by the save, and the question says so.
+    KeepsOldFile = false;
+    const std::string path = JoinPath(P.DatabaseDirectory, name);
+    if (PathExistsOnDisk(path)) {
+        std::string head = ReadWholeFile(path).value_or(std::string()).substr(0, 64 * 1024);
+        const bool own = LooksLikeOwnDatabase(head);
         P.App.Beep(BeepKind::Question);
-        if (P.App.MessageBox("A Folivex database named '" + name + "' already exists. Overwrite it ?",
-                             "Overwrite DATABASE?", MbOkCancel | MbIconQuestion) != IdOk)
-            return;
+        const std::string question =
+            own ? "A Folivex database named '" + name + "' already exists. Overwrite it ?"
+                : "A file named '" + name + "' already exists and is not a Folivex database file: saving keeps it "
+                  "as '" + KeptDamagedDatabaseName(path) + "' and writes the database in its place. Overwrite it ?";
+        if (P.App.MessageBox(question, "Overwrite DATABASE?", MbOkCancel | MbIconQuestion) != IdOk) return;
+        KeepsOldFile = !own;
     }
     P.Files() = *files;
     if (P.Main) P.Main->SetDatabaseName(typed);

@@ -14,6 +14,9 @@ namespace fv {
 class TOverwriteForm : public ProgramForm {
 public:
     TOverwriteForm(Component* owner, Program& program);
+    // The name chosen holds a file that is not a database of the program's own: the question said that
+    // the save keeps it under another name first.
+    bool KeepsOldFile = false;
 
     Panel* MainPanel;
     Label* Label2;

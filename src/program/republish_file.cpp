@@ -2,6 +2,7 @@
 #include "program/republish_file.h"
 
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "program/program.h"
 #include "records/state_files.h"
 
@@ -13,7 +14,8 @@ bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory, std::string* fa
     const std::string& name = p.RepublishFileName;
     const std::string path = !name.empty() && name[0] == PathSeparator ? name : JoinPath(CurrentDirectory(), name);
     std::string reason;
-    if (WriteWholeFile(path, RepublishBytes(p), &reason)) return true;
+    // A flags file not read exactly (or changed since) is kept beside it first.
+    if (KeepingWrite(path, RepublishBytes(p), ".bak", &reason)) return true;
     if (failure) {
         *failure = reason;
         return false;

@@ -160,7 +160,8 @@ const Folder& PublishOutput::MirrorAside() {
 }
 
 void PublishOutput::PutMirrorFileAside(const std::string& name) {
-    if (!Mirror().MoveInto(name, MirrorAside())) Mirror().Remove(name);
+    // Never removed before the run has ended whole: what cannot go aside stays.
+    if (!Mirror().MoveInto(name, MirrorAside())) mirrorLeft_.push_back(name);
 }
 
 bool PublishOutput::PutMirrorBack() {
@@ -171,6 +172,8 @@ bool PublishOutput::PutMirrorBack() {
 
 bool PublishOutput::TakeBackWrites() {
     folder_.DropSpare();
+    // The mirror's files that could not go aside never left it.
+    mirrorLeft_.clear();
     bool whole = !mirrorAside_ || PutMirrorBack();
     for (auto at = written_.rbegin(); at != written_.rend(); ++at) {
         const int n = *at;
@@ -191,6 +194,9 @@ bool PublishOutput::TakeBackWrites() {
 }
 
 void PublishOutput::KeepWrites() {
+    // The run ended whole: the mirror's files that could not go aside go now, as those put aside do.
+    for (const std::string& name : mirrorLeft_) Mirror().Remove(name);
+    mirrorLeft_.clear();
     for (const int n : written_) names_.Clear(n, FolderNames::Written);
     written_.clear();
     LetEarlierGo();

@@ -91,9 +91,12 @@ public:
     // The mirror folder's file (a forced run empties the mirror folder first) goes aside into a folder of
     // the state's folder until the run ends: a run that ends whole lets it go, one that is stopped or
     // cancelled puts it back, since after an upload the mirror holds the only copy of the site's pages and
-    // the next upload removes at the site what the mirror does not hold. Where it cannot go aside (another
-    // file system) it is removed, as before.
+    // the next upload removes at the site what the mirror does not hold. Where it cannot go aside (the
+    // aside folder cannot be made: a full disk; another file system) it stays in the mirror folder: a run
+    // that ends whole removes it then, one that is stopped or cancelled leaves it where it is.
     void PutMirrorFileAside(const std::string& name);
+    // The mirror folder's files this run could not put aside, which stay there until the run ends whole.
+    std::size_t MirrorFilesLeftInPlace() const { return mirrorLeft_.size(); }
 
     // Takes back every file this run has written: the earlier file put back where one stood, the new file
     // removed where none did, and the mirror folder's files put aside put back. False when one could not
@@ -187,6 +190,7 @@ private:
     std::optional<Folder> mirror_;  // opened on first use: a forced run empties it first
     std::optional<Folder> earlier_;  // the earlier files the run has replaced, opened on first use
     std::optional<Folder> mirrorAside_;  // the mirror folder's files the run has put aside
+    std::vector<std::string> mirrorLeft_;  // the mirror folder's files that could not go aside
     std::vector<int> written_;       // the name numbers of the files the run has written, in order
     // Every name of the run: the folder's files and folders found at the survey (the first surveyed_
     // numbers), and the names put, kept, looked up or recorded since, with the site's names.

@@ -109,6 +109,12 @@ bool Publisher::CopyBeside(const std::string& source, const std::string& name) {
 
 bool Publisher::TakeBack() {
     stopped_ = true;
+    const std::size_t left = out_ ? out_->MirrorFilesLeftInPlace() : 0;
+    mirrorLeftNote_ = left == 0 ? std::string()
+                                : "\n" + std::to_string(left) + (left == 1 ? " file" : " files") +
+                                      " of the mirror folder 'atsite' could not be put aside and " +
+                                      (left == 1 ? "was" : "were") + " left where " +
+                                      (left == 1 ? "it was." : "they were.");
     const bool takenBack = !out_ || out_->TakeBackWrites();
     for (const int r : publishedRecords_) P.RecordTable[std::size_t(r)].NeedsPublishing = 1;
     publishedRecords_.clear();
@@ -117,7 +123,7 @@ bool Publisher::TakeBack() {
 
 Publisher::Outcome Publisher::Stop(const std::string& lead) {
     const bool takenBack = TakeBack();
-    if (!lead.empty() || !takenBack) {
+    if (!lead.empty() || !takenBack || !mirrorLeftNote_.empty()) {
         P.App.Beep(BeepKind::Exclamation);
         std::string message = lead;
         if (out_ && !out_->Failure().empty()) message += (message.empty() ? "" : "\n") + out_->Failure();
@@ -127,6 +133,7 @@ Publisher::Outcome Publisher::Stop(const std::string& lead) {
                              : "Publishing stopped. Every file in the publish folder is whole, but not every file "
                                "of the earlier site could be put back: publish again once the disk has room. The "
                                "records to publish stay marked for the next publish.";
+        message += mirrorLeftNote_;
         // Each file a run writes over is kept until the run ends, so that a stopped run can put it back.
         if (out_ && DiskFull(out_->Failure()))
             message += "\nUntil a publish ends it keeps each earlier file it writes over, so the disk needs room "
@@ -147,10 +154,10 @@ void Publisher::Cancelled() {
     // run gave up stays, and no page of the folder leads to one the run removed or has not written yet.
     const bool takenBack = TakeBack();
     P.App.Beep(BeepKind::Exclamation);
-    P.App.ShowMessage(takenBack ? "Publishing Cancelled."
+    P.App.ShowMessage(takenBack ? "Publishing Cancelled." + mirrorLeftNote_
                                 : "Publishing Cancelled. Every file in the publish folder is whole, but not every "
                                   "file of the earlier site could be put back: publish again. The records to "
-                                  "publish stay marked for the next publish.");
+                                  "publish stay marked for the next publish." + mirrorLeftNote_);
     progress_.Hide();
     ReturnToDatabaseDirectory(P);
 }

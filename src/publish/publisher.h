@@ -171,6 +171,8 @@ private:
     RowColours rows_;
     std::string indexPage_;  // the index page, built by passes 1 and 2 and written whole
     std::int32_t searchScriptSize_ = 0;
+    // The words of a stopped or cancelled run on the mirror folder's files it could not put aside.
+    std::string mirrorLeftNote_;
     bool stopped_ = false;                       // stopped or cancelled: the run's writes were taken back
     std::vector<int> publishedRecords_;          // the records whose flag pass 5 has cleared
     std::vector<std::string> missingPictures_;   // pictures of the pages written whose files were not found

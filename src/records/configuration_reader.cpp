@@ -39,7 +39,8 @@ public:
            std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected = nullptr,
            std::vector<int>* brokenLines = nullptr, char loneEnd = 0)
         : app_(app), db_(db), s_(s), import_(importSource), missing_(missing), corrected_(corrected),
-          brokenLines_(brokenLines), loneEnd_(loneEnd) {
+          brokenLines_(brokenLines), loneEnd_(loneEnd),
+          lfLines_(loneEnd == '\n' && s.Bytes().find('\r') == std::string::npos) {
         if (app) controls_.emplace(*app);
         if (missing_) missing_->clear();
         if (corrected_) corrected_->clear();
@@ -77,7 +78,8 @@ private:
                     const std::size_t end = std::size_t(static_cast<const char*>(lf) - bytes.data());
                     line = std::string_view(bytes).substr(start, end - start);
                     s_.SetPosition(end + 1);
-                    Broken();
+                    // A file whose every line ends at an LF (written by hand) is whole in its way.
+                    if (!lfLines_) Broken();
                     return true;
                 }
             }
@@ -159,6 +161,7 @@ private:
     std::vector<ConfigCorrection>* corrected_;
     std::vector<int>* brokenLines_;
     char loneEnd_;  // the byte that ends a line alone too ('\r' or '\n'), or 0: only CR LF does
+    bool lfLines_;  // every line of the file ends at an LF alone: none of them is damaged
     int absentBlocks_ = 0;
     int lineNumber_ = 0;    // of the last line read, from 1
     std::string oneLine_;   // a one-line value whose lone CR or LF became blanks

@@ -32,7 +32,8 @@ struct ConfigCorrection {
 // to brokenLines; inside an HTML or SQL block it stays part of the text. Only a file that would end early
 // so, but is whole when a CR alone ends a line too (the LF after a CR was lost, or an old Mac file), or when
 // an LF alone does (a file written by hand with LF line ends), is read that way, and the lines so ended go
-// to brokenLines. A file that ends
+// to brokenLines, except in a file that holds no CR at all (every line ends at an LF: written so by hand,
+// whole in its way; its next save writes CR LF). A file that ends
 // early restores the items it holds whole; the item it cuts and every later one are not applied (each
 // control keeps its value) and are listed in missing. Returns the version line. Throws std::logic_error
 // when a window or control it names does not exist.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/fs/files.h"
 #include "records/byte_scan.h"
@@ -72,13 +73,18 @@ int SoundTabs(std::string_view line, bool ended) {
     return lastPiece >= 1 && line.back() == '"' ? tabs : -1;
 }
 
-// A piece that is empty or stands in double quotes, both of them its own.
+// A piece that is empty or stands in double quotes, both of them its own, with no double quote inside:
+// the writer writes a double quote of a text as two single quotes.
 bool WrittenPiece(std::string_view piece) {
-    return piece.empty() || (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"');
+    return piece.empty() ||
+           (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"' &&
+            piece.substr(1, piece.size() - 2).find('"') == std::string_view::npos);
 }
 
 // A record line whole as the writer writes it: 25 slots each empty or in quotes, each followed by a TAB,
-// then the memo, empty or in quotes (its line breaks are TABs), and no control byte but TAB.
+// then the memo, empty or in quotes (its line breaks are TABs), and no control byte but TAB. A line of
+// more values, each in its own quotes (a delimited export quoted throughout), is none: the memo holds no
+// double quote but its own two.
 bool WrittenRecordLine(std::string_view line) {
     int tabs = 0;
     std::size_t pieceStart = 0;
@@ -95,8 +101,11 @@ bool WrittenRecordLine(std::string_view line) {
 // A first line that may be a count line the damage ran over: without a TAB, or holding a byte that no line
 // of text holds. A foreign file's header is a line of text, with its delimiters.
 bool MayBeDamagedCountLine(std::string_view line) {
-    if (line.find('\t') == std::string_view::npos) return true;
-    return std::any_of(line.begin(), line.end(), ControlByte) || !IsUtf8Text(line);
+    if (std::any_of(line.begin(), line.end(), ControlByte) || !IsUtf8Text(line)) return true;
+    if (line.find('\t') != std::string_view::npos) return false;
+    // Plain text without a TAB: a count with a byte or two changed, not a title of words.
+    const auto digits = std::count_if(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return line.size() <= 2 || std::size_t(digits) * 2 >= line.size();
 }
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
@@ -112,8 +121,10 @@ OwnReading ReadOwnLines(std::string_view bytes) {
     OwnReading reading;
     bool countSound = false, crLfOnly = true, mayBeCount = false, hasLine2 = false, line2Record = false;
     std::string_view countLine, firstRecord;
-    int whole = 0, sound = 0, damaged = 0;
-    std::vector<int> damagedLines, recordKeptLines;
+    // Damaged lines one after another (a block of noise holding line ends) are one damage.
+    int whole = 0, sound = 0, damaged = 0, damages = 0;
+    bool lastDamaged = false;
+    std::vector<int> damagedLines, recordKeptLines, recordBeforeKeptLines;
     // The whole record line as the writer writes it after the last control byte of a damaged line (a byte
     // over the line end before it), or the empty view.
     const auto recordAfterDamage = [](std::string_view line) {
@@ -121,6 +132,14 @@ OwnReading ReadOwnLines(std::string_view bytes) {
         if (last == line.rend()) return std::string_view();
         const std::string_view after = line.substr(std::size_t(line.rend() - last));
         return WrittenRecordLine(after) ? after : std::string_view();
+    };
+    // The whole record line as the writer writes it before the first control byte of a damaged line (a
+    // byte over its own line end), or the empty view.
+    const auto recordBeforeDamage = [](std::string_view line) {
+        const auto first = std::find_if(line.begin(), line.end(), ControlByte);
+        if (first == line.end()) return std::string_view();
+        const std::string_view before = line.substr(0, std::size_t(first - line.begin()));
+        return WrittenRecordLine(before) ? before : std::string_view();
     };
     ForEachLine(bytes, [&](std::string_view line, int number, LineEnd end) {
         if (end == LineEnd::Alone) crLfOnly = false;
@@ -138,33 +157,44 @@ OwnReading ReadOwnLines(std::string_view bytes) {
         const int tabs = SoundTabs(line, end != LineEnd::None);
         if (number == 2) {
             hasLine2 = true;
-            line2Record = tabs > 0;
+            line2Record = tabs > 0 && OwnRecordLineAt(std::string(line), 0);
         }
+        const bool wasDamaged = std::exchange(lastDamaged, tabs < 0);
         if (tabs < 0) {
             damagedLines.push_back(number);
-            // A byte of damage over the line end before a record leaves the record whole after it.
+            // A byte of damage over the line end before a record leaves the record whole after it; one
+            // over the record's own line end leaves it whole before.
             if (!recordAfterDamage(line).empty()) {
                 recordKeptLines.push_back(number);
                 ++sound;
                 ++whole;
+            } else if (!recordBeforeDamage(line).empty()) {
+                recordBeforeKeptLines.push_back(number);
+                ++sound;
+                ++whole;
             } else {
                 ++damaged;
+                if (!wasDamaged) ++damages;
             }
         } else {
             ++sound;
-            if (tabs >= SlotTabs) ++whole;
+            if (tabs >= SlotTabs && WrittenRecordLine(line)) ++whole;
         }
         return true;
     });
     const bool kept = !firstRecord.empty();
     if (countSound) reading.Own = damagedLines.empty() ? !hasLine2 || line2Record : whole > 0;
-    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 && sound + (kept ? 1 : 0) >= damaged;
+    // Under a damaged count line: as many sound lines as damaged ones, or records whole in numbers and a
+    // damage or a few among them (a block of noise holding many line ends counts once).
+    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 &&
+                       (sound + (kept ? 1 : 0) >= damaged || (whole >= 2 && sound >= damages));
     if (!reading.Own || (damagedLines.empty() && crLfOnly)) return reading;
 
     SalvagedDatabase& salvaged = reading.Readable.emplace();
     salvaged.DamagedLines = std::move(damagedLines);
     salvaged.FirstLineRecordKept = kept;
     salvaged.RecordKeptLines = std::move(recordKeptLines);
+    salvaged.RecordBeforeKeptLines = std::move(recordBeforeKeptLines);
     salvaged.Bytes.reserve(bytes.size() + 32);
     salvaged.Bytes.append(countSound ? std::string(countLine) : std::to_string(sound + (kept ? 1 : 0))).append("\r\n");
     if (kept) salvaged.Bytes.append(firstRecord).append("\r\n");
@@ -173,6 +203,8 @@ OwnReading ReadOwnLines(std::string_view bytes) {
         if (SoundTabs(line, end != LineEnd::None) >= 0) salvaged.Bytes.append(line).append("\r\n");
         else if (const std::string_view after = recordAfterDamage(line); !after.empty())
             salvaged.Bytes.append(after).append("\r\n");
+        else if (const std::string_view before = recordBeforeDamage(line); !before.empty())
+            salvaged.Bytes.append(before).append("\r\n");
         return true;
     });
     return reading;
@@ -217,9 +249,11 @@ DatabaseFileText DecodeDatabaseFile(std::string bytes) {
         file.DamagedLines = std::move(own.Readable->DamagedLines);
         file.FirstLineRecordKept = own.Readable->FirstLineRecordKept;
         file.RecordKeptLines = std::move(own.Readable->RecordKeptLines);
+        file.RecordBeforeKeptLines = std::move(own.Readable->RecordBeforeKeptLines);
         bytes = std::move(own.Readable->Bytes);
     }
     file.Decoded = DecodeText(std::move(bytes));
+    file.AsRead = !mark && !own.Readable && file.Decoded.From == TextEncoding::Utf8;
     if (mark && file.Decoded.From == TextEncoding::Utf8) file.Decoded.From = TextEncoding::Utf8WithMark;
     return file;
 }
@@ -238,7 +272,8 @@ std::string KeptDamagedDatabaseName(const std::string& databaseFile) {
 
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
                                    const std::string& keptName, bool firstLineRecordKept,
-                                   const std::vector<int>& recordKeptLines) {
+                                   const std::vector<int>& recordKeptLines,
+                                   const std::vector<int>& recordBeforeKeptLines) {
     const bool one = damagedLines.size() == 1;
     std::string message = "The database file '" + file + "' is damaged: " + (one ? "line " : "lines ") +
                           LineNumberList(damagedLines) + (one ? " is" : " are") +
@@ -250,6 +285,10 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
     if (!recordKeptLines.empty())
         message += std::string(" (the whole record after the damaged bytes of ") +
                    (recordKeptLines.size() == 1 ? "line " : "lines ") + LineNumberList(recordKeptLines) + " was read)";
+    if (!recordBeforeKeptLines.empty())
+        message += std::string(" (the whole record before the damaged bytes of ") +
+                   (recordBeforeKeptLines.size() == 1 ? "line " : "lines ") + LineNumberList(recordBeforeKeptLines) +
+                   " was read)";
     message += ", so " + std::string(one ? "it was" : "they were") + " left out. The " + std::to_string(recordsRead) +
                (recordsRead == 1 ? " record of the other lines has" : " records of the other lines have") + " been loaded. Saving the "
                "database first keeps the damaged file as '" + keptName + "'.";

@@ -10,15 +10,17 @@
 // pieces, each keeping one of its quotes); an empty line is sound too. A row may have fewer slots (the rest
 // of its record is empty), but the file's last line without its line end (a file cut short) is sound only
 // with all 26 slots and its memo closed by its quote. A whole record line is a sound one with all 26 slots:
-// every line the writer writes is one.
+// every line the writer writes is one. A whole record line holds no double quote but those around its
+// slots (the writer writes a text's double quote as two single quotes).
 //
 // Only a file that is the program's own beyond doubt is read as a damaged one; every other file goes to
 // the import as it is. It is the program's own when:
 // - its first line is a count line, and either no line is damaged and the next line is a sound record line
 //   with a TAB (or there is none), or some line is damaged and another is a whole record line;
-// - or its first line is a count line that was damaged (it has no TAB, or it holds a byte that no line of
-//   text holds: a control byte other than TAB, or bytes that are not UTF-8; a foreign file's header line is
-//   text with its delimiters), and of its records one is whole and at least as many are sound as are
+// - or its first line is a count line that was damaged (it holds a byte that no line of text holds: a
+//   control byte other than TAB, or bytes that are not UTF-8; or it is text without a TAB that is at least
+//   half digits, or of one or two bytes: a foreign file's header line is text with its delimiters, its
+//   title a line of words), and of its records one is whole and at least as many are sound as are
 //   damaged. A whole record line as the writer writes it that ends the damaged first line, after its last
 //   control byte, is the first record (the damage ran over the count line only): it counts as a whole and
 //   sound one, so a file of that record and a last line cut short is the program's own as a file of that
@@ -54,6 +56,9 @@ struct SalvagedDatabase {
     // The damaged lines after the first whose record after their damaged bytes was kept (a byte over the
     // line end before a record line: the record line is whole after it).
     std::vector<int> RecordKeptLines;
+    // The damaged lines whose record before their damaged bytes was kept (a byte over the record's own
+    // line end: the record line is whole before it).
+    std::vector<int> RecordBeforeKeptLines;
 };
 
 // The lines as the reader can read them of a file that is the program's own database and has damaged
@@ -70,8 +75,11 @@ struct DatabaseFileText {
     std::vector<int> DamagedLines;  // as SalvagedDatabase's
     bool FirstLineRecordKept = false;
     std::vector<int> RecordKeptLines;  // as SalvagedDatabase's
+    std::vector<int> RecordBeforeKeptLines;  // as SalvagedDatabase's
     // Whether the file was found to be the program's own database (damaged or not).
     bool Own = false;
+    // Whether the text is the file's bytes as they are: UTF-8 without a mark, nothing left out or changed.
+    bool AsRead = false;
 };
 DatabaseFileText DecodeDatabaseFile(std::string bytes);
 // nullopt when the file cannot be opened for reading.
@@ -86,6 +94,7 @@ std::string KeptDamagedDatabaseName(const std::string& databaseFile);
 // after it whose record after their damaged bytes was read.
 std::string DamagedDatabaseMessage(const std::string& file, const std::vector<int>& damagedLines, int recordsRead,
                                    const std::string& keptName, bool firstLineRecordKept = false,
-                                   const std::vector<int>& recordKeptLines = {});
+                                   const std::vector<int>& recordKeptLines = {},
+                                   const std::vector<int>& recordBeforeKeptLines = {});
 
 }  // namespace fv

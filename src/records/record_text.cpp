@@ -21,11 +21,7 @@ const DelimiterCandidate DelimiterCandidates[8] = {
     {32, "Space"}, {58, "Colon(:)"}, {59, "SemiColon(;)"}, {33, "Exclamation(!)"},
 };
 
-void DatabaseTextTo(const DatabaseState& db, const std::function<void(std::string_view)>& sink) {
-    // One record line at a time in a reused buffer: a full database never sits in memory twice.
-    std::string out = std::to_string(db.RecordCount) + "\r\n";
-    sink(out);  // the count line alone, then one call per record line
-    out.clear();
+void AppendRecordLine(std::string& out, const DatabaseRecord& r) {
     auto slot = [&out](const std::string& text) {
         if (!text.empty()) {
             out += '"';
@@ -34,19 +30,31 @@ void DatabaseTextTo(const DatabaseState& db, const std::function<void(std::strin
         }
         out += '\t';
     };
+    slot(r.Category);
+    for (const std::string& f : r.Field) slot(f);
+    for (const std::string& img : r.Image) slot(img);
+    if (!r.Memo.empty()) {
+        out += '"';
+        AppendMemoSlotText(out, r.Memo);
+        out += '"';
+    }
+    out += "\r\n";
+}
+
+bool RecordLineAsWritten(const DatabaseRecord& record, std::string_view line, std::string& scratch) {
+    scratch.clear();
+    AppendRecordLine(scratch, record);
+    return scratch == line;
+}
+
+void DatabaseTextTo(const DatabaseState& db, const std::function<void(std::string_view)>& sink) {
+    // One record line at a time in a reused buffer: a full database never sits in memory twice.
+    std::string out = std::to_string(db.RecordCount) + "\r\n";
+    sink(out);  // the count line alone, then one call per record line
     for (int i = 0; i < db.RecordCount; ++i) {
-        const DatabaseRecord& r = db.RecordTable[std::size_t(i)];
-        slot(r.Category);
-        for (const std::string& f : r.Field) slot(f);
-        for (const std::string& img : r.Image) slot(img);
-        if (!r.Memo.empty()) {
-            out += '"';
-            AppendMemoSlotText(out, r.Memo);
-            out += '"';
-        }
-        out += "\r\n";
-        sink(out);
         out.clear();
+        AppendRecordLine(out, db.RecordTable[std::size_t(i)]);
+        sink(out);
     }
 }
 
@@ -214,13 +222,20 @@ bool OwnRecordLineAt(const std::string& bytes, std::size_t pos) {
     const void* cr = std::memchr(bytes.data() + pos, CR, n - pos);
     const std::size_t end = cr ? std::size_t(static_cast<const char*>(cr) - bytes.data()) : n;
     int tabs = 0;
-    for (std::size_t start = pos; tabs < 25;) {
+    std::size_t start = pos;
+    while (tabs < 25) {
         const void* tab = std::memchr(bytes.data() + start, '\t', end - start);
         const std::size_t stop = tab ? std::size_t(static_cast<const char*>(tab) - bytes.data()) : end;
         if (stop > start && bytes[start] != '"' && bytes[stop - 1] != '"') return false;
         if (!tab) break;
         ++tabs;
         start = stop + 1;
+    }
+    // The memo after the 25th TAB holds no double quote but its own two: more values in quotes of their
+    // own are a delimited export's columns.
+    if (tabs == 25) {
+        for (std::size_t i = start + 1; i + 1 < end; ++i)
+            if (bytes[i] == '"') return false;
     }
     return tabs > 0;
 }

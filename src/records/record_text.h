@@ -31,6 +31,11 @@ constexpr std::size_t MaxSlotLength = 300;
 // a record line at a time.
 void DatabaseTextTo(const DatabaseState& db, const std::function<void(std::string_view)>& sink);
 std::string DatabaseText(const DatabaseState& db);
+// Appends the record's line as the writer writes it (its 26 slots and CR LF).
+void AppendRecordLine(std::string& out, const DatabaseRecord& record);
+// Whether line (with its CR LF) is the record's line byte for byte: a file read so is read exactly, and
+// writing back what was read loses nothing of it. scratch is storage the caller reuses.
+bool RecordLineAsWritten(const DatabaseRecord& record, std::string_view line, std::string& scratch);
 // Writes the database text file through the whole-file writer: the old file stays until all is written.
 bool WriteDatabaseFile(const DatabaseState& db, const std::string& path, std::string* error = nullptr);
 
@@ -90,7 +95,8 @@ bool ReadCountLine(TextStream& s, std::int32_t& count, std::string* said = nullp
 // line alone does not make a file the program's own (a spreadsheet's file may begin with a year or a
 // count). The line is cut by TABs (it has at least one before its CR), and each of its first 25 pieces
 // is empty or stands in double quotes (a slot that held a TAB of its own gives two pieces, each keeping
-// one of its quotes); the memo's pieces after them are not looked at.
+// one of its quotes); the memo after them holds no double quote but its first and last byte (a line of
+// more values each in its own quotes is a delimited export's).
 bool OwnRecordLineAt(const std::string& bytes, std::size_t pos);
 
 // Number of CR bytes in the stream; the stream is left at its start.

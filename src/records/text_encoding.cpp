@@ -76,7 +76,7 @@ bool Utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
 // high bytes, in at least every other character; or the text has a line end, a TAB or a space in that order
 // (Latin text read in the other order has none: a space read so is U+2000), at least two characters below
 // U+0100 (a line end, blanks, digits), and fewer than half of its other characters are two bytes of ASCII
-// text. A file of ASCII or Windows-1252 text with a stray NUL or two fails that: read in pairs, its bytes
+// text, or it holds at least eight line ends, TABs and spaces (scripts whose letters are two ASCII bytes). A file of ASCII or Windows-1252 text with a stray NUL or two fails that: read in pairs, its bytes
 // give one or two characters with a NUL and otherwise pairs of ASCII letters. A last odd byte is no
 // character and is left out. nullopt for anything else (a picture, a program, 16-bit numbers), which holds
 // control characters in either order, or NULs anywhere.
@@ -116,8 +116,13 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
         }
         const std::size_t units = n / 2;
         const bool latin = r.lowNuls == 0 && 2 * r.highNuls >= units;
-        const bool beyondLatin =
-            r.separators > 0 && r.highNuls >= 2 && 2 * r.asciiPairs < std::max<std::size_t>(r.withoutNul, 1);
+        // Letters of scripts whose code units are two ASCII bytes (kana U+30xx, Devanagari U+09xx, Malayalam
+        // U+0Dxx, much of CJK) are known by their many line ends, TABs and spaces as whole code units: one
+        // byte a letter with a stray NUL or two has at most one such unit beside each NUL.
+        constexpr std::size_t ManySeparators = 8;
+        const bool beyondLatin = r.separators > 0 && r.highNuls >= 2 &&
+                                 (2 * r.asciiPairs < std::max<std::size_t>(r.withoutNul, 1) ||
+                                  r.separators >= ManySeparators);
         if (!r.text || (!latin && !beyondLatin)) r.text = false;
         return r;
     };

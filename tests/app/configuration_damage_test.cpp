@@ -152,7 +152,9 @@ TEST_F(ConfigurationDamageTest, ALostLfEndsItsLineAtTheCr) {
 
 // A file whose every line ends with an LF alone (written by hand, or copied through a program that changes
 // line ends) or with a CR alone (an old Mac file), a setting's block lines too: every setting is read in its
-// place, the file is named once, and the save writes the file as it was with CR LF, keeping the other one.
+// place, and the save writes the file as it was with CR LF, keeping the other one. A file of CR alone is
+// named as damaged when it is read; one of LF alone is whole in its way, and only the save's question
+// names it, with the name it is kept under.
 TEST_F(ConfigurationDamageTest, AFileOfOtherLineEndsIsReadWhole) {
     TFTPForm& ftp = *program->FTPForm;
     Main().DBLabel[0]->SetText("Label 1");
@@ -179,9 +181,14 @@ TEST_F(ConfigurationDamageTest, AFileOfOtherLineEndsIsReadWhole) {
         ftp.FTPPassword->SetText("x");
         Messages().ClearLog();
         Open();
+        const bool lf = std::string(c.end) == "\n";
         const std::vector<std::string> said = ConfigurationMessages();
-        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
-        EXPECT_EQ(said[0].find("The configuration file 'cars.cfg' is damaged: lines 1, 2, 3,"), 0u) << said[0];
+        if (lf) {
+            EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+        } else {
+            ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+            EXPECT_EQ(said[0].find("The configuration file 'cars.cfg' is damaged: lines 1, 2, 3,"), 0u) << said[0];
+        }
         EXPECT_EQ(Main().DBLabel[0]->Text(), "Label 1");
         EXPECT_EQ(Main().DBLabel[19]->Text(), "Last label");
         EXPECT_EQ(ftp.FTPhost->Text(), "ftp.example.org");
@@ -190,7 +197,14 @@ TEST_F(ConfigurationDamageTest, AFileOfOtherLineEndsIsReadWhole) {
         EXPECT_EQ(ftp.FTPPort->Text(), "2121");
         EXPECT_EQ(ftp.FTPHostDir->Text(), "/www");
         program->DatabaseModified = 1;
+        Messages().ClearLog();
         ASSERT_TRUE(Main().SaveDatabase());
+        if (lf)
+            EXPECT_EQ(Messages().Messages(),
+                      std::vector<std::string>{"The save writes over files that were not read whole as they stand on "
+                                               "disk, so it first keeps 'cars.cfg' as 'cars.cfg.bak'."});
+        else
+            EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
         EXPECT_TRUE(File("cars.cfg") == original) << "the settings saved as they were";
         EXPECT_TRUE(File("cars.cfg.bak") == other) << "the file as it was, kept first";
     }

@@ -81,6 +81,8 @@ TEST_F(DamagedDatabaseTest, TheSoundRecordsAreLoadedSavedAndTheDamagedFileKept) 
     for (const Case& c : cases) {
         Write("folivex.db", c.bytes);
         RemoveFile(dir.File("folivex.db.damaged"));
+        // The flags file of the last case's records is not this file's: gone, it is not kept at the save.
+        RemoveFile(dir.File("folivex.rep"));
         Messages().ClearLog();
         Open("folivex.db");
         ASSERT_EQ(program->RecordCount, int(c.records.size())) << c.what;
@@ -121,6 +123,7 @@ TEST_F(DamagedDatabaseTest, TheSoundRecordsAreLoadedSavedAndTheDamagedFileKept) 
 // every kind, through the load and the save: the records read against those intact in the file, the
 // message, and the file on disk after the save. A save never leaves fewer readable records on disk than
 // the file held without keeping the file first.
+// A file of other line ends, which the save does not write back byte for byte, is kept as well.
 TEST_F(DamagedDatabaseTest, DamageAtTheStartAndMixedLineEndsThroughTheLoadAndTheSave) {
     constexpr int Records = 250;
     std::vector<std::string> lines{std::to_string(Records)};
@@ -182,6 +185,7 @@ TEST_F(DamagedDatabaseTest, DamageAtTheStartAndMixedLineEndsThroughTheLoadAndThe
         SCOPED_TRACE(c.what);
         Write("folivex.db", c.bytes);
         RemoveFile(dir.File("folivex.db.damaged"));
+        RemoveFile(dir.File("folivex.rep"));  // the last case's flags, not this file's
         Messages().ClearLog();
         Open("folivex.db");
         ASSERT_EQ(program->RecordCount, int(c.records.size()));
@@ -193,14 +197,19 @@ TEST_F(DamagedDatabaseTest, DamageAtTheStartAndMixedLineEndsThroughTheLoadAndThe
         }
         EXPECT_EQ(Messages().Messages(), c.said.empty() ? std::vector<std::string>() : std::vector<std::string>{c.said});
 
-        // No question: an unanswered one would throw.
+        // No question: an unanswered one would throw. A file the load named as damaged is kept as it said;
+        // one of other line ends, not written back byte for byte, is kept too, and the save says so.
         Messages().ClearLog();
         program->DatabaseModified = 1;
         ASSERT_TRUE(Main().SaveDatabase());
-        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        if (c.kept)
+            EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        else
+            EXPECT_EQ(Messages().Messages(),
+                      std::vector<std::string>{"The save writes over files that were not read whole as they stand "
+                                               "on disk, so it first keeps 'folivex.db' as 'folivex.db.damaged'."});
         EXPECT_TRUE(File("folivex.db") == Written(c.records)) << File("folivex.db").substr(0, 20);
-        if (c.kept) EXPECT_TRUE(File("folivex.db.damaged") == c.bytes) << "the file as it was, kept first";
-        else EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged")));
+        EXPECT_TRUE(File("folivex.db.damaged") == c.bytes) << "the file as it was, kept first";
     }
 }
 

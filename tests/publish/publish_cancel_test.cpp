@@ -27,6 +27,21 @@ TEST_F(CancelJourney, AForcedRunAfterAnUploadKeepsTheMirror) {
     EXPECT_EQ(RunCancels(true, points, [] {}, true), "");
 }
 
+// On a full disk, where the folder the mirror's files go aside into cannot be made, a cancelled forced run
+// removes none of them: they stay in the mirror folder, and the words say so.
+TEST_F(CancelJourney, AForcedRunAfterAnUploadOnAFullDiskLeavesTheMirrorInPlace) {
+    ASSERT_TRUE(MakeDirectory(site));
+    const std::vector<CancelPoint> points = {{"Publishing - (Forced cleanup 1)...", 3},
+                                             {"Publishing - Pass 5 of 5 (Detail View)...", 45}};
+    const auto fullDisk = [&] { InjectWriteFault(WriteStep::MakeFolder, 1, ENOSPC, MirrorAsideFolder(site), true); };
+    EXPECT_EQ(RunCancels(true, points, fullDisk, true, true), "");
+    ASSERT_EQ(cancelWords.size(), 2u);
+    // Cancel pressed at the third turn of the clean-up, before its third file: two were tried.
+    EXPECT_EQ(cancelWords[0], "Publishing Cancelled.\n2 files of the mirror folder 'atsite' could not be put aside "
+                              "and were left where they were.");
+    EXPECT_TRUE(cancelWords[1].ends_with("could not be put aside and were left where they were.")) << cancelWords[1];
+}
+
 // Where no file can have a second name the earlier files are kept as copies; a FUSE folder or a network
 // share says so with EINVAL or EIO, as well as the usual words.
 TEST_F(CancelJourney, WhereLinksAreRefused) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "program/republish_file.h"
+#include "program/site_mirror.h"
 #include "publish/publisher.h"
 #include "publish_fixture.h"
 
@@ -207,8 +208,11 @@ protected:
 
     // uploaded: an upload followed the first run, which moved every file it sent into the mirror folder
     // "atsite"; the site after the next run is then the folder's files with the mirror's where it has none.
+    std::vector<std::string> cancelWords;  // the words of each cancel, when RunCancels keeps them
+    // mirrorLeft: the mirror folder's files cannot be put aside (its aside folder cannot be made): a
+    // cancel leaves them in place and says so, in words kept in cancelWords.
     std::string RunCancels(bool forced, const std::vector<CancelPoint>& points, const std::function<void()>& eachRun,
-                           bool uploaded = false) {
+                           bool uploaded = false, bool mirrorLeft = false) {
         std::string report;
         const auto say = [&](const std::string& what) { report += what + "\n"; };
         // The files at the site: the folder's, and the mirror's where the folder has none.
@@ -283,7 +287,12 @@ protected:
                 say(at + "the run never came there");
                 break;
             }
-            if (Messages().Messages() != std::vector<std::string>{"Publishing Cancelled."})
+            if (mirrorLeft && Messages().Messages().size() == 1) cancelWords.push_back(Messages().Messages()[0]);
+            const bool saidLeft = mirrorLeft && Messages().Messages().size() == 1 &&
+                                  Messages().Messages()[0].starts_with("Publishing Cancelled.\n") &&
+                                  Messages().Messages()[0].ends_with(" of the mirror folder 'atsite' could not be put "
+                                                                     "aside and were left where they were.");
+            if (!saidLeft && Messages().Messages() != std::vector<std::string>{"Publishing Cancelled."})
                 say(at + "said " + ::testing::PrintToString(Messages().Messages()));
             if (PathExistsOnDisk(earlier)) say(at + "the earlier files' folder stays");
             const auto after = Tree(site);

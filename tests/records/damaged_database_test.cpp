@@ -101,6 +101,8 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
          std::string(3, '\0') + Line(1) + "\r\n" + Line(2).substr(0, 40), {1, 2}, "1\r\n" + Line(1) + "\r\n"},
         {"NUL bytes over the count line of one record", std::string(3, '\0') + Line(1) + "\r\n", {1},
          "1\r\n" + Line(1) + "\r\n"},
+        // A byte over a record's own CR: the record is whole before it, and read.
+        {"a control byte over the CR ending record 8", std::string(sound).replace(line10 - 2, 1, "\x05"), {9}, sound},
         {"LF line ends alone", [&] {
              std::string lf;
              for (const std::string& l : f.lines) lf += l + "\n";
@@ -130,6 +132,26 @@ TEST(DamagedDatabase, TheSoundLinesAreReadAndTheDamagedOnesNamed) {
     EXPECT_EQ(noCount.Decoded.Text.substr(0, 4), "19\r\n");
 }
 
+// A count line damaged and a block of noise holding many line ends over one record: the noise is one
+// damage among whole records, not a file of no text; every other record is read.
+TEST(DamagedDatabase, NoiseOfManyLineEndsUnderADamagedCountLineLeavesTheOtherRecords) {
+    const File20 f;
+    std::string bytes = f.Bytes();
+    std::string noise;
+    for (int k = 0; k < 24; ++k) noise += std::string("\x01\0\x9c", 3) + (k % 2 ? "\r\n" : "\r");
+    bytes.insert(bytes.find(Line(8)) + 40, noise);
+    bytes.replace(0, 2, std::string("\x02\0", 2));  // the count line "20"
+    const DatabaseFileText read = DecodeDatabaseFile(bytes);
+    EXPECT_TRUE(read.Own);
+    ASSERT_EQ(read.Decoded.From, TextEncoding::Utf8);
+    // Every record the noise did not hit is read whole (the tail of record 8 after the noise reads as a
+    // short row of its own, as a line cut so always has).
+    for (int r = 1; r <= 20; ++r)
+        EXPECT_EQ(read.Decoded.Text.find(Line(r) + "\r\n") != std::string::npos, r != 8) << "record " << r;
+    EXPECT_EQ(read.DamagedLines.front(), 1);
+    EXPECT_GT(read.DamagedLines.size(), 20u) << "each line of the noise is named";
+}
+
 // Files that are not the program's own database are read as before: converted, refused as no text or
 // handed to the import, never cut to their lines that look like records.
 TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
@@ -145,7 +167,24 @@ TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
     std::string malayalam;  // UTF-16 without its mark whose letters hold 0x0D bytes: U+0D15 is 15 0D
     for (char16_t u : std::u16string(u"5\r\n\u0D15\u0D2E\u0D32,\u200D\r\n\u0D2A,\u0D30\r\n"))
         malayalam += std::string{char(u & 0xFF), char(u >> 8)};
+    // A TAB-delimited export with every value quoted, of `columns` columns, under a first line.
+    const auto quotedExport = [](const std::string& first, int columns, const std::string& accent) {
+        std::string bytes = first + "\r\n";
+        for (int row = 0; row < 12; ++row) {
+            for (int c = 0; c < columns; ++c)
+                bytes += (c > 0 ? "\t\"" : "\"") + std::to_string(row * 7 + c) + (c % 5 == 0 ? accent : "") + "\"";
+            bytes += "\r\n";
+        }
+        return bytes;
+    };
     const Case cases[] = {
+        // Exports quoted throughout of 26 columns and more: a title or a header first, not a count line;
+        // more than 26 values are no memo of ours, which holds no double quote inside.
+        {"a quoted TAB export of 30 columns under a title", quotedExport("Fertility data", 30, ""), TextEncoding::Utf8},
+        {"a quoted TAB export of 26 columns under a title", quotedExport("Autos", 26, "\xc3\xa9"), TextEncoding::Utf8},
+        {"a quoted TAB export of 28 columns in Latin-1 under a title", quotedExport("Autos 1978", 28, "\xe9"),
+         TextEncoding::Windows1252},
+        {"a quoted TAB export of 28 columns under a count", quotedExport("12", 28, ""), TextEncoding::Utf8},
         // Delimited files whose lines begin or end with a double quote, as many programs write them.
         {"a CSV file with quoted values holding commas", "name,age\r\n\"Smith, John\",42\r\n\"Roe, Jane\",30\r\nDoe,17\r\n",
          TextEncoding::Utf8},

@@ -9,6 +9,7 @@
 #include "chart/chart_store.h"
 #include "chart/series_types.h"
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "platform/text/numbers.h"
 #include "program/program.h"
 
@@ -233,6 +234,9 @@ void TRozizAForm::ReadChartFile() {
     if (P.ChartFileName.empty() || !PathExistsOnDisk(P.ChartFileName)) return;
     try {
         LoadChartFile(ChartVue, P.ChartFileName);
+        // Read exactly when the chart read writes back as the file's very bytes: a save then keeps nothing.
+        const std::optional<std::string> bytes = ReadWholeFile(P.ChartFileName);
+        ReadLedger::Shared().NoteRead(P.ChartFileName, bytes && SaveChartStream(*ChartVue) == *bytes);
     } catch (const std::exception& e) {
         // The chart stays as it was; the redraw that follows still fills it.
         P.App.SetScreenCursor(Cursor::Default);

@@ -1,5 +1,6 @@
 // Files and directories on POSIX.
 #include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -214,7 +215,10 @@ bool ProcessRunning(int pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || 
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path); }
+bool MakeDirectory(const std::string& path) {
+    if (!IsDirectory(path) && WriteFaultInjected(WriteStep::MakeFolder, path)) return false;
+    return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path);
+}
 
 bool RemoveEmptyDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 

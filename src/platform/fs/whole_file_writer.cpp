@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -32,7 +34,7 @@ struct InjectedFaults {
         std::string NameContains;
         bool Lasting = false;
     };
-    Fault Steps[5];
+    Fault Steps[6];
     static InjectedFaults& Get() {
         static InjectedFaults faults;
         return faults;
@@ -135,6 +137,10 @@ std::optional<int> WriterTemporaryOwner(std::string_view name) {
 }
 
 WholeFileWriter::WholeFileWriter(const std::string& path, Sync sync) : path_(path), dirFd_(AT_FDCWD), sync_(sync) {
+    // A symbolic link stays a link: the file it names is the one written (its temporary beside it).
+    struct stat st {};
+    char resolved[PATH_MAX];
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path_.c_str(), resolved)) path_ = resolved;
     Open(LookUpMode);
 }
 

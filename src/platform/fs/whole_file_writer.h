@@ -18,7 +18,8 @@ enum class Sync { Durable, Regenerable };
 // Writes bytes as the whole new content of path: into a temporary file beside it, flushed and synced,
 // then renamed over the old file. Where there is no old file yet, the new one is made without a name (on
 // file systems that allow it) and linked in when whole. On any failure the old file is untouched, the
-// temporary file is gone and the reason is in *error (when given).
+// temporary file is gone and the reason is in *error (when given). A path that is a symbolic link has the
+// file it names written, and stays a link.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
                     Sync sync = Sync::Durable);
 
@@ -87,8 +88,8 @@ private:
 // empty); a fault fires once, or, when lasting, on every such call from the nth on (a file system that
 // refuses the step). Open: making the new (temporary) file; Write: writing bytes into it; Copy: copying a
 // file's bytes into it; Finish: syncing it and putting it in place; Link: giving an old file that is about
-// to be replaced a second name, to keep it (Folder's puts).
-enum class WriteStep { Open, Write, Copy, Finish, Link };
+// to be replaced a second name, to keep it (Folder's puts); MakeFolder: making a folder (MakeDirectory).
+enum class WriteStep { Open, Write, Copy, Finish, Link, MakeFolder };
 void InjectWriteFault(WriteStep step, int nth, int error, const std::string& nameContains = {}, bool lasting = false);
 // True, with errno set to the fault's, when this call of the step for the file at path is one a test asked
 // to fail: for the writers of other files that take part in the seam.

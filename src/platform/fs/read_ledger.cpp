@@ -1,0 +1,82 @@
+// The ledger of files read and written back whole, and the write that keeps what it does not know.
+#include "platform/fs/read_ledger.h"
+
+#include <climits>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
+
+namespace fv {
+
+namespace {
+
+// What says that a file's bytes are as they were: its identity, size and last change of its bytes.
+bool SameBytes(const FileStamp& a, const FileStamp& b) {
+    return a.Size == b.Size && a.ModifiedNs == b.ModifiedNs && a.Inode == b.Inode && a.Device == b.Device;
+}
+
+}  // namespace
+
+ReadLedger& ReadLedger::Shared() {
+    static ReadLedger ledger;
+    return ledger;
+}
+
+std::string ReadLedger::Key(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved)) return resolved;
+    return !path.empty() && path[0] == PathSeparator ? path : JoinPath(CurrentDirectory(), path);
+}
+
+void ReadLedger::NoteRead(const std::string& path, bool exact) {
+    Entry entry{exact, StampFile(path)};
+    const std::string key = Key(path);
+    std::lock_guard<std::mutex> guard(lock_);
+    files_[key] = entry;
+}
+
+bool ReadLedger::AtRisk(const std::string& path) const {
+    const std::optional<FileStamp> now = StampFile(path);
+    if (!now) return false;  // no plain file: nothing there, or a folder the writer refuses to write over
+    if (now->Size == 0) return false;          // an empty file holds no bytes to lose
+    const std::string key = Key(path);
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto it = files_.find(key);
+    return it == files_.end() || !it->second.Exact || !it->second.Stamp || !SameBytes(*it->second.Stamp, *now);
+}
+
+void ReadLedger::Clear() {
+    std::lock_guard<std::mutex> guard(lock_);
+    files_.clear();
+}
+
+std::string KeptBesideName(const std::string& path, const std::string& suffix) {
+    std::string name = path + suffix;
+    for (int n = 2; PathExistsOnDisk(name); ++n) name = path + suffix + std::to_string(n);
+    return name;
+}
+
+bool KeepIfAtRisk(const std::string& path, const std::string& keptName, std::string* kept, std::string* error) {
+    if (kept) kept->clear();
+    if (!ReadLedger::Shared().AtRisk(path)) return true;
+    // Kept with its own time of last change: the copy says when its bytes were last written.
+    if (!CopyFileBytes(path, keptName, error, Sync::Durable, CopyTime::Kept)) return false;
+    ReadLedger::Shared().NoteKept(path);
+    if (kept) *kept = keptName;
+    return true;
+}
+
+bool KeepingWrite(const std::string& path, const std::string& bytes, const std::string& keepSuffix,
+                  std::string* error, bool ownerOnly, std::string* kept) {
+    if (kept) kept->clear();
+    if (ReadLedger::Shared().AtRisk(path) && !KeepIfAtRisk(path, KeptBesideName(path, keepSuffix), kept, error))
+        return false;
+    if (!(ownerOnly ? WritePrivateFile(path, bytes, error) : WriteWholeFile(path, bytes, error))) return false;
+    ReadLedger::Shared().NoteWritten(path);
+    return true;
+}
+
+}  // namespace fv

@@ -1,0 +1,214 @@
+// Files read inexactly, never read, or changed since they were read, each opened and saved as a user does
+// with every question answered Yes: the bytes that were there are kept beside the file, and the question or
+// message names each file kept.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/folivex_form.h"
+#include "app/started_program_fixture.h"
+#include "import/import_wizard_form.h"
+#include "import/overwrite_form.h"
+#include "platform/fs/read_ledger.h"
+#include "platform/ui/button.h"
+#include "platform/ui/edit.h"
+#include "records/record_text.h"
+#include "records/state_files.h"
+#include "support/damaged_database_lines.h"
+#include "support/program_fixture.h"
+#include "upload/ftp_form.h"
+
+namespace fv::testing {
+namespace {
+
+const std::string KeepWords = "The save writes over files that were not read whole as they stand on disk, so it first keeps ";
+
+class OpenSaveCasesTest : public StartedProgramTest {
+protected:
+    // A database of n records as the program writes it, with its settings and flags, read back once.
+    void SavedDatabase(int n) {
+        for (int i = 0; i < n; ++i) {
+            DatabaseRecord& r = program->RecordTable[std::size_t(i)];
+            r = DatabaseRecord{};
+            r.Category = "Cat " + std::to_string(i % 3);
+            for (int f = 0; f < 20; f += 2) r.Field[std::size_t(f)] = "f" + std::to_string(i * 100 + f);
+            r.Memo = "memo of " + std::to_string(i) + "\r\nits second line";
+        }
+        program->RecordCount = n;
+        program->CurrentRecord = 1;
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase());
+        Open("folivex.db");
+        Messages().ClearLog();
+    }
+};
+
+// One TAB gone from a record line reads as a row short of a slot, its later slots moved: nothing of the
+// file may be lost by the save that writes the rows read.
+TEST_F(OpenSaveCasesTest, ARecordLineShortOfATabIsKeptBeforeTheSave) {
+    SavedDatabase(60);
+    std::string db = File("folivex.db");
+    const std::size_t line = db.find("\"Cat 1\"\t", db.find("\r\n") + 2);
+    db.erase(db.find('\t', line), 1);
+    Write("folivex.db", db);
+    Open("folivex.db");
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{KeepWords + "'folivex.db' as 'folivex.db.damaged'."});
+    EXPECT_TRUE(File("folivex.db.damaged") == db);
+}
+
+// Four bytes over the end of the FTP password's line join it to the next: the settings read are not what
+// the file holds, and the file is kept before the save writes them.
+TEST_F(OpenSaveCasesTest, ASettingsFileReadALineOffIsKeptBeforeTheSave) {
+    SavedDatabase(3);
+    std::string cfg = File("folivex.cfg");
+    const std::size_t password = cfg.find("tramlike");
+    ASSERT_NE(password, std::string::npos);
+    const std::size_t end = cfg.find("\r\n", password);
+    cfg.replace(end - 2, 4, "Zq#!");
+    Write("folivex.cfg", cfg);
+    Open("folivex.db");
+    for (int i = 0; i < 4; ++i) Messages().Answer(IdYes);
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(File("folivex.cfg.bak") == cfg);
+    bool named = false;
+    for (const std::string& m : Messages().Messages()) named = named || m.find("'folivex.cfg.bak'") != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(Messages().Messages());
+}
+
+// NUL bytes over the password's line make one damaged line, not a file of no text: the other settings
+// are read, the line named, the file kept.
+TEST_F(OpenSaveCasesTest, NulBytesInOneSettingsLineLeaveTheOtherSettings) {
+    SavedDatabase(3);
+    const std::string label = Main().DBLabel[4]->Text();
+    Main().DBLabel[4]->SetText("Vintage");
+    ASSERT_TRUE(Main().SaveDatabase());
+    std::string cfg = File("folivex.cfg");
+    const std::size_t password = cfg.find("tramlike");
+    cfg.replace(password, 4, std::string(4, '\0'));
+    Write("folivex.cfg", cfg);
+    Main().DBLabel[4]->SetText(label);
+    Messages().ClearLog();
+    Open("folivex.db");
+    EXPECT_EQ(Main().DBLabel[4]->Text(), "Vintage");
+    ASSERT_EQ(Messages().Messages().size(), 1u) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_EQ(Messages().Messages()[0].find("The configuration file 'folivex.cfg' is damaged: line "), 0u)
+        << Messages().Messages()[0];
+    EXPECT_NE(Messages().Messages()[0].find("'folivex.cfg.bak'"), std::string::npos) << Messages().Messages()[0];
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(File("folivex.cfg.bak") == cfg);
+}
+
+// A file written over by another program after the load: the save keeps it, and says so.
+TEST_F(OpenSaveCasesTest, AFileChangedOnDiskSinceTheLoadIsKept) {
+    SavedDatabase(3);
+    const std::string other = "1\r\n" + RecordLine(7) + "\r\n";
+    ::usleep(10000);  // another time of change than the load's file
+    Write("folivex.db", other);
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{KeepWords + "'folivex.db' as 'folivex.db.damaged'."});
+    EXPECT_EQ(File("folivex.db.damaged"), other);
+    // Written by the save, the file is written over at the next one without a word.
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.db.damaged2")));
+}
+
+// A database file that is a symbolic link stays one: the save writes the file it names.
+TEST_F(OpenSaveCasesTest, ASymbolicLinkStaysALink) {
+    SavedDatabase(3);
+    std::filesystem::create_directories(dir.File("real"));
+    std::filesystem::rename(dir.File("folivex.db"), dir.File("real/target.db"));
+    std::filesystem::create_symlink("real/target.db", dir.File("folivex.db"));
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 3);
+    program->RecordTable[0].Field[0] = "changed";
+    program->DatabaseModified = 1;
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("folivex.db")));
+    EXPECT_EQ(File("real/target.db"), DatabaseText(*program));
+}
+
+// The first save of an import under a new name that another program's file holds: the file is looked at,
+// the question says that it is kept, and it is.
+TEST_F(OpenSaveCasesTest, AnImportSavedOverAnotherProgramsFileKeepsIt) {
+    const std::string sqlite = std::string("SQLite format 3\0\x10\0\x01\x01\0@  ", 24) + std::string(200, '\0');
+    Write("contacts.db", sqlite);
+    program->RecordCount = 1;
+    program->RecordTable[0] = DatabaseRecord{};
+    program->RecordTable[0].Field[0] = "Ada";
+    program->ImportPending = 1;
+    program->DatabaseModified = 1;
+    app->OnModal = [&](Form& f) {
+        if (&f != program->OverwriteForm) return;
+        program->OverwriteForm->NewFileName->UserSetText("contacts");
+        program->OverwriteForm->NewFileNameButton->Click();
+    };
+    Messages().Answer(IdOk);
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"A file named 'contacts.db' already exists and is not a Folivex database file: "
+                                       "saving keeps it as '" + dir.File("contacts.db.damaged") +
+                                       "' and writes the database in its place. Overwrite it ?"});
+    EXPECT_EQ(File("contacts.db.damaged"), sqlite);
+    EXPECT_EQ(File("contacts.db"), DatabaseText(*program));
+}
+
+class StartOverDamageTest : public ProgramFixture {};
+
+// The last database damaged at its start opens in the wizard, which the user cancels; Save DB asks before
+// it writes over the database file, and the question names its settings and flags files too, which it
+// keeps as well: none is written over with a new database's defaults unkept.
+TEST_F(StartOverDamageTest, TheQuestionNamesEveryFileTheSaveKeeps) {
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);
+    program->RecordCount = 2;
+    for (int i = 0; i < 2; ++i) program->RecordTable[std::size_t(i)].Field[0] = "r" + std::to_string(i);
+    program->FTPForm->FTPhost->SetText("ftp.example.org");
+    program->DatabaseModified = 1;
+    ASSERT_TRUE(program->FolivexForm->SaveDatabase());
+    std::string db = *ReadWholeFile(dir.File("folivex.db"));
+    db.replace(0, 6, "Report");  // the count line and the start of the first record: a title now
+    ASSERT_TRUE(WriteWholeFile(dir.File("folivex.db"), db));
+    const std::string cfg = *ReadWholeFile(dir.File("folivex.cfg")), rep = *ReadWholeFile(dir.File("folivex.rep"));
+
+    // Started again over those files.
+    program.reset();
+    app = std::make_unique<Application>(loop);
+    program = std::make_unique<Program>(*app);
+    program->ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+    ReadLedger::Shared().Clear();
+    int wizards = 0;
+    app->OnModal = [&](Form& f) {
+        if (&f == program->ImportWizardForm) ++wizards;
+        f.SetModalResult(MrCancel);
+    };
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);
+    ASSERT_EQ(wizards, 1);
+    ASSERT_EQ(program->DatabaseFileName, "folivex.db");
+    Messages().ClearLog();
+    Messages().Answer(IdYes);
+    program->FolivexForm->SaveDatabase();
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"The file 'folivex.db' is not a Folivex database file: saving keeps it as "
+                                       "'folivex.db.damaged' and writes the database in its place. It also keeps "
+                                       "'folivex.cfg' as 'folivex.cfg.bak' and 'folivex.rep' as 'folivex.rep.bak'. "
+                                       "Overwrite it ?"});
+    EXPECT_EQ(ReadWholeFile(dir.File("folivex.db.damaged")), db);
+    EXPECT_EQ(ReadWholeFile(dir.File("folivex.cfg.bak")), cfg);
+    EXPECT_EQ(ReadWholeFile(dir.File("folivex.rep.bak")), rep);
+}
+
+}  // namespace
+}  // namespace fv::testing

@@ -1,0 +1,259 @@
+// Open then Save with no edit never loses a byte: every file the program writes back (the database, its
+// settings, its republish flags, its chart file, the last-use file), taken valid, damaged at random and
+// then opened and saved with every question answered Yes, is still on disk afterwards: the file itself or
+// a copy kept beside it. Seeded: FOLIVEX_OPEN_SAVE_SEED replays one seed, FOLIVEX_OPEN_SAVE_RUNS sets how
+// many damaged files each kind gets (a short fixed budget by default).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/folivex_form.h"
+#include "app/started_program_fixture.h"
+#include "chartui/window/chart_window.h"
+#include "platform/fs/read_ledger.h"
+#include "records/state_files.h"
+
+namespace fv::testing {
+namespace {
+
+std::uint32_t EnvNumber(const char* name, std::uint32_t fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::uint32_t(std::strtoul(v, nullptr, 10)) : fallback;
+}
+
+// The offset of a damage: in the first line, in the last line, or anywhere, a third of the time each.
+std::size_t DamageOffset(const std::string& bytes, std::mt19937& rng) {
+    if (bytes.empty()) return 0;
+    const std::size_t firstEnd = std::min(bytes.size(), bytes.find('\n') == std::string::npos ? bytes.size() : bytes.find('\n') + 1);
+    const std::size_t lastStart = bytes.size() >= 2 ? bytes.rfind('\n', bytes.size() - 2) : std::string::npos;
+    const std::size_t from = lastStart == std::string::npos ? 0 : lastStart;
+    switch (rng() % 3) {
+        case 0: return rng() % firstEnd;
+        case 1: return from + rng() % (bytes.size() - from);
+        default: return rng() % bytes.size();
+    }
+}
+
+// Bytes a damage puts in: NULs, line ends, TABs, quotes, or noise.
+std::string DamageBytes(std::mt19937& rng) {
+    const std::size_t n = 1 + rng() % (rng() % 4 == 0 ? 64 : 4);
+    std::string bytes;
+    const int kind = int(rng() % 6);
+    for (std::size_t i = 0; i < n; ++i) {
+        switch (kind) {
+            case 0: bytes += '\0'; break;
+            case 1: bytes += "\r\n"[rng() % 2]; break;
+            case 2: bytes += '\t'; break;
+            case 3: bytes += '"'; break;
+            case 4: bytes += "\r\n\t\"\0a"[rng() % 6]; break;
+            default: bytes += char(rng() % 256); break;
+        }
+    }
+    return bytes;
+}
+
+// One to three damages: a byte flipped, bytes taken out, bytes put in, or bytes written over.
+std::string Damaged(std::string bytes, std::mt19937& rng) {
+    const int damages = 1 + int(rng() % 3);
+    for (int d = 0; d < damages; ++d) {
+        const std::size_t at = DamageOffset(bytes, rng);
+        switch (rng() % 4) {
+            case 0:
+                if (!bytes.empty()) bytes[at] = char(bytes[at] ^ char(1 + rng() % 255));
+                break;
+            case 1: bytes.erase(at, 1 + rng() % 8); break;
+            case 2: bytes.insert(at, DamageBytes(rng)); break;
+            default: {
+                const std::string over = DamageBytes(rng);
+                bytes.replace(at, std::min(over.size(), bytes.size() - at), over);
+            }
+        }
+    }
+    return bytes;
+}
+
+class OpenSaveTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        // Records that use every slot kind: fields, pictures, a memo of several lines with quotes and TABs.
+        for (int i = 0; i < 6; ++i) {
+            DatabaseRecord& r = program->RecordTable[std::size_t(i)];
+            r.Category = "Cat " + std::to_string(i % 2);
+            for (int f = 0; f < 20; f += 3) r.Field[std::size_t(f)] = "f" + std::to_string(i * 100 + f) + " \xc3\xa9t\xc3\xa9";
+            if (i % 2 == 0) r.Image[1] = "stone.gif";
+            r.Memo = "line one of " + std::to_string(i) + "\r\nsaid ''so''\r\n\r\nlast";
+            r.NeedsPublishing = std::uint8_t(i % 2);
+        }
+        program->RecordCount = 6;
+        program->CurrentRecord = 1;
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase());
+        for (const char* name : {"folivex.db", "folivex.cfg", "folivex.rep"}) valid.push_back({name, File(name)});
+        // A file no longer the program's own opens in the import wizard, which the user cancels.
+        app->OnModal = [](Form& f) { f.SetModalResult(MrCancel); };
+        Messages().ClearLog();
+    }
+    // The database's files back to the valid ones alone (the files the program ships stay).
+    void RestoreValidFiles() {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().filename().string().starts_with("folivex.")) std::filesystem::remove(entry.path());
+        for (const auto& [name, bytes] : valid) Write(name, bytes);
+    }
+    bool OnDisk(const std::string& bytes) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.is_regular_file() && ReadWholeFile(entry.path()).value_or("\x01<none>") == bytes) return true;
+        return false;
+    }
+    std::vector<std::string> Files() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().filename().string().starts_with("folivex.")) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void AnswerYes(int n = 16) {
+        for (int i = 0; i < n; ++i) Messages().Answer(IdYes);
+    }
+    std::vector<std::pair<std::string, std::string>> valid;
+};
+
+// The files written by the program and read back whole keep nothing and ask nothing on the next save.
+TEST_F(OpenSaveTest, FilesReadExactlyAreWrittenOverWithoutAWord) {
+    RestoreValidFiles();
+    Open("folivex.db");
+    EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"folivex.cfg", "folivex.db", "folivex.rep"}));
+    for (const auto& [name, bytes] : valid) EXPECT_EQ(File(name), bytes) << name;
+}
+
+TEST_F(OpenSaveTest, ADamagedFileOfAnyKindIsOnDiskAfterOpenAndSave) {
+    const std::uint32_t runs = EnvNumber("FOLIVEX_OPEN_SAVE_RUNS", 40);
+    const std::uint32_t firstSeed = EnvNumber("FOLIVEX_OPEN_SAVE_SEED", 1);
+    const bool one = std::getenv("FOLIVEX_OPEN_SAVE_SEED") != nullptr;
+    std::printf("open-save property: seeds %u..%u (FOLIVEX_OPEN_SAVE_SEED=n replays one)\n", firstSeed,
+                one ? firstSeed : firstSeed + runs - 1);
+    int kept = 0;
+    for (std::uint32_t seed = firstSeed; seed < firstSeed + (one ? 1 : runs); ++seed) {
+        std::mt19937 rng(seed);
+        const auto& [name, bytes] = valid[rng() % valid.size()];
+        const std::string damaged = Damaged(bytes, rng);
+        RestoreValidFiles();
+        Write(name, damaged);
+        AnswerYes();
+        Open("folivex.db");
+        Main().SaveDatabase();
+        // An empty file holds no bytes to lose.
+        EXPECT_TRUE(damaged.empty() || OnDisk(damaged)) << "seed " << seed << ": " << name << " damaged was lost; messages "
+                                     << ::testing::PrintToString(Messages().Messages());
+        if (damaged != bytes) kept += File(name) != damaged;
+        Messages().ClearLog();
+    }
+    // The damages reached something: most of them made a file that is kept aside.
+    EXPECT_GT(kept, int(one ? 0 : runs / 2));
+}
+
+// The chart file is read by the chart window: one damaged, then saved with the chart, is kept first.
+TEST_F(OpenSaveTest, ADamagedChartFileIsKeptBeforeTheChartIsSaved) {
+    const std::uint32_t runs = EnvNumber("FOLIVEX_OPEN_SAVE_RUNS", 40) / 4 + 1;
+    program->ChartModified = 1;
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string chart = File("folivex.cht");
+    ASSERT_NE(chart, "<missing>");
+    valid.push_back({"folivex.cht", chart});
+    // Read by the chart window when it shows, the chart file is read exactly: its save keeps nothing.
+    RestoreValidFiles();
+    Open("folivex.db");
+    program->RozizAForm->Show();
+    program->ChartModified = 1;
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(Messages().Messages().empty()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("folivex.cht.bak")));
+    program->RozizAForm->Hide();
+    for (std::uint32_t seed = 1; seed <= runs; ++seed) {
+        std::mt19937 rng(seed);
+        const std::string damaged = Damaged(chart, rng);
+        RestoreValidFiles();
+        Write("folivex.cht", damaged);
+        AnswerYes();
+        Open("folivex.db");
+        program->ChartModified = 1;
+        Main().SaveDatabase();
+        EXPECT_TRUE(damaged.empty() || OnDisk(damaged)) << "chart seed " << seed;
+        Messages().ClearLog();
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// The last-use file, damaged at random, read at a start and written at the exit: its bytes are still on
+// disk afterwards.
+class LastUseOpenSaveTest : public ProgramFixture {
+protected:
+    void Restart() {
+        program.reset();
+        ASSERT_TRUE(ChangeDirectory(dir.Path()));  // where the program starts, as at the first start
+        app = std::make_unique<Application>(loop);
+        app->ExitHook = [this](int code) { exitCodes.push_back(code); };
+        program = std::make_unique<Program>(*app);
+        program->ResourceDirectory = std::string(FOLIVEX_SOURCE_DIR) + "/resources";
+        app->OnModal = [](Form& f) { f.SetModalResult(MrCancel); };
+        ASSERT_TRUE(Start());
+        loop.AdvanceBy(5000);
+    }
+};
+
+TEST_F(LastUseOpenSaveTest, ADamagedLastUseFileIsOnDiskAfterAStartAndAnExit) {
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);
+    program->FolivexForm->ExitButtonClick(nullptr);
+    ASSERT_EQ(program->ProgramDirectory, dir.Path());
+    const std::string lastUse = JoinPath(program->ProgramDirectory, LastUseFileName);
+    const std::string valid = ReadWholeFile(lastUse).value_or("");
+    ASSERT_FALSE(valid.empty());
+    // The file the exit wrote is read exactly at the next start: the next exit keeps nothing.
+    Restart();
+    program->FolivexForm->ExitButtonClick(nullptr);
+    EXPECT_FALSE(PathExistsOnDisk(lastUse + ".bak"));
+    EXPECT_EQ(ReadWholeFile(lastUse), valid);
+    const std::uint32_t runs = EnvNumber("FOLIVEX_OPEN_SAVE_RUNS", 40) / 5 + 1;
+    for (std::uint32_t seed = 1; seed <= runs; ++seed) {
+        std::mt19937 rng(seed);
+        const std::string damaged = Damaged(valid, rng);
+        for (const auto& entry : std::filesystem::directory_iterator(program->ProgramDirectory))
+            if (entry.path().filename().string().starts_with(LastUseFileName)) std::filesystem::remove(entry.path());
+        ASSERT_TRUE(WriteWholeFile(lastUse, damaged));
+        Restart();
+        ASSERT_EQ(program->ProgramDirectory, dir.Path());
+        // A folder the damage named that is not there became the root: the user picks the test's folder
+        // again before the exit, which writes the database's flags there.
+        program->DatabaseDirectory = dir.Path();
+        ASSERT_TRUE(ChangeDirectory(dir.Path()));
+        for (int i = 0; i < 16; ++i) Messages().Answer(IdYes);
+        program->FolivexForm->ExitButtonClick(nullptr);
+        bool onDisk = false;
+        for (const auto& entry : std::filesystem::directory_iterator(program->ProgramDirectory))
+            onDisk = onDisk || damaged.empty() || (entry.is_regular_file() && ReadWholeFile(entry.path()) == damaged);
+        std::string listing;
+        for (const auto& entry : std::filesystem::directory_iterator(program->ProgramDirectory))
+            listing += entry.path().filename().string() + " ";
+        EXPECT_TRUE(onDisk) << "last-use seed " << seed << ": " << listing << " exits " << exitCodes.size()
+                            << ::testing::PrintToString(Messages().Messages()) << " now "
+                            << ::testing::PrintToString(ReadWholeFile(lastUse).value_or("")) << " damaged "
+                            << ::testing::PrintToString(damaged);
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
