@@ -36,6 +36,11 @@ TEST(JourneySiteLinks, AnImageLinkFileStandsForTheImageItNames) {
     };
     std::ofstream(std::string(folder) + "/my.pics/fern.gif") << "gif";
     for (const Case& c : cases) EXPECT_EQ(BrokenLinks(c.tree), c.broken) << c.why;
+    // The folder as the upload sends it: the link file as its picture's bytes, under the picture's extension.
+    const std::map<std::string, std::string> inFolder{
+        {"qlx_1_2.htm", page}, {"qlx1_2_4.img", picture + "\r\n"}, {"qlx1_2_5.img", std::string(folder) + "/gone.png\r\n"}};
+    EXPECT_EQ(SiteAsSent(inFolder), (std::map<std::string, std::string>{
+                                      {"qlx_1_2.htm", page}, {"qlx1_2_4.png", "png"}, {"qlx1_2_5.img", std::string(folder) + "/gone.png\r\n"}}));
     std::filesystem::remove_all(folder);
 }
 

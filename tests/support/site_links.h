@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -22,6 +24,22 @@ inline std::string SiteNameOfEntry(const std::string& entry, const std::string& 
     const std::string file = source.substr(source.find_last_of('/') == std::string::npos ? 0 : source.find_last_of('/') + 1);
     const std::size_t dot = file.find_last_of('.');
     return entry.substr(0, entry.size() - 3) + (dot == std::string::npos ? std::string() : file.substr(dot + 1));
+}
+
+// A publish folder's files as the upload sends them: each image link file as the image it names, under
+// its site name (see SiteNameOfEntry); every other file as itself.
+inline std::map<std::string, std::string> SiteAsSent(const std::map<std::string, std::string>& folder) {
+    std::map<std::string, std::string> sent;
+    for (const auto& [name, bytes] : folder) {
+        const std::string siteName = SiteNameOfEntry(name, bytes);
+        if (siteName == name) {
+            sent[name] = bytes;
+            continue;
+        }
+        std::ifstream image(bytes.substr(0, bytes.find_first_of("\r\n")), std::ios::binary);
+        sent[siteName] = std::string(std::istreambuf_iterator<char>(image), std::istreambuf_iterator<char>());
+    }
+    return sent;
 }
 
 // The names of the site's files that a link of a page leads to: every HREF, SRC and form action of every
