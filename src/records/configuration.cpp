@@ -382,11 +382,10 @@ std::string ConfigurationText(const Application& app, const DatabaseState& db) {
     // Room for a file of the usual size at once, and each line put straight into it.
     std::string out;
     out.reserve(8192);
+    // Every line of the file is written here, and a line holds no CR or LF: one in a value becomes a space,
+    // so no value can shift a later item, and no CR or LF stands alone (a line end to one reader and none
+    // to another).
     auto line = [&out](std::string_view text) {
-        out += text;
-        out += "\r\n";
-    };
-    auto oneLine = [&out](const std::string& text) {
         const std::size_t start = out.size();
         out += text;
         // Most texts hold no line break: two scans of the text find that at once.
@@ -399,7 +398,7 @@ std::string ConfigurationText(const Application& app, const DatabaseState& db) {
         if (text.empty())
             line(ConfigNull);
         else
-            oneLine(text);
+            line(text);
     };
     for (const ConfigItem& item : ConfigurationItems()) {
         switch (item.Kind) {
@@ -414,7 +413,7 @@ std::string ConfigurationText(const Application& app, const DatabaseState& db) {
             if (t.empty())
                 line("0");
             else
-                oneLine(t);
+                line(t);
             break;
         }
         case ConfigKind::Check:
@@ -441,18 +440,16 @@ std::string ConfigurationText(const Application& app, const DatabaseState& db) {
             if (text.empty()) {
                 line(ConfigNull);
             } else {
-                // Line by line so that a line that looks like the end of the block can be told apart.
-                std::string escaped;
-                std::size_t start = 0;
-                for (;;) {
-                    std::size_t end = text.find("\r\n", start);
-                    std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-                    escaped += EscapeBlockLine(piece, item.Tag);
+                // Line by line so that a line that looks like the end of the block can be told apart. A
+                // memo's line ends at CR LF, and at a CR or LF alone too: each is one line break of the
+                // memo, written as CR LF.
+                for (std::size_t start = 0;;) {
+                    const std::size_t end = text.find_first_of("\r\n", start);
+                    line(EscapeBlockLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                                         item.Tag));
                     if (end == std::string::npos) break;
-                    escaped += "\r\n";
-                    start = end + 2;
+                    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
                 }
-                line(escaped);
             }
             line("END " + item.Tag);
             break;

@@ -26,6 +26,9 @@ using FileTree = std::map<std::string, std::string>;
 std::string Shown(const std::string& bytes, std::size_t at = 0);
 // Where two texts first differ, in words.
 std::string FirstDifference(const std::string& expected, const std::string& got);
+// The records of a database file as a load with a new database's settings leaves them: each record
+// without a category gets "Category unknown".
+std::string WithCategoriesOfNewSettings(const std::string& databaseText);
 
 // A delimited file to import, made from a step's seed, and the rows a user expects from it: each value as
 // the editor stores it (a line break or TAB a blank, a double quote two single quotes).

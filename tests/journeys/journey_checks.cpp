@@ -22,6 +22,7 @@
 #include "publish/publish_state.h"
 #include "publish/publisher.h"
 #include "records/configuration.h"
+#include "records/configuration_reader.h"
 #include "records/record_text.h"
 #include "support/site_links.h"
 
@@ -222,12 +223,32 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
     }
 }
 
+std::string WithCategoriesOfNewSettings(const std::string& databaseText) {
+    std::string out;
+    out.reserve(databaseText.size());
+    for (std::size_t at = 0; at < databaseText.size();) {
+        const std::size_t end = databaseText.find("\r\n", at);
+        const std::size_t next = end == std::string::npos ? databaseText.size() : end + 2;
+        // An empty category is written as nothing before the record line's first TAB.
+        if (at > 0 && databaseText[at] == '\t') out += "\"Category unknown\"";
+        out.append(databaseText, at, next - at);
+        at = next;
+    }
+    return out;
+}
+
 void Journey::CheckReadBack() {
     if (!savedText_ || damaged_) return;
     report_.Checked(ReadBack);
     const std::string read = DatabaseText(program_.P());
-    if (read != *savedText_)
-        report_.Failed(ReadBack, "the records read back differ from those saved " + FirstDifference(*savedText_, read));
+    if (read == *savedText_) return;
+    // Records read without their settings whole (the settings file gone, damaged or cut short) take a new
+    // database's settings, which name every record without a category "Category unknown".
+    const std::optional<std::string> settings = ReadWholeFile(Companion(".cfg"));
+    const bool newSettings = !settings || settings->empty() || (damagedSettings_ && *settings == *damagedSettings_) ||
+                             !MissingConfigurationItems(*settings).empty();
+    if (newSettings && read == WithCategoriesOfNewSettings(*savedText_)) return;
+    report_.Failed(ReadBack, "the records read back differ from those saved " + FirstDifference(*savedText_, read));
 }
 
 void Journey::CheckSettingsReadBack() {

@@ -11,6 +11,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
 #include "publish/publisher.h"
+#include "support/site_links.h"
 #include "upload/ftp_form.h"
 #include "upload/site_files.h"
 #include "upload/site_temporaries.h"
@@ -155,6 +156,8 @@ void Journey::Upload(std::mt19937& rng, Outcome& outcome) {
 
 void Journey::CheckUploaded(const Step& step, const Before& before, const Outcome& outcome) {
     report_.Checked(SiteOldOrNew);
+    // What the publish folder holds, as the upload sends it (an image link file as its image).
+    const FileTree published = SiteAsSent(before.Site);
     const std::string how = std::string(step.Injected == Fault::Kill ? "a killed upload" : "an upload") +
                             (outcome.ServerFault.empty() ? "" : " (" + outcome.ServerFault + ")");
     for (const auto& [name, bytes] : outcome.ServerBefore) {
@@ -171,17 +174,17 @@ void Journey::CheckUploaded(const Step& step, const Before& before, const Outcom
     for (const auto& [name, bytes] : outcome.ServerAfter) {
         if (!IsPublisherOutputName(name)) continue;
         const bool old = outcome.ServerBefore.count(name) && outcome.ServerBefore.at(name) == bytes;
-        const bool fresh = before.Site.count(name) && before.Site.at(name) == bytes;
+        const bool fresh = published.count(name) && published.at(name) == bytes;
         if (!old && !fresh)
             report_.Failed(SiteOldOrNew, how + " left " + name + " at the site neither as it was nor as published " +
-                                             FirstDifference(before.Site.count(name) ? before.Site.at(name) : "", bytes));
+                                             FirstDifference(published.count(name) ? published.at(name) : "", bytes));
     }
     if (!outcome.CleanUpload) return;
     report_.Checked(CleanUpload);
     for (const auto& [name, bytes] : outcome.ServerAfter)
         if (OurSiteName(name) && !IsPublisherOutputName(name))
             report_.Failed(CleanUpload, "a clean upload left " + name + " at the site");
-    for (const auto& [name, bytes] : before.Site) {
+    for (const auto& [name, bytes] : published) {
         // The user took this page away at the site after our upload left it there, and the publish folder
         // holds no new copy of it: the mirror stands for what our uploads left, so no upload sends it until
         // a publish writes it again. A page that waits in the publish folder must go up all the same.
@@ -194,7 +197,7 @@ void Journey::CheckUploaded(const Step& step, const Before& before, const Outcom
             report_.Failed(CleanUpload, "after a clean upload the site's " + name + " is not the published one");
     }
     for (const auto& [name, bytes] : outcome.ServerAfter)
-        if (IsPublisherOutputName(name) && !before.Site.count(name))
+        if (IsPublisherOutputName(name) && !published.count(name))
             report_.Failed(CleanUpload, "a clean upload left " + name + ", which the publish folder does not hold");
 }
 

@@ -144,6 +144,40 @@ TEST_F(ConfigurationTest, TextsThatCouldShiftLaterItemsAreKeptOnTheirLine) {
               (std::vector<std::string>{"START SQL", "select *", "~END SQL", "~~END SQL", "~(null)", "END SQL"}));
 }
 
+// A CR or LF alone is a line end to one reader and none to another: no value is written with one, in any
+// item kind, whatever line breaks its text holds (a damaged file read earlier may have left them).
+TEST_F(ConfigurationTest, NoValueIsWrittenWithACrOrLfAlone) {
+    struct Case {
+        std::string text, why;
+    };
+    const Case cases[] = {
+        {"a\rb", "a CR alone inside"},  {"a\nb", "an LF alone inside"}, {"a\r", "a CR alone at the end"},
+        {"\ra", "a CR alone at the start"}, {"a\n\rb", "LF CR, the wrong way round"},
+        {"a\r\r\nb", "a CR before a CR LF"},
+    };
+    for (const Case& c : cases) {
+        Control<Edit>("FTPForm", "FTPhost").SetText(c.text);
+        Control<Memo>("HTMLForm", "HTMLIndexPageHeader").SetText(c.text);
+        Control<Memo>("DBForm", "SQL").SetText("select *\r\n" + c.text);
+        Control<ComboBox>("FolivexForm", "Category").SetItems({"Sport", c.text});
+        const std::string file = ConfigurationText(app, db);
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            ASSERT_FALSE(file[i] == '\r' && file.compare(i, 2, "\r\n") != 0) << c.why << ": a CR alone at byte " << i;
+            ASSERT_FALSE(file[i] == '\n' && (i == 0 || file[i - 1] != '\r')) << c.why << ": an LF alone at byte " << i;
+        }
+        // Every item stays on its line: the last item is the category line.
+        const std::vector<std::string> lines = Lines(file);
+        EXPECT_EQ(lines[46], OneLine(c.text)) << c.why;
+        EXPECT_EQ(lines.back(), "Sport\t" + OneLine(c.text)) << c.why;
+    }
+    // In a memo each line break, CR LF or one alone, is one break of the memo: its lines stay lines.
+    Control<Memo>("HTMLForm", "HTMLIndexPageHeader").SetText("<H1>\rCars\n</H1>\r\n<HR>");
+    const std::vector<std::string> lines = Lines(ConfigurationText(app, db));
+    const std::size_t block = LineOfItem(261);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + long(block), lines.begin() + long(block) + 6),
+              (std::vector<std::string>{"START HTML", "<H1>", "Cars", "</H1>", "<HR>", "END HTML"}));
+}
+
 TEST(ConfigurationBlockLines, EscapingIsUndoneExactlyAndLeavesOrdinaryLinesAlone) {
     struct Case {
         std::string line, written;
