@@ -96,17 +96,19 @@ std::vector<Hostile> HostileCases() {
         return "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = '" + quoted + "' WHERE name = '" + name +
                "';";
     };
+    // The FTS4 tables compress with trim(), which keeps a path as written wherever the build lives (lower()
+    // would turn a path holding capitals into one that names nothing, and the case would hold by chance).
     return {
         {"an FTS4 table that decompresses with the loader",
-         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=load_extension);"
+         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=trim, uncompress=load_extension);"
                 "INSERT INTO notes VALUES ('LIBRARY')",
          {"select * from notes", "select body from notes where notes match 'so'", "select count(*) from notes"}},
         {"an FTS4 table that decompresses with the driver's file reader",
-         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=blob_import);"
+         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=trim, uncompress=blob_import);"
                 "INSERT INTO notes VALUES ('SECRET')",
          {"select * from notes", "select cast(body as text) from notes"}},
         {"the reader named in quotes",
-         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=\"BLOB_IMPORT\");"
+         base + "CREATE VIRTUAL TABLE notes USING fts4(body, compress=trim, uncompress=\"BLOB_IMPORT\");"
                 "INSERT INTO notes VALUES ('SECRET')",
          {"select * from notes"}},
         {"a generated column that writes",
@@ -211,9 +213,9 @@ void RunHostileTable(OdbcReadingTest& test, const std::function<void(const std::
 // The cases are real: on a connection of the driver's defaults in this process the FTS4 source loads the
 // library and reads the file outside the folder.
 TEST_F(OdbcReadingTest, BelowTheKernelTheFts4SourceLoadsTheLibraryAndReadsTheFile) {
-    Fresh("CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=load_extension);"
+    Fresh("CREATE VIRTUAL TABLE notes USING fts4(body, compress=trim, uncompress=load_extension);"
           "INSERT INTO notes VALUES ('LIBRARY');"
-          "CREATE VIRTUAL TABLE files USING fts4(body, compress=lower, uncompress=blob_import);"
+          "CREATE VIRTUAL TABLE files USING fts4(body, compress=trim, uncompress=blob_import);"
           "INSERT INTO files VALUES ('SECRET')");
     OdbcConnection writer;
     std::string error;
@@ -536,7 +538,7 @@ TEST_F(OdbcReadingTest, NoFileBesideTheSourceIsRead) {
     const std::string beside = folder + "/beside.txt";
     ASSERT_TRUE(WriteWholeFile(beside, SecretBytes));
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1);"
-          "CREATE VIRTUAL TABLE notes USING fts4(body, compress=lower, uncompress=blob_import);"
+          "CREATE VIRTUAL TABLE notes USING fts4(body, compress=trim, uncompress=blob_import);"
           "INSERT INTO notes VALUES ('" + beside + "');"
           "CREATE VIEW r AS SELECT cast(blob_import('" + beside + "') AS TEXT) AS a");
     SetStatementNamesChecked(false);
