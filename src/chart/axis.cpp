@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "chart/chart_panel.h"
@@ -204,7 +205,11 @@ double TCustomChartAxis::LogRange(double& logMin, double& logMax) const {
 }
 
 double TCustomChartAxis::Along(double value, double length) const {
-    if (std::isfinite(LimitRange)) return (value - LowLimit) * length / LimitRange;
+    if (std::isfinite(LimitRange)) {
+        const double along = (value - LowLimit) * length / LimitRange;
+        // A distance near the largest double overflows when multiplied first: then the ratio comes first.
+        return std::isfinite(along) ? along : (value - LowLimit) / LimitRange * length;
+    }
     // Limits so far apart that their difference overflows: the same ratio from halves.
     return (value / 2 - LowLimit / 2) / (HighLimit / 2 - LowLimit / 2) * length;
 }
@@ -255,8 +260,18 @@ double TCustomChartAxis::PixelToValue(int pixel) const {
         if (PixelLength < 1) return 0;
         // The far end is the other limit itself, not the range worked back from its pixels.
         if (fromStart == PixelLength) return horizontal ? HighLimit : LowLimit;
-        double t = fromStart * LimitRange / PixelLength;
-        return horizontal ? LowLimit + t : HighLimit - t;
+        // A pixel beyond the ends (the room kept for margins) is worth at most the largest finite double,
+        // and limits whose difference overflows are worked from halves, so a value is never infinite.
+        double value;
+        if (std::isfinite(LimitRange)) {
+            double t = fromStart * LimitRange / PixelLength;
+            value = horizontal ? LowLimit + t : HighLimit - t;
+        } else {
+            double t = fromStart * (HighLimit / 2 - LowLimit / 2) / PixelLength;
+            value = 2 * (horizontal ? LowLimit / 2 + t : HighLimit / 2 - t);
+        }
+        const double largest = std::numeric_limits<double>::max();
+        return std::isnan(value) ? value : std::clamp(value, -largest, largest);
     }
     bool startIsHigh = horizontal == inverted_;
     if (pixel == StartPixel) return startIsHigh ? HighLimit : LowLimit;

@@ -232,9 +232,14 @@ std::string TCustomChartAxis::DepthNameWithin(const std::string& text, double wi
     const std::vector<std::string> lines = LabelLines(text);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         std::string line = lines[k];
-        // The names beside the depth axis keep their start only: the column that stacks them is laid out
-        // for names cut at their end.
-        line = ShortenedName(line, width, [this](const std::string& s) { return double(ZoomedTextWidth(s)); }, false);
+        // The names beside the depth axis keep their start and their end, which tell them apart; each is
+        // measured as the box the column places it by (its width on the screen, rounded up), so a name
+        // cut to the room never reaches a pixel past it. The room is counted from the slot's point as the
+        // layout projects it, which the column's whole-pixel edge may pass by up to a pixel.
+        // A name that fits whole is written whole.
+        if (double(ZoomedTextWidth(line)) > width) line = ShortenedName(line, std::floor(width) - 1, [this](const std::string& s) {
+            return double(LabelBox(0, 0, TaLeft | TaTop, labelsAngle_, 0, 0, {s}, 0, false).Width());
+        });
         if (k > 0) fitted += LineBreak;
         fitted += line;
     }

@@ -101,6 +101,8 @@ bool TCustomChartAxis::LabelFormFits(const std::vector<double>& values) const {
         std::string text = FormatLabelText(values[i], false, IsDateTime);
         if (i > 0 && text == previous && values[i] != values[i - 1]) return false;
         if (SignificantDigits(text) > MostDigits) return false;
+        // A value that is not zero never reads as zero (1E-300 through a format of three decimals).
+        if (values[i] != 0 && !IsDateTime && text.find_first_of("123456789") == std::string::npos) return false;
         int lines = 0;
         if (MaxLineWidth(text, [&](const std::string& t) { return ZoomedTextWidth(t); }, lines) > widest) return false;
         previous = std::move(text);

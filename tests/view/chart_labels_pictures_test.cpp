@@ -350,5 +350,49 @@ TEST(ChartLabelsPictures, APieOfThirtySlicesKeepsItsMarksOffTheTitle) {
     chart.RemoveSeries(pie);
 }
 
+// Values at the ends of what a double holds: the automatic range stays finite, so bars near the largest
+// double are drawn, and a line of one tiny value is labelled with that value rather than "0".
+TEST(ChartLabelsPictures, ValuesAtTheEndsOfADoubleAreDrawnAndLabelled) {
+    struct Case {
+        const char* why;
+        std::vector<double> values;
+        bool bars;
+        const char* label;  // a left label that must be there; empty for none
+        const char* file;
+    } cases[] = {
+        {"bars near the largest double", {1.7e308, 1.6e308, 1.75e308}, true, "", "labels_largest_bars.png"},
+        {"negative bars near the lowest double", {-1.7e308, -1.6e308, -1.75e308}, true, "", "labels_lowest_bars.png"},
+        {"bars of both signs near the ends", {1.7e308, -1.7e308}, true, "", "labels_both_ends_bars.png"},
+        {"a line of one tiny value", {1e-300, 1e-300, 1e-300}, false, "1E-300", "labels_tiny_equal_line.png"},
+        {"a line of one tiny negative value", {-3e-200, -3e-200}, false, "-3E-200", "labels_tiny_negative_line.png"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        TChart chart(nullptr);
+        chart.SetBounds(0, 0, 500, 300);
+        chart.SetView3D(false);
+        chart.Legend().SetVisible(false);
+        TBarSeries bars;
+        TFastLineSeries line;
+        TChartSeries& series = k.bars ? static_cast<TChartSeries&>(bars) : static_cast<TChartSeries&>(line);
+        series.SetSeriesColor(ClRed);
+        chart.AddSeries(series);
+        for (double v : k.values) series.AddY(v, {}, ClRed);
+        Drawn d = Draw(chart, k.file);
+        EXPECT_TRUE(std::isfinite(chart.LeftAxis()->Maximum()) && std::isfinite(chart.LeftAxis()->Minimum()))
+            << chart.LeftAxis()->Minimum() << " to " << chart.LeftAxis()->Maximum();
+        int red = 0;
+        for (int y = 0; y < d.image.height(); ++y)
+            for (int x = 0; x < d.image.width(); ++x)
+                if (d.image.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+        EXPECT_GT(red, k.bars ? 1000 : 100) << "the series is drawn";
+        const std::vector<std::string> left = LeftLabels(d, chart);
+        if (!k.bars) EXPECT_EQ(std::count(left.begin(), left.end(), std::string("0")), 0) << "no label reads 0";
+        if (*k.label) EXPECT_NE(std::find(left.begin(), left.end(), std::string(k.label)), left.end()) << k.label;
+        EXPECT_FALSE(left.empty());
+        chart.RemoveSeries(series);
+    }
+}
+
 }  // namespace
 }  // namespace fv

@@ -168,11 +168,13 @@ TEST_F(ChartWindowDepthAxisPictures, LongNamesAreShortenedAndThePlotKeepsHalfIts
                     std::set<std::string> names;
                     for (int i = 0; i < n; ++i) names.insert(LongName(letters, i + 1));
                     int named = 0, shortened = 0;
+                    std::set<std::string> written;  // names that end apart are written apart, shortened or not
                     for (const TextBoxCanvas::Written& t : d.texts) {
                         // The legend's own texts start inside it.
                         const bool fromName = t.text.rfind("M", 0) == 0 && (names.count(t.text) || t.text.find("\u2026") != std::string::npos);
                         if (!fromName || legendBox.contains(t.box.topLeft())) continue;
                         ++named;
+                        written.insert(t.text);
                         const bool whole = names.count(t.text) > 0;
                         shortened += !whole;
                         if (!whole) {
@@ -195,6 +197,7 @@ TEST_F(ChartWindowDepthAxisPictures, LongNamesAreShortenedAndThePlotKeepsHalfIts
                     // is left out where it would touch it.
                     if (!turned || n > 1) EXPECT_GE(named, 1) << "the depth axis names a series";
                     if (letters >= 60 && size.width < 800) EXPECT_GT(shortened, 0) << "names that long do not fit whole";
+                    EXPECT_EQ(int(written.size()), named) << "each name the depth axis writes tells its series apart";
                     ExpectApartAndInside(d);
                 }
 }
