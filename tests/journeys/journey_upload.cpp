@@ -77,7 +77,9 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     // not yet moved into the mirror of what the site holds.
     if (fault == 6 || fault == 8 || fault == 9 || fault == 10)
         if (const std::vector<std::string> toSend = ListFiles(site_, "qlx_*.htm"); !toSend.empty())
-            page = toSend[rng() % toSend.size()];
+            // The rename refused is that of the last page the upload sends (it sends in the folder's
+            // order), so that the renames before it succeeded.
+            page = fault == 10 ? toSend.back() : toSend[rng() % toSend.size()];
     switch (fault) {  // a clean server two times in five
     case 0:
         script.CutFile = SendingName(page);
@@ -219,11 +221,15 @@ void Journey::CheckUploaded(const Step& step, const Before& before, const Outcom
                                              FirstDifference(published.count(name) ? published.at(name) : "", bytes));
     }
     if (step.Injected != Fault::Kill) CheckRenamesJudged(outcome);
-    // A server that overwrites nothing but deletes is no fault: the upload there ends well.
-    if (outcome.OverwritesNothing && step.Injected != Fault::Kill && !outcome.Ticked) {
+    // A server that overwrites nothing but deletes is no fault: an upload that went to it, with no fault
+    // of its own, ends well.
+    if (outcome.OverwritesNothing && step.Injected == Fault::None && !outcome.Commands.empty() && !outcome.Ticked) {
         report_.Checked(CleanUpload);
+        std::string sent;
+        for (std::size_t i = outcome.Commands.size() > 8 ? outcome.Commands.size() - 8 : 0; i < outcome.Commands.size(); ++i)
+            sent += (sent.empty() ? "" : ", ") + outcome.Commands[i];
         report_.Failed(CleanUpload, "an upload to a server that overwrites nothing but deletes did not end well: " +
-                                        LogEnd(outcome.UploadLog));
+                                        LogEnd(outcome.UploadLog) + "; the last commands: " + sent);
     }
     if (!outcome.CleanUpload) return;
     report_.Checked(CleanUpload);
