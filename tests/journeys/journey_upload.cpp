@@ -73,9 +73,9 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
     std::string page = pages[rng() % 4];
     const int fault = int(rng() % 20);
-    // A folder, or a refused rename, is most telling where a page is sent now: one in the publish folder,
-    // not yet moved into the mirror of what the site holds.
-    if (fault == 6 || fault == 8 || fault == 9 || fault == 10)
+    // A folder, a refused rename or a part left under the page's name is most telling where a page is sent
+    // now: one in the publish folder, not yet moved into the mirror of what the site holds.
+    if (fault == 6 || fault == 8 || fault == 9 || fault == 10 || fault == 11)
         if (const std::vector<std::string> toSend = ListFiles(site_, "qlx_*.htm"); !toSend.empty())
             // The rename refused is that of the last page the upload sends (it sends in the folder's
             // order), so that the renames before it succeeded.
