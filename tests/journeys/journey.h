@@ -69,6 +69,12 @@ private:
         std::vector<std::string> Commands, Folders;
         bool CleanUpload = false;
         std::string ServerFault;
+        // Upload: the page whose rename into place the server refuses, the others' succeeding; whether the
+        // server overwrites nothing (deleting all the same); the upload's log as the dialog showed it.
+        std::string RntoRefusedOf;
+        bool OverwritesNothing = false;
+        bool Ticked = false;
+        std::string UploadLog;
         // Import: the records the program should hold after it (empty: nothing to check), and whether
         // the import went ahead (the wizard's Import button was clicked).
         std::optional<std::vector<std::vector<std::string>>> Expected;
@@ -117,6 +123,7 @@ private:
     void CheckSettingsReadBack();
     void CheckPublished(const Step& step, const Before& before, const Outcome& outcome);
     void CheckUploaded(const Step& step, const Before& before, const Outcome& outcome);
+    void CheckRenamesJudged(const Outcome& outcome);
     // A forced publish of the database as the disk holds it, made by a new program in a scratch folder.
     std::optional<FileTree> ForcedPublish();
     std::string Db() const { return db_ + "/" + current_; }
@@ -146,6 +153,19 @@ private:
         bool Replaced = false;
     };
     std::optional<Damaged> damaged_;
+    // Damaged files of the database (by extension) whose bytes must stay on disk, the file or a copy beside
+    // it, unless the program read them exactly (decided at the start after the damage) or the user chose
+    // to write other records over them.
+    struct Unkept {
+        std::string Path, Bytes, What;
+        bool Exact = false;
+        bool Replaced = false;
+    };
+    std::map<std::string, Unkept> unkept_;
+    // journey_damage_kept.cpp
+    void NoteDamage(const std::string& extension, const std::string& bytes, const std::string& what);
+    void NoteReplaced(bool replaced);
+    void CheckDamagedBytesKept(const Step& step, const Outcome& outcome);
     // A damaged .cfg file not yet written over: its bytes.
     std::optional<std::string> damagedSettings_;
     // The FTP site as the last upload left it: our files and the user's.

@@ -147,6 +147,7 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
     // The files of the database open before the step, then the model of the one open now (a program
     // killed and started again opens the database it last left).
     CheckSaved(step, before, outcome);
+    CheckDamagedBytesKept(step, outcome);
     if (step.Op == Operation::PublishForced || step.Op == Operation::PublishChanged || step.Op == Operation::PublishCancel)
         CheckPublished(step, before, outcome);
     if (step.Op == Operation::Upload) CheckUploaded(step, before, outcome);

@@ -196,6 +196,7 @@ void Journey::Import(std::mt19937& rng, Outcome& outcome) {
     outcome.Expected.reset();
     if (plan.Append) return;
     if (damaged_) damaged_->Replaced = true;
+    NoteReplaced(true);
     // The imported records saved at once under the open database's name, as the user keeps them: the
     // dialog's new name, and OK to the question whether to write over the database of that name.
     Application& app = program_.App();

@@ -206,6 +206,7 @@ void Journey::Damage(std::mt19937& rng) {
     const std::string file = files[rng() % 3 == 0 ? rng() % 3 : 0];
     const DamageDone d = DamageFile(Companion(file), std::uint32_t(rng()));
     report_.Fault("damage of the " + file + " file");
+    if (d.After != d.Before) NoteDamage(file, d.After, d.What);
     if (file == ".cfg" && d.After != d.Before) damagedSettings_ = d.After;
     if (file == ".db" && d.After != d.Before) {
         // The record lines the damage left whole: lines of the file as last written whole, after its count

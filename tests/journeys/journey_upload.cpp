@@ -22,6 +22,7 @@ namespace {
 
 const char* const SiteOldOrNew = "3 every page at the FTP site old or new, the user's files untouched";
 const char* const CleanUpload = "3 a clean upload leaves nothing of ours and the published site";
+const char* const RenamesJudged = "3 one refused rename after others is not a server that renames nothing";
 
 // Names of ours at a site: the publisher's files, the parts of a transfer, the files stepped aside, and
 // the probe file "dummy" an upload writes to see that it may.
@@ -30,7 +31,34 @@ bool OurSiteName(const std::string& name) {
            name.rfind("qlx-replaced-", 0) == 0;
 }
 
+// The end of an upload's log, for a failure's words.
+std::string LogEnd(const std::string& log) {
+    return "\"" + (log.size() > 300 ? "..." + log.substr(log.size() - 300) : log) + "\"";
+}
+
 }  // namespace
+
+// A server that refused one rename after others succeeded has shown that it renames: the refusal concerns
+// that one file, which goes under its own name, and every later file still goes by rename.
+void Journey::CheckRenamesJudged(const Outcome& outcome) {
+    if (outcome.RntoRefusedOf.empty()) return;
+    const std::vector<std::string>& commands = outcome.Commands;
+    const auto refused = std::find(commands.begin(), commands.end(), "RNTO " + outcome.RntoRefusedOf);
+    if (refused == commands.end()) return;
+    // A rename before it, onto any other name, which this server does (no other fault is scripted).
+    if (std::none_of(commands.begin(), refused, [](const std::string& c) { return c.rfind("RNTO ", 0) == 0; })) return;
+    report_.Checked(RenamesJudged);
+    if (outcome.UploadLog.find("renames nothing") != std::string::npos)
+        report_.Failed(RenamesJudged, "after renames that succeeded, one refused rename (of " + outcome.RntoRefusedOf +
+                                          ") was taken as a server that renames nothing");
+    for (auto c = refused; c != commands.end(); ++c) {
+        if (c->rfind("STOR ", 0) != 0) continue;
+        const std::string name = c->substr(5);
+        if (IsPublisherOutputName(name) && name != outcome.RntoRefusedOf)
+            report_.Failed(RenamesJudged, "after one refused rename (of " + outcome.RntoRefusedOf + "), " + name +
+                                              " went under its own name, not by rename");
+    }
+}
 
 // The site's server for an upload, holding what the last upload left and the user's own files and
 // folders, and misbehaving in one of the ways a server does.
@@ -45,11 +73,13 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     static const char* pages[] = {"qlx_index.htm", "qlx_1_1.htm", "qlx_1_s.htm", "qlx_2_1.htm"};
     std::string page = pages[rng() % 4];
     const int fault = int(rng() % 20);
-    // A folder is most telling where a page is sent now: one in the publish folder, not yet moved into
-    // the mirror of what the site holds.
-    if (fault == 6 || fault == 8 || fault == 9)
+    // A folder, a refused rename or a part left under the page's name is most telling where a page is sent
+    // now: one in the publish folder, not yet moved into the mirror of what the site holds.
+    if (fault == 6 || fault == 8 || fault == 9 || fault == 10 || fault == 11)
         if (const std::vector<std::string> toSend = ListFiles(site_, "qlx_*.htm"); !toSend.empty())
-            page = toSend[rng() % toSend.size()];
+            // The rename refused is that of the last page the upload sends (it sends in the folder's
+            // order), so that the renames before it succeeded.
+            page = fault == 10 ? toSend.back() : toSend[rng() % toSend.size()];
     switch (fault) {  // a clean server two times in five
     case 0:
         script.CutFile = SendingName(page);
@@ -97,15 +127,24 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     case 10:
         // A server that renames onto every name but one: the renames before it succeeded.
         script.RntoRefusedOf = page;
+        outcome.RntoRefusedOf = page;
         outcome.ServerFault = "one RNTO refused, at the rename of " + page;
         break;
-    case 11:
+    case 11: {
         // A server that writes over nothing (a STOR or RNTO onto a name it holds is refused), though it
-        // deletes: no fault, an upload there is clean and leaves no part behind.
+        // deletes: no fault, an upload there is clean and leaves no part behind, not even one an earlier
+        // upload left under a name the program's record holds (a STOR onto it is refused: it goes first).
         script.Overwrites = false;
         script.RntoOntoExistingReply = "553 Could not rename: file exists.";
+        outcome.OverwritesNothing = true;
+        if (rng() % 2) {
+            const std::string part = rng() % 2 ? SendingName(page) : AsideName(page);
+            server_[part] = "a part an earlier upload left";
+            SiteTemporaries(site_).Add(part);
+        }
         report_.Fault("server: overwrites nothing, deletes");
         break;
+    }
     default: break;
     }
     if (!outcome.ServerFault.empty()) report_.Fault("server: " + outcome.ServerFault.substr(0, outcome.ServerFault.find(" of ")));
@@ -138,6 +177,7 @@ void Journey::Upload(std::mt19937& rng, Outcome& outcome) {
         }
         u.SendButton->Click();
         u.FlushLog();
+        for (const std::string& line : u.DisplayMemo->Lines()) outcome.UploadLog += line + "\n";
         if (u.Tick->Visible()) {
             ticked = true;
             u.Tick->Click();
@@ -151,6 +191,7 @@ void Journey::Upload(std::mt19937& rng, Outcome& outcome) {
         program_.Dialogs.push_back(form.Name());
         form.SetModalResult(MrCancel);
     };
+    outcome.Ticked = ticked;
     outcome.CleanUpload = ticked && outcome.ServerFault.empty();
 }
 
@@ -178,6 +219,17 @@ void Journey::CheckUploaded(const Step& step, const Before& before, const Outcom
         if (!old && !fresh)
             report_.Failed(SiteOldOrNew, how + " left " + name + " at the site neither as it was nor as published " +
                                              FirstDifference(published.count(name) ? published.at(name) : "", bytes));
+    }
+    if (step.Injected != Fault::Kill) CheckRenamesJudged(outcome);
+    // A server that overwrites nothing but deletes is no fault: an upload that went to it, with no fault
+    // of its own, ends well.
+    if (outcome.OverwritesNothing && step.Injected == Fault::None && !outcome.Commands.empty() && !outcome.Ticked) {
+        report_.Checked(CleanUpload);
+        std::string sent;
+        for (std::size_t i = outcome.Commands.size() > 8 ? outcome.Commands.size() - 8 : 0; i < outcome.Commands.size(); ++i)
+            sent += (sent.empty() ? "" : ", ") + outcome.Commands[i];
+        report_.Failed(CleanUpload, "an upload to a server that overwrites nothing but deletes did not end well: " +
+                                        LogEnd(outcome.UploadLog) + "; the last commands: " + sent);
     }
     if (!outcome.CleanUpload) return;
     report_.Checked(CleanUpload);
