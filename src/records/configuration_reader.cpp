@@ -262,12 +262,15 @@ void Reader::Apply(const ConfigItem& item, std::string_view line) {
         Directory(item, Text(line));
         break;
     case ConfigKind::ImageDirectory: {
+        // A folder that is not there is the root: the folder used is the one held and saved.
         std::string imageDir = Text(line);
+        if (Form* setup = app_->FindForm("DBSetupForm"))
+            if (auto* list = dynamic_cast<DirectoryListBox*>(setup->FindComponent("ImageDirListBox"))) {
+                imageDir = DirectoryOrRoot(*app_, imageDir, "The default 'Images' Directory is Invalid :");
+                SetListDirectory(*list, imageDir);
+            }
         db_->DatabaseImageDirectory = imageDir;
         db_->LastImageDirectory = imageDir;
-        if (Form* setup = app_->FindForm("DBSetupForm"))
-            if (auto* list = dynamic_cast<DirectoryListBox*>(setup->FindComponent("ImageDirListBox")))
-                SetListDirectory(*list, DirectoryOrRoot(*app_, imageDir, "The default 'Images' Directory is Invalid :"));
         break;
     }
     case ConfigKind::Font: {

@@ -16,6 +16,7 @@
 #include "platform/fs/read_ledger.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
+#include "records/configuration.h"
 #include "records/record_text.h"
 #include "records/state_files.h"
 #include "support/damaged_database_lines.h"
@@ -103,6 +104,32 @@ TEST_F(OpenSaveCasesTest, NulBytesInOneSettingsLineLeaveTheOtherSettings) {
     EXPECT_NE(Messages().Messages()[0].find("'folivex.cfg.bak'"), std::string::npos) << Messages().Messages()[0];
     ASSERT_TRUE(Main().SaveDatabase());
     EXPECT_TRUE(File("folivex.cfg.bak") == cfg);
+}
+
+// NUL bytes over the first line and its line end (the version line run into the next): the settings the
+// program then holds and saves are the ones it uses, so the file it wrote reads back as they are, with no
+// value out of its range.
+TEST_F(OpenSaveCasesTest, SettingsReadFromAFileWhoseFirstLineIsNulsAreSavedAsTheyAreUsed) {
+    SavedDatabase(3);
+    std::string cfg = File("folivex.cfg");
+    std::fill(cfg.begin(), cfg.begin() + std::ptrdiff_t(cfg.find("\r\n") + 2), '\0');
+    Write("folivex.cfg", cfg);
+    Open("folivex.db");
+    Write("second.db", "");
+    Open("second.db");
+    Open("folivex.db");
+    const std::string used = ConfigurationText(program->App, *program);
+    ASSERT_TRUE(Main().SaveDatabase());
+    const std::string saved = File("folivex.cfg");
+    EXPECT_EQ(saved, used);
+    Messages().ClearLog();
+    Open("folivex.db");
+    // A picture the shifted lines name may be missing still; no setting is corrected again.
+    for (const std::string& m : Messages().Messages()) {
+        EXPECT_EQ(m.find("Invalid"), std::string::npos) << m;
+        EXPECT_EQ(m.find("outside the values"), std::string::npos) << m;
+    }
+    EXPECT_EQ(ConfigurationText(program->App, *program), saved);
 }
 
 // A file written over by another program after the load: the save keeps it, and says so.
