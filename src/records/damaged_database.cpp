@@ -54,10 +54,10 @@ bool ControlByte(char ch) {
 int SoundTabs(std::string_view line, bool ended) {
     int tabs = 0;
     std::size_t pieceStart = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c >= 0x20) continue;
-        if (c != '\t') return -1;
+    const std::size_t n = line.size();
+    for (std::size_t i = FirstBelowSpace(line.data(), 0, n, false); i < n;
+         i = FirstBelowSpace(line.data(), i + 1, n, false)) {
+        if (line[i] != '\t') return -1;
         if (tabs < SlotTabs && i > pieceStart && line[pieceStart] != '"' && line[i - 1] != '"') return -1;
         ++tabs;
         pieceStart = i + 1;

@@ -363,10 +363,7 @@ std::string StripQuotes(const std::string& text) {
 void AppendMemoSlotText(std::string& out, const std::string& memo) {
     const std::size_t n = memo.size();
     for (std::size_t k = 0; k < n;) {
-        std::size_t special = k;
-        while (special < n && memo[special] != '\t' && memo[special] != '\r' && memo[special] != '\n' &&
-               memo[special] != '"')
-            ++special;
+        const std::size_t special = FirstOfFour(memo.data(), k, n, '\t', '\r', '\n', '"');
         out.append(memo, k, special - k);
         if (special == n) break;
         const char c = memo[special];
@@ -389,9 +386,10 @@ bool ControlCharacter(char c) {
 }
 
 void BlankControlBytes(std::string& text, bool keepCrLf) {
-    for (std::size_t k = 0; k < text.size(); ++k) {
+    const std::size_t n = text.size();
+    for (std::size_t k = FirstBelowSpace(text.data(), 0, n, true); k < n;
+         k = FirstBelowSpace(text.data(), k + 1, n, true)) {
         const char c = text[k];
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') continue;
         if (keepCrLf && c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
             ++k;
             continue;

@@ -2,6 +2,7 @@
 // start and every length round the steps of 16 bytes the search takes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "records/byte_scan.h"
@@ -28,6 +29,32 @@ TEST(ByteScan, FindsTheFirstWantedByteWhereverItStands) {
                     << "length " << length << ", byte at " << at << ", from " << from;
             }
         }
+    }
+}
+
+std::size_t FirstBelowSpaceOneByOne(const std::string& s, std::size_t from, bool skipTab) {
+    for (; from < s.size(); ++from) {
+        const auto c = static_cast<unsigned char>(s[from]);
+        if (c < 0x20 && !(skipTab && c == '\t')) break;
+    }
+    return from;
+}
+
+// Bytes on both sides of 0x20 and of 0x80 (the signed edge a plain compare would get wrong), TAB among
+// them, at every length round the 16-byte steps: the same answer as one byte after another. Seeded.
+TEST(ByteScan, FindsTheFirstByteBelowASpaceAsOneByteAfterAnother) {
+    std::mt19937 rng(5);
+    const std::string alphabet = std::string("\t\r\n\x01\x1f\x20\x7f\x80\xc3\xff") + "ab\"";
+    for (int run = 0; run < 4000; ++run) {
+        const std::size_t length = rng() % 70;
+        // Mostly ordinary letters, so that the first hit falls anywhere in the buffer.
+        std::string s(length, 'x');
+        for (char& c : s)
+            if (rng() % 6 == 0) c = alphabet[rng() % alphabet.size()];
+        const std::size_t from = length ? rng() % (length + 1) : 0;
+        for (bool skipTab : {false, true})
+            ASSERT_EQ(FirstBelowSpace(s.data(), from, length, skipTab), FirstBelowSpaceOneByOne(s, from, skipTab))
+                << "run " << run << ", from " << from << ", skipTab " << skipTab;
     }
 }
 
