@@ -26,7 +26,7 @@ using namespace odbc_detail;
 namespace {
 
 // The rows a reading process gathers are written to its pipe once they hold this many bytes.
-constexpr std::size_t WriteSize = 32768;
+constexpr std::size_t WriteSize = 65536;
 
 // What the test hook makes the reading process do (see OdbcConnection::SetReadingFaultForTesting).
 std::atomic<int> readingFault{0};

@@ -147,6 +147,12 @@ void CloseAllBut(std::initializer_list<int> kept) {
 
 int ReadingProcess::keepForTesting = -1;
 
+namespace {
+
+constexpr int AnswerPipeBytes = 1 << 20;
+
+}  // namespace
+
 bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::string* error) {
     Stop();
     ended_.clear();
@@ -164,6 +170,10 @@ bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::strin
         close(down[1]);
         return false;
     }
+    // The answers' pipe is made large enough for a reading of some size to be written without the child
+    // waiting for the parent to take each piece: fewer wake-ups of either. Its default size is kept where
+    // the system allows no larger one.
+    fcntl(up[1], F_SETPIPE_SZ, AnswerPipeBytes);
     const pid_t pid = fork();
     if (pid < 0) {
         if (error) *error = std::string("No process could be made to read the data source: ") + std::strerror(errno);
