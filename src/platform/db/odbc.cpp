@@ -193,6 +193,10 @@ int OdbcConnection::ConnectHere(const std::string& dataSource, const std::string
         if (h_->sqlite) {
             // A sort or a temporary result too large for the cache is kept in memory, not in a file.
             Execute("PRAGMA temp_store = MEMORY", nullptr);
+            // The file is read through a read-only mapping of it rather than copied page by page into a
+            // cache of the process's own: the reading process, whose file SQLite opened read-only, maps it
+            // for reading alone, and a file cut short under it ends that process, not the program.
+            Execute("PRAGMA mmap_size = 268435456", nullptr);
             const bool read = ReadCatalog(h_->dbc, error);
             RollBack();
             if (!read) {
