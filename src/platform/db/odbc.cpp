@@ -193,6 +193,10 @@ int OdbcConnection::ConnectHere(const std::string& dataSource, const std::string
         if (h_->sqlite) {
             // A sort or a temporary result too large for the cache is kept in memory, not in a file.
             Execute("PRAGMA temp_store = MEMORY", nullptr);
+            // The file is read through a read-only mapping of it rather than copied page by page into a
+            // cache of the process's own: the reading process, whose file SQLite opened read-only, maps it
+            // for reading alone, and a file cut short under it ends that process, not the program.
+            Execute("PRAGMA mmap_size = 268435456", nullptr);
             const bool read = ReadCatalog(h_->dbc, error);
             RollBack();
             if (!read) {
@@ -239,7 +243,7 @@ bool OdbcConnection::Execute(const std::string& sql, std::string* error) {
         FrameWriter w;
         w.U8('X');
         w.Text(sql);
-        std::string frame;
+        std::string_view frame;
         if (!h_->child.Send(w.Bytes())) {
             h_->child.Stop();
             SetError(error, "The process that reads the data source is gone. Nothing was changed in the data source.");
@@ -339,6 +343,8 @@ bool OdbcQuery::Run(OdbcConnection& connection, const std::string& sql, std::str
     }
     if (sink) sink->columns(columns_);
     int read = 0;
+    // Rows handed to the sink are read into one row, whose values keep their room from row to row.
+    std::vector<std::optional<std::string>> reused(sink ? columns_.size() : 0);
     for (;;) {
         const SQLRETURN r = cancellable([&] { return SQLFetch(stmt); });
         if (cancelled_) return fail();
@@ -349,7 +355,8 @@ bool OdbcQuery::Run(OdbcConnection& connection, const std::string& sql, std::str
             moreRows_ = true;
             break;
         }
-        std::vector<std::optional<std::string>> row(columns_.size());
+        std::vector<std::optional<std::string>> fresh(sink ? 0 : columns_.size());
+        std::vector<std::optional<std::string>>& row = sink ? reused : fresh;
         for (std::size_t c = 0; c < columns_.size(); ++c)
             if (!ReadValue(stmt, int(c + 1), limits.MaxValueBytes, row[c])) return fail();
         ++read;
@@ -377,7 +384,10 @@ bool OdbcQuery::ReadValue(void* handle, int column, std::size_t maxBytes, std::o
     // Of a value longer than the limit one byte more is read: it tells whether the character at the cut
     // is whole. The driver is asked for no more than that.
     const std::size_t wanted = maxBytes ? maxBytes + 1 : 0;
-    std::string data;
+    // The value is read into the room a value held before it, if any.
+    if (value) value->clear();
+    else value.emplace();
+    std::string& data = *value;
     char buffer[4096];
     for (;;) {
         if (cancelled_) return false;
@@ -397,8 +407,10 @@ bool OdbcQuery::ReadValue(void* handle, int column, std::size_t maxBytes, std::o
         bytesFetched_ += got;
         if (r == SQL_SUCCESS || (wanted && data.size() >= wanted)) break;
     }
-    if (maxBytes && data.size() > maxBytes) data = binary ? data.substr(0, maxBytes) : Utf8Truncate(data, maxBytes);
-    value = std::move(data);
+    if (maxBytes && data.size() > maxBytes) {
+        if (binary) data.resize(maxBytes);
+        else data = Utf8Truncate(data, maxBytes);
+    }
     return true;
 }
 

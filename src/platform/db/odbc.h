@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fv {
@@ -106,9 +107,10 @@ private:
     static std::string DatabaseFile(OdbcConnection& sqlite);
     // The reading process's next answer; false with the reason (its error, its end, its silence) in *error,
     // or on a cancel through cancelFd. A process that ended, fell silent or was cancelled is stopped.
-    // The next answer of the reading process, no longer than maxFrame bytes (0: the largest any may be).
+    // The next answer of the reading process, no longer than maxFrame bytes (0: the largest any may be),
+    // valid until the next answer is asked for.
     // Waits no longer than limit (zero: the time limit) of silence, or for the whole answer when whole.
-    bool Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame = 0,
+    bool Answer(std::string_view& frame, int cancelFd, std::string* error, std::uint32_t maxFrame = 0,
                 std::chrono::milliseconds limit = {}, bool whole = false);
     static std::string ReadingError(int stage, const std::string& words);
     struct Handles;

@@ -25,6 +25,9 @@ using namespace odbc_detail;
 
 namespace {
 
+// The rows a reading process gathers are written to its pipe once they hold this many bytes.
+constexpr std::size_t WriteSize = 65536;
+
 // What the test hook makes the reading process do (see OdbcConnection::SetReadingFaultForTesting).
 std::atomic<int> readingFault{0};
 
@@ -179,48 +182,51 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
         ApplyFault(ReadingFault::EndsAtQuery);
         ApplyFault(ReadingFault::HangsAtQuery);
         if (AnswersPastTheLimits(answers, maxRows, maxBytes)) return;
-        // The rows go to the parent as they are read, gathered into writes of some size.
+        // The rows go to the parent as they are read, each a frame written in place into one buffer that
+        // is sent whenever it holds some size.
         bool sent = true;
+        FrameWriter frames;
+        frames.Bytes().reserve(WriteSize + 4096);
         OdbcQuery q;
         OdbcQuery::RowSink sink;
         sink.columns = [&](const std::vector<QueryColumn>& columns) {
-            FrameWriter w;
-            w.U8('C');
-            w.U32(std::uint32_t(columns.size()));
+            const std::size_t at = frames.Open();
+            frames.U8('C');
+            frames.U32(std::uint32_t(columns.size()));
             for (const QueryColumn& c : columns) {
-                w.Text(c.Name);
-                w.U32(std::uint32_t(c.SqlType));
+                frames.Text(c.Name);
+                frames.U32(std::uint32_t(c.SqlType));
             }
-            AppendFrame(out, w.Bytes());
+            frames.Close(at);
         };
         sink.row = [&](const std::vector<std::optional<std::string>>& row) {
-            FrameWriter w;
-            w.U8('W');
+            const std::size_t at = frames.Open();
+            frames.U8('W');
             for (const std::optional<std::string>& v : row) {
-                w.U8(v.has_value());
-                w.Text(v.value_or(std::string()));
+                frames.U8(v.has_value());
+                frames.Text(v ? std::string_view(*v) : std::string_view());
             }
-            AppendFrame(out, w.Bytes());
-            if (out.size() >= 32768) {
-                sent = WriteAll(answers, out);
-                out.clear();
+            frames.Close(at);
+            if (frames.Bytes().size() >= WriteSize) {
+                sent = WriteAll(answers, frames.Bytes());
+                frames.Bytes().clear();
             }
             return sent;
         };
         const bool ok = q.Run(here, sql, &error, {int(maxRows), std::size_t(maxBytes)}, &sink);
         if (!sent) return;
         if (ok) {
-            FrameWriter done;
-            done.U8('D');
-            done.U8(q.MoreRows());
+            const std::size_t at = frames.Open();
+            frames.U8('D');
+            frames.U8(q.MoreRows());
             // The bytes taken from the driver, which may be more than the values kept.
-            done.U32(std::uint32_t(q.BytesFetched() & 0xFFFFFFFFu));
-            done.U32(std::uint32_t(q.BytesFetched() >> 32));
-            AppendFrame(out, done.Bytes());
+            frames.U32(std::uint32_t(q.BytesFetched() & 0xFFFFFFFFu));
+            frames.U32(std::uint32_t(q.BytesFetched() >> 32));
+            frames.Close(at);
         } else {
-            AppendFrame(out, ErrorAnswer(Running, error));
+            AppendFrame(frames.Bytes(), ErrorAnswer(Running, error));
         }
-        if (!WriteAll(answers, out)) return;
+        if (!WriteAll(answers, frames.Bytes())) return;
     }
 }
 
@@ -238,7 +244,7 @@ bool OdbcConnection::StartReading(std::string* error) {
         SetError(error, why);
         return false;
     }
-    std::string frame;
+    std::string_view frame;
     // Connecting has no Cancel: its limit is one of the whole answer, not of silence.
     if (!Answer(frame, -1, error, 0, ConnectLimit(), true)) return false;
     FrameReader r(frame);
@@ -254,7 +260,7 @@ bool OdbcConnection::StartReading(std::string* error) {
     return true;
 }
 
-bool OdbcConnection::Answer(std::string& frame, int cancelFd, std::string* error, std::uint32_t maxFrame,
+bool OdbcConnection::Answer(std::string_view& frame, int cancelFd, std::string* error, std::uint32_t maxFrame,
                             std::chrono::milliseconds limit, bool whole) {
     if (limit.count() <= 0) limit = h_->timeLimit;
     const ReadingProcess::Wait got =
@@ -344,7 +350,7 @@ bool OdbcQuery::ReadThroughChild(OdbcConnection& connection, const std::string& 
         const std::uint64_t row = 16 + std::uint64_t(columns_.size()) * (5 + std::uint64_t(limits.MaxValueBytes));
         return std::uint32_t(std::min<std::uint64_t>(std::max(row, FirstFrameBytes), MaxFrameBytes));
     };
-    std::string frame;
+    std::string_view frame;
     for (;;) {
         if (!connection.Answer(frame, cancelFd_, error, largestFrame())) return fail();
         FrameReader r(frame);
@@ -367,11 +373,11 @@ bool OdbcQuery::ReadThroughChild(OdbcConnection& connection, const std::string& 
             std::vector<std::optional<std::string>> row(columns_.size());
             for (std::optional<std::string>& v : row) {
                 std::uint8_t present = 0;
-                std::string text;
+                std::string_view text;
                 if (!r.U8(present) || !r.Text(text)) return malformed();
                 if (limits.MaxValueBytes > 0 && text.size() > limits.MaxValueBytes) return malformed();
                 bytesFetched_ += text.size();
-                if (present) v = std::move(text);
+                if (present) v.emplace(text);
             }
             if (!r.AtEnd()) return malformed();
             rows_.push_back(std::move(row));

@@ -15,14 +15,38 @@
 
 namespace fv {
 
-void FrameWriter::U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(char((v >> (8 * i)) & 0xFF));
+namespace {
+
+void PutU32(char* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = char((v >> (8 * i)) & 0xFF);
 }
 
-void FrameWriter::Text(const std::string& s) {
-    U32(std::uint32_t(s.size()));
-    bytes_ += s;
+std::uint32_t GetU32(const char* at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
+    return v;
 }
+
+}  // namespace
+
+void FrameWriter::U32(std::uint32_t v) {
+    char b[4];
+    PutU32(b, v);
+    bytes_.append(b, 4);
+}
+
+void FrameWriter::Text(std::string_view s) {
+    U32(std::uint32_t(s.size()));
+    bytes_.append(s);
+}
+
+std::size_t FrameWriter::Open() {
+    const std::size_t at = bytes_.size();
+    bytes_.append(4, '\0');
+    return at;
+}
+
+void FrameWriter::Close(std::size_t at) { PutU32(bytes_.data() + at, std::uint32_t(bytes_.size() - at - 4)); }
 
 bool FrameReader::U8(std::uint8_t& v) {
     if (at_ + 1 > bytes_.size()) return false;
@@ -32,23 +56,30 @@ bool FrameReader::U8(std::uint8_t& v) {
 
 bool FrameReader::U32(std::uint32_t& v) {
     if (bytes_.size() - at_ < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(bytes_[at_ + std::size_t(i)])) << (8 * i);
+    v = GetU32(bytes_.data() + at_);
     at_ += 4;
     return true;
 }
 
-bool FrameReader::Text(std::string& s) {
+bool FrameReader::Text(std::string_view& s) {
     std::uint32_t n = 0;
     if (!U32(n) || bytes_.size() - at_ < n) return false;
-    s.assign(bytes_, at_, n);
+    s = bytes_.substr(at_, n);
     at_ += n;
     return true;
 }
 
-void AppendFrame(std::string& out, const std::string& payload) {
-    const std::uint32_t n = std::uint32_t(payload.size());
-    for (int i = 0; i < 4; ++i) out.push_back(char((n >> (8 * i)) & 0xFF));
+bool FrameReader::Text(std::string& s) {
+    std::string_view view;
+    if (!Text(view)) return false;
+    s.assign(view);
+    return true;
+}
+
+void AppendFrame(std::string& out, std::string_view payload) {
+    char head[4];
+    PutU32(head, std::uint32_t(payload.size()));
+    out.append(head, 4);
     out += payload;
 }
 
@@ -116,11 +147,17 @@ void CloseAllBut(std::initializer_list<int> kept) {
 
 int ReadingProcess::keepForTesting = -1;
 
+namespace {
+
+constexpr int AnswerPipeBytes = 1 << 20;
+
+}  // namespace
+
 bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::string* error) {
     Stop();
     ended_.clear();
-    buffer_.clear();
-    taken_ = 0;
+    buffer_.reset();
+    capacity_ = begin_ = end_ = 0;
     closedByChild_ = false;
     int down[2], up[2];
     if (pipe2(down, O_CLOEXEC) != 0) {
@@ -133,6 +170,10 @@ bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::strin
         close(down[1]);
         return false;
     }
+    // The answers' pipe is made large enough for a reading of some size to be written without the child
+    // waiting for the parent to take each piece: fewer wake-ups of either. Its default size is kept where
+    // the system allows no larger one.
+    fcntl(up[1], F_SETPIPE_SZ, AnswerPipeBytes);
     const pid_t pid = fork();
     if (pid < 0) {
         if (error) *error = std::string("No process could be made to read the data source: ") + std::strerror(errno);
@@ -183,27 +224,32 @@ bool ReadingProcess::Send(const std::string& frame) {
 
 ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit,
                                              std::uint32_t maxFrame, bool whole) {
+    std::string_view view;
+    const Wait got = Receive(view, cancelFd, limit, maxFrame, whole);
+    if (got == Wait::Frame) frame.assign(view);
+    return got;
+}
+
+ReadingProcess::Wait ReadingProcess::Receive(std::string_view& frame, int cancelFd, std::chrono::milliseconds limit,
+                                             std::uint32_t maxFrame, bool whole) {
+    // The pipe is read into a buffer of at least this size; a frame longer than that makes it as long as
+    // the frame, whose length was checked first.
+    constexpr std::size_t Piece = 65536;
     maxFrame = std::min(maxFrame, MaxFrameBytes);
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
-        // Frames are taken from the front of the buffer by an offset; the buffer is cut only when it is used
-        // up or half of it was taken, so that taking many small frames does not move the rest each time.
-        const std::size_t have = buffer_.size() - taken_;
+        // Frames are given out in place, from the front of what was read; the rest is moved to the buffer's
+        // start only when the room behind it runs short.
+        const std::size_t have = end_ - begin_;
+        std::size_t needed = 4;
         if (have >= 4) {
-            const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(buffer_[taken_ + i])); };
-            const std::uint32_t n = b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+            const std::uint32_t n = GetU32(buffer_.get() + begin_);
             if (n > maxFrame) return Wait::Malformed;
-            if (have >= 4 + std::size_t(n)) {
-                frame.assign(buffer_, taken_ + 4, n);
-                taken_ += 4 + std::size_t(n);
-                if (taken_ == buffer_.size()) {
-                    buffer_.clear();
-                    taken_ = 0;
-                } else if (taken_ > buffer_.size() / 2) {
-                    buffer_.erase(0, taken_);
-                    taken_ = 0;
-                }
+            needed = 4 + std::size_t(n);
+            if (have >= needed) {
+                frame = std::string_view(buffer_.get() + begin_ + 4, n);
+                begin_ += needed;
                 return Wait::Frame;
             }
         }
@@ -220,14 +266,29 @@ ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, s
         if (r < 0) return Wait::Ended;
         if (cancelFd >= 0 && (fds[1].revents & POLLIN)) return Wait::Cancelled;
         if (r == 0) continue;  // the deadline is looked at above
-        char chunk[65536];
-        const ssize_t got = read(answers_, chunk, sizeof chunk);
+        if (have == 0) begin_ = end_ = 0;
+        if (capacity_ - end_ < Piece / 4 || capacity_ - begin_ < needed) {
+            // What is left is moved to the front, into a larger buffer when the frame begun needs it or
+            // there would be little room left to read into.
+            const std::size_t size = std::max({capacity_, needed, have + Piece / 4, Piece});
+            if (size > capacity_) {
+                std::unique_ptr<char[]> larger(new char[size]);
+                if (have > 0) std::memcpy(larger.get(), buffer_.get() + begin_, have);
+                buffer_ = std::move(larger);
+                capacity_ = size;
+            } else if (have > 0) {
+                std::memmove(buffer_.get(), buffer_.get() + begin_, have);
+            }
+            begin_ = 0;
+            end_ = have;
+        }
+        const ssize_t got = read(answers_, buffer_.get() + end_, capacity_ - end_);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             closedByChild_ = true;
             return Wait::Ended;
         }
-        buffer_.append(chunk, std::size_t(got));
+        end_ += std::size_t(got);
         // Each answer read puts the deadline off, unless the limit is of the whole frame.
         if (!whole) deadline = Clock::now() + limit;
     }
@@ -237,8 +298,8 @@ void ReadingProcess::Stop() {
     if (requests_ >= 0) close(requests_);
     if (answers_ >= 0) close(answers_);
     requests_ = answers_ = -1;
-    buffer_.clear();
-    taken_ = 0;
+    buffer_.reset();
+    capacity_ = begin_ = end_ = 0;
     if (pid_ <= 0) return;
     // One that ended by itself is reaped as it is; any other is killed first.
     int status = 0;

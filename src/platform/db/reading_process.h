@@ -10,16 +10,23 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace fv {
 
-// Building and reading frames' contents: numbers, texts and texts that may be missing.
+// Building and reading frames' contents: numbers, texts and texts that may be missing. A writer may also
+// hold whole frames one after another: Open starts one (its length is left to fill) and Close sets its
+// length, so that many answers are gathered in one buffer without a buffer of their own each.
 class FrameWriter {
 public:
     void U8(std::uint8_t v) { bytes_.push_back(char(v)); }
     void U32(std::uint32_t v);
-    void Text(const std::string& s);
+    void Text(std::string_view s);
+    // Starts a frame: its length's place; Close(at) fills it with the bytes written since.
+    std::size_t Open();
+    void Close(std::size_t at);
     std::string& Bytes() { return bytes_; }
 
 private:
@@ -28,15 +35,17 @@ private:
 
 class FrameReader {
 public:
-    explicit FrameReader(const std::string& bytes) : bytes_(bytes) {}
+    explicit FrameReader(std::string_view bytes) : bytes_(bytes) {}
     // Each is false once the frame is shorter than what is read from it.
     bool U8(std::uint8_t& v);
     bool U32(std::uint32_t& v);
     bool Text(std::string& s);
+    // The text in place, valid as long as the frame's bytes are.
+    bool Text(std::string_view& s);
     bool AtEnd() const { return at_ == bytes_.size(); }
 
 private:
-    const std::string& bytes_;
+    std::string_view bytes_;
     std::size_t at_ = 0;
 };
 
@@ -70,6 +79,9 @@ public:
     // within it. The child is left as it is: Stop ends it.
     Wait Receive(std::string& frame, int cancelFd, std::chrono::milliseconds limit,
                  std::uint32_t maxFrame = MaxFrameBytes, bool whole = false);
+    // The same, with the frame left where it was read: *frame is valid until the next Receive or Stop.
+    Wait Receive(std::string_view& frame, int cancelFd, std::chrono::milliseconds limit,
+                 std::uint32_t maxFrame = MaxFrameBytes, bool whole = false);
 
     // Kills the child and reaps it; the words for how it ended, when it ended by itself before, are kept.
     void Stop();
@@ -82,8 +94,12 @@ private:
     pid_t pid_ = -1;
     int requests_ = -1;
     int answers_ = -1;
-    std::string buffer_;
-    std::size_t taken_ = 0;  // the bytes at the buffer's front already given out as frames
+    // What was read from the child and not yet given out: the bytes from begin_ to end_ of buffer_, which
+    // holds capacity_ bytes. The pipe is read straight into it.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
     std::string ended_;
     bool closedByChild_ = false;
 };
@@ -92,6 +108,6 @@ private:
 bool ReadFrame(int fd, std::string& frame);
 bool WriteAll(int fd, const std::string& bytes);
 // Appends a frame holding payload to out (the child gathers several answers before writing them).
-void AppendFrame(std::string& out, const std::string& payload);
+void AppendFrame(std::string& out, std::string_view payload);
 
 }  // namespace fv
