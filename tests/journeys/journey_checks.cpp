@@ -205,10 +205,12 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         return;
     }
     savedText_ = *now;
+    // A New import that went ahead and saved its records: the user chose to write them over the database
+    // (also where the step was played in a child, killed or not, whose own model of it is gone).
+    const bool importedOver = step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text());
+    if (importedOver) NoteReplaced(true);
     // The user chose to write the imported records over it, and whatever the program held after them.
-    if (damaged_ && (damaged_->Replaced ||
-                     (step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text()))))
-        damaged_.reset();
+    if (damaged_ && (damaged_->Replaced || importedOver)) damaged_.reset();
     if (damaged_) {
         report_.Checked(DamageKept);
         const int records = int(std::count(now->begin(), now->end(), '\r')) - 1;
