@@ -61,8 +61,13 @@ std::optional<std::size_t> RecordNotHeld(const std::string& written, const std::
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     if (!IsUtf8Text(text)) return std::nullopt;
     std::set<std::string> possible;
-    for (std::size_t i = 1; i < writtenLines.size(); ++i)
+    for (std::size_t i = 1; i < writtenLines.size(); ++i) {
         for (const bool unknown : {false, true}) possible.insert(Normal(writtenLines[i], unknown));
+        // Damaged bytes over the line end before a record and over its category, up to the TAB after it,
+        // leave the record whole but for its category: no reader tells it from a record without one.
+        if (const std::size_t tab = writtenLines[i].find('\t'); tab != std::string::npos)
+            for (const bool unknown : {false, true}) possible.insert(Normal(writtenLines[i].substr(tab), unknown));
+    }
     for (std::size_t i = 1; i < damagedLines.size(); ++i)
         if (!HoldsControlByte(damagedLines[i]))
             for (const bool unknown : {false, true}) possible.insert(Normal(damagedLines[i], unknown));
