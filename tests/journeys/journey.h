@@ -29,6 +29,12 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
 // The records of a database file as a load with a new database's settings leaves them: each record
 // without a category gets "Category unknown".
 std::string WithCategoriesOfNewSettings(const std::string& databaseText);
+// The first record of read (a database text as the writer writes it) that is neither a record of written
+// (the file as last written whole) nor the record of a line of damaged (that file damaged) holding no
+// control byte: a piece of a damaged line read as a record. Nothing where every record is one of those, or
+// where the damaged file holds bytes that are no UTF-8 (its letters may then be read as another
+// encoding's).
+std::optional<std::size_t> RecordNotHeld(const std::string& written, const std::string& damaged, const std::string& read);
 
 // A delimited file to import, made from a step's seed, and the rows a user expects from it: each value as
 // the editor stores it (a line break or TAB a blank, a double quote two single quotes).
@@ -56,6 +62,7 @@ private:
         std::optional<std::string> Db, Cfg, Rep;
         FileTree Site;
         std::string Text;  // the records as the database file writes them
+        std::set<std::string> Aside;  // the mirror folder's files a run put aside and a kill kept there
     };
     // How a step ended.
     struct Outcome {
@@ -166,6 +173,9 @@ private:
     void NoteDamage(const std::string& extension, const std::string& bytes, const std::string& what);
     void NoteReplaced(bool replaced);
     void CheckDamagedBytesKept(const Step& step, const Outcome& outcome);
+    // journey_damage_read.cpp: the load after a damage of the database file reads no piece of a damaged
+    // line as a record.
+    void CheckDamagedRecordsRead(const Outcome& outcome);
     // A damaged .cfg file not yet written over: its bytes.
     std::optional<std::string> damagedSettings_;
     // The FTP site as the last upload left it: our files and the user's.

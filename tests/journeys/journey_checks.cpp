@@ -33,6 +33,7 @@ const char* const ReadBack = "1 saved is read back equal, earlier files whole";
 const char* const DamageKept = "1 a damaged file is kept or its records saved";
 const char* const SettingsBack = "1 the settings read are those saved";
 const char* const SiteWhole = "2 publish folder is the earlier site or a forced publish";
+const char* const MirrorBack = "2 a run that ended leaves no mirror file aside";
 const char* const NoCrash = "4 no crash, no hang";
 const char* const Named = "4 failures named in words, no Ok where a check fails";
 
@@ -70,6 +71,17 @@ FileTree SiteTree(const std::string& root) {
                 !std::filesystem::exists(root + "/atsite/" + entry.path().filename().string(), ec))
                 site.emplace(entry.path().filename().string(), ReadWholeFile(entry.path().string()).value_or(""));
     return site;
+}
+
+// The mirror folder's files that a run has put aside in the state folder.
+std::set<std::string> AsideFiles(const std::string& root) {
+    std::set<std::string> names;
+    std::error_code ec;
+    const std::string aside = root + "/" + PublishState::FolderName + "/atsite";
+    if (std::filesystem::is_directory(aside, ec))
+        for (const auto& entry : std::filesystem::directory_iterator(aside, ec))
+            if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+    return names;
 }
 
 std::multiset<std::string> Lines(const std::string& bytes) {
@@ -135,6 +147,7 @@ Journey::Before Journey::Look() {
     b.Cfg = ReadWholeFile(db_ + "/folivex.cfg");
     b.Rep = ReadWholeFile(db_ + "/folivex.rep");
     b.Site = SiteTree(site_);
+    b.Aside = AsideFiles(site_);
     if (program_.Running()) b.Text = DatabaseText(program_.P());
     return b;
 }
@@ -170,6 +183,7 @@ void Journey::Check(const Step& step, const Before& before, const Outcome& outco
                                            std::to_string(program_.P().RecordCount) + " records of the " +
                                            std::to_string(damaged_->WholeRecords) + " record lines it left whole" +
                                            Said(outcome.Said));
+        CheckDamagedRecordsRead(outcome);
     }
 }
 
@@ -205,10 +219,12 @@ void Journey::CheckSaved(const Step& step, const Before& before, const Outcome& 
         return;
     }
     savedText_ = *now;
+    // A New import that went ahead and saved its records: the user chose to write them over the database
+    // (also where the step was played in a child, killed or not, whose own model of it is gone).
+    const bool importedOver = step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text());
+    if (importedOver) NoteReplaced(true);
     // The user chose to write the imported records over it, and whatever the program held after them.
-    if (damaged_ && (damaged_->Replaced ||
-                     (step.Op == Operation::Import && import_ && !import_->Append && SameRecords(*now, import_->Text()))))
-        damaged_.reset();
+    if (damaged_ && (damaged_->Replaced || importedOver)) damaged_.reset();
     if (damaged_) {
         report_.Checked(DamageKept);
         const int records = int(std::count(now->begin(), now->end(), '\r')) - 1;
@@ -293,6 +309,18 @@ static FileTree WithoutWriterTemporaries(FileTree site) {
 void Journey::CheckPublished(const Step& step, const Before& before, const Outcome& outcome) {
     const FileTree now = SiteTree(site_);
     report_.Checked(SiteWhole);
+    // A run that ended, stopped, cancelled or whole, leaves none of the mirror's files aside: a stopped one
+    // puts them back, a whole one lets them go. Only a kill keeps them there (the next run puts them back
+    // first thing), and a failing disk may keep one from going back.
+    if (!outcome.Killed && step.Injected == Fault::None) {
+        report_.Checked(MirrorBack);
+        for (const std::string& name : AsideFiles(site_))
+            if (!before.Aside.count(name)) {
+                report_.Failed(MirrorBack, std::string(OperationName(step.Op)) + " ended and left the mirror's " + name +
+                                               " aside in the state folder" + Said(outcome.Said));
+                break;
+            }
+    }
     const bool earlier = WithoutWriterTemporaries(now) == WithoutWriterTemporaries(before.Site);
     if (earlier && (outcome.Killed || !outcome.Said.empty())) return;  // the earlier site, and a word why
     const std::optional<FileTree> forced = ForcedPublish();

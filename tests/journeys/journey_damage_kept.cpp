@@ -22,6 +22,11 @@ std::string FirstSaid(const std::vector<std::string>& said) {
 }  // namespace
 
 void Journey::NoteDamage(const std::string& extension, const std::string& bytes, const std::string& what) {
+    // A file the damage cut to nothing holds no byte to lose.
+    if (bytes.empty()) {
+        unkept_.erase(extension);
+        return;
+    }
     unkept_[extension] = Unkept{Companion(extension), bytes, what};
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,7 +18,12 @@ namespace fv::testing {
 
 JourneyResult PlayJourney(const std::vector<Step>& steps, const std::string& workFolder, int stepSeconds) {
     static int runs = 0;
-    const std::string root = workFolder + "/journey-" + std::to_string(++runs);
+    // The folder's name is as long for every journey: the paths its records hold (the pictures') are then
+    // as long in a journey played again by itself as in the run that found it, so a damage at a byte's
+    // offset hits the same bytes.
+    char number[16];
+    std::snprintf(number, sizeof number, "%06d", ++runs);
+    const std::string root = workFolder + "/journey-" + number;
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     std::filesystem::create_directories(root);
@@ -80,7 +86,7 @@ JourneyResult PlayJourney(const std::vector<Step>& steps, const std::string& wor
     // FOLIVEX_JOURNEY_KEEP=folder: each journey's folder is kept there (the work folder goes when the test
     // ends), to look at the files a failing step left.
     if (const char* keep = std::getenv("FOLIVEX_JOURNEY_KEEP"); keep && *keep) {
-        const std::string kept = std::string(keep) + "/journey-" + std::to_string(runs);
+        const std::string kept = std::string(keep) + "/journey-" + number;
         std::filesystem::remove_all(kept, ec);
         std::filesystem::create_directories(keep, ec);
         std::filesystem::copy(root, kept, std::filesystem::copy_options::recursive, ec);
