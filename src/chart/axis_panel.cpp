@@ -105,7 +105,8 @@ double TCustomAxisPanel::AxisTextZoom() const {
     // An orthogonal view scales its texts with the picture about the centre: in the chart's own pixels a
     // zoomed text keeps its size (one that does not zoom is smaller there).
     if (options.Orthogonal()) return options.ZoomText() || options.Zoom() <= 0 ? 1.0 : 100.0 / options.Zoom();
-    return options.ZoomText() && options.Zoom() > 100 ? options.Zoom() * 0.01 : 1.0;
+    const int zoom = layingOutUnzoomed_ ? 100 : options.Zoom();
+    return options.ZoomText() && zoom > 100 ? zoom * 0.01 : 1.0;
 }
 
 bool TCustomAxisPanel::AxisShown(const TCustomChartAxis& axis) const {

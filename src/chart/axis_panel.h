@@ -140,6 +140,9 @@ protected:
     void DrawLeavingCanvasAsFound(const std::function<void()>& draw);
     // Ends a series' or its marks' clip: back to the chart area's clip of a projected view, else none.
     void EndSeriesClip();
+    // While a turned view's box is laid out: the texts are measured as the view shows them unzoomed, the
+    // size they have beside the box the layout fits (the zoom then scales box and texts alike).
+    bool layingOutUnzoomed_ = false;
 
 private:
     void DrawSeries(TChartSeries& series);

@@ -209,6 +209,12 @@ std::optional<PixelRect> TCustomChartAxis::LabelStrip() {
 }
 
 bool TCustomChartAxis::LabelInsideArea(const PixelRect& box) const {
+    // A depth axis' name is written whole or not at all: never cut by the clip it is written under (the
+    // part of the area a zoomed view keeps its series in, clear of the other axes' label strips), where it
+    // would stand as a stripe of letters over the chart.
+    if (DepthRole() && chart_)
+        if (const Canvas* c = chart_->AxisCanvas().ReferenceCanvas(); c && c->GetClip().Active && !c->GetClip().Bounds().Encloses(box))
+            return false;
     if (depthTextAt_) return DepthColumnNameInsideArea(box);
     const std::optional<PixelRect> area = chart_ ? chart_->AxisClipArea() : std::nullopt;
     if (!area) return true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "chart/series_marks.h"
@@ -67,6 +68,9 @@ void TCustomChart::CalcAxisRect() {
     for (TCustomChartAxis* a : axes) a->AdjustMaxMin();
     CalcSlotDepth();
     depthNamesWidth_.reset();
+    const bool turned = View3D() && !View3DOptions().Orthogonal();
+    std::optional<UnzoomedLayout> unzoomed;
+    if (turned) unzoomed.emplace(*this);
     const bool orthogonal3D = View3D() && View3DOptions().Orthogonal();
     auto placeAxes = [&] {
         for (TCustomChartAxis* a : axes) {
@@ -130,7 +134,7 @@ void TCustomChart::CalcAxisRect() {
     }
     placeAxes();
     for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
-    if (View3D() && !View3DOptions().Orthogonal()) FitTurnedView();
+    if (turned) FitTurnedView();
     // The layout pass gives the depth axis no label position: it is placed from the chart rectangle's right
     // edge, its labels beyond its ticks and its title beyond its labels.
     PixelRect depthRect = PlotRect;

@@ -163,6 +163,19 @@ private:
     // area: the box (walls, axes with their labels and titles) is made smaller and moved until its
     // picture at the plain zoom and offsets lies inside the area.
     void FitTurnedView();
+    // A turned view is laid out as it shows unzoomed, its texts measured at that size beside its box: the
+    // zoom is the user's enlargement of that picture about the box's centre, box and texts alike, so a
+    // higher zoom always draws the chart larger. (Texts measured zoomed beside the unzoomed box take the
+    // more of its room the higher the zoom: a low chart shrank as it was zoomed.) For the layout's time
+    // the projection is unzoomed too.
+    struct UnzoomedLayout {
+        TCustomChart& chart;
+        const double zoom;
+        explicit UnzoomedLayout(TCustomChart& c);
+        ~UnzoomedLayout();
+        UnzoomedLayout(const UnzoomedLayout&) = delete;
+        UnzoomedLayout& operator=(const UnzoomedLayout&) = delete;
+    };
     // The picture's bounds of the chart's box as it is now laid out, at the plain zoom and offsets.
     PixelRect TurnedViewBounds();
     // The width the depth axis' labels take beside its line: its widest label, or of its text labels

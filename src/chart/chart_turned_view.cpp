@@ -228,4 +228,16 @@ void TCustomChart::FitTurnedView() {
     TurnedViewBounds();
 }
 
+TCustomChart::UnzoomedLayout::UnzoomedLayout(TCustomChart& c) : chart(c), zoom(c.Canvas3D().ZoomFactor) {
+    chart.Canvas3D().ZoomFactor = 1.0;
+    chart.layingOutUnzoomed_ = true;
+}
+
+TCustomChart::UnzoomedLayout::~UnzoomedLayout() {
+    chart.Canvas3D().ZoomFactor = zoom;
+    chart.layingOutUnzoomed_ = false;
+    // The names beside the depth axis are written at the zoomed size: their room grows with them.
+    if (chart.depthNamesWidth_) *chart.depthNamesWidth_ *= chart.AxisTextZoom();
+}
+
 }  // namespace fv
