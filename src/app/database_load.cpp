@@ -158,6 +158,15 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
     return settingsChanged;
 }
 
+void TFolivexForm::PutBackFreshSettings(bool importSource) {
+    if (freshSettings_.empty()) return;
+    // The publish folder stays unset until the database's own settings name it.
+    const std::string publishDirectory = P.PublishDirectory;
+    PutBackSettings(P.App, P, freshSettings_, importSource);
+    P.PublishDirectory = publishDirectory;
+    ReturnToDatabaseDirectory(P);
+}
+
 void TFolivexForm::LoadDatabase(Component* sender) {
     Application& app = P.App;
     InitialLoadTimer->SetEnabled(false);
@@ -180,7 +189,9 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     SaveButton->SetEnabled(false);
     CancelButton->SetEnabled(false);
 
+    const bool firstLoad = P.FirstLoad;
     if (P.FirstLoad) {
+        freshSettings_ = ConfigurationText(app, P);
         ApplyLastUse();
         P.FirstLoad = 0;
         // The database the start opens is the open one: an import cancelled at the start (the last file
@@ -412,6 +423,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         // be emptied by a file cut while it is read).
         const bool ownRows = !importSource && file && file->Size() > 0;
         int read = 0, shortened = 0;
+        std::vector<int> shortLines;  // lines (from 1) of rows short of their slots
         bool moreRows = false;
         const ImportRoutes routes(mapping);
         // The rows' texts take about as many bytes as the file holds. Those of the program's own file (with
@@ -450,11 +462,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 got = ReadForeignRow(*reader, mapping, routes, next, &missingImages, read < room ? &shortened : nullptr);
             } else if (ownRows) {
                 std::size_t lineStart = file->Position();
-                got = ReadOwnRecord(*reader, next, nullptr);
+                int slots = SlotCount;
+                got = ReadOwnRecord(*reader, next, nullptr, &slots);
                 while (!got && blocks && blocks->Next(*file)) {
                     lineStart = file->Position();
-                    got = ReadOwnRecord(*reader, next, nullptr);
+                    got = ReadOwnRecord(*reader, next, nullptr, &slots);
                 }
+                if (got && slots < SlotCount && read < room) shortLines.push_back(read + 2);
                 if (got && readExactly)
                     readExactly = RecordLineAsWritten(
                         next, std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart), lineScratch);
@@ -484,6 +498,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     readExactly = wholeFile && wholeFile->AsRead;
                     reader.emplace(*file, TabDelimiter, QuotedValues::Dropped);
                     read = 0;
+                    shortLines.clear();
                     continue;
                 }
             }
@@ -522,7 +537,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
                                                    KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept,
                                                    recordKeptLines, recordBeforeKeptLines));
-        } else if (ownRows && read != declared && !moreRows) {
+        } else if (!shortLines.empty()) {
+            // Read, but not as written: said with the lines (those of a file read whole as it is; where
+            // damaged lines were left out, that message names the file's damage).
+            app.Beep(BeepKind::Exclamation);
+            app.ShowMessage(ShortRecordLinesMessage(P.DatabaseFileName, shortLines, KeptDamagedDatabaseName(P.DatabaseFileName)));
+        }
+        if (damagedLines.empty() && ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
             app.Beep(BeepKind::Exclamation);
             app.ShowMessage("The database file says it holds " + declaredText + " records, but " +
@@ -542,6 +563,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             P.ImportPending = 0;
         }
         ReturnToDatabaseDirectory(P);
+        if (!append && !firstLoad) PutBackFreshSettings(importSource);
         if (append) {
             configRead = true;
         } else if (std::optional<DecodedText> config = ReadDecodedFile(P.ConfigFileName)) {
@@ -594,6 +616,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
     }
 
     if (!configRead) {
+        if (!firstLoad && !P.OdbcImport && !file) PutBackFreshSettings(false);
         unreadConfigFile_.clear();
         InitialiseFontStructure(P);
         InitialiseForEmptyConfig(sender);

@@ -122,6 +122,16 @@ bool TFolivexForm::SaveDatabase() {
     const float step = P.RecordCount > 0 ? 100.0f / float(P.RecordCount) : 100.0f;
     int lines = -1;  // the count line comes first
     WholeFileWriter database(fullPath(P.DatabaseFileName));
+    // A file changed on disk since it was read or asked about is kept beside it before it is replaced.
+    std::string changedKept;
+    KeepChangedBeforeReplacing(database, fullPath(P.DatabaseFileName), ".damaged", &changedKept);
+    const auto sayChanged = [&](const std::string& file) {
+        if (changedKept.empty()) return;
+        app.Beep(BeepKind::Exclamation);
+        app.ShowMessage("'" + file + "' was changed on disk while the database was being saved: what it held then "
+                        "is kept as '" + BaseName(changedKept) + "' before the save wrote over it.");
+        changedKept.clear();
+    };
     DatabaseTextTo(P, [&](std::string_view line) {
         database.Write(line);
         if (++lines <= 0) return;
@@ -134,16 +144,26 @@ bool TFolivexForm::SaveDatabase() {
     std::string reason;
     if (!database.Commit(&reason)) return fail("Unable to Save Database !", reason, NothingWritten);
     ReadLedger::Shared().NoteWritten(P.DatabaseFileName);
+    sayChanged(P.DatabaseFileName);
 
     if (!KeepUnreadConfiguration()) {
         form.Hide();
         return false;
     }
     // The configuration holds the FTP password: only its owner may read it.
-    if (!KeepingWrite(fullPath(P.ConfigFileName), ConfigurationText(app, P), ".bak", &reason, /*ownerOnly=*/true))
+    std::string configKept;
+    const bool configAtRisk = ReadLedger::Shared().AtRisk(fullPath(P.ConfigFileName));
+    if (!KeepingWrite(fullPath(P.ConfigFileName), ConfigurationText(app, P), ".bak", &reason, /*ownerOnly=*/true,
+                      &configKept))
         return fail("Unable to Save Database Configuration data !", reason,
                     "The records were saved; the configuration file on disk was kept as it was, and the "
                     "database still counts as not saved.");
+    // A file at risk before the write was kept as said at the start; one kept now changed while the save ran.
+    if (!configAtRisk) {
+        changedKept = configKept;
+        sayChanged(P.ConfigFileName);
+    }
+
     // A chart edited in the open chart window is saved with the database: the question notes it first.
     if (chartDue) {
         // The chart store replaces the file whole or leaves it as it was; a failure is reported and the

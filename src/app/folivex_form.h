@@ -295,6 +295,10 @@ private:
     // The database file whose damaged lines the last load left out, or that it could not read at all
     // under the name the database kept (empty: none).
     std::string damagedDatabaseFile_;
+    // Every setting as the windows hold it before the first load reads any: opening a database starts
+    // from these, as a fresh start does, so no setting is carried from the database open before.
+    std::string freshSettings_;
+    void PutBackFreshSettings(bool importSource);
     void WirePublishingCommands();
     // Browser launch of a web site: 2 the maker's, 3 the cart service's.
     void VisitWebSite(Component* sender, int mode);

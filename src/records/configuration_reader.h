@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/configuration.h"
+#include "records/configuration_messages.h"
 #include "records/database_state.h"
 #include "records/text_stream.h"
 
@@ -18,12 +19,6 @@ class Application;
 // A directory that exists, or the root after an exclamation beep and the message
 // prefix + "'" + dir + "'. Defaulting to '/'. Please modify before Publishing or Saving.".
 std::string DirectoryOrRoot(Application& app, const std::string& dir, const std::string& prefix);
-
-// A stored value outside its setting's range, and the value the setting took instead.
-struct ConfigCorrection {
-    const ConfigItem* Item = nullptr;
-    std::string Read, Used;
-};
 
 // Restores every setting the file holds; a number outside its setting's range (see ConfigItem) takes the
 // setting's default instead and goes to corrected. During an import (importSource) the import wizard, ODBC and
@@ -42,34 +37,15 @@ std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s
                               std::vector<ConfigCorrection>* corrected = nullptr,
                               std::vector<int>* brokenLines = nullptr);
 
-// The message for a configuration file whose lines held a CR or an LF alone: the lines, and the name under
-// which the file as it is will be kept before it is written again.
-std::string BrokenLinesMessage(const std::string& configFile, const std::vector<int>& brokenLines,
-                               const std::string& keptName);
-
-// The one message for the settings a configuration file held out of their ranges.
-std::string OutOfRangeMessage(const Application& app, const std::string& configFile,
-                              const std::vector<ConfigCorrection>& corrected);
+// Puts every setting back to the values a configuration text of the current version holds (one the writer
+// wrote), as ReadConfiguration does but without a word: a folder that is not there is the root (the
+// publish folder unset) unsaid, and no picture is previewed. During an import the import's own settings
+// stay as they are.
+void PutBackSettings(Application& app, DatabaseState& db, const std::string& text, bool importSource);
 
 // The items a configuration file of these bytes does not hold whole because it ends early (its version's
 // items, in file order); empty for a whole file. Nothing is applied.
 std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& bytes);
 
-// The message for a configuration file that ended early: which settings took their defaults (by window),
-// and the name under which the file as it is will be kept before it is written again.
-std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
-                              const std::vector<const ConfigItem*>& missing, const std::string& keptName);
-
-// Whether a configuration file's version line names a version this program does not know (a later one,
-// or a line that is no version): its items are read as this version's, which may not be what they are.
-bool IsUnknownConfigVersion(const std::string& version);
-// The message for such a file: what was read, and the name under which the file as it is will be kept
-// before it is written again in this version's layout.
-std::string UnknownVersionMessage(const std::string& configFile, const std::string& version,
-                                  const std::string& keptName);
-
-// The name beside the configuration file under which it is kept before it is overwritten: "<name>.bak",
-// or "<name>.bak2", "<name>.bak3"... when that is taken, so an earlier kept file is never overwritten.
-std::string KeptConfigurationName(const std::string& configFile);
 
 }  // namespace fv

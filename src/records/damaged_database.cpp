@@ -294,4 +294,12 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
     return message;
 }
 
+std::string ShortRecordLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName) {
+    const bool one = lines.size() == 1;
+    return "The database file '" + file + "' is damaged: " + (one ? "line " : "lines ") + LineNumberList(lines) +
+           (one ? " holds" : " hold") + " fewer than the 26 slots of a record (a TAB between two of them is lost), "
+           "so each such record was read with its last slots empty and its later values maybe a slot early. Saving "
+           "the database first keeps the damaged file as '" + keptName + "'.";
+}
+
 }  // namespace fv

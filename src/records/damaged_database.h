@@ -97,4 +97,8 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
                                    const std::vector<int>& recordKeptLines = {},
                                    const std::vector<int>& recordBeforeKeptLines = {});
 
+// The load's message for record lines short of the 26 slots the writer writes (a TAB lost): the lines,
+// read with the slots they lack empty, and the name the save keeps the file under.
+std::string ShortRecordLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName);
+
 }  // namespace fv

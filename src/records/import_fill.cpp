@@ -49,7 +49,8 @@ bool HoldMemo(DatabaseRecord& rec, ImageSlots& images) {
 
 }  // namespace
 
-bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<std::string>* missingImages) {
+bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<std::string>* missingImages,
+                   int* slots) {
     TextStream& s = reader.Stream();
     if (s.Eof() || s.Position() >= s.Size()) return false;
     rec.Clear();
@@ -70,7 +71,10 @@ bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<st
         } else if (column > 26) {
             rec.Memo.append("\r\n").append(value);  // the memo's next line
         }
-        if (rowEnded) break;
+        if (rowEnded) {
+            if (slots) *slots = column;
+            break;
+        }
     }
     rec.Memo = MemoWithinLimit(std::move(rec.Memo));
     // The writer writes no control byte into a slot, nor a line break but the memo's: a damaged line that

@@ -43,8 +43,10 @@ private:
 
 // One line of the program's own file into rec: category, 20 fields, the 4 pictures each in its own slot
 // (a path whose file is not there is kept where it stands and reported in missingImages), further columns
-// into the memo. False when the stream was already at its end.
-bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<std::string>* missingImages);
+// into the memo. False when the stream was already at its end. slots, when given, takes the number of
+// slots the line held (26 for every line the writer writes; fewer for a line cut short of its TABs).
+bool ReadOwnRecord(RecordTextReader& reader, DatabaseRecord& rec, std::vector<std::string>* missingImages,
+                   int* slots = nullptr);
 
 // Where the value of each mapped column goes, worked out once for a whole import.
 struct ImportRoutes {

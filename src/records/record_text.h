@@ -25,6 +25,8 @@
 namespace fv {
 
 constexpr int TabDelimiter = 9;
+// The slots of a record line as the writer writes them: category, 20 fields, 4 pictures, memo.
+constexpr int SlotCount = 1 + FieldCount + ImageCount + 1;
 constexpr std::size_t MaxSlotLength = 300;
 
 // The whole database text file for the records of the table, handed to sink the count line first, then

@@ -46,7 +46,7 @@ TEST_F(DatabaseLoadTest, OwnFileWithoutConfigurationGetsTheDefaultsOfANewDatabas
     std::string records = "4\r\n";
     for (const char* c : {"Sport", "", "Sport", "Family"}) {
         records += std::string(*c ? "\"" : "") + c + (*c ? "\"" : "") + "\t\"x\"";
-        records += std::string(23, '\t') + "\r\n";
+        records += std::string(24, '\t') + "\r\n";  // 26 slots, as the writer writes a line
     }
     Write("folivex.db", records);
     Open("folivex.db");
@@ -411,7 +411,8 @@ TEST_F(DatabaseLoadTest, MissingPicturesOfFiveThousandRecordsInManyFoldersAreLis
     for (std::size_t i = 0; i < 20; ++i) listed += "\r\n" + missing[i];
     listed += "\r\n... and " + std::to_string(missing.size() - 20) + " more";
 
-    const std::string lastRows[] = {"\"Caf\xC3\xA9\"\t\t\r\n", "\"Caf\xE9\"\t\t\r\n"};
+    const std::string slots = std::string(25, '\t') + "\r\n";  // the rest of a whole record line
+    const std::string lastRows[] = {"\"Caf\xC3\xA9\"" + slots, "\"Caf\xE9\"" + slots};
     for (const std::string& last : lastRows) {
         SCOPED_TRACE(last == lastRows[0] ? "UTF-8" : "a late Windows-1252 byte");
         const std::string bytes = std::to_string(Records) + "\r\n" + rows + last;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -28,6 +29,10 @@ namespace {
 // the file it was writing is then on disk under its temporary name, as a save killed at that moment
 // leaves it.
 std::atomic<int> stopAtSync{-1};
+// Run at the nth sync from now (counted from 1) on the thread that syncs, before the sync itself: what
+// another program does to a file at that moment of a save.
+int syncsToHook = 0;
+std::function<void()> atSync;
 }  // namespace
 }  // namespace fv::testing
 
@@ -38,6 +43,7 @@ extern "C" int fsync(int fd) {
         [[maybe_unused]] const ssize_t told = ::write(tell, &stopped, 1);
         for (;;) ::pause();
     }
+    if (fv::testing::syncsToHook > 0 && --fv::testing::syncsToHook == 0) std::exchange(fv::testing::atSync, nullptr)();
     return int(::syscall(SYS_fsync, fd));
 }
 
@@ -109,6 +115,47 @@ TEST_F(DatabaseSaveTest, WritesTheDatabaseConfigurationAndRepublishFiles) {
 // The configuration file holds the FTP password as it stands: only its owner can read it, after the
 // first save and after a save over an old file that everyone could read. The other files keep their
 // usual mode.
+// A file changed on disk by another program while the save writes it (after the load read it, after any
+// question): the writer looks at the file immediately before replacing it, and keeps what is there then
+// beside it, said with its name. Each case: the file, the sync of the save at which it changes (the
+// database's new file is synced first, the settings' second), and the name it is kept under.
+TEST_F(DatabaseSaveTest, AFileChangedWhileTheSaveWritesItIsKeptBesideIt) {
+    struct Case {
+        const char* file;
+        int sync;
+        const char* kept;
+    };
+    for (const Case c : {Case{"folivex.db", 1, "folivex.db.damaged"}, Case{"folivex.cfg", 2, "folivex.cfg.bak"}}) {
+        SCOPED_TRACE(c.file);
+        AddRecord("Sport", "Elise");
+        Main().SaveDBButtonClick(nullptr);
+        Open("folivex.db");
+        Messages().ClearLog();
+        program->RecordTable[0].Field[0] = "Exige";
+        program->DatabaseModified = 1;
+        const std::string changed = File(c.file) + "written by another program\r\n";
+        syncsToHook = c.sync;
+        atSync = [&] { ASSERT_TRUE(WriteWholeFile(dir.File(c.file), changed)); };
+        Main().SaveDBButtonClick(nullptr);
+        EXPECT_EQ(syncsToHook, 0) << "the change was made";
+        EXPECT_EQ(File(c.kept), changed);
+        EXPECT_EQ(File("folivex.db"), DatabaseText(*program));
+        EXPECT_EQ(program->DatabaseModified, 0);
+        EXPECT_EQ(Messages().Messages(),
+                  std::vector<std::string>{"'" + std::string(c.file) + "' was changed on disk while the database was "
+                                           "being saved: what it held then is kept as '" + c.kept +
+                                           "' before the save wrote over it."});
+        // A save with nothing changed on disk keeps nothing more.
+        Messages().ClearLog();
+        program->DatabaseModified = 1;
+        Main().SaveDBButtonClick(nullptr);
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        EXPECT_EQ(File(std::string(c.kept) + "2"), "<missing>");
+        for (const char* name : {"folivex.db.damaged", "folivex.cfg.bak"}) std::filesystem::remove(dir.File(name));
+        program->RecordCount = 0;
+    }
+}
+
 TEST_F(DatabaseSaveTest, TheConfigurationFileIsReadableByItsOwnerOnly) {
     auto mode = [&](const std::string& name) {
         struct stat st {};

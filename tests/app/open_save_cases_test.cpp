@@ -64,6 +64,35 @@ TEST_F(OpenSaveCasesTest, ARecordLineShortOfATabIsKeptBeforeTheSave) {
     EXPECT_TRUE(File("folivex.db.damaged") == db);
 }
 
+// Every record line cut short of its last slots (its line end kept): each is named, the records load with
+// the slots they hold, and the save keeps the file before writing whole lines over it.
+TEST_F(OpenSaveCasesTest, RecordLinesCutShortAreNamedAndKeptBeforeTheSave) {
+    SavedDatabase(12);
+    const std::string whole = File("folivex.db");
+    std::string db = whole.substr(0, whole.find("\r\n") + 2);
+    for (std::size_t at = db.size(), end; (end = whole.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = whole.substr(at, end - at);
+        std::size_t cut = 0;
+        for (int tabs = 0; tabs < 5; ++tabs) cut = line.find('\t', cut) + 1;
+        db += line.substr(0, cut - 1) + "\r\n";  // the category and four fields
+    }
+    Write("folivex.db", db);
+    Open("folivex.db");
+    EXPECT_EQ(Messages().Messages(),
+              std::vector<std::string>{"The database file 'folivex.db' is damaged: lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
+                                       "and 2 more hold fewer than the 26 slots of a record (a TAB between two of them "
+                                       "is lost), so each such record was read with its last slots empty and its later "
+                                       "values maybe a slot early. Saving the database first keeps the damaged file as "
+                                       "'folivex.db.damaged'."});
+    EXPECT_EQ(program->RecordCount, 12);
+    EXPECT_EQ(program->RecordTable[11].Field[2], "f1102");
+    EXPECT_EQ(program->RecordTable[11].Field[4], "");
+    EXPECT_EQ(program->RecordTable[11].Memo, "");
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(File("folivex.db.damaged") == db);
+}
+
 // Four bytes over the end of the FTP password's line join it to the next: the settings read are not what
 // the file holds, and the file is kept before the save writes them.
 TEST_F(OpenSaveCasesTest, ASettingsFileReadALineOffIsKeptBeforeTheSave) {

@@ -291,7 +291,7 @@ TEST_F(UserFilesTest, ALateByteOfAnotherEncodingIsFoundInALargeDatabase) {
     };
     const std::string noSettings = ConfigurationNotFoundMessage("late.cfg");
     const Case cases[] = {
-        {"Windows-1252", "\"Caf\xE9\"\t\t\r\n",
+        {"Windows-1252", "\"Caf\xE9\"" + std::string(25, '\t') + "\r\n",
          {noSettings, ConvertedMessage("late.db", TextEncoding::Windows1252, true)}, count},
         {"a NUL byte", std::string("\"Caf\0\"\t\t\r\n", 9),
          {DamagedDatabaseMessage("late.db", {count + 1}, count - 1, "late.db.damaged"), noSettings}, count - 1},

@@ -23,6 +23,7 @@
 #include "platform/ui/menu.h"
 #include "publish/publish_progress_form.h"
 #include "publish/publish_setup_form.h"
+#include "publish/search_setup_form.h"
 #include "support/picture_files.h"
 
 namespace fv::testing {
@@ -43,6 +44,9 @@ bool Journey::Begin() {
         return false;
     }
     program_.Main().Category->SetItems({"Cars", "Vans & Trucks", "Caf\xc3\xa9 \"Bar\""});
+    // Publishes without the search engine's pages, as a setting of the database's own: every later start
+    // and every Open reads it from the saved settings.
+    program_.P().SearchSetup->EnableSearchButton->SetChecked(false);
     program_.P().PublishDirectory = site_;
     program_.P().DatabaseModified = 1;
     if (!program_.Main().SaveDatabase()) {

@@ -5,7 +5,6 @@
 #include "app/startup.h"
 #include "publish/publish_message_form.h"
 #include "publish/publish_setup_form.h"
-#include "publish/search_setup_form.h"
 
 namespace fv::testing {
 
@@ -52,7 +51,6 @@ bool JourneyProgram::Start(std::string* why) {
     }
     Main().PublishClock = [] { return PublishTime; };
     program_->PublishMessageForm->DontShow->SetChecked(true);
-    program_->SearchSetup->EnableSearchButton->SetChecked(false);
     return true;
 }
 

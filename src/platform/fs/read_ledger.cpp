@@ -59,6 +59,13 @@ bool ReadLedger::AtRisk(const std::string& path) const {
     return it == files_.end() || !it->second.Exact || !it->second.Stamp || !SameBytes(*it->second.Stamp, *now);
 }
 
+std::optional<FileStamp> ReadLedger::Noted(const std::string& path) const {
+    const std::string key = Key(path);
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto it = files_.find(key);
+    return it == files_.end() ? std::nullopt : it->second.Stamp;
+}
+
 void ReadLedger::Clear() {
     std::lock_guard<std::mutex> guard(lock_);
     files_.clear();
@@ -80,12 +87,31 @@ bool KeepIfAtRisk(const std::string& path, const std::string& keptName, std::str
     return true;
 }
 
+void KeepChangedBeforeReplacing(WholeFileWriter& writer, const std::string& path, const std::string& keepSuffix,
+                                std::string* kept) {
+    std::optional<FileStamp> seen = ReadLedger::Shared().Noted(path);
+    if (!seen) seen = StampFile(path);
+    writer.BeforeReplacing([path, keepSuffix, kept, seen](std::string* error) {
+        const std::optional<FileStamp> now = StampFile(path);
+        if (!now || now->Size == 0 || (seen && SameBytes(*seen, *now))) return true;
+        const std::string name = KeptBesideName(path, keepSuffix);
+        if (!CopyFileBytes(path, name, error, Sync::Durable, CopyTime::Kept)) return false;
+        ReadLedger::Shared().NoteKept(path);
+        if (kept) *kept = name;
+        return true;
+    });
+}
+
 bool KeepingWrite(const std::string& path, const std::string& bytes, const std::string& keepSuffix,
                   std::string* error, bool ownerOnly, std::string* kept) {
     if (kept) kept->clear();
     if (ReadLedger::Shared().AtRisk(path) && !KeepIfAtRisk(path, KeptBesideName(path, keepSuffix), kept, error))
         return false;
-    if (!(ownerOnly ? WritePrivateFile(path, bytes, error) : WriteWholeFile(path, bytes, error))) return false;
+    WholeFileWriter writer(path, Sync::Durable);
+    if (ownerOnly) writer.MakeOwnerOnly();
+    writer.Write(bytes);
+    KeepChangedBeforeReplacing(writer, path, keepSuffix, kept);
+    if (!writer.Commit(error)) return false;
     ReadLedger::Shared().NoteWritten(path);
     return true;
 }

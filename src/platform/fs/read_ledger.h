@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/fs/file_stamp.h"
+#include "platform/fs/whole_file_writer.h"
 
 namespace fv {
 
@@ -29,6 +30,8 @@ public:
     // Whether writing over path could lose bytes: a file is there, and the ledger does not know it as
     // read exactly (or written) with the stamp it has now.
     bool AtRisk(const std::string& path) const;
+    // The stamp the file under path had when the ledger last noted it; nullopt when it never did.
+    std::optional<FileStamp> Noted(const std::string& path) const;
     // Forgets every file (a test's fresh start).
     void Clear();
 
@@ -54,9 +57,18 @@ std::string KeptBesideName(const std::string& path, const std::string& suffix);
 bool KeepIfAtRisk(const std::string& path, const std::string& keptName, std::string* kept = nullptr,
                   std::string* error = nullptr);
 
+// Makes the writer of path keep the file there beside it (as KeptBesideName(path, keepSuffix)) immediately
+// before replacing it, when that file is not the one the ledger last noted (or, for a file it never noted,
+// the one there now): a change made on disk after the file was read, or while the save asked or wrote, is
+// kept, not written over. *kept (when given; it must live until the commit) gets the name used, and stays
+// as it is when nothing was kept. A copy that fails abandons the write.
+void KeepChangedBeforeReplacing(WholeFileWriter& writer, const std::string& path, const std::string& keepSuffix,
+                                std::string* kept);
+
 // Writes bytes as the whole new content of path (through the whole-file writer; owner-only when
-// ownerOnly), first keeping a file there at risk as KeptBesideName(path, keepSuffix); the ledger then knows
-// the file as written. *kept gets the name a file was kept under.
+// ownerOnly), first keeping a file there at risk as KeptBesideName(path, keepSuffix), and a file changed
+// while it was written likewise (KeepChangedBeforeReplacing); the ledger then knows the file as written.
+// *kept gets the name a file was kept under (the later one when both were).
 bool KeepingWrite(const std::string& path, const std::string& bytes, const std::string& keepSuffix,
                   std::string* error = nullptr, bool ownerOnly = false, std::string* kept = nullptr);
 

@@ -345,6 +345,7 @@ bool WholeFileWriter::Commit(std::string* error) {
         Fail(&error_, path_);
         Abandon();
     }
+    if (fd_ >= 0 && beforeReplacing_ && !beforeReplacing_(&error_)) Abandon();
     if (fd_ >= 0 && tmp_.empty()) {
         // A file without a name is linked in by its handle; one that is not goes with the handle.
         const int fd = std::exchange(fd_, -1);

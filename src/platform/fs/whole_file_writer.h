@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ public:
     // Appends the rest of an open file, from its position to its end: copied by the kernel from file to
     // file where the file systems allow it, through the buffer otherwise, and never read whole into memory.
     void CopyFrom(int sourceFd);
+    // A check Commit makes when the new file is whole and synced, immediately before it replaces the old
+    // one: false (with the reason) abandons the write and leaves the old file as it is.
+    void BeforeReplacing(std::function<bool(std::string* error)> check) { beforeReplacing_ = std::move(check); }
     // Flushes, syncs and renames over the old file; false (with the reason) when anything failed.
     bool Commit(std::string* error = nullptr);
 
@@ -80,6 +84,7 @@ private:
     Sync sync_;
     Spare* spare_ = nullptr;
     off_t spareSize_ = 0;  // the length of the spare taken, which the new content may not reach
+    std::function<bool(std::string*)> beforeReplacing_;
 };
 
 // A seam for tests of what a full or failing disk does: the nth call from now (counted from 1) of one

@@ -1,0 +1,162 @@
+// Opening a database sets every setting from that database's own files, none carried from the database
+// open before: after an Open of another database and an Open back, each setting is what a program started
+// afresh on the database's files reads. A property over random settings (every one of them different in
+// the other database), its settings file whole, damaged or missing; FOLIVEX_OPEN_SETTINGS_SEED replays one
+// seed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/folivex_form.h"
+#include "app/started_program_fixture.h"
+#include "records/configuration.h"
+
+namespace fv::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    if (at < text.size()) lines.push_back(text.substr(at));
+    return lines;
+}
+
+class OpenSettingsTest : public StartedProgramTest {
+protected:
+    // A settings file of the current version whose every item holds a value of its kind and range that
+    // depends on the database (0 or 1): the two databases differ in every setting.
+    std::string Settings(int database, std::mt19937& rng) {
+        const std::string tag = std::string(1, char('A' + database)) + std::to_string(rng() % 1000);
+        std::string out;
+        const auto line = [&](const std::string& l) { out += l + "\r\n"; };
+        for (const ConfigItem& item : ConfigurationItems()) {
+            const std::string row = std::to_string(item.Row);
+            switch (item.Kind) {
+            case ConfigKind::Version: line(ConfigVersion); break;
+            case ConfigKind::Check: line((item.Row + std::size_t(database)) % 2 ? "1" : "0"); break;
+            case ConfigKind::Scale: line(database == 0 ? "SCALE" : "NOTSCALE"); break;
+            case ConfigKind::OrderNumber: line(std::to_string((item.Row + std::size_t(database)) % 3 + 1)); break;
+            case ConfigKind::Directory:
+            case ConfigKind::ImageDirectory: {
+                const std::string folder = dir.File("folder-" + tag + "-" + row);
+                std::filesystem::create_directories(folder);
+                line(folder);
+                break;
+            }
+            case ConfigKind::Font:
+                line(item.Part == 0 ? (database == 0 ? "Navy" : "Olive") : item.Part == 2 ? std::to_string(database + 1)
+                                                                                          : "f" + tag + row);
+                break;
+            case ConfigKind::Block:
+                line("START " + item.Tag);
+                line("first " + tag + " " + row);
+                line("second " + tag);
+                line("END " + item.Tag);
+                break;
+            case ConfigKind::Categories: line("Cat " + tag + "\tOther " + tag); break;
+            case ConfigKind::ColourNumber: break;
+            case ConfigKind::Text:
+                switch (item.Range) {
+                case NumberRange::None:
+                    // The wizard's fixed category is set only while no category column is.
+                    line(item.Control == "ImportCategory" && database == 1 ? ConfigNull : "t" + tag + "-" + row);
+                    break;
+                case NumberRange::SortOrder: line(std::to_string(database + 1)); break;
+                case NumberRange::FieldNumber: line(std::to_string((item.Row + std::size_t(database)) % 20 + 1)); break;
+                case NumberRange::DelimiterCode: line(database == 0 ? "44" : "59"); break;
+                case NumberRange::CategoryColumn: line(database == 0 ? "0" : "3"); break;
+                case NumberRange::Port: line(std::to_string(2100 + database)); break;
+                case NumberRange::Size: line(std::to_string(100 + 10 * database + int(rng() % 10))); break;
+                }
+                break;
+            }
+        }
+        return out;
+    }
+
+    // The settings a program started afresh in this folder reads for a database of these files (under the
+    // name a fresh start opens).
+    std::string FreshStartSettings(const std::string& db, const std::optional<std::string>& cfg) {
+        Write("folivex.db", db);
+        std::filesystem::remove(dir.File("folivex.cfg"));
+        if (cfg) Write("folivex.cfg", *cfg);
+        HeadlessLoop otherLoop{true};
+        Application other(otherLoop);
+        other.ExitHook = [](int) {};
+        Program second(other);
+        second.ResourceDirectory = program->ResourceDirectory;
+        EXPECT_TRUE(StartProgram(second));
+        otherLoop.AdvanceBy(5000);
+        const std::string text = ConfigurationText(other, second);
+        EXPECT_TRUE(ChangeDirectory(dir.Path()));
+        return text;
+    }
+
+    // Where two settings texts differ, by line.
+    static std::string Differences(const std::string& expected, const std::string& got) {
+        const std::vector<std::string> a = Lines(expected), b = Lines(got);
+        std::ostringstream out;
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (i >= a.size() || i >= b.size() || a[i] != b[i])
+                out << "line " << i + 1 << ": expected \"" << (i < a.size() ? a[i] : "<none>") << "\", got \""
+                    << (i < b.size() ? b[i] : "<none>") << "\"\n";
+        return out.str();
+    }
+};
+
+// The settings file as a damage leaves it: whole, its version line gone under NULs, cut short, or missing.
+std::optional<std::string> Damaged(const std::string& cfg, int how) {
+    switch (how) {
+    case 0: return cfg;
+    case 1: return std::string(6, '\0') + cfg.substr(6);
+    case 2: return cfg.substr(0, cfg.size() / 2);
+    default: return std::nullopt;
+    }
+}
+
+TEST_F(OpenSettingsTest, AnOpenedDatabaseHasTheSettingsAFreshStartReadsNoneCarried) {
+    const char* only = std::getenv("FOLIVEX_OPEN_SETTINGS_SEED");
+    const std::uint32_t first = only && *only ? std::uint32_t(std::strtoul(only, nullptr, 10)) : 1;
+    const std::uint32_t last = only && *only ? first : 8;
+    const std::string records = "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n";
+    for (std::uint32_t seed = first; seed <= last; ++seed) {
+        SCOPED_TRACE("FOLIVEX_OPEN_SETTINGS_SEED=" + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const std::string own = Settings(0, rng), other = Settings(1, rng);
+        // Every setting differs in the other database, as the program reads them.
+        const std::string ownRead = FreshStartSettings(records, own), otherRead = FreshStartSettings(records, other);
+        const std::vector<std::string> a = Lines(ownRead), b = Lines(otherRead);
+        ASSERT_EQ(a.size(), Lines(own).size());
+        ASSERT_EQ(b.size(), Lines(other).size());
+        std::string alike;
+        for (std::size_t i = 1; i < a.size(); ++i)
+            if (a[i] == b[i] && a[i].rfind("START ", 0) != 0 && a[i].rfind("END ", 0) != 0)
+                alike += "line " + std::to_string(i + 1) + ": \"" + a[i] + "\"\n";
+        EXPECT_EQ(alike, "");
+
+        const std::optional<std::string> ownFile = Damaged(own, int(seed % 4));
+        const std::optional<std::string> otherFile = Damaged(other, int(seed / 4 % 4));
+        const std::string otherFresh = FreshStartSettings(records, otherFile);
+        const std::string ownFresh = FreshStartSettings(records, ownFile);
+        Write("other.db", records);
+        std::filesystem::remove(dir.File("other.cfg"));
+        if (otherFile) Write("other.cfg", *otherFile);
+        Open("folivex.db");
+        EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << Differences(ownFresh, ConfigurationText(*app, *program));
+        Open("other.db");
+        EXPECT_EQ(ConfigurationText(*app, *program), otherFresh) << Differences(otherFresh, ConfigurationText(*app, *program));
+        Open("folivex.db");
+        EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << Differences(ownFresh, ConfigurationText(*app, *program));
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
