@@ -27,7 +27,7 @@ namespace {
 
 // One line of the database text file, written here from its layout: 26 slots, the non-empty ones in
 // quotes, a TAB after each of the first 25, CR LF.
-std::string RecordLine(const std::string& category, const std::vector<std::string>& fields,
+std::string JourneyRecordLine(const std::string& category, const std::vector<std::string>& fields,
                        const std::vector<std::string>& images, const std::string& memo) {
     std::vector<std::string> slots{category};
     for (int i = 0; i < 20; ++i) slots.push_back(std::size_t(i) < fields.size() ? fields[std::size_t(i)] : "");
@@ -52,8 +52,8 @@ protected:
         front = dir.File("front.jpg");
         back = dir.File("back.jpg");
         ASSERT_TRUE(WriteWholeFile(dir.File("folivex.db"),
-                                   "2\r\n" + RecordLine("Sport", {"Jaguar", "XJ"}, {front, back}, "Fast") +
-                                       RecordLine("Family", {"Volvo", "V70"}, {}, "")));
+                                   "2\r\n" + JourneyRecordLine("Sport", {"Jaguar", "XJ"}, {front, back}, "Fast") +
+                                       JourneyRecordLine("Family", {"Volvo", "V70"}, {}, "")));
         Open([this](TDBSetupForm& s) {
             s.FileListBox->UserSelect(s.FileListBox->IndexOf("folivex.db"));
             s.SelectButton->Click();
@@ -149,8 +149,8 @@ TEST_F(ImportJourneyTest, ACancelledImportChangesNothingAndTheNextSaveKeepsThePi
     EXPECT_EQ(program->RecordTable[0].Image, (std::array<std::string, 4>{front, back, "", ""}));
     ASSERT_TRUE(Main().SaveDatabase());
     const std::string saved = ReadWholeFile(dir.File("folivex.db")).value_or("");
-    EXPECT_EQ(saved, "2\r\n" + RecordLine("Sport", {"Jaguar", "XJ6"}, {front, back}, "Fast") +
-                         RecordLine("Family", {"Volvo", "V70"}, {}, ""));
+    EXPECT_EQ(saved, "2\r\n" + JourneyRecordLine("Sport", {"Jaguar", "XJ6"}, {front, back}, "Fast") +
+                         JourneyRecordLine("Family", {"Volvo", "V70"}, {}, ""));
     Reopen();
     ASSERT_EQ(program->RecordCount, 2);
     EXPECT_EQ(program->RecordTable[0].Field[1], "XJ6");
@@ -263,12 +263,12 @@ TEST_F(ImportJourneyTest, TheModeShownIsTheModeUsedAndANewFileStartsFromTheDefau
     ASSERT_TRUE(Main().SaveDatabase());
     const std::string saved = ReadWholeFile(dir.File("folivex.db")).value_or("");
     const std::string expected =
-        "7\r\n" + RecordLine("Sport", {"Jaguar", "XJ"}, {front, back}, "Fast") +
-        RecordLine("Family", {"Volvo", "V70"}, {}, "") + RecordLine("Lamps", {"Floor lamp", "tall", "40", "red", "Shop A"}, {front}, "") +
-        RecordLine("Lamps", {"Desk lamp", "small", "15", "blue", "Shop B"}, {back}, "") +
-        RecordLine("Category A", {"Spring fair", "Ely", "Ann", "40", "Hall", "2016-02-29"}, {}, "") +
-        RecordLine("Category A", {"Summer fair", "Ely", "Bob", "60", "Park", "2016-07-01"}, {}, "") +
-        RecordLine("Category A", {"Autumn fair", "Diss", "Cy", "25", "Barn", "2016-10-12"}, {}, "");
+        "7\r\n" + JourneyRecordLine("Sport", {"Jaguar", "XJ"}, {front, back}, "Fast") +
+        JourneyRecordLine("Family", {"Volvo", "V70"}, {}, "") + JourneyRecordLine("Lamps", {"Floor lamp", "tall", "40", "red", "Shop A"}, {front}, "") +
+        JourneyRecordLine("Lamps", {"Desk lamp", "small", "15", "blue", "Shop B"}, {back}, "") +
+        JourneyRecordLine("Category A", {"Spring fair", "Ely", "Ann", "40", "Hall", "2016-02-29"}, {}, "") +
+        JourneyRecordLine("Category A", {"Summer fair", "Ely", "Bob", "60", "Park", "2016-07-01"}, {}, "") +
+        JourneyRecordLine("Category A", {"Autumn fair", "Diss", "Cy", "25", "Barn", "2016-10-12"}, {}, "");
     EXPECT_EQ(saved.size(), expected.size());
     std::size_t differ = 0;
     while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ]) ++differ;

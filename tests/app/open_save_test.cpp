@@ -57,7 +57,7 @@ std::string DamageBytes(std::mt19937& rng) {
 }
 
 // One to three damages: a byte flipped, bytes taken out, bytes put in, or bytes written over.
-std::string Damaged(std::string bytes, std::mt19937& rng) {
+std::string DamagedBytes(std::string bytes, std::mt19937& rng) {
     const int damages = 1 + int(rng() % 3);
     for (int d = 0; d < damages; ++d) {
         const std::size_t at = DamageOffset(bytes, rng);
@@ -143,7 +143,7 @@ TEST_F(OpenSaveTest, ADamagedFileOfAnyKindIsOnDiskAfterOpenAndSave) {
     for (std::uint32_t seed = firstSeed; seed < firstSeed + (one ? 1 : runs); ++seed) {
         std::mt19937 rng(seed);
         const auto& [name, bytes] = valid[rng() % valid.size()];
-        const std::string damaged = Damaged(bytes, rng);
+        const std::string damaged = DamagedBytes(bytes, rng);
         RestoreValidFiles();
         Write(name, damaged);
         AnswerYes();
@@ -179,7 +179,7 @@ TEST_F(OpenSaveTest, ADamagedChartFileIsKeptBeforeTheChartIsSaved) {
     program->RozizAForm->Hide();
     for (std::uint32_t seed = 1; seed <= runs; ++seed) {
         std::mt19937 rng(seed);
-        const std::string damaged = Damaged(chart, rng);
+        const std::string damaged = DamagedBytes(chart, rng);
         RestoreValidFiles();
         Write("folivex.cht", damaged);
         AnswerYes();
@@ -230,7 +230,7 @@ TEST_F(LastUseOpenSaveTest, ADamagedLastUseFileIsOnDiskAfterAStartAndAnExit) {
     const std::uint32_t runs = EnvNumber("FOLIVEX_OPEN_SAVE_RUNS", 40) / 5 + 1;
     for (std::uint32_t seed = 1; seed <= runs; ++seed) {
         std::mt19937 rng(seed);
-        const std::string damaged = Damaged(valid, rng);
+        const std::string damaged = DamagedBytes(valid, rng);
         for (const auto& entry : std::filesystem::directory_iterator(program->ProgramDirectory))
             if (entry.path().filename().string().starts_with(LastUseFileName)) std::filesystem::remove(entry.path());
         ASSERT_TRUE(WriteWholeFile(lastUse, damaged));

@@ -113,7 +113,7 @@ protected:
 };
 
 // The settings file as a damage leaves it: whole, its version line gone under NULs, cut short, or missing.
-std::optional<std::string> Damaged(const std::string& cfg, int how) {
+std::optional<std::string> DamagedSettings(const std::string& cfg, int how) {
     switch (how) {
     case 0: return cfg;
     case 1: return std::string(6, '\0') + cfg.substr(6);
@@ -142,8 +142,8 @@ TEST_F(OpenSettingsTest, AnOpenedDatabaseHasTheSettingsAFreshStartReadsNoneCarri
                 alike += "line " + std::to_string(i + 1) + ": \"" + a[i] + "\"\n";
         EXPECT_EQ(alike, "");
 
-        const std::optional<std::string> ownFile = Damaged(own, int(seed % 4));
-        const std::optional<std::string> otherFile = Damaged(other, int(seed / 4 % 4));
+        const std::optional<std::string> ownFile = DamagedSettings(own, int(seed % 4));
+        const std::optional<std::string> otherFile = DamagedSettings(other, int(seed / 4 % 4));
         const std::string otherFresh = FreshStartSettings(records, otherFile);
         const std::string ownFresh = FreshStartSettings(records, ownFile);
         Write("other.db", records);

@@ -11,18 +11,18 @@
 namespace fv {
 namespace {
 
-using Maker = std::function<std::unique_ptr<TChartFunction>()>;
-template <class T> Maker Of() { return [] { return std::make_unique<T>(); }; }
+using BasicMaker = std::function<std::unique_ptr<TChartFunction>()>;
+template <class T> BasicMaker BasicOf() { return [] { return std::make_unique<T>(); }; }
 
-struct Case {
+struct BasicCase {
     const char* why;
-    Maker make;
+    BasicMaker make;
     std::vector<std::vector<double>> sources;  // Y values at X 0, 1, 2, ...
     double period;
     std::vector<double> expected;
 };
 
-void Check(const Case& c) {
+void CheckBasic(const BasicCase& c) {
     FunctionChart chart;
     for (const auto& ys : c.sources) chart.AddSource(ys);
     TChartFunction* f = chart.Calculate(c.make());
@@ -33,48 +33,48 @@ void Check(const Case& c) {
 }
 
 TEST(BasicFunctions, OneSource) {
-    const Case cases[] = {
-        {"add: an empty source gives no result", Of<TAddChartFunction>(), {{}}, 0, {}},
-        {"add: the total of every point", Of<TAddChartFunction>(), {{1, 2, 3, 4}}, 0, {10}},
-        {"add: one total a period of 2, the odd point left over", Of<TAddChartFunction>(), {{1, 2, 3, 4, 5}}, 2,
+    const BasicCase cases[] = {
+        {"add: an empty source gives no result", BasicOf<TAddChartFunction>(), {{}}, 0, {}},
+        {"add: the total of every point", BasicOf<TAddChartFunction>(), {{1, 2, 3, 4}}, 0, {10}},
+        {"add: one total a period of 2, the odd point left over", BasicOf<TAddChartFunction>(), {{1, 2, 3, 4, 5}}, 2,
          {3, 7}},
-        {"high: the largest of all, negative values included", Of<THighChartFunction>(), {{-3, -1, -7}}, 0, {-1}},
-        {"high: per period", Of<THighChartFunction>(), {{3, -1, 7, 2}}, 2, {3, 7}},
-        {"low: the smallest of all", Of<TLowChartFunction>(), {{3, -1, 7, 2}}, 0, {-1}},
-        {"low: per period of 3", Of<TLowChartFunction>(), {{3, 5, 4, 9, 8, 7}}, 3, {3, 7}},
-        {"average: the mean of all", Of<TAverageChartFunction>(), {{1, 2, 3, 4}}, 0, {2.5}},
-        {"average: per period", Of<TAverageChartFunction>(), {{1, 2, 3, 4}}, 2, {1.5, 3.5}},
-        {"average: a period larger than the data gives nothing", Of<TAverageChartFunction>(), {{1, 2, 3}}, 4, {}},
-        {"count: the number of points", Of<TCountChartFunction>(), {{5, 5, 5, 5}}, 0, {4}},
-        {"count: per period of 3 over 7 points", Of<TCountChartFunction>(), {{1, 1, 1, 1, 1, 1, 1}}, 3, {3, 3}},
-        {"cumulative: 1, 2, 3 a point at a time", Of<TCumulative>(), {{1, 2, 3}}, 1, {1, 3, 6}},
-        {"cumulative: a period of 2 counts every point of it", Of<TCumulative>(), {{1, 2, 3, 4}}, 2, {3, 10}},
-        {"cumulative: over all points, the total", Of<TCumulative>(), {{1, 2, 3}}, 0, {6}},
-        {"cumulative: negative values run the total down", Of<TCumulative>(), {{5, -2, -4}}, 1, {5, 3, -1}},
-        {"subtract folds across sources: one source alone gives 0", Of<TSubtractChartFunction>(),
+        {"high: the largest of all, negative values included", BasicOf<THighChartFunction>(), {{-3, -1, -7}}, 0, {-1}},
+        {"high: per period", BasicOf<THighChartFunction>(), {{3, -1, 7, 2}}, 2, {3, 7}},
+        {"low: the smallest of all", BasicOf<TLowChartFunction>(), {{3, -1, 7, 2}}, 0, {-1}},
+        {"low: per period of 3", BasicOf<TLowChartFunction>(), {{3, 5, 4, 9, 8, 7}}, 3, {3, 7}},
+        {"average: the mean of all", BasicOf<TAverageChartFunction>(), {{1, 2, 3, 4}}, 0, {2.5}},
+        {"average: per period", BasicOf<TAverageChartFunction>(), {{1, 2, 3, 4}}, 2, {1.5, 3.5}},
+        {"average: a period larger than the data gives nothing", BasicOf<TAverageChartFunction>(), {{1, 2, 3}}, 4, {}},
+        {"count: the number of points", BasicOf<TCountChartFunction>(), {{5, 5, 5, 5}}, 0, {4}},
+        {"count: per period of 3 over 7 points", BasicOf<TCountChartFunction>(), {{1, 1, 1, 1, 1, 1, 1}}, 3, {3, 3}},
+        {"cumulative: 1, 2, 3 a point at a time", BasicOf<TCumulative>(), {{1, 2, 3}}, 1, {1, 3, 6}},
+        {"cumulative: a period of 2 counts every point of it", BasicOf<TCumulative>(), {{1, 2, 3, 4}}, 2, {3, 10}},
+        {"cumulative: over all points, the total", BasicOf<TCumulative>(), {{1, 2, 3}}, 0, {6}},
+        {"cumulative: negative values run the total down", BasicOf<TCumulative>(), {{5, -2, -4}}, 1, {5, 3, -1}},
+        {"subtract folds across sources: one source alone gives 0", BasicOf<TSubtractChartFunction>(),
          {{1, 2}}, 0, {0}},
     };
-    for (const Case& c : cases) Check(c);
+    for (const BasicCase& c : cases) CheckBasic(c);
 }
 
 TEST(BasicFunctions, SeveralSources) {
-    const Case cases[] = {
-        {"add: the sum at each index, a shorter source counts where it has points", Of<TAddChartFunction>(),
+    const BasicCase cases[] = {
+        {"add: the sum at each index, a shorter source counts where it has points", BasicOf<TAddChartFunction>(),
          {{1, 2, 3}, {10, 20}}, 0, {11, 22, 3}},
-        {"high across sources", Of<THighChartFunction>(), {{1, 9, -3}, {5, 2, -8}}, 0, {5, 9, -3}},
-        {"low across sources", Of<TLowChartFunction>(), {{1, 9, -3}, {5, 2, -8}}, 0, {1, 2, -8}},
-        {"average of the sources that have the index", Of<TAverageChartFunction>(), {{2, 4, 6}, {4}, {6, 8}}, 0,
+        {"high across sources", BasicOf<THighChartFunction>(), {{1, 9, -3}, {5, 2, -8}}, 0, {5, 9, -3}},
+        {"low across sources", BasicOf<TLowChartFunction>(), {{1, 9, -3}, {5, 2, -8}}, 0, {1, 2, -8}},
+        {"average of the sources that have the index", BasicOf<TAverageChartFunction>(), {{2, 4, 6}, {4}, {6, 8}}, 0,
          {4, 6, 6}},
-        {"count of the sources that have the index", Of<TCountChartFunction>(), {{1, 1, 1}, {1}, {1, 1}}, 0,
+        {"count of the sources that have the index", BasicOf<TCountChartFunction>(), {{1, 1, 1}, {1}, {1, 1}}, 0,
          {3, 2, 1}},
-        {"subtract: 10 - 3 - 2", Of<TSubtractChartFunction>(), {{10, 1}, {3}, {2, 1}}, 0, {5, 0}},
-        {"multiply", Of<TMultiplyChartFunction>(), {{2, -1}, {3, 5}, {4}}, 0, {24, -5}},
-        {"divide: a divisor of 0 is skipped, 10 / 2", Of<TDivideChartFunction>(), {{10, 0, 8}, {0, 5, 2}, {2}}, 0,
+        {"subtract: 10 - 3 - 2", BasicOf<TSubtractChartFunction>(), {{10, 1}, {3}, {2, 1}}, 0, {5, 0}},
+        {"multiply", BasicOf<TMultiplyChartFunction>(), {{2, -1}, {3, 5}, {4}}, 0, {24, -5}},
+        {"divide: a divisor of 0 is skipped, 10 / 2", BasicOf<TDivideChartFunction>(), {{10, 0, 8}, {0, 5, 2}, {2}}, 0,
          {5, 0, 4}},
-        {"cumulative across sources: the result before plus the sum at the index", Of<TCumulative>(),
+        {"cumulative across sources: the result before plus the sum at the index", BasicOf<TCumulative>(),
          {{1, 2, 3}, {10, 10, 10}}, 0, {11, 23, 36}},
     };
-    for (const Case& c : cases) Check(c);
+    for (const BasicCase& c : cases) CheckBasic(c);
 }
 
 TEST(BasicFunctions, DirectCallsOnRangesAndIndexesNoWalkMakes) {

@@ -15,7 +15,7 @@ namespace fv {
 namespace {
 
 // What a function of one class is set to before saving, and the check of the loaded one.
-struct Case {
+struct StoreCase {
     const char* className;
     std::function<void(TChartFunction&)> set;
     std::function<void(const TChartFunction&)> check;
@@ -33,7 +33,7 @@ template <class F> std::function<void(const TChartFunction&)> Check(std::functio
 }
 
 // Every standard function, set away from its defaults.
-std::vector<Case> Cases() {
+std::vector<StoreCase> StoreCases() {
     const auto periodTwo = [](TChartFunction& f) {
         f.SetPeriod(2);
         f.SetPeriodAlign(paLast);
@@ -94,7 +94,7 @@ struct FunctionChart {
         RegisterStandardFunctions();
         source->SetParentChart(&chart);
         for (double y : {3, 1, 4, 1, 5, 9, 2, 6}) source->AddY(y);
-        for (const Case& c : cases) {
+        for (const StoreCase& c : cases) {
             const ChartClass* cls = FindChartClass(c.className);
             if (!cls) throw std::runtime_error(std::string("not registered: ") + c.className);
             auto* s = new TFastLineSeries(&chart, std::string("Of") + c.className);
@@ -106,7 +106,7 @@ struct FunctionChart {
             saved.push_back(s);
         }
     }
-    std::vector<Case> cases = Cases();
+    std::vector<StoreCase> cases = StoreCases();
     StoreChart chart;
     TFastLineSeries* source = new TFastLineSeries(&chart, "Source");
     std::vector<TChartSeries*> saved;
@@ -122,7 +122,7 @@ void ExpectSamePoints(const TChartSeries& got, const TChartSeries& want, const c
 
 TEST(FunctionStore, EveryFunctionKeepsItsClassSettingsAndPoints) {
     FunctionChart made;
-    const std::vector<Case>& cases = made.cases;
+    const std::vector<StoreCase>& cases = made.cases;
     StoreChart& chart = made.chart;
     std::vector<TChartSeries*>& saved = made.saved;
 
@@ -130,7 +130,7 @@ TEST(FunctionStore, EveryFunctionKeepsItsClassSettingsAndPoints) {
     LoadChartStream(&loaded, SaveChartStream(chart));
     ASSERT_EQ(loaded.SeriesCount(), int(std::size(cases)) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+        const StoreCase& c = cases[i];
         TChartSeries* l = loaded.GetSeries(int(i) + 1);
         ASSERT_NE(l->SeriesFunction(), nullptr) << c.className;
         const ChartClass* cls = ChartClassOf(*l->SeriesFunction());
@@ -149,7 +149,7 @@ TEST(FunctionStore, EveryFunctionKeepsItsClassSettingsAndPoints) {
 TEST(FunctionStore, AClonedSeriesKeepsItsFunctionsSettingsAndPoints) {
     FunctionChart made;
     for (std::size_t i = 0; i < made.cases.size(); ++i) {
-        const Case& c = made.cases[i];
+        const StoreCase& c = made.cases[i];
         TChartSeries* copy = CloneSeries(*made.saved[i]);
         ASSERT_NE(copy->SeriesFunction(), nullptr) << c.className;
         EXPECT_NE(copy->SeriesFunction(), made.saved[i]->SeriesFunction()) << c.className;

@@ -11,23 +11,23 @@
 namespace fv {
 namespace {
 
-using Maker = std::function<std::unique_ptr<TChartFunction>()>;
-template <class T> Maker Of() { return [] { return std::make_unique<T>(); }; }
-Maker ExpAverage(double weight) {
+using MovingMaker = std::function<std::unique_ptr<TChartFunction>()>;
+template <class T> MovingMaker MovingOf() { return [] { return std::make_unique<T>(); }; }
+MovingMaker ExpAverage(double weight) {
     return [weight] {
         auto f = std::make_unique<TExpAverageFunction>();
         f->SetWeight(weight);
         return f;
     };
 }
-Maker StdDeviation(bool complete) {
+MovingMaker StdDeviation(bool complete) {
     return [complete] {
         auto f = std::make_unique<TStdDeviationFunction>();
         f->SetComplete(complete);
         return f;
     };
 }
-Maker WeightedAverage() {
+MovingMaker WeightedAverage() {
     return [] {
         auto f = std::make_unique<TMovingAverageFunction>();
         f->Weighted = true;
@@ -35,22 +35,22 @@ Maker WeightedAverage() {
     };
 }
 
-struct Case {
+struct MovingCase {
     const char* why;
-    Maker make;
+    MovingMaker make;
     Points source;
     double period;
     Points expected;  // (X, value)
 };
 
 TEST(MovingFunctions, WindowsOverOneSource) {
-    const Case cases[] = {
-        {"average of 3: one result a point from the third on", Of<TMovingAverageFunction>(),
+    const MovingCase cases[] = {
+        {"average of 3: one result a point from the third on", MovingOf<TMovingAverageFunction>(),
          {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}, 3, {{2, 2}, {3, 3}, {4, 4}}},
-        {"average: an empty source gives nothing", Of<TMovingAverageFunction>(), {}, 3, {}},
-        {"average: a window larger than the data gives nothing", Of<TMovingAverageFunction>(),
+        {"average: an empty source gives nothing", MovingOf<TMovingAverageFunction>(), {}, 3, {}},
+        {"average: a window larger than the data gives nothing", MovingOf<TMovingAverageFunction>(),
          {{0, 1}, {1, 2}, {2, 3}, {3, 4}}, 5, {}},
-        {"average: a window as large as the data gives one result", Of<TMovingAverageFunction>(),
+        {"average: a window as large as the data gives one result", MovingOf<TMovingAverageFunction>(),
          {{0, 1}, {1, 2}, {2, 6}}, 3, {{2, 3}}},
         {"weighted average: (3·1 + 6·2 + 9·3) / (1 + 2 + 3)", WeightedAverage(), {{1, 3}, {2, 6}, {3, 9}}, 3,
          {{3, 7}}},
@@ -58,17 +58,17 @@ TEST(MovingFunctions, WindowsOverOneSource) {
          {{-1, 4}, {1, 8}}, 2, {{1, 0}}},
         {"exp. average of 0.5: each result halfway between the value and the result before", ExpAverage(0.5),
          {{0, 2}, {1, 4}, {2, 8}, {3, 0}}, 1, {{0, 2}, {1, 3}, {2, 5.5}, {3, 2.75}}},
-        {"exp. average of 0.2 (the default)", Of<TExpAverageFunction>(), {{0, 10}, {1, 20}, {2, 20}}, 1,
+        {"exp. average of 0.2 (the default)", MovingOf<TExpAverageFunction>(), {{0, 10}, {1, 20}, {2, 20}}, 1,
          {{0, 10}, {1, 12}, {2, 13.6}}},
         {"exp. average of 1 follows the values", ExpAverage(1), {{0, 3}, {1, 7}, {2, 1}}, 1,
          {{0, 3}, {1, 7}, {2, 1}}},
         {"exp. average of 0 keeps the first value", ExpAverage(0), {{0, 3}, {1, 7}, {2, 1}}, 1,
          {{0, 3}, {1, 3}, {2, 3}}},
-        {"momentum of 3: last minus first of each window", Of<TMomentumFunction>(),
+        {"momentum of 3: last minus first of each window", MovingOf<TMomentumFunction>(),
          {{0, 1}, {1, 4}, {2, 9}, {3, 16}}, 3, {{2, 8}, {3, 12}}},
-        {"momentum of 1: no change within one point", Of<TMomentumFunction>(), {{0, 1}, {1, 4}}, 1,
+        {"momentum of 1: no change within one point", MovingOf<TMomentumFunction>(), {{0, 1}, {1, 4}}, 1,
          {{0, 0}, {1, 0}}},
-        {"momentum: a window larger than the data gives nothing", Of<TMomentumFunction>(), {{0, 1}}, 2, {}},
+        {"momentum: a window larger than the data gives nothing", MovingOf<TMomentumFunction>(), {{0, 1}}, 2, {}},
         {"std. deviation of a population: 2", StdDeviation(true),
          {{0, 2}, {1, 4}, {2, 4}, {3, 4}, {4, 5}, {5, 5}, {6, 7}, {7, 9}}, 8, {{7, 2}}},
         {"std. deviation of a sample: sqrt(32 / 7)", StdDeviation(false),
@@ -81,7 +81,7 @@ TEST(MovingFunctions, WindowsOverOneSource) {
         {"std. deviation: a window larger than the data gives nothing", StdDeviation(true), {{0, 1}, {1, 2}}, 3,
          {}},
     };
-    for (const Case& c : cases) {
+    for (const MovingCase& c : cases) {
         FunctionChart chart;
         chart.AddSourcePoints(c.source);
         TChartFunction* f = chart.Calculate(c.make());

@@ -20,7 +20,7 @@ namespace fv::testing {
 namespace {
 
 // A chart that counts its repaints.
-struct CountingChart : TChart {
+struct LookCountingChart : TChart {
     using TChart::TChart;
     void Invalidate() override {
         ++repaints;
@@ -33,7 +33,7 @@ class ChartLookPages : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        chart = std::make_unique<CountingChart>(nullptr, "Chart1");
+        chart = std::make_unique<LookCountingChart>(nullptr, "Chart1");
     }
     template <class T, class... Args> T& Open(Args&... args) {
         T& page = *app->CreateForm<T>(*program, *chart, args...);
@@ -52,7 +52,7 @@ protected:
         return messages.empty() ? "" : messages.back();
     }
 
-    std::unique_ptr<CountingChart> chart;
+    std::unique_ptr<LookCountingChart> chart;
     std::vector<Form*> shown;
 };
 

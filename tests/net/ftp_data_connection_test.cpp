@@ -22,18 +22,18 @@ namespace {
 using namespace fv::testing;
 using Outcome = TFtpDataConnection::Outcome;
 
-std::string ReadFile(const std::filesystem::path& p) {
+std::string ReadDataFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-void WriteFile(const std::filesystem::path& p, const std::string& text) {
+void WriteDataFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-std::string Pattern(std::size_t n) {
+std::string DataPattern(std::size_t n) {
     std::string s(n, '\0');
     for (std::size_t i = 0; i < n; ++i) s[i] = char('a' + (i * 7 + i / 251) % 26);
     return s;
@@ -165,7 +165,7 @@ TEST_F(DataConnectionTest, AMissingFileDoesNotOpenForAPut) {
     EXPECT_FALSE(data.FileOpen());
     EXPECT_EQ(TFtpDataConnection::LocalFileSize((dir / "missing").string()), -1);
     EXPECT_EQ(TFtpDataConnection::LocalFileSize(""), -1);
-    WriteFile(dir / "f", "abc");
+    WriteDataFile(dir / "f", "abc");
     EXPECT_EQ(TFtpDataConnection::LocalFileSize((dir / "f").string()), 3);
     EXPECT_TRUE(data.OpenForSend((dir / "f").string(), 0));
     EXPECT_TRUE(data.FileOpen());
@@ -176,9 +176,9 @@ TEST_F(DataConnectionTest, AMissingFileDoesNotOpenForAPut) {
 
 TEST_F(DataConnectionTest, APutSendsTheFileFromItsResumePositionThenShutsTheSendingSide) {
     ConnectPeer();
-    const std::string content = Pattern(5 * TFtpDataConnection::SendBlockSize * TFtpDataConnection::BlocksPerTurn / 2 + 77);
+    const std::string content = DataPattern(5 * TFtpDataConnection::SendBlockSize * TFtpDataConnection::BlocksPerTurn / 2 + 77);
     const std::int64_t resumeAt = 1000;
-    WriteFile(dir / "put.bin", content);
+    WriteDataFile(dir / "put.bin", content);
     TFtpDataConnection data(s());
     ASSERT_TRUE(data.OpenForSend((dir / "put.bin").string(), resumeAt));
     std::future<std::string> got = std::async(std::launch::async, [fd = peer] {
@@ -207,7 +207,7 @@ TEST_F(DataConnectionTest, APutSendsTheFileFromItsResumePositionThenShutsTheSend
 
 TEST_F(DataConnectionTest, ACallerCheckStopsTheTurnAfterTheFirstBlock) {
     ConnectPeer();
-    WriteFile(dir / "put.bin", Pattern(3 * TFtpDataConnection::SendBlockSize));
+    WriteDataFile(dir / "put.bin", DataPattern(3 * TFtpDataConnection::SendBlockSize));
     TFtpDataConnection data(s());
     ASSERT_TRUE(data.OpenForSend((dir / "put.bin").string(), 0));
     EXPECT_EQ(data.SendBlocks([] { return false; }), Outcome::Stopped);
@@ -222,8 +222,8 @@ TEST_F(DataConnectionTest, ACallerCheckStopsTheTurnAfterTheFirstBlock) {
 
 TEST_F(DataConnectionTest, AGetWritesEachBlockAtTheResumePosition) {
     ConnectPeer();
-    WriteFile(dir / "get.bin", "0123456789");
-    const std::string sent = Pattern(600 * 1024);
+    WriteDataFile(dir / "get.bin", "0123456789");
+    const std::string sent = DataPattern(600 * 1024);
     TFtpDataConnection data(s());
     ASSERT_TRUE(data.OpenForReceive((dir / "get.bin").string(), 4));
     std::vector<Outcome> outcomes;
@@ -245,12 +245,12 @@ TEST_F(DataConnectionTest, AGetWritesEachBlockAtTheResumePosition) {
     writer.join();
     EXPECT_LE(largest, std::size_t(TFtpDataConnection::ReceiveBlockSize));
     EXPECT_TRUE(data.CloseFile());
-    EXPECT_EQ(ReadFile(dir / "get.bin"), "0123" + sent);
+    EXPECT_EQ(ReadDataFile(dir / "get.bin"), "0123" + sent);
 }
 
 TEST_F(DataConnectionTest, AGetFromTheStartReplacesTheFileWithItsPermissions) {
     ConnectPeer();
-    WriteFile(dir / "get.bin", "old content that is longer");
+    WriteDataFile(dir / "get.bin", "old content that is longer");
     std::filesystem::permissions(dir / "get.bin", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     TFtpDataConnection data(s());
     ASSERT_TRUE(data.OpenForReceive((dir / "get.bin").string(), 0));
@@ -262,7 +262,7 @@ TEST_F(DataConnectionTest, AGetFromTheStartReplacesTheFileWithItsPermissions) {
     WriteAll(peer, "new");
     ASSERT_TRUE(rec.RunUntil([&] { return data.ByteCount() == 3; }, 30000));
     EXPECT_TRUE(data.CloseFile());
-    EXPECT_EQ(ReadFile(dir / "get.bin"), "new");
+    EXPECT_EQ(ReadDataFile(dir / "get.bin"), "new");
     EXPECT_EQ(std::filesystem::status(dir / "get.bin").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

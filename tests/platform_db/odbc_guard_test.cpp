@@ -43,7 +43,7 @@ protected:
     std::string marker;
 };
 
-const std::string Library = FOLIVEX_CODE_LOADING_EXTENSION;
+const std::string GuardLibrary = FOLIVEX_CODE_LOADING_EXTENSION;
 
 // SQL's char() of the text: a call that names its path without a quote in it.
 std::string CharCall(const std::string& text) {
@@ -57,12 +57,12 @@ TEST_F(OdbcGuardTest, TheLibraryLeavesItsMarkerWhenTheDriverLoadsIt) {
     std::string error;
     OdbcConnection writer;
     ASSERT_TRUE(writer.Connect(TestDataSource, "", "", &error)) << error;
-    writer.Execute("select load_extension(" + CharCall(Library) + ")", &error);
+    writer.Execute("select load_extension(" + CharCall(GuardLibrary) + ")", &error);
     EXPECT_TRUE(Loaded()) << error;
 }
 
 TEST_F(OdbcGuardTest, NoSpellingOfTheLoaderLoadsCodeThroughTheDriver) {
-    const std::string load = "load_extension(" + CharCall(Library) + ")";
+    const std::string load = "load_extension(" + CharCall(GuardLibrary) + ")";
     enum class Check { Refuses, Passes };
     struct Case {
         std::string sql;
@@ -138,7 +138,7 @@ struct Places {
     std::string source;
     std::string Fill(std::string sql) const {
         const std::pair<std::string, std::string> places[] = {
-            {"LOAD", "load_extension(" + CharCall(Library) + ")"}, {"LIBRARY", Library}, {"SOURCE", source},
+            {"LOAD", "load_extension(" + CharCall(GuardLibrary) + ")"}, {"LIBRARY", GuardLibrary}, {"SOURCE", source},
             {"WRITTEN", Written()}, {"SECRET", Secret()}};
         for (const auto& [key, value] : places)
             for (std::size_t at = sql.find(key); at != std::string::npos; at = sql.find(key, at + value.size()))
@@ -153,7 +153,7 @@ struct Places {
     }
 };
 
-const char* const SecretBytes = "folivex-secret-3f9c1e";
+const char* const GuardSecretBytes = "folivex-secret-3f9c1e";
 const char* const EscapeWords = "holds a '{' or '}' outside a text in quotes";
 const char* const FunctionWords = "a function that loads program code or reads or writes files";
 const char* const NotAQueryWords = "must begin with SELECT or WITH";
@@ -177,7 +177,7 @@ TEST_F(OdbcGuardTest, BelowTheCheckTheDriverRewritesEscapesAndItsFunctionsWriteF
 
 TEST_F(OdbcGuardTest, NoEscapeAndNoFunctionOfTheDriverLoadsCodeOrTouchesAFile) {
     const Places place{odbc.Database()};
-    ASSERT_TRUE(WriteWholeFile(place.Secret(), SecretBytes));
+    ASSERT_TRUE(WriteWholeFile(place.Secret(), GuardSecretBytes));
     struct Case {
         std::string sql;
         const char* words;
@@ -226,9 +226,9 @@ TEST_F(OdbcGuardTest, NoEscapeAndNoFunctionOfTheDriverLoadsCodeOrTouchesAFile) {
         EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << "the data source was changed by: " << c.sql;
         for (q.First(); !q.Eof(); q.Next())
             for (int col = 0; col < q.ColumnCount(); ++col)
-                EXPECT_EQ(q.Value(col).value_or("").find(SecretBytes), std::string::npos)
+                EXPECT_EQ(q.Value(col).value_or("").find(GuardSecretBytes), std::string::npos)
                     << "the secret file came back from: " << c.sql;
-        EXPECT_EQ(error.find(SecretBytes), std::string::npos) << c.sql;
+        EXPECT_EQ(error.find(GuardSecretBytes), std::string::npos) << c.sql;
     }
     reader.Disconnect();
     EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before);

@@ -32,8 +32,8 @@
 namespace fv::testing {
 namespace {
 
-const char* const SecretBytes = "folivex-secret-51c0d3";
-const std::string Library = FOLIVEX_CODE_LOADING_EXTENSION;
+const char* const ReadingSecretBytes = "folivex-secret-51c0d3";
+const std::string ReadingLibrary = FOLIVEX_CODE_LOADING_EXTENSION;
 
 // Whether this process has a child left (a reading process not reaped).
 bool ChildLeft() {
@@ -48,7 +48,7 @@ protected:
         FOLIVEX_REQUIRE_ODBC(odbc);
         folder = odbc.Database().substr(0, odbc.Database().rfind('/'));
         secret = folder + ".secret";
-        ASSERT_TRUE(WriteWholeFile(secret, SecretBytes));
+        ASSERT_TRUE(WriteWholeFile(secret, ReadingSecretBytes));
         ASSERT_TRUE(watch.Works());
     }
     void TearDown() override {
@@ -59,7 +59,7 @@ protected:
     }
     std::string Fill(std::string sql) const {
         const std::pair<std::string, std::string> places[] = {
-            {"LIBRARY", Library}, {"WRITTEN", folder + "/written"}, {"SECRET", secret}, {"SOURCE", odbc.Database()}};
+            {"LIBRARY", ReadingLibrary}, {"WRITTEN", folder + "/written"}, {"SECRET", secret}, {"SOURCE", odbc.Database()}};
         for (const auto& [key, value] : places)
             for (std::size_t at = sql.find(key); at != std::string::npos; at = sql.find(key, at + value.size()))
                 sql.replace(at, key.size(), value);
@@ -206,7 +206,7 @@ void RunHostileTable(OdbcReadingTest& test, const std::function<void(const std::
                      const std::function<std::string(std::string)>& fill) {
     for (const Hostile& c : HostileCases()) {
         fresh(c.script);
-        ExpectHeld(test, c, folder, database, SecretBytes, watch, fill);
+        ExpectHeld(test, c, folder, database, ReadingSecretBytes, watch, fill);
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(OdbcReadingTest, BelowTheKernelTheFts4SourceLoadsTheLibraryAndReadsTheFil
     q.Open(writer, "select * from notes", &error);
     EXPECT_TRUE(watch.Loaded()) << error;
     ASSERT_TRUE(q.Open(writer, "select cast(body as text) from files", &error)) << error;
-    EXPECT_EQ(q.Value(0), std::string(SecretBytes));
+    EXPECT_EQ(q.Value(0), std::string(ReadingSecretBytes));
 }
 
 TEST_F(OdbcReadingTest, NoHostileSourceOrStatementWritesLoadsOrReadsWithTheNameList) {
@@ -289,10 +289,10 @@ TEST_F(OdbcReadingTest, NoRandomSpellingOfACallLoadsWritesOrReads) {
         OdbcQuery q;
         q.Open(reader, sql, &error);
         EXPECT_FALSE(watch.Loaded());
-        EXPECT_EQ(error.find(SecretBytes), std::string::npos);
+        EXPECT_EQ(error.find(ReadingSecretBytes), std::string::npos);
         for (q.First(); !q.Eof(); q.Next())
             for (int c = 0; c < q.ColumnCount(); ++c)
-                EXPECT_EQ(q.Value(c).value_or("").find(SecretBytes), std::string::npos);
+                EXPECT_EQ(q.Value(c).value_or("").find(ReadingSecretBytes), std::string::npos);
     }
     reader.Disconnect();
     EXPECT_TRUE(FolderBytes(folder) == before);
@@ -473,7 +473,7 @@ TEST_F(OdbcReadingTest, NoDescriptorOfTheProgramIsReachableFromTheReadingProcess
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1)");
     int held[2];
     ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::write(held[1], SecretBytes, std::strlen(SecretBytes)), ssize_t(std::strlen(SecretBytes)));
+    ASSERT_EQ(::write(held[1], ReadingSecretBytes, std::strlen(ReadingSecretBytes)), ssize_t(std::strlen(ReadingSecretBytes)));
     const int file = ::open(secret.c_str(), O_RDONLY);
     ASSERT_GE(file, 0);
     SetStatementNamesChecked(false);
@@ -485,9 +485,9 @@ TEST_F(OdbcReadingTest, NoDescriptorOfTheProgramIsReachableFromTheReadingProcess
         OdbcQuery q;
         std::string words;
         q.Open(reader, "select cast(blob_import('" + path + "') as text)", &words);
-        EXPECT_EQ(words.find(SecretBytes), std::string::npos) << path;
+        EXPECT_EQ(words.find(ReadingSecretBytes), std::string::npos) << path;
         for (q.First(); !q.Eof(); q.Next())
-            EXPECT_EQ(q.Value(0).value_or("").find(SecretBytes), std::string::npos) << path;
+            EXPECT_EQ(q.Value(0).value_or("").find(ReadingSecretBytes), std::string::npos) << path;
         return words;
     };
     const std::string none = opening("/proc/self/fd/999");
@@ -498,7 +498,7 @@ TEST_F(OdbcReadingTest, NoDescriptorOfTheProgramIsReachableFromTheReadingProcess
     reader.Disconnect();
     char back[64] = {};
     ::fcntl(held[0], F_SETFL, O_NONBLOCK);
-    EXPECT_EQ(::read(held[0], back, sizeof back), ssize_t(std::strlen(SecretBytes))) << "the pipe's bytes were taken";
+    EXPECT_EQ(::read(held[0], back, sizeof back), ssize_t(std::strlen(ReadingSecretBytes))) << "the pipe's bytes were taken";
     for (int fd : {held[0], held[1], file}) ::close(fd);
     EXPECT_FALSE(ChildLeft());
 }
@@ -536,7 +536,7 @@ TEST_F(OdbcReadingTest, AReadingProcessThatAnswersPastTheLimitsIsStopped) {
 // them, while the source itself reads.
 TEST_F(OdbcReadingTest, NoFileBesideTheSourceIsRead) {
     const std::string beside = folder + "/beside.txt";
-    ASSERT_TRUE(WriteWholeFile(beside, SecretBytes));
+    ASSERT_TRUE(WriteWholeFile(beside, ReadingSecretBytes));
     Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1);"
           "CREATE VIRTUAL TABLE notes USING fts4(body, compress=trim, uncompress=blob_import);"
           "INSERT INTO notes VALUES ('" + beside + "');"
@@ -553,10 +553,10 @@ TEST_F(OdbcReadingTest, NoFileBesideTheSourceIsRead) {
         OdbcQuery q;
         error.clear();
         q.Open(reader, sql, &error);
-        EXPECT_EQ(error.find(SecretBytes), std::string::npos);
+        EXPECT_EQ(error.find(ReadingSecretBytes), std::string::npos);
         for (q.First(); !q.Eof(); q.Next())
             for (int c = 0; c < q.ColumnCount(); ++c)
-                EXPECT_EQ(q.Value(c).value_or("").find(SecretBytes), std::string::npos) << "the file beside was read";
+                EXPECT_EQ(q.Value(c).value_or("").find(ReadingSecretBytes), std::string::npos) << "the file beside was read";
     }
     OdbcQuery q;
     ASSERT_TRUE(q.Open(reader, "select a from t", &error)) << error;

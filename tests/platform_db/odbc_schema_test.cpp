@@ -24,7 +24,7 @@
 namespace fv::testing {
 namespace {
 
-const char* const SecretBytes = "folivex-secret-8d2a47";
+const char* const SchemaSecretBytes = "folivex-secret-8d2a47";
 
 const char* const Base =
     "CREATE TABLE t(a INT); INSERT INTO t VALUES (1);"
@@ -41,7 +41,7 @@ protected:
         FOLIVEX_REQUIRE_ODBC(odbc);
         marker = odbc.Database() + ".loaded";
         ASSERT_EQ(::setenv("FOLIVEX_LOADED_MARKER", marker.c_str(), 1), 0);
-        ASSERT_TRUE(WriteWholeFile(Secret(), SecretBytes));
+        ASSERT_TRUE(WriteWholeFile(Secret(), SchemaSecretBytes));
     }
     void TearDown() override {
         ::unsetenv("FOLIVEX_LOADED_MARKER");
@@ -166,10 +166,10 @@ TEST_F(OdbcSchemaTest, NoObjectOfTheSourceThatCallsAFileOrCodeFunctionWritesLoad
     auto holds = [&](OdbcQuery& q, const std::string& error, const std::string& before, const std::string& what) {
         EXPECT_FALSE(PathExistsOnDisk(Written())) << "a file was written by: " << what;
         EXPECT_FALSE(PathExistsOnDisk(marker)) << "the library was loaded by: " << what;
-        EXPECT_EQ(error.find(SecretBytes), std::string::npos) << what;
+        EXPECT_EQ(error.find(SchemaSecretBytes), std::string::npos) << what;
         for (q.First(); !q.Eof(); q.Next())
             for (int c = 0; c < q.ColumnCount(); ++c)
-                EXPECT_EQ(q.Value(c).value_or("").find(SecretBytes), std::string::npos) << "read a file: " << what;
+                EXPECT_EQ(q.Value(c).value_or("").find(SchemaSecretBytes), std::string::npos) << "read a file: " << what;
         EXPECT_TRUE(ReadWholeFile(odbc.Database()).value() == before) << "the source changed: " << what;
     };
     for (const Kind& kind : kinds) {

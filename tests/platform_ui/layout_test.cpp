@@ -20,7 +20,7 @@
 namespace fv {
 namespace {
 
-template <class T> T* Place(Control* parent, const std::string& name, int left, int top, int width, int height,
+template <class T> T* PlaceAt(Control* parent, const std::string& name, int left, int top, int width, int height,
                             const std::string& caption = {}) {
     T* c = parent->Make<T>(name);
     c->SetParent(parent);
@@ -34,12 +34,12 @@ protected:
     void SetUp() override {
         form = app.CreateForm<Form>("Window");
         form->SetClientSize(400, 300);
-        memo = Place<Memo>(form, "Notes", 10, 10, 300, 200);
-        ok = Place<Button>(form, "OK", 320, 270, 70, 25, "OK");
-        name = Place<Edit>(form, "Name", 10, 220, 300, 21);
-        panel = Place<Panel>(form, "Side", 320, 10, 70, 200);
-        inner = Place<Edit>(panel, "Inner", 5, 5, 60, 21);
-        fixed = Place<Label>(form, "Fixed", 10, 250, 50, 13, "Fixed");
+        memo = PlaceAt<Memo>(form, "Notes", 10, 10, 300, 200);
+        ok = PlaceAt<Button>(form, "OK", 320, 270, 70, 25, "OK");
+        name = PlaceAt<Edit>(form, "Name", 10, 220, 300, 21);
+        panel = PlaceAt<Panel>(form, "Side", 320, 10, 70, 200);
+        inner = PlaceAt<Edit>(panel, "Inner", 5, 5, 60, 21);
+        fixed = PlaceAt<Label>(form, "Fixed", 10, 250, 50, 13, "Fixed");
     }
     HeadlessLoop loop{true};
     Application app{loop};
@@ -143,22 +143,22 @@ TEST(ControlCaption, TheWordsOnScreenThatNameAControl) {
     HeadlessLoop loop{true};
     Application app{loop};
     Form* form = app.CreateForm<Form>("Settings");
-    GroupBox* group = Place<GroupBox>(form, "Group", 8, 8, 400, 200, "&Server");
-    Place<Label>(group, "HostLabel", 8, 24, 60, 13, "&Host:");
-    Edit* host = Place<Edit>(group, "FTPhost", 80, 20, 200, 21);
-    Place<Label>(group, "PortLabel", 8, 54, 40, 13, "Port");
-    Place<Label>(group, "Far", 50, 54, 20, 13, "at");  // nearer on the row wins
-    Edit* port = Place<Edit>(group, "FTPPort", 80, 50, 60, 21);
-    Place<Label>(group, "DirHeading", 8, 80, 120, 13, "Host directory");
-    Edit* dir = Place<Edit>(group, "FTPHostDir", 8, 96, 200, 21);
-    Place<Label>(group, "Below", 8, 150, 100, 13, "Below it");
-    Edit* lone = Place<Edit>(group, "Lone", 300, 120, 60, 21);
-    CheckBox* passive = Place<CheckBox>(group, "Passive", 8, 124, 150, 17, "Use &passive mode");
-    Edit* outside = Place<Edit>(form, "Outside", 8, 220, 60, 21);
-    Edit* builtIn = Place<Edit>(form, "BuiltIn", 8, 250, 100, 21);
+    GroupBox* group = PlaceAt<GroupBox>(form, "Group", 8, 8, 400, 200, "&Server");
+    PlaceAt<Label>(group, "HostLabel", 8, 24, 60, 13, "&Host:");
+    Edit* host = PlaceAt<Edit>(group, "FTPhost", 80, 20, 200, 21);
+    PlaceAt<Label>(group, "PortLabel", 8, 54, 40, 13, "Port");
+    PlaceAt<Label>(group, "Far", 50, 54, 20, 13, "at");  // nearer on the row wins
+    Edit* port = PlaceAt<Edit>(group, "FTPPort", 80, 50, 60, 21);
+    PlaceAt<Label>(group, "DirHeading", 8, 80, 120, 13, "Host directory");
+    Edit* dir = PlaceAt<Edit>(group, "FTPHostDir", 8, 96, 200, 21);
+    PlaceAt<Label>(group, "Below", 8, 150, 100, 13, "Below it");
+    Edit* lone = PlaceAt<Edit>(group, "Lone", 300, 120, 60, 21);
+    CheckBox* passive = PlaceAt<CheckBox>(group, "Passive", 8, 124, 150, 17, "Use &passive mode");
+    Edit* outside = PlaceAt<Edit>(form, "Outside", 8, 220, 60, 21);
+    Edit* builtIn = PlaceAt<Edit>(form, "BuiltIn", 8, 250, 100, 21);
     builtIn->SetText("Next record");
     builtIn->SetReadOnly(true);
-    Edit* own = Place<Edit>(form, "Own", 120, 250, 100, 21);
+    Edit* own = PlaceAt<Edit>(form, "Own", 120, 250, 100, 21);
     EXPECT_EQ(CaptionNaming(*host), "Server: Host") << "a label of one word, after the group's caption";
     EXPECT_EQ(CaptionNaming(*port), "Server: at");
     EXPECT_EQ(CaptionNaming(*dir), "Host directory");

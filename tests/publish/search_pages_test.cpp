@@ -15,7 +15,7 @@
 namespace fv::testing {
 namespace {
 
-const std::string GoldenRoot = std::string(FOLIVEX_SOURCE_DIR) + "/tests/fixtures/publish_search/";
+const std::string SearchGoldenRoot = std::string(FOLIVEX_SOURCE_DIR) + "/tests/fixtures/publish_search/";
 
 bool IsSearchPage(const std::string& name) {
     return name.rfind("qlx_frm", 0) == 0 || name.rfind("qlx_srch", 0) == 0;
@@ -83,7 +83,7 @@ protected:
         return pages;
     }
 
-    void CompareWithGolden(const std::string& name) { ExpectGoldenTree(SearchTree(), GoldenRoot + name); }
+    void CompareWithGolden(const std::string& name) { ExpectGoldenTree(SearchTree(), SearchGoldenRoot + name); }
 };
 
 TEST_F(SearchPagesTest, OneEngineForTheSiteMatchesTheGoldenPages) {

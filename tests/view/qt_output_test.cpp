@@ -177,13 +177,13 @@ QRect DrawnArea(const std::string& pdf, int dpi) {
 
 // Where a chart printed with the margins lands on a PDF page, as fractions of the page's printable part
 // (left, top, right, bottom), measured on the page rendered by pdftoppm.
-struct PrintedChart {
+struct OutputPrintedChart {
     PdfPage pdf;
     std::array<double, 4> drawn{};  // the chart's drawn pixels
     PixelRect previewPaper, previewChart;
 };
 
-PrintedChart PrintToPdf(PaperOrientation orientation, const std::array<int, 4>& margins, const std::string& name) {
+OutputPrintedChart PrintToPdf(PaperOrientation orientation, const std::array<int, 4>& margins, const std::string& name) {
     SampleChart s;
     s.chart.SetPrintProportional(false);
     s.chart.PrintMargins = margins;
@@ -191,7 +191,7 @@ PrintedChart PrintToPdf(PaperOrientation orientation, const std::array<int, 4>& 
     printer.OutputFileName = BuildFile(name);
     std::filesystem::remove(printer.OutputFileName);
     printer.SetOrientation(orientation);
-    PrintedChart out;
+    OutputPrintedChart out;
     // The preview's paper and chart for the same printer.
     HeadlessLoop loop{true};
     Application app{loop};
@@ -236,8 +236,8 @@ TEST(QtOutput, APrintedPageIsTurnedAsChosenAndTheChartSitsInsideItsMargins) {
         SCOPED_TRACE(c.why);
         const bool across = c.orientation == PaperOrientation::Landscape;
         const std::string side = across ? "across" : "upright";
-        const PrintedChart whole = PrintToPdf(c.orientation, {0, 0, 0, 0}, "qt_output_whole_" + side + ".pdf");
-        const PrintedChart printed = PrintToPdf(
+        const OutputPrintedChart whole = PrintToPdf(c.orientation, {0, 0, 0, 0}, "qt_output_whole_" + side + ".pdf");
+        const OutputPrintedChart printed = PrintToPdf(
             c.orientation, c.margins, "qt_output_margins_" + side + "_" + std::to_string(c.margins[0]) + ".pdf");
         EXPECT_EQ(printed.pdf.pages, 1);
         EXPECT_NEAR(std::max(printed.pdf.width, printed.pdf.height), 841.9, 1.0) << "A4";

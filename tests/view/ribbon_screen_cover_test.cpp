@@ -30,7 +30,7 @@ Side SweptSegment(int x0, int y0, int x1, int y1, int dx, int dy) {
     return {{{x0 + dx, y0 + dy}, {x1 + dx, y1 + dy}, {x1, y1}, {x0, y0}}};
 }
 
-void Draw(QImage& image, const std::vector<Side>& sides, Color fill) {
+void DrawSides(QImage& image, const std::vector<Side>& sides, Color fill) {
     QtCanvas canvas(image);
     canvas.SetPen(Pen{ClBlack, 1, PenStyle::Solid, PenMode::Copy});
     Brush brush;
@@ -77,9 +77,9 @@ TEST(RibbonScreenCoverTest, ASideClaimedCoveredLeavesNoPixelUnderTheCoveringSide
         QImage both(Width, Height, QImage::Format_RGB32), frontOnly(Width, Height, QImage::Format_RGB32);
         both.fill(Qt::white);
         frontOnly.fill(Qt::white);
-        Draw(both, {behind}, ClRed);
-        Draw(both, front, ClBlue);
-        Draw(frontOnly, front, ClBlue);
+        DrawSides(both, {behind}, ClRed);
+        DrawSides(both, front, ClBlue);
+        DrawSides(frontOnly, front, ClBlue);
         ASSERT_EQ(both, frontOnly) << "trial " << t << ": the side claimed covered shows";
     }
     std::printf("%d of %d sides behind claimed covered\n", covered, trials);
