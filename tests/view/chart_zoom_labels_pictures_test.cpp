@@ -21,7 +21,7 @@
 namespace fv {
 namespace {
 
-struct Label {
+struct ReadValueLabel {
     double value;
     QRect box;
 };
@@ -36,10 +36,10 @@ double NumberOf(std::string text) {
 }
 
 // The values kept are every value of one step.
-void ExpectOneStep(std::vector<Label> labels, const std::string& axis) {
-    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.value < b.value; });
+void ExpectOneStep(std::vector<ReadValueLabel> labels, const std::string& axis) {
+    std::sort(labels.begin(), labels.end(), [](const ReadValueLabel& a, const ReadValueLabel& b) { return a.value < b.value; });
     std::string read;
-    for (const Label& l : labels) read += std::to_string(int(l.value)) + " ";
+    for (const ReadValueLabel& l : labels) read += std::to_string(int(l.value)) + " ";
     for (std::size_t i = 2; i < labels.size(); ++i)
         EXPECT_EQ(labels[i].value - labels[i - 1].value, labels[1].value - labels[0].value) << axis << " reads " << read;
 }
@@ -96,7 +96,7 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
     const TCustomChartAxis& left = *w.chart.LeftAxis();
     const PixelRect area = w.chart.ChartAreaRect;
     const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
-    std::vector<Label> bottomLabels, leftLabels;
+    std::vector<ReadValueLabel> bottomLabels, leftLabels;
     bool bottomTitle = false, leftTitle = false;
     for (const TextBoxCanvas::Written& t : d.texts) {
         if (t.box.left() > w.chart.Legend().RectLegend.Left - 2 || t.text == "Chart Vue") continue;
@@ -116,18 +116,18 @@ TEST_P(ZoomedLabelsTest, LabelsStandAtTheirZoomedValuesEvenlyStepped) {
     ExpectOneStep(leftLabels, "the left axis");
     // A bottom label is centred where the zoomed view puts its value on the axis line, a left label level
     // with it: its box spans the value's point along the axis.
-    for (const Label& l : bottomLabels) {
+    for (const ReadValueLabel& l : bottomLabels) {
         const Point at = c3.Project(bottom.ValueToPixel(l.value), bottom.LinePixel, 0);
         EXPECT_LE(std::abs((l.box.left() + l.box.right()) / 2 - at.X), 3 + l.box.width() / 4)
             << l.value << " stands at x " << l.box.left() << ".." << l.box.right() << ", its value at " << at.X;
     }
-    for (const Label& l : leftLabels) {
+    for (const ReadValueLabel& l : leftLabels) {
         const Point at = c3.Project(left.LinePixel, left.ValueToPixel(l.value), 0);
         EXPECT_TRUE(at.Y >= l.box.top() - 3 && at.Y <= l.box.bottom() + 3)
             << l.value << " stands at y " << l.box.top() << ".." << l.box.bottom() << ", its value at " << at.Y;
     }
     // No label wider than its share of the axis: the distance to its neighbour.
-    std::sort(bottomLabels.begin(), bottomLabels.end(), [](const Label& a, const Label& b) { return a.value < b.value; });
+    std::sort(bottomLabels.begin(), bottomLabels.end(), [](const ReadValueLabel& a, const ReadValueLabel& b) { return a.value < b.value; });
     for (std::size_t i = 1; i < bottomLabels.size(); ++i) {
         const int share = bottomLabels[i].box.center().x() - bottomLabels[i - 1].box.center().x();
         EXPECT_LT(bottomLabels[i].box.width(), share) << bottomLabels[i].value;
@@ -169,7 +169,7 @@ TEST(FlatLabelStepsTest, TheLabelsKeptAreEvenlySpaced) {
         }
         const Drawn d = Draw(chart, "flat_steps_one_record.png");
         ExpectApartAndInside(d);
-        std::vector<Label> left;
+        std::vector<ReadValueLabel> left;
         for (const TextBoxCanvas::Written& t : d.texts)
             if (IsNumber(t.text) && t.box.right() <= chart.PlotRect.Left) left.push_back({NumberOf(t.text), t.box});
         EXPECT_GE(left.size(), 3u);
@@ -188,7 +188,7 @@ TEST(FlatLabelStepsTest, TheLabelsKeptAreEvenlySpaced) {
         chart.AddSeries(bars);
         const Drawn d = Draw(chart, "flat_steps_horizontal_bars.png");
         ExpectApartAndInside(d);
-        std::vector<Label> bottom;
+        std::vector<ReadValueLabel> bottom;
         for (const TextBoxCanvas::Written& t : d.texts)
             if (IsNumber(t.text) && t.box.top() >= chart.PlotRect.Bottom) bottom.push_back({NumberOf(t.text), t.box});
         EXPECT_GE(bottom.size(), 2u);
@@ -211,7 +211,7 @@ TEST(TurnedLayoutTest, TheLabelsAtTheAxesEndsStayInsideTheChartsArea) {
         ExpectApartAndInside(d);
         const PixelRect area = w.chart.ChartAreaRect;
         const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
-        std::vector<Label> bottom;
+        std::vector<ReadValueLabel> bottom;
         for (const TextBoxCanvas::Written& t : d.texts) {
             if (!IsNumber(t.text) || t.box.left() > w.chart.Legend().RectLegend.Left - 2) continue;
             // A value label stands centred on its value: the top one may reach half a line above the area.
@@ -250,7 +250,7 @@ TEST_P(DepthAxisNamesTest, EverySeriesIsNamedBesideItsSlot) {
     const QRect areaBox(QPoint(area.Left, area.Top), QPoint(area.Right, area.Bottom));
     const int legendLeft = w.chart.Legend().RectLegend.Left;
     std::vector<std::pair<int, QRect>> names;
-    std::vector<Label> bottom;
+    std::vector<ReadValueLabel> bottom;
     for (const TextBoxCanvas::Written& t : d.texts) {
         if (IsNumber(t.text) && NumberOf(t.text) < 100) bottom.push_back({NumberOf(t.text), t.box});
         if (t.text.rfind("Series ", 0) != 0 || t.box.left() > legendLeft - 2) continue;
