@@ -391,8 +391,20 @@ void QtCanvas::DoText(Point p, std::string_view text, const Font& deviceFont) {
 }
 
 Size QtCanvas::DoTextExtent(std::string_view text, const Font& deviceFont) {
+    // The key holds all that CanvasQFont makes the font from (its colour and angle do not size it).
+    std::string key = deviceFont.Name;
+    key += '\0';
+    key += std::to_string(deviceFont.Size);
+    key += '\0';
+    key += std::to_string(deviceFont.Style);
+    key += '\0';
+    key += text;
+    if (auto found = measured.find(key); found != measured.end()) return found->second;
     QFontMetrics m(CanvasQFont(deviceFont));
-    return {m.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))), m.height()};
+    const Size extent{m.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))), m.height()};
+    if (measured.size() >= MeasuredLimit) measured.clear();
+    measured.emplace(std::move(key), extent);
+    return extent;
 }
 
 void QtCanvas::DoImage(const PixelRect& r, const Bitmap& picture) {
@@ -442,8 +454,16 @@ void QtCanvas::ClipChanged() {
         painter.setClipRect(QRect(b.Left, b.Top, b.Width(), b.Height()));
         direct.clip = QRegion(b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()));
         direct.clipRowsValid = false;
+        direct.clipPolygon.clear();
         return;
     }
+    // The same polygon again (each series of a 3D chart is clipped to the same cube): its region and rows
+    // are those worked out last time.
+    if (!direct.clipPolygon.empty() && direct.clipPolygon == clip.Polygon) {
+        painter.setClipRegion(direct.clip);
+        return;
+    }
+    direct.clipPolygon = clip.Polygon;
     const auto& q = ToQPoints(clip.Polygon);
     const QRegion region(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
     painter.setClipRegion(region);
