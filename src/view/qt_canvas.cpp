@@ -454,18 +454,16 @@ void QtCanvas::ClipChanged() {
         painter.setClipRect(QRect(b.Left, b.Top, b.Width(), b.Height()));
         direct.clip = QRegion(b.Left, b.Top, std::max(0, b.Width()), std::max(0, b.Height()));
         direct.clipRowsValid = false;
-        direct.clipPolygon.clear();
         return;
     }
-    // The same polygon again (each series of a 3D chart is clipped to the same cube): its region and rows
-    // are those worked out last time.
-    if (!direct.clipPolygon.empty() && direct.clipPolygon == clip.Polygon) {
-        painter.setClipRegion(direct.clip);
-        return;
+    // The same polygon as the last one (each series of a 3D chart is clipped to the same cube, the chart's
+    // area between them): its region is the one worked out then.
+    if (clipPolygon.empty() || clipPolygon != clip.Polygon) {
+        const auto& q = ToQPoints(clip.Polygon);
+        clipPolygonRegion = QRegion(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
+        clipPolygon = clip.Polygon;
     }
-    direct.clipPolygon = clip.Polygon;
-    const auto& q = ToQPoints(clip.Polygon);
-    const QRegion region(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
+    const QRegion& region = clipPolygonRegion;
     painter.setClipRegion(region);
     direct.clip = region;
     direct.clipRowsValid = false;

@@ -94,13 +94,15 @@ private:
         // For each row of the picture, the run of pixels inside the clip, when it is one (right excluded).
         std::vector<std::pair<int, int>> clipRows;
         QRegion clip;                // the painter's clip, when one is set
-        std::vector<Point> clipPolygon;  // the polygon `clip` was made from; empty for a rectangle
         bool clipRowsValid = false;  // `clipRows` is made from `clip`
         QRect clipBox;               // a large box of pixels all inside the clip
         QRect insideClip;            // the box last found inside the clip
     } direct;
     PixelRows rows;  // the picture's pixels
     ScanlinePolygon scanline;
+    // The last polygon clipped to, and its region.
+    std::vector<Point> clipPolygon;
+    QRegion clipPolygonRegion;
     // The extents measured so far, by face, size, style and text: a text's extent in a font is the same
     // on every call, and a chart measures the same names again and again while it lays itself out.
     // Emptied when it grows past MeasuredLimit entries.
