@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -224,6 +225,39 @@ TEST_F(OpenSettingsTest, ADatabaseWithoutSettingsSavesAFreshStartsSettings) {
         ASSERT_TRUE(Main().SaveDatabase());
         const std::string saved = File("other.cfg");
         EXPECT_EQ(saved, expected) << Differences(expected, saved);
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// A setting the user edits is a change of the open database, saved with it: opening a database (the same
+// one again too) first asks whether to save it, so the edit is never lost without a word. Each case: the
+// setting edited, and how.
+TEST_F(OpenSettingsTest, OpeningADatabaseAfterASettingIsEditedAsksToSaveIt) {
+    struct Case {
+        const char* setting;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"the FTP host", [&] { program->FTPForm->FTPhost->UserSetText("edited.example.org"); }},
+        {"the FTP password", [&] { program->FTPForm->FTPPassword->UserSetText("edited password"); }},
+    };
+    Write("folivex.db", "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        app->OnModal = nullptr;
+        Open("folivex.db");
+        program->DatabaseModified = 0;
+        Messages().ClearLog();
+        c.edit();
+        app->OnModal = [](Form& f) { f.SetModalResult(MrCancel); };
+        Messages().Answer(IdNo);
+        Main().DBSetupButtonClick(nullptr);
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Do you want to Save your recent changes ?"});
     }
 }
 
