@@ -22,6 +22,7 @@
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
 #include "app/started_program_fixture.h"
+#include "chartui/window/chart_window.h"
 #include "records/record_text.h"
 #include "records/state_files.h"
 #include "support/program_fixture.h"
@@ -461,13 +462,20 @@ TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
          "the republish flags change while their new file is written"},
         {"folivex.rep", "folivex.db", AnotherInode, "folivex.rep.bak",
          "the republish flags replaced while the records are written"},
+        {"folivex.cht", "folivex.cht", Appended, "folivex.cht.bak", "the chart changes while its new file is written"},
+        {"folivex.cht", "folivex.db", Appended, "folivex.cht.bak",
+         "the chart changes while the records are written, before its own write starts"},
     };
     AddRecord("Sport", "Elise");
+    program->ChartModified = 1;  // the chart edited in its window is saved with the database
     ASSERT_TRUE(Main().SaveDatabase());
+    ASSERT_NE(File("folivex.cht"), "<missing>");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " during " + c.during + ": " + c.why);
         Open("folivex.db");
         loop.AdvanceBy(2000);
+        program->RozizAForm->Show();  // the chart window reads the chart file
+        program->ChartModified = 1;
         Messages().ClearLog();
         program->RecordTable[0].Field[0] = "Exige";
         program->DatabaseModified = 1;
@@ -525,7 +533,8 @@ TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
         EXPECT_TRUE(Main().SaveDatabase());
         EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
         EXPECT_EQ(File(std::string(*c.kept ? c.kept : c.file) + "2"), "<missing>");
-        for (const char* name : {"folivex.db.damaged", "folivex.cfg.bak", "folivex.rep.bak"})
+        program->RozizAForm->Hide();
+        for (const char* name : {"folivex.db.damaged", "folivex.cfg.bak", "folivex.rep.bak", "folivex.cht.bak"})
             std::filesystem::remove(dir.File(name));
     }
 }
