@@ -263,3 +263,52 @@ TEST_F(OpenSettingsTest, OpeningADatabaseAfterASettingIsEditedAsksToSaveIt) {
 
 }  // namespace
 }  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// A database opened after an import (a new database made of another program's file, or rows appended to
+// the open one) has the settings a fresh start reads for it, none of the import's or of the database before.
+// Each case: the import's mode (its index in the wizard's list) and its name.
+TEST_F(OpenSettingsTest, ADatabaseOpenedAfterAnImportHasAFreshStartsSettings) {
+    struct Case {
+        int mode;
+        const char* what;
+    };
+    const Case cases[] = {{0, "a new database imported"}, {1, "rows appended to the open database"}};
+    const std::string records = "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n";
+    const std::string expected = FreshStartSettings(records, std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 rng(5);
+        Write("folivex.db", records);
+        Write("folivex.cfg", Settings(0, rng));
+        app->OnModal = nullptr;
+        Open("folivex.db");
+        program->ImportWizardForm->ImportMode->SetItemIndex(c.mode);
+        Write("report.db", "Report\r\nAda\tLotus\r\n");
+        int wizards = 0;
+        app->OnModal = [&](Form& f) {
+            wizards += &f == program->ImportWizardForm;
+            f.SetModalResult(&f == program->ImportWizardForm ? MrOk : MrCancel);
+        };
+        Open("report.db");
+        EXPECT_EQ(wizards, 1);
+        bool imported = false;
+        for (int i = 0; i < program->RecordCount; ++i)
+            for (const std::string& f : program->RecordTable[std::size_t(i)].Field) imported = imported || f == "Ada";
+        EXPECT_TRUE(imported) << "the rows were imported";
+        app->OnModal = nullptr;
+        program->DatabaseModified = 0;
+        program->ImportPending = 0;
+        Write("other.db", records);
+        std::filesystem::remove(dir.File("other.cfg"));
+        Open("other.db");
+        ASSERT_EQ(program->DatabaseFileName, "other.db");
+        const std::string now = ConfigurationText(*app, *program);
+        EXPECT_EQ(now, expected) << Differences(expected, now);
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
