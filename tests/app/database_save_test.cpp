@@ -448,6 +448,7 @@ TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
         How how;
         const char* kept;
         const char* why;
+        bool changedSinceTheLoad = false;
     };
     const Case cases[] = {
         {"folivex.db", "folivex.db", SameSizeAndTimePutBack, "folivex.db.damaged",
@@ -465,6 +466,8 @@ TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
         {"folivex.cht", "folivex.cht", Appended, "folivex.cht.bak", "the chart changes while its new file is written"},
         {"folivex.cht", "folivex.db", Appended, "folivex.cht.bak",
          "the chart changes while the records are written, before its own write starts"},
+        {"folivex.cfg", "folivex.cfg", Appended, "folivex.cfg.bak2",
+         "the settings changed after the load (kept first as folivex.cfg.bak) change again while written", true},
     };
     AddRecord("Sport", "Elise");
     program->ChartModified = 1;  // the chart edited in its window is saved with the database
@@ -480,6 +483,7 @@ TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
         program->RecordTable[0].Field[0] = "Exige";
         program->DatabaseModified = 1;
         const std::string path = dir.File(c.file);
+        if (c.changedSinceTheLoad) Write(c.file, File(c.file) + "changed after the load\r\n");
         const std::string before = File(c.file);
         ASSERT_NE(before, "<missing>");
         std::string changed;
@@ -534,7 +538,8 @@ TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
         EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
         EXPECT_EQ(File(std::string(*c.kept ? c.kept : c.file) + "2"), "<missing>");
         program->RozizAForm->Hide();
-        for (const char* name : {"folivex.db.damaged", "folivex.cfg.bak", "folivex.rep.bak", "folivex.cht.bak"})
+        for (const char* name :
+             {"folivex.db.damaged", "folivex.cfg.bak", "folivex.cfg.bak2", "folivex.rep.bak", "folivex.cht.bak"})
             std::filesystem::remove(dir.File(name));
     }
 }
