@@ -420,19 +420,23 @@ namespace fv::testing {
 namespace {
 
 // Runs change once, at the first sync made while the new file of name is being written (its temporary is
-// beside it): whatever the order of the save's writes and copies.
-void ChangeWhileWriting(const std::string& folder, const std::string& name, std::function<void()> change) {
-    auto hook = std::make_shared<std::function<void()>>();
-    *hook = [folder, name, change, hook] {
+// beside it): whatever the order of the save's writes and copies. Each sync before that sets it again.
+struct ChangeAtSync {
+    std::string folder, name;
+    std::function<void()> change;
+    void operator()() const {
         if (ListFiles(folder, name + ".tmp*").empty()) {
             syncsToHook = 1;
-            atSync = *hook;
+            atSync = *this;
             return;
         }
         change();
-    };
+    }
+};
+
+void ChangeWhileWriting(const std::string& folder, const std::string& name, std::function<void()> change) {
     syncsToHook = 1;
-    atSync = *hook;
+    atSync = ChangeAtSync{folder, name, std::move(change)};
 }
 
 // Each file the save writes, changed on disk by another program while the save runs (before or while its

@@ -175,8 +175,8 @@ TEST_F(OpenSettingsTest, AnOpenThatDoesNotHappenLeavesEverySettingAsItIs) {
         const char* why;
     };
     const Case cases[] = {
-        {"binary.db", std::string("\0\1\2\3 not text\0\r\n", 18), true, "a file that is no text is refused"},
-        {"binary.db", std::string("\0\1\2\3 not text\0\r\n", 18), false, "a file that is no text is refused"},
+        {"binary.db", std::string("\0\1\2\3 not text\0\r\n", 16), true, "a file that is no text is refused"},
+        {"binary.db", std::string("\0\1\2\3 not text\0\r\n", 16), false, "a file that is no text is refused"},
         {"report.db", "Report\r\nAda\tLotus\r\n", true, "a foreign file opens the import wizard, which is cancelled"},
         {"report.db", "Report\r\nAda\tLotus\r\n", false,
          "the wizard cancelled puts back the names its lists were given by the settings file, as read"},
