@@ -121,6 +121,11 @@ bool TFolivexForm::SaveDatabase() {
     // down (so the bar may stop just short of 100), and it only moves forward.
     const float step = P.RecordCount > 0 ? 100.0f / float(P.RecordCount) : 100.0f;
     int lines = -1;  // the count line comes first
+    // Which of the other files were at risk when the save began: those were kept as the question said; a
+    // file kept later was changed on disk while the save ran, and is said when it is kept.
+    const bool configAtRisk = ReadLedger::Shared().AtRisk(fullPath(P.ConfigFileName));
+    const bool chartAtRisk = chartDue && ReadLedger::Shared().AtRisk(fullPath(P.ChartFileName));
+    const bool flagsAtRisk = ReadLedger::Shared().AtRisk(fullPath(P.RepublishFileName));
     WholeFileWriter database(fullPath(P.DatabaseFileName));
     // A file changed on disk since it was read or asked about is kept beside it before it is replaced.
     std::string changedKept;
@@ -131,6 +136,17 @@ bool TFolivexForm::SaveDatabase() {
         app.ShowMessage("'" + file + "' was changed on disk while the database was being saved: what it held then "
                         "is kept as '" + BaseName(changedKept) + "' before the save wrote over it.");
         changedKept.clear();
+    };
+    // Says a file the write kept when that was not the keep the question announced: the name a file at risk
+    // since the save began and still at risk is kept under (empty for any other); a file kept otherwise, or
+    // under a later name, was changed on disk while the save ran.
+    const auto announcedKeep = [&](const std::string& path, bool atRiskAtStart) {
+        return atRiskAtStart && ReadLedger::Shared().AtRisk(path) ? BaseName(KeptBesideName(path, ".bak")) : std::string();
+    };
+    const auto sayKeptWhileSaving = [&](const std::string& file, const std::string& announced, const std::string& kept) {
+        if (kept.empty() || kept == announced) return;
+        changedKept = kept;
+        sayChanged(file);
     };
     DatabaseTextTo(P, [&](std::string_view line) {
         database.Write(line);
@@ -152,29 +168,27 @@ bool TFolivexForm::SaveDatabase() {
     }
     // The configuration holds the FTP password: only its owner may read it.
     std::string configKept;
-    const bool configAtRisk = ReadLedger::Shared().AtRisk(fullPath(P.ConfigFileName));
+    const std::string configAnnounced = announcedKeep(fullPath(P.ConfigFileName), configAtRisk);
     if (!KeepingWrite(fullPath(P.ConfigFileName), ConfigurationText(app, P), ".bak", &reason, /*ownerOnly=*/true,
                       &configKept))
         return fail("Unable to Save Database Configuration data !", reason,
                     "The records were saved; the configuration file on disk was kept as it was, and the "
                     "database still counts as not saved.");
-    // A file at risk before the write was kept as said at the start; one kept now changed while the save ran.
-    if (!configAtRisk) {
-        changedKept = configKept;
-        sayChanged(P.ConfigFileName);
-    }
+    sayKeptWhileSaving(P.ConfigFileName, configAnnounced, BaseName(configKept));
 
     // A chart edited in the open chart window is saved with the database: the question notes it first.
     if (chartDue) {
         // The chart store replaces the file whole or leaves it as it was; a failure is reported and the
         // database stays marked as not saved.
         try {
-            if (!KeepIfAtRisk(P.ChartFileName, KeptBesideName(P.ChartFileName, ".bak"), nullptr, &reason))
-                return fail("Unable to keep the old chart file before writing over it !", reason,
+            std::string chartKept;
+            const std::string chartAnnounced = announcedKeep(fullPath(P.ChartFileName), chartAtRisk);
+            if (!KeepingWrite(fullPath(P.ChartFileName), SaveChartStream(*P.RozizAForm->ChartVue), ".bak", &reason,
+                              /*ownerOnly=*/false, &chartKept))
+                return fail("Unable to Save the chart file !", reason,
                             "The records and the configuration were saved; the chart file on disk was kept as it "
                             "was, and the database still counts as not saved.");
-            SaveChartFile(*P.RozizAForm->ChartVue, P.ChartFileName);
-            ReadLedger::Shared().NoteWritten(P.ChartFileName);
+            sayKeptWhileSaving(P.ChartFileName, chartAnnounced, BaseName(chartKept));
         } catch (const std::exception& e) {
             app.Beep(BeepKind::Exclamation);
             app.ShowException(e);
@@ -182,10 +196,13 @@ bool TFolivexForm::SaveDatabase() {
             return false;
         }
     }
-    if (!WriteRepublishFile(false)) {
+    std::string flagsKept;
+    const std::string flagsAnnounced = announcedKeep(fullPath(P.RepublishFileName), flagsAtRisk);
+    if (!P.ImportPending && !fv::WriteRepublishFile(P, false, nullptr, &flagsKept)) {
         form.Hide();
         return false;
     }
+    sayKeptWhileSaving(P.RepublishFileName, flagsAnnounced, BaseName(flagsKept));
     // Everything is on disk: only now is the database in step with memory.
     P.Changes.Clear(Settled::Saved);
 

@@ -23,6 +23,7 @@ void TCustomAxisPanel::InsertSeries(TChartSeries& series) {
     if (Designing && !series.SeriesFunction()) series.FillSampleValues(series.NumSampleValues());
     else series.RefreshFromSource();
     seriesList.push_back(&series);
+    ++listChanges_;
     Repaint();
 }
 
@@ -32,6 +33,7 @@ void TCustomAxisPanel::RemoveSeries(TChartSeries& series) {
     series.LeaveSources();
     ForgetParent(series);
     seriesList.erase(it);
+    ++listChanges_;
     Repaint();
 }
 
@@ -129,9 +131,16 @@ int TCustomAxisPanel::MaxValuesCount() const {
 }
 
 TChartSeries* TCustomAxisPanel::SeriesOfLegendIndex(int index) const {
-    for (TChartSeries* s : seriesList)
-        if (s->Active() && s->ShowInLegend() && index-- == 0) return s;
-    return nullptr;
+    // The active series shown in the legend, in series order; worked out again once the list or any
+    // series' settings changed, so that asking for every index in turn walks the series once.
+    if (legendListChanges_ != listChanges_ || legendSettingsVersion_ != TChartSeries::SettingsVersion()) {
+        legendSeries_.clear();
+        for (TChartSeries* s : seriesList)
+            if (s->Active() && s->ShowInLegend()) legendSeries_.push_back(s);
+        legendListChanges_ = listChanges_;
+        legendSettingsVersion_ = TChartSeries::SettingsVersion();
+    }
+    return index >= 0 && std::size_t(index) < legendSeries_.size() ? legendSeries_[std::size_t(index)] : nullptr;
 }
 
 std::string TCustomAxisPanel::SeriesTitleOfLegendIndex(int index) const {

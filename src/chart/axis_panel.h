@@ -68,7 +68,10 @@ public:
     void AddSeries(TChartSeries& series) { series.SetParentChart(this); }
     void DestroyAllSeries();
     // Swaps two entries of the series list (drawing order).
-    void SwapSeries(int a, int b) { std::swap(seriesList.at(std::size_t(a)), seriesList.at(std::size_t(b))); }
+    void SwapSeries(int a, int b) {
+        std::swap(seriesList.at(std::size_t(a)), seriesList.at(std::size_t(b)));
+        ++listChanges_;
+    }
     // The first active series that uses the axis; nil when none.
     TChartSeries* FirstSeriesOfAxis(const TCustomChartAxis& axis) const;
     int MaxValuesCount() const;
@@ -157,6 +160,12 @@ private:
     PixelRect plotArea_;
 
     std::vector<TChartSeries*> seriesList;
+    // Every change of seriesList counts one.
+    std::uint64_t listChanges_ = 0;
+    // The series the legend shows, in order, as they were when the list and the series' settings were at
+    // the versions beside them: looked up by legend index without walking the series again.
+    mutable std::vector<TChartSeries*> legendSeries_;
+    mutable std::uint64_t legendListChanges_ = ~std::uint64_t(0), legendSettingsVersion_ = ~std::uint64_t(0);
     mutable TChartAxis bottomAxis{this, TAxisSide::Bottom}, topAxis{this, TAxisSide::Top},
         leftAxis{this, TAxisSide::Left}, rightAxis{this, TAxisSide::Right};
     mutable TChartDepthAxis depthAxis{this};

@@ -311,6 +311,7 @@ void TChartSeries::Assign(TChartSeries& source) {
     SourceUpdateFlags = source.SourceUpdateFlags;
     cursor_ = source.cursor_;
     showInLegend_ = source.showInLegend_;
+    ++settingsVersion_;
     RefreshFromSource();
 }
 

@@ -151,6 +151,9 @@ public:
 
     // --- settings
     bool Active() const { return active_; }
+    // Counts the changes of every series' settings in the process (through their setters or Assign): a
+    // list worked out from series settings holds while it is unchanged.
+    static std::uint64_t SettingsVersion() { return settingsVersion_; }
     virtual void SetActive(bool value) { Change(active_, value); }
     Color SeriesColor() const { return seriesColor_; }
     virtual void SetSeriesColor(Color value) { Change(seriesColor_, value); }
@@ -336,6 +339,7 @@ protected:
     template <class T> void Change(T& field, const T& value) {
         if (field == value) return;
         field = value;
+        ++settingsVersion_;
         Repaint();
     }
 
@@ -378,6 +382,7 @@ private:
     FilledList<std::string> labels_{std::string()};
 
     bool active_ = true;
+    static inline std::uint64_t settingsVersion_ = 0;
     Color seriesColor_ = AutomaticColour;
     bool colorEachPoint_ = false;
     std::string title_;

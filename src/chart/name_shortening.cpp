@@ -12,14 +12,34 @@ namespace {
 
 const std::string Ellipsis = "\u2026";
 
-// The byte offsets where the characters of the line start, and its end; a byte that starts no well-formed
-// sequence stands as a character of its own, so nothing is ever cut inside a sequence.
+// Code points that only continue the letter before them: combining marks (Latin, Hebrew and Arabic points
+// among them), variation selectors, emoji skin tones and tags, and the zero-width joiner.
+bool ContinuesLetter(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x483 && c <= 0x489) || (c >= 0x591 && c <= 0x5BD) || c == 0x5BF ||
+           c == 0x5C1 || c == 0x5C2 || c == 0x5C4 || c == 0x5C5 || c == 0x5C7 || (c >= 0x610 && c <= 0x61A) ||
+           (c >= 0x64B && c <= 0x65F) || c == 0x670 || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           c == 0x200D || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+bool RegionalLetter(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+// The byte offsets where the letters of the line start, and its end. A letter is a code point with the marks,
+// tone and selectors that follow it, with what a zero-width joiner joins to it, and a flag is two regional
+// letters; a byte that starts no well-formed sequence stands as a letter of its own, so nothing is ever cut
+// inside a sequence.
 std::vector<std::size_t> CharacterStarts(const std::string& line) {
     std::vector<std::size_t> at;
+    char32_t last = 0;
+    int regionals = 0;  // the regional letters the current letter holds
     for (std::size_t i = 0; i < line.size();) {
-        at.push_back(i);
         char32_t c = 0;
         const std::size_t n = DecodeUtf8Char(line, i, c);
+        const bool joined = n && !at.empty() &&
+                            (ContinuesLetter(c) || last == 0x200D || (RegionalLetter(c) && regionals == 1));
+        if (!joined) at.push_back(i), regionals = 0;
+        if (n && RegionalLetter(c)) ++regionals;
+        last = n ? c : 0;
         i += n ? n : 1;
     }
     at.push_back(line.size());

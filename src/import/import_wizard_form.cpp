@@ -394,11 +394,13 @@ void TImportWizardForm::RefreshFromFile(int categoryColumn, bool skipCategory) {
 TImportWizardForm::Choices TImportWizardForm::TakeChoices() const {
     Choices c;
     c.Combo = ImportCombo->ItemIndex();
+    c.ComboText = ImportCombo->Text();
     c.Delimiter = Delimiter->Text();
     c.CategoryField = ImportCategoryField->Text();
     c.Category = ImportCategory->Text();
     c.Overflow = OverflowFields->Text();
     c.Mode = ImportMode->ItemIndex();
+    c.ModeText = ImportMode->Text();
     for (std::size_t i = 0; i < std::size_t(Columns); ++i) {
         c.MapToDB[i] = MapToDB[i]->Text();
         c.Image[i] = CheckImage[i]->Checked();
@@ -415,11 +417,13 @@ void TImportWizardForm::PutBackChoices(const Choices& c) {
     // the texts are put back as they were, together, and the handlers kept quiet meanwhile.
     restoring_ = true;
     ImportCombo->SetItemIndex(c.Combo);
+    ImportCombo->SetText(c.ComboText);
     Delimiter->SetText(c.Delimiter);
     if (std::optional<int> code = ParseDelimiterCode(c.Delimiter)) delimiterCode_ = *code;
     ImportCategoryField->SetText(c.CategoryField);
     ImportCategory->SetText(c.Category);
     ImportMode->SetItemIndex(c.Mode);
+    ImportMode->SetText(c.ModeText);
     for (std::size_t i = 0; i < std::size_t(Columns); ++i) {
         MapToDB[i]->SetText(c.MapToDB[i]);
         CheckImage[i]->SetChecked(c.Image[i]);

@@ -88,9 +88,12 @@ public:
     // import puts it back as it was before, so that a cancelled wizard changes nothing, not even the
     // choices the next save writes into the configuration.
     struct Choices {
+        // A list's choice is its index and its text: a settings file may give a text the list does not hold.
         int Combo = 0;
+        std::string ComboText;
         std::string Delimiter, CategoryField, Category, Overflow;
         int Mode = 0;
+        std::string ModeText;
         std::array<std::string, Columns> MapToDB;
         std::array<bool, Columns> Image{};
         bool ComboEnabled = true, DelimiterEnabled = true;

@@ -8,14 +8,14 @@
 
 namespace fv {
 
-bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory, std::string* failure) {
+bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory, std::string* failure, std::string* kept) {
     if (!stayInCurrentDirectory) ReturnToDatabaseDirectory(p);
     // The full path, so that the message says which file it was.
     const std::string& name = p.RepublishFileName;
     const std::string path = !name.empty() && name[0] == PathSeparator ? name : JoinPath(CurrentDirectory(), name);
     std::string reason;
     // A flags file not read exactly (or changed since) is kept beside it first.
-    if (KeepingWrite(path, RepublishBytes(p), ".bak", &reason)) return true;
+    if (KeepingWrite(path, RepublishBytes(p), ".bak", &reason, /*ownerOnly=*/false, kept)) return true;
     if (failure) {
         *failure = reason;
         return false;

@@ -13,7 +13,8 @@ struct Program;
 // message, which names the file and the system's reason) when it could not be written. The old file then
 // stays as it was. With failure given, no message is shown: the file and the reason are put there instead,
 // for a caller that says in its own message what the failure stopped.
-bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory = false, std::string* failure = nullptr);
+bool WriteRepublishFile(Program& p, bool stayInCurrentDirectory = false, std::string* failure = nullptr,
+                        std::string* kept = nullptr);
 
 // Sends every record in use to the next publish: each is flagged, the file is written (in the database
 // folder) and RepublishAll is set. Does nothing while a database is loading: the load reads the flags from

@@ -391,8 +391,20 @@ void QtCanvas::DoText(Point p, std::string_view text, const Font& deviceFont) {
 }
 
 Size QtCanvas::DoTextExtent(std::string_view text, const Font& deviceFont) {
+    // The key holds all that CanvasQFont makes the font from (its colour and angle do not size it).
+    std::string key = deviceFont.Name;
+    key += '\0';
+    key += std::to_string(deviceFont.Size);
+    key += '\0';
+    key += std::to_string(deviceFont.Style);
+    key += '\0';
+    key += text;
+    if (auto found = measured.find(key); found != measured.end()) return found->second;
     QFontMetrics m(CanvasQFont(deviceFont));
-    return {m.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))), m.height()};
+    const Size extent{m.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))), m.height()};
+    if (measured.size() >= MeasuredLimit) measured.clear();
+    measured.emplace(std::move(key), extent);
+    return extent;
 }
 
 void QtCanvas::DoImage(const PixelRect& r, const Bitmap& picture) {
@@ -444,8 +456,14 @@ void QtCanvas::ClipChanged() {
         direct.clipRowsValid = false;
         return;
     }
-    const auto& q = ToQPoints(clip.Polygon);
-    const QRegion region(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
+    // The same polygon as the last one (each series of a 3D chart is clipped to the same cube, the chart's
+    // area between them): its region is the one worked out then.
+    if (clipPolygon.empty() || clipPolygon != clip.Polygon) {
+        const auto& q = ToQPoints(clip.Polygon);
+        clipPolygonRegion = QRegion(QPolygon(QList<QPoint>(q.begin(), q.end())), Qt::OddEvenFill);
+        clipPolygon = clip.Polygon;
+    }
+    const QRegion& region = clipPolygonRegion;
     painter.setClipRegion(region);
     direct.clip = region;
     direct.clipRowsValid = false;

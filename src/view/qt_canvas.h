@@ -11,6 +11,8 @@
 #include <QRegion>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,14 @@ private:
     } direct;
     PixelRows rows;  // the picture's pixels
     ScanlinePolygon scanline;
+    // The last polygon clipped to, and its region.
+    std::vector<Point> clipPolygon;
+    QRegion clipPolygonRegion;
+    // The extents measured so far, by face, size, style and text: a text's extent in a font is the same
+    // on every call, and a chart measures the same names again and again while it lays itself out.
+    // Emptied when it grows past MeasuredLimit entries.
+    std::unordered_map<std::string, Size> measured;
+    static constexpr std::size_t MeasuredLimit = 1 << 16;
 };
 
 }  // namespace fv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -12,13 +13,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "app/folivex_form.h"
 #include "app/progress_forms.h"
 #include "app/started_program_fixture.h"
+#include "chartui/window/chart_window.h"
 #include "records/record_text.h"
 #include "records/state_files.h"
 #include "support/program_fixture.h"
@@ -407,6 +411,141 @@ TEST(DatabaseFileWrite, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         sawNew += now == newText;
     }
     EXPECT_EQ(sawOld + sawNew, 20);
+}
+
+}  // namespace
+}  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// Runs change once, at the first sync made while the new file of name is being written (its temporary is
+// beside it): whatever the order of the save's writes and copies. Each sync before that sets it again.
+struct ChangeAtSync {
+    std::string folder, name;
+    std::function<void()> change;
+    void operator()() const {
+        if (ListFiles(folder, name + ".tmp*").empty()) {
+            syncsToHook = 1;
+            atSync = *this;
+            return;
+        }
+        change();
+    }
+};
+
+void ChangeWhileWriting(const std::string& folder, const std::string& name, std::function<void()> change) {
+    syncsToHook = 1;
+    atSync = ChangeAtSync{folder, name, std::move(change)};
+}
+
+// Each file the save writes, changed on disk by another program while the save runs (before or while its
+// own new file is written), in each way a change can look: what it held then is kept beside it and said
+// with the kept name; a file deleted meanwhile leaves nothing to keep and nothing to say. Each case: the
+// file changed, the file whose writing is under way when it changes, how, the name it is kept under
+// (empty: nothing kept), and why.
+TEST_F(DatabaseSaveTest, EveryFileChangedDuringTheSaveIsKeptAndSaid) {
+    enum How { Appended, SameSizeAndTimePutBack, AnotherInode, Deleted };
+    struct Case {
+        const char* file;
+        const char* during;
+        How how;
+        const char* kept;
+        const char* why;
+        bool changedSinceTheLoad = false;
+    };
+    const Case cases[] = {
+        {"folivex.db", "folivex.db", SameSizeAndTimePutBack, "folivex.db.damaged",
+         "bytes rewritten in place at the same size, the time of the last write put back"},
+        {"folivex.db", "folivex.db", AnotherInode, "folivex.db.damaged", "a new file renamed over the database"},
+        {"folivex.db", "folivex.db", Deleted, "", "nothing is left to keep"},
+        {"folivex.cfg", "folivex.db", Appended, "folivex.cfg.bak",
+         "the settings change while the records are written, before their own write starts"},
+        {"folivex.cfg", "folivex.cfg", SameSizeAndTimePutBack, "folivex.cfg.bak",
+         "the settings rewritten at the same size and time while their new file is written"},
+        {"folivex.rep", "folivex.rep", Appended, "folivex.rep.bak",
+         "the republish flags change while their new file is written"},
+        {"folivex.rep", "folivex.db", AnotherInode, "folivex.rep.bak",
+         "the republish flags replaced while the records are written"},
+        {"folivex.cht", "folivex.cht", Appended, "folivex.cht.bak", "the chart changes while its new file is written"},
+        {"folivex.cht", "folivex.db", Appended, "folivex.cht.bak",
+         "the chart changes while the records are written, before its own write starts"},
+        {"folivex.cfg", "folivex.cfg", Appended, "folivex.cfg.bak2",
+         "the settings changed after the load (kept first as folivex.cfg.bak) change again while written", true},
+    };
+    AddRecord("Sport", "Elise");
+    program->ChartModified = 1;  // the chart edited in its window is saved with the database
+    ASSERT_TRUE(Main().SaveDatabase());
+    ASSERT_NE(File("folivex.cht"), "<missing>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " during " + c.during + ": " + c.why);
+        Open("folivex.db");
+        loop.AdvanceBy(2000);
+        program->RozizAForm->Show();  // the chart window reads the chart file
+        program->ChartModified = 1;
+        Messages().ClearLog();
+        program->RecordTable[0].Field[0] = "Exige";
+        program->DatabaseModified = 1;
+        const std::string path = dir.File(c.file);
+        if (c.changedSinceTheLoad) Write(c.file, File(c.file) + "changed after the load\r\n");
+        const std::string before = File(c.file);
+        ASSERT_NE(before, "<missing>");
+        std::string changed;
+        ChangeWhileWriting(dir.Path(), c.during, [&] {
+            struct stat st {};
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            switch (c.how) {
+            case Appended: changed = before + "written by another program\r\n"; break;
+            case SameSizeAndTimePutBack:
+                changed = before;
+                changed[changed.size() - 1] = changed.back() == 'x' ? 'y' : 'x';
+                break;
+            case AnotherInode: changed = before + "replaced\r\n"; break;
+            case Deleted: break;
+            }
+            if (c.how == Deleted) {
+                ASSERT_EQ(::unlink(path.c_str()), 0);
+            } else if (c.how == AnotherInode) {
+                ASSERT_TRUE(WriteWholeFile(path + ".other", changed));
+                ASSERT_EQ(::rename((path + ".other").c_str(), path.c_str()), 0);
+            } else {
+                FILE* f = std::fopen(path.c_str(), c.how == Appended ? "ab" : "r+b");
+                ASSERT_NE(f, nullptr);
+                if (c.how == Appended) std::fputs("written by another program\r\n", f);
+                else {
+                    std::fseek(f, long(changed.size() - 1), SEEK_SET);
+                    std::fputc(changed.back(), f);
+                }
+                std::fclose(f);
+                const struct timespec times[2] = {st.st_atim, st.st_mtim};
+                if (c.how == SameSizeAndTimePutBack) ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+            }
+        });
+        EXPECT_TRUE(Main().SaveDatabase());
+        EXPECT_EQ(atSync, nullptr) << "the change was made";
+        atSync = nullptr;
+        syncsToHook = 0;
+        EXPECT_EQ(File("folivex.db"), DatabaseText(*program));
+        std::string said;
+        for (const std::string& m : Messages().Messages()) said += m + "\n";
+        if (*c.kept) {
+            EXPECT_EQ(File(c.kept), changed);
+            EXPECT_NE(said.find("'" + std::string(c.kept) + "'"), std::string::npos) << said;
+        } else {
+            EXPECT_TRUE(ListFiles(dir.Path(), std::string(c.file) + ".*").empty());
+            EXPECT_EQ(said, "");
+        }
+        // A save with nothing changed on disk keeps nothing more and says nothing.
+        Messages().ClearLog();
+        program->DatabaseModified = 1;
+        EXPECT_TRUE(Main().SaveDatabase());
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Messages().front();
+        EXPECT_EQ(File(std::string(*c.kept ? c.kept : c.file) + "2"), "<missing>");
+        program->RozizAForm->Hide();
+        for (const char* name :
+             {"folivex.db.damaged", "folivex.cfg.bak", "folivex.cfg.bak2", "folivex.rep.bak", "folivex.cht.bak"})
+            std::filesystem::remove(dir.File(name));
+    }
 }
 
 }  // namespace

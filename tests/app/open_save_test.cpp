@@ -257,3 +257,38 @@ TEST_F(LastUseOpenSaveTest, ADamagedLastUseFileIsOnDiskAfterAStartAndAnExit) {
 
 }  // namespace
 }  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// Two copies of the program started in one folder, each leaving in turn: the last-use file each exit
+// writes holds the same bytes (the same database, folder and settings), so no exit loses a byte and none
+// keeps a copy; many such pairs leave no pile of kept files.
+TEST_F(LastUseOpenSaveTest, TwoCopiesLeavingInTurnKeepNoCopiesOfTheSameBytes) {
+    ASSERT_TRUE(Start());
+    loop.AdvanceBy(5000);
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        HeadlessLoop otherLoop{true};
+        Application other(otherLoop);
+        other.ExitHook = [](int) {};
+        Program second(other);
+        second.ResourceDirectory = program->ResourceDirectory;
+        ASSERT_TRUE(StartProgram(second));
+        otherLoop.AdvanceBy(5000);
+        second.FolivexForm->ExitButtonClick(nullptr);
+        ASSERT_TRUE(ChangeDirectory(dir.Path()));
+        const std::string written = ReadWholeFile(JoinPath(program->ProgramDirectory, LastUseFileName)).value_or("");
+        ASSERT_FALSE(written.empty()) << "the other copy wrote it";
+        program->FolivexForm->ExitButtonClick(nullptr);
+        EXPECT_EQ(ReadWholeFile(JoinPath(program->ProgramDirectory, LastUseFileName)), written) << "the same bytes";
+        Restart();
+    }
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().starts_with(std::string(LastUseFileName) + ".")) kept += entry.path().filename().string() + " ";
+    EXPECT_EQ(kept, "");
+}
+
+}  // namespace
+}  // namespace fv::testing

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -15,7 +16,11 @@
 
 #include "app/folivex_form.h"
 #include "app/started_program_fixture.h"
+#include "import/import_wizard_form.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
 #include "records/configuration.h"
+#include "upload/ftp_form.h"
 
 namespace fv::testing {
 namespace {
@@ -155,6 +160,153 @@ TEST_F(OpenSettingsTest, AnOpenedDatabaseHasTheSettingsAFreshStartReadsNoneCarri
         EXPECT_EQ(ConfigurationText(*app, *program), otherFresh) << Differences(otherFresh, ConfigurationText(*app, *program));
         Open("folivex.db");
         EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << Differences(ownFresh, ConfigurationText(*app, *program));
+    }
+}
+
+// An Open that does not happen (a file refused, the import wizard cancelled) leaves the open database with
+// every setting it holds in memory, those edited since the last save too: none is put back or read. Each
+// case: the file opened, its bytes, whether the wizard's two lists hold choices of their own items (else
+// the names the settings file gave them, which the lists do not have), and why the Open does not happen.
+TEST_F(OpenSettingsTest, AnOpenThatDoesNotHappenLeavesEverySettingAsItIs) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool listedChoices;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"binary.db", std::string("\0\1\2\3 not text\0\r\n", 16), true, "a file that is no text is refused"},
+        {"binary.db", std::string("\0\1\2\3 not text\0\r\n", 16), false, "a file that is no text is refused"},
+        {"report.db", "Report\r\nAda\tLotus\r\n", true, "a foreign file opens the import wizard, which is cancelled"},
+        {"report.db", "Report\r\nAda\tLotus\r\n", false,
+         "the wizard cancelled puts back the names its lists were given by the settings file, as read"},
+    };
+    const std::string records = "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n";
+    std::mt19937 rng(1);
+    Write("folivex.db", records);
+    Write("folivex.cfg", Settings(0, rng));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.listedChoices ? " (listed choices): " : " (unlisted choices): ") + c.why);
+        app->OnModal = nullptr;
+        Open("folivex.db");
+        Main().Category->SetItems({"Edited", "Since", "Saved"});
+        program->FTPForm->FTPhost->SetText("edited.example.org");
+        program->FTPForm->FTPPassword->SetText("edited password");
+        if (c.listedChoices) {
+            // Choices of the wizard's own lists, as a user makes them.
+            program->ImportWizardForm->ImportMode->SetItemIndex(1);
+            program->ImportWizardForm->ImportCombo->SetItemIndex(3);
+        }
+        const std::string before = ConfigurationText(*app, *program);
+        app->OnModal = [](Form& f) { f.SetModalResult(MrCancel); };
+        Write(c.file, c.bytes);
+        Open(c.file);
+        EXPECT_EQ(program->DatabaseFileName, "folivex.db");
+        const std::string now = ConfigurationText(*app, *program);
+        EXPECT_EQ(now, before) << Differences(before, now);
+    }
+}
+
+// A database opened after another, without a settings file of its own, saves the settings a fresh start
+// on its files has, none of the database open before; seeds replayable as above.
+TEST_F(OpenSettingsTest, ADatabaseWithoutSettingsSavesAFreshStartsSettings) {
+    const std::string records = "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n";
+    const std::string expected = FreshStartSettings(records, std::nullopt);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Write("folivex.db", records);
+        Write("folivex.cfg", Settings(0, rng));
+        Open("folivex.db");
+        Write("other.db", records);
+        std::filesystem::remove(dir.File("other.cfg"));
+        Open("other.db");
+        program->DatabaseModified = 1;
+        ASSERT_TRUE(Main().SaveDatabase());
+        const std::string saved = File("other.cfg");
+        EXPECT_EQ(saved, expected) << Differences(expected, saved);
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// A setting the user edits is a change of the open database, saved with it: opening a database (the same
+// one again too) first asks whether to save it, so the edit is never lost without a word. Each case: the
+// setting edited, and how.
+TEST_F(OpenSettingsTest, OpeningADatabaseAfterASettingIsEditedAsksToSaveIt) {
+    struct Case {
+        const char* setting;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"the FTP host", [&] { program->FTPForm->FTPhost->UserSetText("edited.example.org"); }},
+        {"the FTP password", [&] { program->FTPForm->FTPPassword->UserSetText("edited password"); }},
+    };
+    Write("folivex.db", "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        app->OnModal = nullptr;
+        Open("folivex.db");
+        program->DatabaseModified = 0;
+        Messages().ClearLog();
+        c.edit();
+        app->OnModal = [](Form& f) { f.SetModalResult(MrCancel); };
+        Messages().Answer(IdNo);
+        Main().DBSetupButtonClick(nullptr);
+        EXPECT_EQ(Messages().Messages(), std::vector<std::string>{"Do you want to Save your recent changes ?"});
+    }
+}
+
+}  // namespace
+}  // namespace fv::testing
+
+namespace fv::testing {
+namespace {
+
+// A database opened after an import (a new database made of another program's file, or rows appended to
+// the open one) has the settings a fresh start reads for it, none of the import's or of the database before.
+// Each case: the import's mode (its index in the wizard's list) and its name.
+TEST_F(OpenSettingsTest, ADatabaseOpenedAfterAnImportHasAFreshStartsSettings) {
+    struct Case {
+        int mode;
+        const char* what;
+    };
+    const Case cases[] = {{0, "a new database imported"}, {1, "rows appended to the open database"}};
+    const std::string records = "1\r\n\"Cars\"\t\"Defender\"" + std::string(24, '\t') + "\r\n";
+    const std::string expected = FreshStartSettings(records, std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 rng(5);
+        Write("folivex.db", records);
+        Write("folivex.cfg", Settings(0, rng));
+        app->OnModal = nullptr;
+        Open("folivex.db");
+        program->ImportWizardForm->ImportMode->SetItemIndex(c.mode);
+        Write("report.db", "Report\r\nAda\tLotus\r\n");
+        int wizards = 0;
+        app->OnModal = [&](Form& f) {
+            wizards += &f == program->ImportWizardForm;
+            f.SetModalResult(&f == program->ImportWizardForm ? MrOk : MrCancel);
+        };
+        Open("report.db");
+        EXPECT_EQ(wizards, 1);
+        bool imported = false;
+        for (int i = 0; i < program->RecordCount; ++i)
+            for (const std::string& f : program->RecordTable[std::size_t(i)].Field) imported = imported || f == "Ada";
+        EXPECT_TRUE(imported) << "the rows were imported";
+        app->OnModal = nullptr;
+        program->DatabaseModified = 0;
+        program->ImportPending = 0;
+        Write("other.db", records);
+        std::filesystem::remove(dir.File("other.cfg"));
+        Open("other.db");
+        ASSERT_EQ(program->DatabaseFileName, "other.db");
+        const std::string now = ConfigurationText(*app, *program);
+        EXPECT_EQ(now, expected) << Differences(expected, now);
     }
 }
 

@@ -1,6 +1,11 @@
 // The axis panel: series colours, which axes show, extreme values with paging, page changes and depth slots.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "chart/axis_panel.h"
 #include "chart/chart_units.h"
 
@@ -163,6 +168,51 @@ TEST(AxisPanel, SeriesTitlesOfLegendIndex) {
     EXPECT_EQ(chart.SeriesTitleOfLegendIndex(1), "Revenue");
     EXPECT_EQ(chart.SeriesTitleOfLegendIndex(2), "Series 2");
     EXPECT_EQ(chart.SeriesTitleOfLegendIndex(3), "");
+}
+
+// The series of each legend index are the active series shown in the legend, in series order, whatever
+// came before the asking: series shown, hidden, taken out of the legend, moved, added, removed or copied
+// over, with the chart's repaints on or off, asked in turn or at random. Replayable by seed.
+TEST(AxisPanel, TheSeriesOfALegendIndexFollowsEveryChange) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution(0, n - 1)(random); };
+        Panel chart;
+        std::vector<std::unique_ptr<TChartSeries>> all;
+        for (int i = 0; i < 8; ++i) all.push_back(std::make_unique<TChartSeries>(nullptr, "S" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i) chart.AddSeries(*all[std::size_t(i)]);
+        for (int step = 0; step < 60; ++step) {
+            TChartSeries& s = *all[std::size_t(pick(8))];
+            switch (pick(7)) {
+            case 0: s.SetActive(!s.Active()); break;
+            case 1: s.SetShowInLegend(!s.ShowInLegend()); break;
+            case 2:
+                if (chart.SeriesCount() >= 2) chart.SwapSeries(pick(chart.SeriesCount()), pick(chart.SeriesCount()));
+                break;
+            case 3: s.SetParentChart(s.ParentChart() ? nullptr : &chart); break;
+            case 4:
+                if (TChartSeries& from = *all[std::size_t(pick(8))]; &from != &s) s.Assign(from);
+                break;
+            case 5: chart.SetAutoRepaint(!chart.AutoRepaint()); break;
+            case 6: s.SetTitle(s.Title().empty() ? "T" + std::to_string(step) : std::string()); break;
+            }
+            std::vector<TChartSeries*> shown;
+            for (int i = 0; i < chart.SeriesCount(); ++i)
+                if (chart.GetSeries(i)->Active() && chart.GetSeries(i)->ShowInLegend()) shown.push_back(chart.GetSeries(i));
+            // In turn, as the depth axis and the legend ask, or one index alone.
+            if (pick(2)) {
+                for (int i = -1; i <= int(shown.size()); ++i) {
+                    TChartSeries* want = i >= 0 && i < int(shown.size()) ? shown[std::size_t(i)] : nullptr;
+                    ASSERT_EQ(chart.SeriesOfLegendIndex(i), want) << "index " << i << " after step " << step;
+                }
+            } else {
+                const int i = pick(int(shown.size()) + 1);
+                ASSERT_EQ(chart.SeriesOfLegendIndex(i), i < int(shown.size()) ? shown[std::size_t(i)] : nullptr);
+            }
+        }
+        for (auto& s : all) s->SetParentChart(nullptr);
+    }
 }
 
 TEST(AxisPanel, SlotDepthFromTheChartWidth) {

@@ -43,6 +43,48 @@ TEST(NameShortening, NamedCases) {
     for (const Case& c : startOnly) EXPECT_EQ(ShortenedName(c.name, c.width, Measure, false), c.want) << c.why;
 }
 
+// A letter written with its marks is one letter: a shortened name never parts a base letter from the
+// combining marks that follow it, nor the pieces of an emoji joined by a zero-width joiner, given a skin
+// tone or a variation selector, nor the two halves of a flag. Over every width from none to the whole name.
+TEST(NameShortening, KeepsEachLetterWithItsMarks) {
+    struct Case { std::string name; const char* why; } cases[] = {
+        {"Cre\u0300me bru\u0302le\u0301e 12", "combining accents after their letters"},
+        {"Sales \U0001F468\u200D\U0001F469\u200D\U0001F467 family 3", "a family emoji joined by zero-width joiners (seen beside the depth axis)"},
+        {"Team \U0001F44D\U0001F3FD\U0001F44D\U0001F3FD\U0001F44D\U0001F3FD 4", "thumbs up, each with its skin tone"},
+        {"Flags \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EF\U0001F1F5 5", "flags, two regional letters each"},
+        {"Hearts \u2764\uFE0F\u2764\uFE0F\u2764\uFE0F 6", "a heart with its emoji variation selector"},
+    };
+    // Code points that only ever continue the letter before them.
+    auto continues = [](char32_t c) {
+        return (c >= 0x300 && c <= 0x36F) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF);
+    };
+    auto isRegional = [](char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; };
+    for (const Case& c : cases) {
+        const std::u32string name = DecodeUtf8(c.name);
+        for (int width = 0; width <= int(Measure(c.name)); ++width) {
+            SCOPED_TRACE(std::string(c.why) + ", width " + std::to_string(width));
+            const std::string s = ShortenedName(c.name, width, Measure);
+            const std::size_t at = s.find(Ellipsis);
+            if (at == std::string::npos) continue;
+            const std::u32string head = DecodeUtf8(s.substr(0, at)), tail = DecodeUtf8(s.substr(at + Ellipsis.size()));
+            // The start ends where a letter ends: the name goes on with no mark, joiner or tone of its last letter.
+            const char32_t afterHead = head.size() < name.size() ? name[head.size()] : 0;
+            EXPECT_FALSE(continues(afterHead)) << "\"" << s << "\" leaves the start's last letter without its marks";
+            EXPECT_FALSE(!head.empty() && head.back() == 0x200D) << "\"" << s << "\" ends its start with a joiner";
+            // The end starts where a letter starts.
+            EXPECT_FALSE(!tail.empty() && continues(tail.front())) << "\"" << s << "\" starts its end inside a letter";
+            const std::size_t from = name.size() - tail.size();
+            EXPECT_FALSE(from > 0 && name[from - 1] == 0x200D) << "\"" << s << "\" starts its end after a joiner";
+            std::size_t regionals = 0;
+            for (std::size_t i = from; i > 0 && isRegional(name[i - 1]); --i) ++regionals;
+            EXPECT_FALSE(!tail.empty() && isRegional(tail.front()) && regionals % 2 == 1) << "\"" << s << "\" starts its end with half a flag";
+            regionals = 0;
+            for (std::size_t i = head.size(); i > 0 && isRegional(head[i - 1]); --i) ++regionals;
+            EXPECT_FALSE(regionals % 2 == 1) << "\"" << s << "\" ends its start with half a flag";
+        }
+    }
+}
+
 TEST(NameShortening, RandomNamesFitAndStayApart) {
     const std::vector<std::string> letters = {"a", "Z", " ", "\u00e9", "\u00df", "\u6536", "\u5165", "-"};
     for (unsigned seed = 1; seed <= 2000; ++seed) {

@@ -157,7 +157,9 @@ class PaperLook:
             raise AssertionError("the chart is not drawn on the paper")
 
 
-class ChartWindowSizes(journeys.Journey):
+class ChartWindowJourney(journeys.Journey):
+    """A journey in the chart window: its opening, its pictures judged until they hold, its resizing."""
+
     def keep(self, pic, name):
         folder = os.environ.get("FOLIVEX_X_PICTURES") or self.program.home
         os.makedirs(folder, exist_ok=True)
@@ -201,6 +203,8 @@ class ChartWindowSizes(journeys.Journey):
         self.click((8 + 5 * 68 + 32, journeys.MENU_BAR + 6 + 12))  # the Chart button
         return self.x.wait_focus("^Chart$", "the chart window to show and take the keyboard")
 
+
+class ChartWindowSizes(ChartWindowJourney):
     def test_the_chart_fills_its_window_at_every_size(self):
         chart = self.open_chart()
         looks = {"default": self.look(chart, ChartLook, "chart_default")}
@@ -240,6 +244,250 @@ class ChartWindowSizes(journeys.Journey):
         self.x.key("Escape")
         wait_for(lambda: preview not in self.x.windows("."), "Escape to close the print preview")
         self.x.wait_focus("^Chart$", "the keyboard back in the chart window")
+
+
+def chart_file_properties(data):
+    """The chart's own properties in a chart file's bytes, by name: numbers, texts and truth values as they
+    are, an owned part (an axis, the 3D view) as a dictionary of its properties."""
+    import struct
+    at = [0]
+
+    def take(n):
+        if at[0] + n > len(data):
+            raise AssertionError("the chart file is cut short")
+        chunk = data[at[0]:at[0] + n]
+        at[0] += n
+        return chunk
+
+    def string():
+        n, = struct.unpack("<I", take(4))
+        return take(n).decode()
+
+    def properties(end):
+        found = {}
+        while at[0] < end:
+            kind = take(1)[0]
+            if kind == 0:
+                return found
+            name = string()
+            length, = struct.unpack("<I", take(4))
+            stop = at[0] + length
+            if kind == 1:
+                found[name] = take(1)[0] != 0
+            elif kind == 2:
+                found[name], = struct.unpack("<i", take(4))
+            elif kind == 3:
+                found[name], = struct.unpack("<d", take(8))
+            elif kind == 9:
+                found[name] = properties(stop)
+            at[0] = stop
+        raise AssertionError("a property list without its end in the chart file")
+
+    if take(2) != b"\x60\x30":
+        raise AssertionError("not a chart file")
+    take(4)  # the version and the layout's number
+    string()  # the chart's class
+    string()  # its name
+    return properties(len(data))
+
+
+def series_pixels(pic, box):
+    """The pixels of each series' colour inside box (left, top, right, bottom): {colour: count}."""
+    left, top, right, bottom = box
+    counts = {c: 0 for c in SERIES}
+    for y in range(max(0, top), min(pic.height, bottom)):
+        for p in pic.rows[y][max(0, left):right]:
+            if p in counts:
+                counts[p] += 1
+    return counts
+
+
+def series_box(pic, place):
+    """The smallest box (left, top, right, bottom) round the series' pixels inside place."""
+    left, top, right, bottom = place
+    xs, ys = [], []
+    for y in range(top, bottom):
+        for x in range(left, right):
+            if pic.rows[y][x] in SERIES:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        raise AssertionError("no series drawn in the chart")
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def bottom_label_pitch(pic):
+    """The distance on the screen from one bottom axis label to the next (the record numbers, one apart):
+    from the first label's centre to the last one's, over the labels between. It grows with the view's
+    zoom, whatever the clip leaves of the series and labels at the chart's sides, or of the axis line."""
+    left, top, right, bottom = chart_place(pic.width, pic.height)
+    # The labels are the lowest dark pixels in the chart: a line of digits 8 pixels high up from there.
+    dark_rows = [y for y in range(top, bottom) if any(dark(p) for p in pic.rows[y][left:right])]
+    if not dark_rows:
+        raise AssertionError("nothing dark in the chart")
+    band = pic.crop(left, dark_rows[-1] - 8, right, dark_rows[-1] + 1)
+    columns = [any(dark(band.rows[y][x]) for y in range(band.height)) for x in range(band.width)]
+    centres = [(a + b) / 2 for a, b in runs(columns, 2)]
+    if len(centres) < 4:
+        raise AssertionError(f"{len(centres)} labels under the bottom axis")
+    gaps = sorted(b - a for a, b in zip(centres, centres[1:]))
+    median = gaps[len(gaps) // 2]
+    # The box's slanting edge at an end of the axis may reach into the band: a mark too near the next is
+    # no label.
+    while len(centres) > 4 and centres[1] - centres[0] < median * 0.8:
+        centres.pop(0)
+    while len(centres) > 4 and centres[-1] - centres[-2] < median * 0.8:
+        centres.pop()
+    gaps = sorted(b - a for a, b in zip(centres, centres[1:]))
+    if gaps[0] < median * 0.8 or gaps[-1] > median * 1.2:
+        raise AssertionError(f"the bottom labels are not evenly apart: {centres}")
+    return (centres[-1] - centres[0]) / (len(centres) - 1)
+
+
+def front_plot_height(look):
+    """The plot's height in pixels as the front of the opening (orthogonal, unzoomed) view shows it: the
+    front left axis line, the dark run of pixels up from the bottom axis' left end."""
+    best = 0
+    for x in range(look.axis_left - 2, look.axis_left + 2):
+        y = look.axis_y
+        while y > look.place[1] and dark(look.pic.rows[y][x]):
+            y -= 1
+        best = max(best, look.axis_y - y - 1)
+    if best < 20:
+        raise AssertionError(f"no left axis line up from the bottom axis ({best} pixels)")
+    return best
+
+
+class ChartMouse(ChartWindowJourney):
+    """The mouse on the chart in the real window: a drag in Zoom mode zooms by the step for the distance
+    dragged, however many moves the drag is made of; a box zoom (a left drag in Normal mode) over the
+    series of a zoomed 3D view keeps them on the screen, drawn larger."""
+
+    def drag(self, window, start, end, moves):
+        """A left drag inside the window from start to end in `moves` moves of the mouse, in one run of
+        xdotool: the button goes down at start, the mouse moves, the button comes up at end."""
+        (x0, y0), (x1, y1) = start, end
+        steps = ["mousemove", "--window", str(window), str(x0), str(y0), "mousedown", "1"]
+        for k in range(1, moves + 1):
+            steps += ["mousemove", "--window", str(window), str(x0 + (x1 - x0) * k // moves), str(y0 + (y1 - y0) * k // moves)]
+        steps += ["mouseup", "1"]
+        self.x.xdo(*steps)
+
+    def mode(self, window, key, what):
+        """Puts the toolbar in a mode by its key, and waits until the window shows it (the button down, the
+        status text changed). Keys and the mouse reach the program in the order sent: once a mode key sent
+        after a drag shows, the program has handled the drag."""
+        self.x.key_seen(window, key, what)
+
+    def settled(self, window, judge, name):
+        """Waits for a picture of the window that passes judge and is the same as the picture taken before
+        it (the window is done painting), and returns judge's verdict."""
+        last = {"pic": None, "error": None}
+
+        def attempt():
+            pic = screen_picture.grab(self.x.env, window)
+            previous, last["pic"] = last["pic"], pic
+            if pic is None or previous is None or pic.rows != previous.rows:
+                return None
+            try:
+                return judge(pic)
+            except AssertionError as e:
+                last["error"] = e
+                return None
+
+        try:
+            return wait_for(attempt, f"{name}: what the window shows", GUARD)
+        except AssertionError:
+            raise AssertionError(f"{name}: {last['error']}") from None
+        finally:
+            if last["pic"] is not None:
+                self.keep(last["pic"], name)
+
+    def saved_chart(self):
+        """Closes the chart window, saves the database (which writes the chart file of a chart that was
+        shown) and returns the chart's properties as the file holds them."""
+        chart = self.x.windows("^Chart$")[-1]
+        self.x.key("Escape")
+        wait_for(lambda: chart not in self.x.windows("."), "Escape to close the chart window")
+        self.x.wait_focus(journeys.Program.MAIN, "the keyboard back in the main window")
+        before = self.program.stamp("folivex.cht")
+        self.x.key("ctrl+s")
+        self.program.wait_written("folivex.cht", before, "Ctrl+S to write the chart file")
+        self.x.gone(journeys.Program.BUSY, "the save to end")
+        with open(self.program.path("folivex.cht"), "rb") as f:
+            return chart_file_properties(f.read())
+
+    def test_a_zoom_drag_zooms_by_the_step_for_its_distance(self):
+        chart = self.open_chart()
+        opening = self.look(chart, ChartLook, "zoom_drag_before")
+        height = front_plot_height(opening)
+        before = bottom_label_pitch(opening.pic)
+        self.mode(chart, "alt+z", "Alt+Z to put the toolbar in Zoom mode")
+        # 70 pixels up, a pixel a move: each move zooms by the step for its own pixel, so the drag ends
+        # 70 * 10 / PlotHeight percent up, whatever number of moves the X server and Qt make of it. Zooms
+        # that add the whole distance so far at every move end hundreds of percent up.
+        distance = 70
+        x, y = (opening.place[0] + opening.place[2]) // 2, opening.axis_y - 10
+        self.drag(chart, (x, y), (x, y - distance), distance)
+        self.mode(chart, "alt+n", "Alt+N to put the toolbar back in Normal mode")
+        grown = self.settled(chart, bottom_label_pitch, "zoom_drag_after")
+        zoom = self.saved_chart().get("View3DOptions", {}).get("Zoom", 100)
+        # The plot's height read off the screen may be a pixel or two off the chart's own.
+        steps = {100 + round(distance * 10 / h) for h in range(height - 2, height + 3)}
+        self.assertIn(zoom, steps, f"a drag of {distance} px over a plot about {height} px high")
+        self.assertLessEqual(max(steps) - min(steps), 1, "the plot's height tells the step")
+        # The screen shows the view grown by the zoom: the labels stand that much further apart.
+        self.assertAlmostEqual(grown / before, zoom / 100, delta=0.015,
+                               msg=f"the bottom labels {grown:.1f} px apart, {before:.1f} before: the view is not zoomed {zoom} %")
+        self.assertTrue(self.program.alive())
+
+    def test_a_box_zoom_in_a_zoomed_3d_view_keeps_the_series_on_the_screen(self):
+        chart = self.open_chart()
+        opening = self.look(chart, ChartLook, "box_zoom_opening")
+        place = opening.place
+        # The opening 3D view zoomed by a long drag in Zoom mode, up past the window's top.
+        self.mode(chart, "alt+z", "Alt+Z to put the toolbar in Zoom mode")
+        x = (place[0] + place[2]) // 2
+        self.drag(chart, (x, opening.axis_y - 10), (x, -150), 40)
+        self.mode(chart, "alt+n", "Alt+N to put the toolbar back in Normal mode")
+        pitch = bottom_label_pitch(opening.pic)
+
+        def zoomed_in(pic):
+            if bottom_label_pitch(pic) < pitch * 1.25:
+                raise AssertionError(f"the view is not zoomed in: labels {bottom_label_pitch(pic):.1f} px apart")
+            return pic
+
+        zoomed = self.settled(chart, zoomed_in, "box_zoom_zoomed")
+        # The box: the middle half of the series across, down from inside the plot's rectangle (a press
+        # there starts a box zoom; one on the title does not) to below the lowest series.
+        left, top, right, bottom = series_box(zoomed, place)
+        front_top = opening.axis_y - front_plot_height(opening)
+        box = (left + (right - left) // 4, max(top, front_top + 5), right - (right - left) // 4, min(place[3] - 1, bottom + 2))
+        boxed = series_pixels(zoomed, box)
+        self.assertGreaterEqual(sum(boxed.values()), 200, f"the box {box} holds the series")
+        self.drag(chart, box[:2], box[2:], 10)
+        self.mode(chart, "alt+z", "Alt+Z after the box zoom")
+
+        def kept(pic):
+            now = series_pixels(pic, place)
+            if pic.changed_from(zoomed) < 0.02:
+                raise AssertionError("the chart is not zoomed to the box")
+            for colour, n in boxed.items():
+                if n >= 30 and now[colour] < 30:
+                    raise AssertionError(f"the series in {colour} had {n} pixels in the box and has {now[colour]} now")
+            if sum(now.values()) * 2 < sum(boxed.values()):
+                raise AssertionError(f"{sum(now.values())} series pixels on the screen of the {sum(boxed.values())} boxed")
+            return now
+
+        self.settled(chart, kept, "box_zoom_after")
+        # The axes show the boxed values: the left axis' range overlaps the values the records plot.
+        left_axis = self.saved_chart().get("LeftAxis", {})
+        self.assertFalse(left_axis.get("Automatic", True), "the box zoom set the left axis' range")
+        values = [v for i in range(12) for v in (10 + i, 3 * i, 20 - i, (i * 7) % 11)]
+        low, high = left_axis["Minimum"], left_axis["Maximum"]
+        self.assertLess(low, max(values), f"the left axis {low}..{high} shows the records' values")
+        self.assertGreater(high, min(values), f"the left axis {low}..{high} shows the records' values")
+        self.assertTrue(self.program.alive())
 
 
 def message_drawn(pic):
