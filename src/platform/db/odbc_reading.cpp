@@ -240,6 +240,9 @@ std::string OdbcConnection::DatabaseFile(OdbcConnection& sqlite) {
 
 bool OdbcConnection::StartReading(std::string* error) {
     std::string why;
+    // The filter's program is built here once, for every reading process: each only loads it. Where it
+    // cannot be built the process finds that out itself and says so.
+    PrepareReadingConfinement(nullptr);
     if (!h_->child.Start([this](int requests, int answers) { ReadingProcessMain(requests, answers); }, &why)) {
         SetError(error, why);
         return false;
