@@ -63,12 +63,12 @@ bool LandlockApplied() { return landlockApplied; }
 
 namespace {
 
-// The filter's rules, as libseccomp compiles them into the program the kernel runs on every call. Empty
-// with the reason when a rule could not be had.
-std::vector<sock_filter> BuildReadingFilter(std::string* error) {
+// The filter's rules, as libseccomp holds them before it compiles them into the program the kernel runs
+// on every call; null with the reason (where, and the error's words) when a rule could not be had.
+scmp_filter_ctx NewReadingFilter(std::string* error) {
     auto fail = [&](const char* where, int code) {
         if (error) *error = std::string(where) + ": " + std::strerror(code);
-        return std::vector<sock_filter>();
+        return scmp_filter_ctx(nullptr);
     };
     scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
     if (!ctx) return fail("seccomp_init", ENOMEM);
@@ -108,6 +108,18 @@ std::vector<sock_filter> BuildReadingFilter(std::string* error) {
         seccomp_release(ctx);
         return fail("adding a rule", EINVAL);
     }
+    return ctx;
+}
+
+// The same rules compiled, as the program that is handed to the kernel. Empty with the reason when it could
+// not be built.
+std::vector<sock_filter> BuildReadingProgram(std::string* error) {
+    auto fail = [&](const char* where, int code) {
+        if (error) *error = std::string(where) + ": " + std::strerror(code);
+        return std::vector<sock_filter>();
+    };
+    scmp_filter_ctx ctx = NewReadingFilter(error);
+    if (!ctx) return {};
     // The compiled program is taken out through a file in memory (this libseccomp writes it only to a
     // descriptor). This runs before any filter holds the process.
     const int fd = int(syscall(SYS_memfd_create, "reading-filter", MFD_CLOEXEC));
@@ -147,7 +159,7 @@ std::atomic<bool> preparedDone{false};
 bool PrepareReadingConfinement(std::string* error) {
     std::lock_guard<std::mutex> lock(preparing);
     if (!preparedDone.load(std::memory_order_acquire)) {
-        prepared = BuildReadingFilter(&preparedError);
+        prepared = BuildReadingProgram(&preparedError);
         preparedDone.store(true, std::memory_order_release);
     }
     if (prepared.empty() && error) *error = preparedError;
@@ -161,20 +173,24 @@ bool ConfineToReading(std::string* error) {
     };
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return fail(std::string("no new privileges: ") + std::strerror(errno));
     ApplyLandlock();
-    // The program prepared before this process was started, or else one built now.
-    std::vector<sock_filter> built;
+    // The program prepared before this process was started is only loaded: the kernel's own call, or its
+    // older form through prctl where the call is not there.
+    if (preparedDone.load(std::memory_order_acquire) && !prepared.empty()) {
+        sock_fprog load{};
+        load.len = static_cast<unsigned short>(prepared.size());
+        load.filter = const_cast<sock_filter*>(prepared.data());
+        long loaded = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &load);
+        if (loaded != 0 && errno == ENOSYS) loaded = prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &load, 0, 0);
+        if (loaded != 0) return fail(std::string("seccomp_load: ") + std::strerror(errno));
+        return true;
+    }
+    // Otherwise the process builds and loads it itself.
     std::string why;
-    const bool ready = preparedDone.load(std::memory_order_acquire);
-    if (!ready) built = BuildReadingFilter(&why);
-    const std::vector<sock_filter>& program = ready ? prepared : built;
-    if (program.empty()) return fail(ready ? preparedError : why);
-    sock_fprog load{};
-    load.len = static_cast<unsigned short>(program.size());
-    load.filter = const_cast<sock_filter*>(program.data());
-    // The kernel's own call, or its older form through prctl where the call is not there.
-    long loaded = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &load);
-    if (loaded != 0 && errno == ENOSYS) loaded = prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &load, 0, 0);
-    if (loaded != 0) return fail(std::string("seccomp_load: ") + std::strerror(errno));
+    scmp_filter_ctx ctx = NewReadingFilter(&why);
+    if (!ctx) return fail(why);
+    const int loaded = seccomp_load(ctx);
+    seccomp_release(ctx);
+    if (loaded != 0) return fail(std::string("seccomp_load: ") + std::strerror(-loaded));
     return true;
 }
 

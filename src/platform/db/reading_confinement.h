@@ -16,7 +16,7 @@ namespace fv {
 
 // Builds the seccomp program of the hold once, in this process: a process started from it afterwards (by
 // fork) only loads it, with the same rules, and does not build it again. A process started before, or
-// without it, builds its own. False with the reason when the program could not be built.
+// where it could not be built, builds and loads its own. False with the reason when it could not be built.
 bool PrepareReadingConfinement(std::string* error);
 
 // Holds this process to reading for the rest of its life (it cannot be undone). False with the reason,
