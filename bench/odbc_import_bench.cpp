@@ -2,6 +2,7 @@
 // reading process that the kernel holds to reading, against the driver run in the program's own process,
 // each as a whole process (start, connect, read every row within the dialog's limits, walk every value),
 // sides alternated. Goal: the reading process within 1.2 x of reading in the program's own process.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,17 +89,28 @@ int main(int argc, char** argv) {
     }
     const std::string self = fv::bench::OwnProgram();
     bool failed = false;
+    // The pages each run faulted in (its processes' minor faults): a count the machine's load does not
+    // change, where a page's first touch, in a new process above all, is much of the cost.
+    std::vector<double> faults[2];
+    const auto run = [&](const char* side, std::vector<double>& counted) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_CHILDREN, &before);
+        failed |= !fv::bench::RunWholeProcess({self, side, dir.string()});
+        getrusage(RUSAGE_CHILDREN, &after);
+        counted.push_back(double(after.ru_minflt - before.ru_minflt));
+    };
     std::vector<fv::bench::TimedSide> sides = {
-        {"read through the reading process (whole process)",
-         [&] { failed |= !fv::bench::RunWholeProcess({self, "child", dir.string()}); }},
-        {"read with the driver in the process (whole process)",
-         [&] { failed |= !fv::bench::RunWholeProcess({self, "here", dir.string()}); }},
+        {"read through the reading process (whole process)", [&] { run("child", faults[0]); }},
+        {"read with the driver in the process (whole process)", [&] { run("here", faults[1]); }},
     };
     fv::bench::RunAlternating(sides, rounds);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::printf("ODBC import of %d rows, %d rounds:\n", Rows, rounds);
     fv::bench::PrintSides(sides);
+    // The warm-up round is counted too: the medians are of every run.
+    std::printf("  pages faulted in, median of the runs: through the reading process %.0f, in the process %.0f\n",
+                fv::bench::MedianOf(faults[0]), fv::bench::MedianOf(faults[1]));
     if (failed) {
         std::printf("A reading failed: no verdict.\n");
         return 1;

@@ -33,7 +33,7 @@ struct Call {
 };
 
 // Runs each call in a child held to reading; the child tells by one byte per call whether it went through.
-std::string Outcomes(const std::vector<Call>& calls) {
+std::string HeldOutcomes(const std::vector<Call>& calls) {
     int p[2];
     if (pipe(p) != 0) return {};
     const pid_t pid = fork();
@@ -46,6 +46,34 @@ std::string Outcomes(const std::vector<Call>& calls) {
             if (write(p[1], &b, 1) != 1) _exit(3);
         }
         _exit(0);
+    }
+    close(p[1]);
+    std::string got;
+    char b;
+    while (read(p[0], &b, 1) == 1) got += b;
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return got;
+}
+
+// How the held child came by the filter's program: built by itself (unless this test process prepared it
+// before), or built once by its parent and only loaded by it, as the reading process does.
+enum class Program { AsThisProcessStands, PreparedByTheParent };
+
+// The same, with the program prepared first in a process of its own that then starts the held child, so
+// that this test process stays as it was.
+std::string Outcomes(const std::vector<Call>& calls, Program program) {
+    if (program == Program::AsThisProcessStands) return HeldOutcomes(calls);
+    int p[2];
+    if (pipe(p) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(p[0]);
+        std::string error;
+        if (!PrepareReadingConfinement(&error)) _exit(2);
+        const std::string got = HeldOutcomes(calls);
+        _exit(write(p[1], got.data(), got.size()) == ssize_t(got.size()) ? 0 : 3);
     }
     close(p[1]);
     std::string got;
@@ -125,10 +153,14 @@ TEST(ReadingConfinementTest, EveryWayToWriteRunMapCodeOrReachOutIsRefused) {
              return false;  // reached only when refused; a program that ran ends the process early
          }, false},
     };
-    const std::string got = Outcomes(calls);
-    ASSERT_EQ(got.size(), calls.size()) << "the held process ended early: " << got;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(got[i] == 'Y', calls[i].allowed) << calls[i].what;
+    for (const Program program : {Program::AsThisProcessStands, Program::PreparedByTheParent}) {
+        const char* how = program == Program::AsThisProcessStands ? "program as this process stands"
+                                                                  : "program prepared by the parent";
+        const std::string got = Outcomes(calls, program);
+        ASSERT_EQ(got.size(), calls.size()) << how << ": the held process ended early: " << got;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_EQ(got[i] == 'Y', calls[i].allowed) << how << ": " << calls[i].what;
+        }
     }
     EXPECT_FALSE(PathExistsOnDisk(file + "2"));
     EXPECT_FALSE(PathExistsOnDisk(file + "3"));

@@ -240,6 +240,9 @@ std::string OdbcConnection::DatabaseFile(OdbcConnection& sqlite) {
 
 bool OdbcConnection::StartReading(std::string* error) {
     std::string why;
+    // The filter's program is built here once, for every reading process: each only loads it. Where it
+    // cannot be built here, each process builds its own and says why when that fails too.
+    PrepareReadingConfinement(nullptr);
     if (!h_->child.Start([this](int requests, int answers) { ReadingProcessMain(requests, answers); }, &why)) {
         SetError(error, why);
         return false;

@@ -3,7 +3,9 @@
 
 #include <seccomp.h>
 
+#include <linux/filter.h>
 #include <linux/landlock.h>
+#include <linux/seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/shm.h>
@@ -14,7 +16,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <atomic>
 #include <initializer_list>
+#include <mutex>
+#include <vector>
 
 namespace fv {
 
@@ -56,15 +61,15 @@ bool Deny(scmp_filter_ctx ctx, const char* name, int error, unsigned count = 0, 
 
 bool LandlockApplied() { return landlockApplied; }
 
-bool ConfineToReading(std::string* error) {
+namespace {
+
+// The filter's rules, as libseccomp holds them before it compiles them into the program the kernel runs
+// on every call; null with the reason (where, and the error's words) when a rule could not be had.
+scmp_filter_ctx NewReadingFilter(std::string* error) {
     auto fail = [&](const char* where, int code) {
-        if (error)
-            *error = std::string("The kernel's hold on the reading process could not be had (seccomp, ") + where +
-                     ": " + std::strerror(code) + ").";
-        return false;
+        if (error) *error = std::string(where) + ": " + std::strerror(code);
+        return scmp_filter_ctx(nullptr);
     };
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return fail("no new privileges", errno);
-    ApplyLandlock();
     scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
     if (!ctx) return fail("seccomp_init", ENOMEM);
     bool ok = true;
@@ -103,9 +108,89 @@ bool ConfineToReading(std::string* error) {
         seccomp_release(ctx);
         return fail("adding a rule", EINVAL);
     }
+    return ctx;
+}
+
+// The same rules compiled, as the program that is handed to the kernel. Empty with the reason when it could
+// not be built.
+std::vector<sock_filter> BuildReadingProgram(std::string* error) {
+    auto fail = [&](const char* where, int code) {
+        if (error) *error = std::string(where) + ": " + std::strerror(code);
+        return std::vector<sock_filter>();
+    };
+    scmp_filter_ctx ctx = NewReadingFilter(error);
+    if (!ctx) return {};
+    // The compiled program is taken out through a file in memory (this libseccomp writes it only to a
+    // descriptor). This runs before any filter holds the process.
+    const int fd = int(syscall(SYS_memfd_create, "reading-filter", MFD_CLOEXEC));
+    if (fd < 0) {
+        const int code = errno;
+        seccomp_release(ctx);
+        return fail("memfd_create", code);
+    }
+    const int exported = seccomp_export_bpf(ctx, fd);
+    seccomp_release(ctx);
+    if (exported != 0) {
+        close(fd);
+        return fail("seccomp_export_bpf", -exported);
+    }
+    struct stat st {};
+    std::vector<sock_filter> program;
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size % off_t(sizeof(sock_filter)) == 0 &&
+        st.st_size <= off_t(BPF_MAXINSNS * sizeof(sock_filter))) {
+        program.resize(std::size_t(st.st_size) / sizeof(sock_filter));
+        if (pread(fd, program.data(), std::size_t(st.st_size), 0) != st.st_size) program.clear();
+    }
+    close(fd);
+    if (program.empty()) return fail("seccomp_export_bpf", EINVAL);
+    return program;
+}
+
+// The program built by PrepareReadingConfinement, published once whole; a process started afterwards has
+// it in its memory and only loads it. It is read without a lock: a child made by fork must take no lock
+// that another thread of its parent may have held.
+std::mutex preparing;
+std::vector<sock_filter> prepared;
+std::string preparedError;
+std::atomic<bool> preparedDone{false};
+
+}  // namespace
+
+bool PrepareReadingConfinement(std::string* error) {
+    std::lock_guard<std::mutex> lock(preparing);
+    if (!preparedDone.load(std::memory_order_acquire)) {
+        prepared = BuildReadingProgram(&preparedError);
+        preparedDone.store(true, std::memory_order_release);
+    }
+    if (prepared.empty() && error) *error = preparedError;
+    return !prepared.empty();
+}
+
+bool ConfineToReading(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "The kernel's hold on the reading process could not be had (seccomp, " + what + ").";
+        return false;
+    };
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return fail(std::string("no new privileges: ") + std::strerror(errno));
+    ApplyLandlock();
+    // The program prepared before this process was started is only loaded: the kernel's own call, or its
+    // older form through prctl where the call is not there.
+    if (preparedDone.load(std::memory_order_acquire) && !prepared.empty()) {
+        sock_fprog load{};
+        load.len = static_cast<unsigned short>(prepared.size());
+        load.filter = const_cast<sock_filter*>(prepared.data());
+        long loaded = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &load);
+        if (loaded != 0 && errno == ENOSYS) loaded = prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &load, 0, 0);
+        if (loaded != 0) return fail(std::string("seccomp_load: ") + std::strerror(errno));
+        return true;
+    }
+    // Otherwise the process builds and loads it itself.
+    std::string why;
+    scmp_filter_ctx ctx = NewReadingFilter(&why);
+    if (!ctx) return fail(why);
     const int loaded = seccomp_load(ctx);
     seccomp_release(ctx);
-    if (loaded != 0) return fail("seccomp_load", -loaded);
+    if (loaded != 0) return fail(std::string("seccomp_load: ") + std::strerror(-loaded));
     return true;
 }
 

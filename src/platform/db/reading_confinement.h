@@ -14,6 +14,11 @@
 
 namespace fv {
 
+// Builds the seccomp program of the hold once, in this process: a process started from it afterwards (by
+// fork) only loads it, with the same rules, and does not build it again. A process started before, or
+// where it could not be built, builds and loads its own. False with the reason when it could not be built.
+bool PrepareReadingConfinement(std::string* error);
+
 // Holds this process to reading for the rest of its life (it cannot be undone). False with the reason,
 // naming what could not be had, when the kernel did not take the filter; the process must then not touch
 // the source. A missing Landlock is no failure: the seccomp filter stands alone.

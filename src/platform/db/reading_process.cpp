@@ -29,17 +29,6 @@ std::uint32_t GetU32(const char* at) {
 
 }  // namespace
 
-void FrameWriter::U32(std::uint32_t v) {
-    char b[4];
-    PutU32(b, v);
-    bytes_.append(b, 4);
-}
-
-void FrameWriter::Text(std::string_view s) {
-    U32(std::uint32_t(s.size()));
-    bytes_.append(s);
-}
-
 std::size_t FrameWriter::Open() {
     const std::size_t at = bytes_.size();
     bytes_.append(4, '\0');
@@ -47,27 +36,6 @@ std::size_t FrameWriter::Open() {
 }
 
 void FrameWriter::Close(std::size_t at) { PutU32(bytes_.data() + at, std::uint32_t(bytes_.size() - at - 4)); }
-
-bool FrameReader::U8(std::uint8_t& v) {
-    if (at_ + 1 > bytes_.size()) return false;
-    v = static_cast<unsigned char>(bytes_[at_++]);
-    return true;
-}
-
-bool FrameReader::U32(std::uint32_t& v) {
-    if (bytes_.size() - at_ < 4) return false;
-    v = GetU32(bytes_.data() + at_);
-    at_ += 4;
-    return true;
-}
-
-bool FrameReader::Text(std::string_view& s) {
-    std::uint32_t n = 0;
-    if (!U32(n) || bytes_.size() - at_ < n) return false;
-    s = bytes_.substr(at_, n);
-    at_ += n;
-    return true;
-}
 
 bool FrameReader::Text(std::string& s) {
     std::string_view view;

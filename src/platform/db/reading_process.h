@@ -21,9 +21,16 @@ namespace fv {
 // length, so that many answers are gathered in one buffer without a buffer of their own each.
 class FrameWriter {
 public:
+    // Defined here, as they are called for every value of every row.
     void U8(std::uint8_t v) { bytes_.push_back(char(v)); }
-    void U32(std::uint32_t v);
-    void Text(std::string_view s);
+    void U32(std::uint32_t v) {
+        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        bytes_.append(b, 4);
+    }
+    void Text(std::string_view s) {
+        U32(std::uint32_t(s.size()));
+        bytes_.append(s);
+    }
     // Starts a frame: its length's place; Close(at) fills it with the bytes written since.
     std::size_t Open();
     void Close(std::size_t at);
@@ -36,12 +43,29 @@ private:
 class FrameReader {
 public:
     explicit FrameReader(std::string_view bytes) : bytes_(bytes) {}
-    // Each is false once the frame is shorter than what is read from it.
-    bool U8(std::uint8_t& v);
-    bool U32(std::uint32_t& v);
+    // Each is false once the frame is shorter than what is read from it. Defined here, as they are called
+    // for every value of every row.
+    bool U8(std::uint8_t& v) {
+        if (bytes_.size() - at_ < 1) return false;
+        v = static_cast<unsigned char>(bytes_[at_++]);
+        return true;
+    }
+    bool U32(std::uint32_t& v) {
+        if (bytes_.size() - at_ < 4) return false;
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
+        v = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+        at_ += 4;
+        return true;
+    }
     bool Text(std::string& s);
     // The text in place, valid as long as the frame's bytes are.
-    bool Text(std::string_view& s);
+    bool Text(std::string_view& s) {
+        std::uint32_t n = 0;
+        if (!U32(n) || bytes_.size() - at_ < n) return false;
+        s = bytes_.substr(at_, n);
+        at_ += n;
+        return true;
+    }
     bool AtEnd() const { return at_ == bytes_.size(); }
 
 private:
