@@ -27,6 +27,7 @@
 #include "platform/fs/files.h"
 #include "platform_db/query_refusals.h"
 #include "platform_db/reading_fixtures.h"
+#include "support/child_left.h"
 #include "support/failures.h"
 #include "support/test_odbc.h"
 
@@ -35,13 +36,6 @@ namespace {
 
 const char* const ReadingSecretBytes = "folivex-secret-51c0d3";
 const std::string ReadingLibrary = FOLIVEX_CODE_LOADING_EXTENSION;
-
-// Whether this process has a child left (a reading process not reaped).
-bool ChildLeft() {
-    errno = 0;
-    const pid_t r = waitpid(-1, nullptr, WNOHANG);
-    return !(r == -1 && errno == ECHILD);
-}
 
 class OdbcReadingTest : public ::testing::Test {
 protected:
