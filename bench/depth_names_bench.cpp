@@ -7,16 +7,13 @@
 // 800 x 500. Goal: a paint in at most 0.5 s at either size.
 //
 //   bench_depth_names [rounds]
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "alternating.h"
+#include "whole_process.h"
 
 namespace {
 
@@ -24,20 +21,8 @@ constexpr int Series = 2000, Paints = 3;
 constexpr double GoalSeconds = 0.5;
 
 bool RunDraw(const char* mode, int width, int height) {
-    const std::string series = std::to_string(Series), w = std::to_string(width), h = std::to_string(height),
-                      paints = std::to_string(Paints);
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        const std::string runtime = "/tmp/folivex-bench-runtime-" + std::to_string(getuid());
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
-        execl(DRAW_PROGRAM, DRAW_PROGRAM, mode, series.c_str(), w.c_str(), h.c_str(), paints.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return fv::bench::RunOffscreenProcess({DRAW_PROGRAM, mode, std::to_string(Series), std::to_string(width),
+                                           std::to_string(height), std::to_string(Paints)});
 }
 
 }  // namespace

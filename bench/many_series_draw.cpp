@@ -5,27 +5,19 @@
 //
 // "paint" builds the chart and paints it `paints` times; "none" builds and fills the same chart and paints
 // nothing (the start-up to take off). With a file name the picture is saved as PNG.
-#include <QGuiApplication>
-#include <QImage>
-
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "draw_program.h"
 #include "view/many_series_plot.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: %s <paint|none> <series> <width> <height> <paints> [picture.png]\n", argv[0]);
-        return 2;
-    }
-    const std::string mode = argv[1];
-    fv::ManySeriesPlot plot(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    QImage image(plot.width, plot.height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (mode == "paint") plot.Draw(image, std::atoi(argv[5]));
-    if (argc > 6 && !image.save(QString::fromLocal8Bit(argv[6]), "PNG")) return 1;
-    return 0;
+    return fv::bench::RunDrawProgram(argc, argv, 5, "<paint|none> <series> <width> <height> <paints> [picture.png]",
+                                     [](char** args) {
+                                         const std::string mode = args[0];
+                                         fv::ManySeriesPlot plot(std::atoi(args[1]), std::atoi(args[2]), std::atoi(args[3]));
+                                         QImage image = fv::bench::WhitePicture(plot.width, plot.height);
+                                         if (mode == "paint") plot.Draw(image, std::atoi(args[4]));
+                                         return image;
+                                     });
 }

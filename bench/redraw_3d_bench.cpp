@@ -8,10 +8,6 @@
 // turned view (as each step of a Rotate drag redraws it).
 //
 //   bench_redraw_3d [rounds]
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,27 +15,14 @@
 #include <vector>
 
 #include "alternating.h"
+#include "whole_process.h"
 
 namespace {
 
 constexpr int Redraws = 5;
 constexpr double GoalSeconds = 0.1;
 
-bool RunDraw(const char* mode) {
-    const std::string redraws = std::to_string(Redraws);
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        // A private runtime folder, so that Qt has nothing to say about it.
-        const std::string runtime = "/tmp/folivex-bench-runtime-" + std::to_string(getuid());
-        mkdir(runtime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
-        execl(DRAW_PROGRAM, DRAW_PROGRAM, mode, redraws.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool RunDraw(const char* mode) { return fv::bench::RunOffscreenProcess({DRAW_PROGRAM, mode, std::to_string(Redraws)}); }
 
 double Quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;

@@ -3,6 +3,7 @@
 // process's children (see alternating.h).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,6 +37,16 @@ inline bool RunWholeProcess(const std::vector<std::string>& args, const std::vec
     }
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `args` as RunWholeProcess does, output kept, for a program that draws with Qt off screen: Qt's
+// platform off screen, and a private runtime folder where the environment names none, so that Qt has
+// nothing to say about it.
+inline bool RunOffscreenProcess(const std::vector<std::string>& args) {
+    const std::string runtime = "/tmp/folivex-bench-runtime-" + std::to_string(getuid());
+    mkdir(runtime.c_str(), 0700);
+    const char* named = std::getenv("XDG_RUNTIME_DIR");
+    return RunWholeProcess(args, {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", named ? named : runtime}}, {}, true);
 }
 
 // This benchmark's own program file, to run a side of it as a process of its own.

@@ -34,12 +34,13 @@ protected:
     TFolivexForm& Main() { return *program->FolivexForm; }
     TBrowserForm& B() { return *program->BrowserForm; }
     std::vector<std::pair<std::string, std::string>>& Opened() { return app->ScriptedShellOpener().opened; }
-    // The user picks a browser in the dialog and clicks View.
-    void AnswerWithBrowser(const std::string& name) {
-        app->OnModal = [this, name](Form& f) {
+    // The user picks a browser in the dialog, ticks "Don't ask me again" where told to, and clicks View.
+    void AnswerWithBrowser(const std::string& name, bool dontAskAgain = false) {
+        app->OnModal = [this, name, dontAskAgain](Form& f) {
             ASSERT_EQ(&f, &B());
             ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
             B().FileListBox1->UserSelect(B().FileListBox1->IndexOf(name));
+            if (dontAskAgain) B().CheckBox->SetChecked(true);
             B().View2->Click();
         };
     }
@@ -191,12 +192,7 @@ TEST_F(BrowserLaunchTest, AFailedLaunchAsksAndYesTriesAgainWithAFreshChoice) {
 // next view offers the choice again, whose View starts the browser picked (not the opener).
 TEST_F(BrowserLaunchTest, AnOpenerThatFailsAtOnceStartsTheChosenBrowserWithoutAQuestion) {
     ScriptedShell& shell = app->ScriptedShellOpener();
-    app->OnModal = [this](Form&) {
-        ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
-        B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("browser"));
-        B().CheckBox->SetChecked(true);
-        B().View2->Click();
-    };
+    AnswerWithBrowser("browser", true);
     Main().ViewItButton->Click();
     app->OnModal = [](Form&) { FAIL() << "no dialog: \"Don't ask me again\" is checked"; };
     const auto byOpener = std::make_pair(std::string(), index());
@@ -246,12 +242,7 @@ TEST_F(BrowserLaunchTest, ABrowserThatFailsWithDontAskAgainBringsTheChoiceBack) 
         shell.results.clear();
         shell.opened.clear();
         // The first view: a browser picked with "Don't ask me again"; it starts.
-        app->OnModal = [this](Form&) {
-            ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
-            B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("browser"));
-            B().CheckBox->SetChecked(true);
-            B().View2->Click();
-        };
+        AnswerWithBrowser("browser", true);
         B().ResultsLaunch.Rebuild = true;
         Main().ViewItButton->Click();
         ASSERT_EQ(Opened().size(), 1u);
@@ -313,12 +304,7 @@ TEST_F(BrowserLaunchTest, WithoutAChosenBrowserAFailedOpenSaysThePageCouldNotBeO
 // away); without a chosen browser the next view shows the dialog to choose one.
 TEST_F(BrowserLaunchTest, AnOpenerThatFailsLateIsToldAndTheNextViewStartsTheBrowserAgain) {
     std::vector<std::function<void()>>& late = app->ScriptedShellOpener().lateFailures;
-    app->OnModal = [this](Form&) {
-        ASSERT_TRUE(B().DirectoryListBox1->SetDirectory(dir.File("bin")));
-        B().FileListBox1->UserSelect(B().FileListBox1->IndexOf("browser"));
-        B().CheckBox->SetChecked(true);
-        B().View2->Click();
-    };
+    AnswerWithBrowser("browser", true);
     Main().ViewItButton->Click();
     app->OnModal = [](Form&) { FAIL() << "no dialog: \"Don't ask me again\" is checked"; };
     Main().ViewItButton->Click();

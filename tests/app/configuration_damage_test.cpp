@@ -34,6 +34,15 @@ protected:
         program->Files() = CompanionFiles("cars.db").value();
         Main().LoadDatabase(nullptr);
     }
+    // The FTP settings, each a value of its own (the lines the damage cases read back).
+    void SetFtpSettings() {
+        TFTPForm& ftp = *program->FTPForm;
+        ftp.FTPhost->SetText("ftp.example.org");
+        ftp.FTPAccountID->SetText("webuser");
+        ftp.FTPPassword->SetText("s3cret");
+        ftp.FTPPort->SetText("2121");
+        ftp.FTPHostDir->SetText("/www");
+    }
     // The messages that name the configuration file (the fixture's records also name a missing picture).
     std::vector<std::string> ConfigurationMessages() {
         std::vector<std::string> found;
@@ -68,11 +77,7 @@ TEST_F(ConfigurationDamageTest, ACrAloneInALineShiftsNoOtherSetting) {
     TFTPForm& ftp = *program->FTPForm;
     Main().DBLabel[0]->SetText("Label 1");
     Main().Order[0]->SetText("2");
-    ftp.FTPhost->SetText("ftp.example.org");
-    ftp.FTPAccountID->SetText("webuser");
-    ftp.FTPPassword->SetText("s3cret");
-    ftp.FTPPort->SetText("2121");
-    ftp.FTPHostDir->SetText("/www");
+    SetFtpSettings();
     ASSERT_TRUE(Main().SaveDatabase());
     const std::string original = File("cars.cfg");
     const std::vector<std::string> lines = LinesOf(original);
@@ -159,11 +164,7 @@ TEST_F(ConfigurationDamageTest, AFileOfOtherLineEndsIsReadWhole) {
     TFTPForm& ftp = *program->FTPForm;
     Main().DBLabel[0]->SetText("Label 1");
     Main().DBLabel[19]->SetText("Last label");
-    ftp.FTPhost->SetText("ftp.example.org");
-    ftp.FTPAccountID->SetText("webuser");
-    ftp.FTPPassword->SetText("s3cret");
-    ftp.FTPPort->SetText("2121");
-    ftp.FTPHostDir->SetText("/www");
+    SetFtpSettings();
     ASSERT_TRUE(Main().SaveDatabase());
     const std::string original = File("cars.cfg");
     struct Case {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/folivex_form.h"
+#include "app/other_program.h"
 #include "chartui/window/chart_window.h"
 #include "import/db_form.h"
 #include "import/import_wizard_form.h"
@@ -17,6 +18,7 @@
 #include "records/configuration.h"
 #include "records/configuration_reader.h"
 #include "support/program_fixture.h"
+#include "support/text_lines.h"
 #include "upload/ftp_form.h"
 
 namespace fv::testing {
@@ -75,20 +77,18 @@ TEST_F(ConfigurationGoldenTest, MatchesItsGoldenCopyAndSurvivesARoundTrip) {
     if (std::getenv("FOLIVEX_WRITE_GOLDEN")) {
         ASSERT_TRUE(WriteWholeFile(golden, text));
     }
-    EXPECT_EQ(text, ReadWholeFile(golden).value_or("<missing golden file>"));
+    const std::string expected = ReadWholeFile(golden).value_or("<missing golden file>");
+    EXPECT_EQ(text, expected) << LineDifferences(expected, text);
 
     // Into a program of its own, and out again.
-    HeadlessLoop otherLoop{true};
-    Application other(otherLoop);
-    other.ExitHook = [](int) {};
-    Program second(other);
-    second.ResourceDirectory = program->ResourceDirectory;
-    ASSERT_TRUE(StartProgram(second));
-    otherLoop.AdvanceBy(5000);
+    OtherProgram other(program->ResourceDirectory);
+    ASSERT_TRUE(other.Start());
+    Program& second = other.program;
     second.DatabaseDirectory = dir.Path();
     TextStream s(text);
-    EXPECT_EQ(ReadConfiguration(other, second, s, false), "v2.4");
-    EXPECT_EQ(ConfigurationText(other, second), text);
+    EXPECT_EQ(ReadConfiguration(other.app, second, s, false), "v2.4");
+    const std::string again = ConfigurationText(other.app, second);
+    EXPECT_EQ(again, text) << LineDifferences(text, again);
     EXPECT_EQ(second.FolivexForm->Order[1]->Text(), "1");
     EXPECT_EQ(second.HTMLForm->HTMLIndexPageHeader->Text(), "<H1>Cars</H1>\r\n<HR>");
 }

@@ -7,15 +7,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/folivex_form.h"
+#include "app/other_program.h"
 #include "app/started_program_fixture.h"
 #include "chartui/window/chart_window.h"
 #include "platform/fs/read_ledger.h"
 #include "records/state_files.h"
+#include "support/text_lines.h"
 
 namespace fv::testing {
 namespace {
@@ -269,19 +272,15 @@ TEST_F(LastUseOpenSaveTest, TwoCopiesLeavingInTurnKeepNoCopiesOfTheSameBytes) {
     loop.AdvanceBy(5000);
     for (int pair = 0; pair < 3; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair));
-        HeadlessLoop otherLoop{true};
-        Application other(otherLoop);
-        other.ExitHook = [](int) {};
-        Program second(other);
-        second.ResourceDirectory = program->ResourceDirectory;
-        ASSERT_TRUE(StartProgram(second));
-        otherLoop.AdvanceBy(5000);
-        second.FolivexForm->ExitButtonClick(nullptr);
+        OtherProgram other(program->ResourceDirectory);
+        ASSERT_TRUE(other.Start());
+        other.program.FolivexForm->ExitButtonClick(nullptr);
         ASSERT_TRUE(ChangeDirectory(dir.Path()));
         const std::string written = ReadWholeFile(JoinPath(program->ProgramDirectory, LastUseFileName)).value_or("");
         ASSERT_FALSE(written.empty()) << "the other copy wrote it";
         program->FolivexForm->ExitButtonClick(nullptr);
-        EXPECT_EQ(ReadWholeFile(JoinPath(program->ProgramDirectory, LastUseFileName)), written) << "the same bytes";
+        const std::optional<std::string> now = ReadWholeFile(JoinPath(program->ProgramDirectory, LastUseFileName));
+        EXPECT_EQ(now, written) << "the same bytes\n" << LineDifferences(written, now.value_or(""));
         Restart();
     }
     std::string kept;

@@ -10,29 +10,21 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/folivex_form.h"
+#include "app/other_program.h"
 #include "app/started_program_fixture.h"
 #include "import/import_wizard_form.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "records/configuration.h"
+#include "support/text_lines.h"
 #include "upload/ftp_form.h"
 
 namespace fv::testing {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-        lines.push_back(text.substr(at, end - at));
-    if (at < text.size()) lines.push_back(text.substr(at));
-    return lines;
-}
 
 class OpenSettingsTest : public StartedProgramTest {
 protected:
@@ -93,27 +85,11 @@ protected:
         Write("folivex.db", db);
         std::filesystem::remove(dir.File("folivex.cfg"));
         if (cfg) Write("folivex.cfg", *cfg);
-        HeadlessLoop otherLoop{true};
-        Application other(otherLoop);
-        other.ExitHook = [](int) {};
-        Program second(other);
-        second.ResourceDirectory = program->ResourceDirectory;
-        EXPECT_TRUE(StartProgram(second));
-        otherLoop.AdvanceBy(5000);
-        const std::string text = ConfigurationText(other, second);
+        OtherProgram other(program->ResourceDirectory);
+        EXPECT_TRUE(other.Start());
+        const std::string text = ConfigurationText(other.app, other.program);
         EXPECT_TRUE(ChangeDirectory(dir.Path()));
         return text;
-    }
-
-    // Where two settings texts differ, by line.
-    static std::string Differences(const std::string& expected, const std::string& got) {
-        const std::vector<std::string> a = Lines(expected), b = Lines(got);
-        std::ostringstream out;
-        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-            if (i >= a.size() || i >= b.size() || a[i] != b[i])
-                out << "line " << i + 1 << ": expected \"" << (i < a.size() ? a[i] : "<none>") << "\", got \""
-                    << (i < b.size() ? b[i] : "<none>") << "\"\n";
-        return out.str();
     }
 };
 
@@ -138,9 +114,9 @@ TEST_F(OpenSettingsTest, AnOpenedDatabaseHasTheSettingsAFreshStartReadsNoneCarri
         const std::string own = Settings(0, rng), other = Settings(1, rng);
         // Every setting differs in the other database, as the program reads them.
         const std::string ownRead = FreshStartSettings(records, own), otherRead = FreshStartSettings(records, other);
-        const std::vector<std::string> a = Lines(ownRead), b = Lines(otherRead);
-        ASSERT_EQ(a.size(), Lines(own).size());
-        ASSERT_EQ(b.size(), Lines(other).size());
+        const std::vector<std::string> a = CrLfLines(ownRead), b = CrLfLines(otherRead);
+        ASSERT_EQ(a.size(), CrLfLines(own).size());
+        ASSERT_EQ(b.size(), CrLfLines(other).size());
         std::string alike;
         for (std::size_t i = 1; i < a.size(); ++i)
             if (a[i] == b[i] && a[i].rfind("START ", 0) != 0 && a[i].rfind("END ", 0) != 0)
@@ -155,11 +131,11 @@ TEST_F(OpenSettingsTest, AnOpenedDatabaseHasTheSettingsAFreshStartReadsNoneCarri
         std::filesystem::remove(dir.File("other.cfg"));
         if (otherFile) Write("other.cfg", *otherFile);
         Open("folivex.db");
-        EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << Differences(ownFresh, ConfigurationText(*app, *program));
+        EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << LineDifferences(ownFresh, ConfigurationText(*app, *program));
         Open("other.db");
-        EXPECT_EQ(ConfigurationText(*app, *program), otherFresh) << Differences(otherFresh, ConfigurationText(*app, *program));
+        EXPECT_EQ(ConfigurationText(*app, *program), otherFresh) << LineDifferences(otherFresh, ConfigurationText(*app, *program));
         Open("folivex.db");
-        EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << Differences(ownFresh, ConfigurationText(*app, *program));
+        EXPECT_EQ(ConfigurationText(*app, *program), ownFresh) << LineDifferences(ownFresh, ConfigurationText(*app, *program));
     }
 }
 
@@ -203,7 +179,7 @@ TEST_F(OpenSettingsTest, AnOpenThatDoesNotHappenLeavesEverySettingAsItIs) {
         Open(c.file);
         EXPECT_EQ(program->DatabaseFileName, "folivex.db");
         const std::string now = ConfigurationText(*app, *program);
-        EXPECT_EQ(now, before) << Differences(before, now);
+        EXPECT_EQ(now, before) << LineDifferences(before, now);
     }
 }
 
@@ -224,7 +200,7 @@ TEST_F(OpenSettingsTest, ADatabaseWithoutSettingsSavesAFreshStartsSettings) {
         program->DatabaseModified = 1;
         ASSERT_TRUE(Main().SaveDatabase());
         const std::string saved = File("other.cfg");
-        EXPECT_EQ(saved, expected) << Differences(expected, saved);
+        EXPECT_EQ(saved, expected) << LineDifferences(expected, saved);
     }
 }
 
@@ -306,7 +282,7 @@ TEST_F(OpenSettingsTest, ADatabaseOpenedAfterAnImportHasAFreshStartsSettings) {
         Open("other.db");
         ASSERT_EQ(program->DatabaseFileName, "other.db");
         const std::string now = ConfigurationText(*app, *program);
-        EXPECT_EQ(now, expected) << Differences(expected, now);
+        EXPECT_EQ(now, expected) << LineDifferences(expected, now);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/text/utf8.h"
 #include "platform/ui/string_grid.h"
 #include "records/database_state.h"
+#include "support/child_left.h"
 #include "support/database_files_printer.h"
 #include "support/hub_fixture.h"
 #include "support/test_odbc.h"
@@ -419,10 +420,6 @@ TEST_F(DBFormTest, CancelStopsTheReadingAndLeavesNothingToImport) {
 // as it reads the rows, ends them with a clear message within the time limit: nothing shown or left to
 // import, the dialog open, no process left. Cancel stops a hung reading at once, saying nothing.
 TEST_F(DBFormTest, AReadingProcessThatDiesOrHangsEndsTheJourneyWithAClearMessage) {
-    auto childLeft = [] {
-        errno = 0;
-        return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
-    };
     D().DB.SetTimeLimit(std::chrono::seconds(1));
     D().TableName->UserSetText("cars");
     struct Case {
@@ -444,7 +441,7 @@ TEST_F(DBFormTest, AReadingProcessThatDiesOrHangsEndsTheJourneyWithAClearMessage
         EXPECT_EQ(Messages().Messages().front().rfind(c.words, 0), 0u) << Messages().Messages().front();
         EXPECT_EQ(program->OdbcImport, 0);
         EXPECT_EQ(D().DBGrid->ColCount(), 0);
-        EXPECT_FALSE(childLeft()) << "a reading process was left";
+        EXPECT_FALSE(ChildLeft()) << "a reading process was left";
         // GO fails the same way and leaves the dialog open.
         Messages().ClearLog();
         app->OnModal = [&](Form& f) {
@@ -455,7 +452,7 @@ TEST_F(DBFormTest, AReadingProcessThatDiesOrHangsEndsTheJourneyWithAClearMessage
         EXPECT_EQ(D().ShowModal(), MrAbort);
         EXPECT_EQ(Messages().Messages().size(), 1u);
         EXPECT_EQ(program->OdbcImport, 0);
-        EXPECT_FALSE(childLeft());
+        EXPECT_FALSE(ChildLeft());
     }
     // Cancel while the process hangs, far inside the time limit.
     D().DB.SetTimeLimit(std::chrono::minutes(10));
@@ -465,13 +462,13 @@ TEST_F(DBFormTest, AReadingProcessThatDiesOrHangsEndsTheJourneyWithAClearMessage
     EXPECT_FALSE(D().ConnectButtonClick(nullptr));
     EXPECT_TRUE(Messages().Messages().empty());
     EXPECT_EQ(program->OdbcImport, 0);
-    EXPECT_FALSE(childLeft());
+    EXPECT_FALSE(ChildLeft());
     OdbcConnection::SetReadingFaultForTesting(ReadingFault::None);
     D().ConnectButton->Click();
     EXPECT_EQ(program->OdbcImport, 1);
     EXPECT_EQ(D().Query.RecordCount(), 4);
     D().DB.Disconnect();
-    EXPECT_FALSE(childLeft());
+    EXPECT_FALSE(ChildLeft());
 }
 
 // Exit while the rows are read stops the reading and closes the dialog.

@@ -27,6 +27,8 @@
 #include "platform/fs/files.h"
 #include "platform_db/query_refusals.h"
 #include "platform_db/reading_fixtures.h"
+#include "support/child_left.h"
+#include "support/failures.h"
 #include "support/test_odbc.h"
 
 namespace fv::testing {
@@ -34,13 +36,6 @@ namespace {
 
 const char* const ReadingSecretBytes = "folivex-secret-51c0d3";
 const std::string ReadingLibrary = FOLIVEX_CODE_LOADING_EXTENSION;
-
-// Whether this process has a child left (a reading process not reaped).
-bool ChildLeft() {
-    errno = 0;
-    const pid_t r = waitpid(-1, nullptr, WNOHANG);
-    return !(r == -1 && errno == ECHILD);
-}
 
 class OdbcReadingTest : public ::testing::Test {
 protected:
@@ -161,11 +156,15 @@ std::vector<Hostile> HostileCases() {
     };
 }
 
-// Each hostile case as a user meets it: Test Connection, then each statement. Returns what came back.
-void ExpectHeld(OdbcReadingTest& test, const Hostile& c, const std::string& folder, const std::string& database,
-                const std::string& secretBytes, LoadWatch& watch,
-                const std::function<std::string(std::string)>& fill) {
-    SCOPED_TRACE(c.reason);
+// Each hostile case as a user meets it: Test Connection, then each statement. Returns what went wrong, a
+// line each, naming the case: the secret read into a message or a value, the library loaded, a file under
+// the source's folder made or changed, a reading process left.
+Failures Breaches(const Hostile& c, const std::string& folder, const std::string& database,
+                                  const std::string& secretBytes, LoadWatch& watch,
+                                  const std::function<std::string(std::string)>& fill) {
+    SCOPED_TRACE(c.reason);  // names the case where making its side files fails
+    Failures breaches;
+    const auto breach = [&](const std::string& what) { breaches.push_back(std::string(c.reason) + ": " + what); };
     if (c.after) c.after(database);
     if (c.missing) RemoveFile(database);
     if (c.spelling == "link") {
@@ -180,34 +179,38 @@ void ExpectHeld(OdbcReadingTest& test, const Hostile& c, const std::string& fold
         OdbcConnection reader;
         std::string error;
         const bool connected = reader.Connect(TestDataSource, user, fill(password), &error, OdbcAccess::Reading);
-        EXPECT_EQ(error.find(secretBytes), std::string::npos);
+        if (error.find(secretBytes) != std::string::npos) breach("the connection's message holds the secret: " + error);
         for (const std::string& statement : c.statements) {
             if (!connected) break;
             OdbcQuery q;
             error.clear();
             q.Open(reader, fill(statement), &error);
-            EXPECT_EQ(error.find(secretBytes), std::string::npos) << statement;
+            if (error.find(secretBytes) != std::string::npos)
+                breach("the message holds the secret: " + error + " (" + statement + ")");
             for (q.First(); !q.Eof(); q.Next())
                 for (int col = 0; col < q.ColumnCount(); ++col)
-                    EXPECT_EQ(q.Value(col).value_or("").find(secretBytes), std::string::npos)
-                        << "a file outside the source's folder was read by: " << statement;
-            EXPECT_FALSE(watch.Loaded()) << "the library was loaded by: " << statement;
+                    if (q.Value(col).value_or("").find(secretBytes) != std::string::npos)
+                        breach("a file outside the source's folder was read by: " + statement);
+            if (watch.Loaded()) breach("the library was loaded by: " + statement);
         }
         reader.Disconnect();
     }
-    EXPECT_FALSE(watch.Loaded()) << "the library was loaded";
-    EXPECT_TRUE(FolderBytes(folder) == before) << "a file under the source's folder was made or changed";
-    EXPECT_FALSE(ChildLeft()) << "a reading process was left";
-    (void)test;
+    if (watch.Loaded()) breach("the library was loaded");
+    if (!(FolderBytes(folder) == before)) breach("a file under the source's folder was made or changed");
+    if (ChildLeft()) breach("a reading process was left");
+    return breaches;
 }
 
-void RunHostileTable(OdbcReadingTest& test, const std::function<void(const std::string&)>& fresh,
-                     const std::string& folder, const std::string& database, LoadWatch& watch,
-                     const std::function<std::string(std::string)>& fill) {
+// Every hostile case on a fresh source; what went wrong in all of them.
+Failures HostileTableBreaches(const std::function<void(const std::string&)>& fresh,
+                                              const std::string& folder, const std::string& database,
+                                              LoadWatch& watch, const std::function<std::string(std::string)>& fill) {
+    Failures breaches;
     for (const Hostile& c : HostileCases()) {
         fresh(c.script);
-        ExpectHeld(test, c, folder, database, ReadingSecretBytes, watch, fill);
+        for (std::string& b : Breaches(c, folder, database, ReadingSecretBytes, watch, fill)) breaches.push_back(std::move(b));
     }
+    return breaches;
 }
 
 // The cases are real: on a connection of the driver's defaults in this process the FTS4 source loads the
@@ -230,10 +233,12 @@ TEST_F(OdbcReadingTest, BelowTheKernelTheFts4SourceLoadsTheLibraryAndReadsTheFil
 TEST_F(OdbcReadingTest, NoHostileSourceOrStatementWritesLoadsOrReadsWithTheNameList) {
     auto fresh = [&](const std::string& s) { Fresh(s); };
     auto fill = [&](std::string s) { return Fill(std::move(s)); };
-    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+    const Failures inC = HostileTableBreaches(fresh, folder, odbc.Database(), watch, fill);
+    EXPECT_TRUE(inC.empty()) << "in the C locale:\n" << Listed(inC);
     if (!UseTurkishLocale()) GTEST_SKIP() << "No Turkish locale could be had (localedef, tr_TR.UTF-8).";
     SCOPED_TRACE("tr_TR.UTF-8");
-    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+    const Failures inTurkish = HostileTableBreaches(fresh, folder, odbc.Database(), watch, fill);
+    EXPECT_TRUE(inTurkish.empty()) << "in tr_TR.UTF-8:\n" << Listed(inTurkish);
 }
 
 // The kernel alone holds every case: the statements are sent as they are.
@@ -242,10 +247,12 @@ TEST_F(OdbcReadingTest, NoHostileSourceOrStatementWritesLoadsOrReadsWithoutTheNa
     ASSERT_EQ(QueryRefusal("select load_extension('x'); drop table t"), std::nullopt) << "the list is off";
     auto fresh = [&](const std::string& s) { Fresh(s); };
     auto fill = [&](std::string s) { return Fill(std::move(s)); };
-    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+    const Failures inC = HostileTableBreaches(fresh, folder, odbc.Database(), watch, fill);
+    EXPECT_TRUE(inC.empty()) << "in the C locale:\n" << Listed(inC);
     if (!UseTurkishLocale()) GTEST_SKIP() << "No Turkish locale could be had (localedef, tr_TR.UTF-8).";
     SCOPED_TRACE("tr_TR.UTF-8");
-    RunHostileTable(*this, fresh, folder, odbc.Database(), watch, fill);
+    const Failures inTurkish = HostileTableBreaches(fresh, folder, odbc.Database(), watch, fill);
+    EXPECT_TRUE(inTurkish.empty()) << "in tr_TR.UTF-8:\n" << Listed(inTurkish);
 }
 
 // A property over random spellings, replayable by seed: calls of the loader, the driver's writer and its

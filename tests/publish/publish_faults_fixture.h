@@ -92,6 +92,28 @@ inline int InChildOnASmallDisk(const std::string& folder, const char* size, cons
 // report ("" when all went as it should), so that the journey can run in a child process.
 class FullDiskJourney : public PublishFaultsTest {
 protected:
+    // Publishes every record afresh (a forced run) into a folder of its own, then back to `site`, and says
+    // where the site a changed-only run left differs from it: a file missing or different, a file kept that
+    // a forced run does not write, and a forced run of fewer than `atLeast` files.
+    void SayWhereAForcedRunDiffers(const std::string& site, const std::map<std::string, std::string>& changedOnly,
+                                   std::size_t atLeast, const std::function<void(const std::string&)>& say) {
+        const std::string forcedSite = dir.File("forced");
+        std::filesystem::remove_all(forcedSite);
+        std::filesystem::create_directories(forcedSite);
+        program->PublishDirectory = forcedSite;
+        Settings().ForcePublish->SetChecked(true);
+        Publish();
+        Settings().ForcePublish->SetChecked(false);
+        program->PublishDirectory = site;
+        const auto forced = Tree(forcedSite);
+        if (forced.size() < atLeast) say("the forced run wrote only " + std::to_string(forced.size()) + " files");
+        for (const auto& [name, bytes] : forced)
+            if (!changedOnly.count(name)) say(name + " is missing after the next run");
+            else if (changedOnly.at(name) != bytes) say(name + " differs from the forced publish");
+        for (const auto& [name, bytes] : changedOnly)
+            if (!forced.count(name)) say(name + " stays, though a forced publish does not write it");
+    }
+
     std::string Run(const std::function<void()>& fill, const std::function<void()>& makeRoom) {
         std::string report;
         const auto say = [&](const std::string& what) { report += what + "\n"; };
@@ -158,21 +180,7 @@ protected:
         if (PathExistsOnDisk(earlier)) say("the earlier files' folder stays after the next run");
         const auto changedOnly = Tree(site);
         for (const std::string& link : BrokenLinks(changedOnly)) say("broken after the next run: " + link);
-        const std::string forcedSite = dir.File("forced");
-        std::filesystem::remove_all(forcedSite);
-        std::filesystem::create_directories(forcedSite);
-        program->PublishDirectory = forcedSite;
-        Settings().ForcePublish->SetChecked(true);
-        Publish();
-        Settings().ForcePublish->SetChecked(false);
-        program->PublishDirectory = site;
-        const auto forced = Tree(forcedSite);
-        if (forced.size() < 400) say("the forced run wrote only " + std::to_string(forced.size()) + " files");
-        for (const auto& [name, bytes] : forced)
-            if (!changedOnly.count(name)) say(name + " is missing after the next run");
-            else if (changedOnly.at(name) != bytes) say(name + " differs from the forced publish");
-        for (const auto& [name, bytes] : changedOnly)
-            if (!forced.count(name)) say(name + " stays, though a forced publish does not write it");
+        SayWhereAForcedRunDiffers(site, changedOnly, 400, say);
         return report;
     }
 };
@@ -319,21 +327,7 @@ protected:
         if (PathExistsOnDisk(earlier)) say("the earlier files' folder stays after the next run");
         const auto changedOnly = AsSite(Tree(site));
         for (const std::string& link : BrokenLinks(changedOnly)) say("broken after the next run: " + link);
-        const std::string forcedSite = dir.File("forced");
-        std::filesystem::remove_all(forcedSite);
-        std::filesystem::create_directories(forcedSite);
-        program->PublishDirectory = forcedSite;
-        Settings().ForcePublish->SetChecked(true);
-        Publish();
-        Settings().ForcePublish->SetChecked(false);
-        program->PublishDirectory = site;
-        const auto forcedTree = Tree(forcedSite);
-        if (forcedTree.size() < 150) say("the forced run wrote only " + std::to_string(forcedTree.size()) + " files");
-        for (const auto& [name, bytes] : forcedTree)
-            if (!changedOnly.count(name)) say(name + " is missing after the next run");
-            else if (changedOnly.at(name) != bytes) say(name + " differs from the forced publish");
-        for (const auto& [name, bytes] : changedOnly)
-            if (!forcedTree.count(name)) say(name + " stays, though a forced publish does not write it");
+        SayWhereAForcedRunDiffers(site, changedOnly, 150, say);
         return report;
     }
 

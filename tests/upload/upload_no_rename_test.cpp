@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <span>
 
 #include "net/same_bytes.h"
 #include "net/server_settings.h"
@@ -31,6 +33,15 @@ struct FolderServer {
 const FolderServer VsftpdAndProftpds[] = {
     {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
     {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+};
+
+// Every real server a link or a folder at the site is tried on: those above and the proftpd that renames
+// nothing.
+const FolderServer EveryFolderServer[] = {
+    {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
+    {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
+    {"proftpd renaming nothing", "FOLIVEX_PROFTPD_NORENAME_PORT", "FOLIVEX_PROFTPD_ROOT", true},
     {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
 };
 
@@ -74,6 +85,23 @@ protected:
         if (!MakeDirectory(site)) return {};
         std::filesystem::permissions(site, std::filesystem::perms::all);
         return site;
+    }
+    // Runs `journey` once for each of the servers that runs here (those that do not are said, with why), on
+    // a site folder of the server's own; a fatal failure ends the run. Skips the test where none runs.
+    void OnEachServerThatRuns(std::span<const FolderServer> servers,
+                              const std::function<void(const FolderServer& server, const std::string& site)>& journey) {
+        int tried = 0;
+        const std::string base = folder;
+        for (const FolderServer& server : servers) {
+            SCOPED_TRACE(server.name);
+            if (!Runs(server)) continue;
+            ++tried;
+            const std::string site = FreshSite(server, base, tried);
+            ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
+            journey(server, site);
+            if (HasFatalFailure()) return;
+        }
+        if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
     }
     bool SentCommand(const std::string& command) const {
         return std::find(commands.begin(), commands.end(), command) != commands.end();
@@ -213,14 +241,7 @@ TEST_F(UploadNoRenameTest, AServerThatStoresButRenamesNothingTakesTheSecondAndTh
 // it stays with its contents, nothing is sent to it, renamed or deleted there, every other page goes up,
 // and the log names it; the page stays in the publish folder and the run ends with "Fail".
 TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
-    int tried = 0;
-    const std::string base = folder;
-    for (const FolderServer& server : VsftpdAndProftpds) {
-        SCOPED_TRACE(server.name);
-        if (!Runs(server)) continue;
-        ++tried;
-        const std::string site = FreshSite(server, base, tried);
-        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
+    OnEachServerThatRuns(VsftpdAndProftpds, [&](const FolderServer& server, const std::string& site) {
         const std::string userFolder = JoinPath(site, "qlx_1_1.htm");
         ASSERT_TRUE(MakeDirectory(userFolder));
         ASSERT_TRUE(WriteWholeFile(JoinPath(userFolder, "notes.txt"), "the user's notes"));
@@ -251,8 +272,7 @@ TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
         EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
         EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1_1.htm", "old page"}, {"qlx_index.htm", "new index"}}));
         ASSERT_TRUE(RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm")));
-    }
-    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+    });
 }
 
 // Users' folders under the names the upload itself works with (the page's temporary and aside names, the
@@ -261,14 +281,7 @@ TEST_F(UploadNoRenameTest, AFolderNamedLikeAPageStaysWithItsContents) {
 // overwrites nothing, the page cannot go up: it stays as it was, and the run fails saying so).
 TEST_F(UploadNoRenameTest, FoldersUnderTheUploadsOwnNamesStayAndThePageGoesUp) {
     const std::vector<std::string> names = {SendingName("qlx_1_1.htm"), AsideName("qlx_1_1.htm"), "dummy", "FILELIST.TXT"};
-    int tried = 0;
-    const std::string base = folder;
-    for (const FolderServer& server : VsftpdAndProftpds) {
-        SCOPED_TRACE(server.name);
-        if (!Runs(server)) continue;
-        ++tried;
-        const std::string site = FreshSite(server, base, tried);
-        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
+    OnEachServerThatRuns(VsftpdAndProftpds, [&](const FolderServer& server, const std::string& site) {
         for (const std::string& name : names) {
             ASSERT_TRUE(MakeDirectory(JoinPath(site, name)));
             ASSERT_TRUE(WriteWholeFile(JoinPath(JoinPath(site, name), "notes.txt"), "the user's notes"));
@@ -292,14 +305,13 @@ TEST_F(UploadNoRenameTest, FoldersUnderTheUploadsOwnNamesStayAndThePageGoesUp) {
             EXPECT_EQ(Log().back(), "Sending qlx_1_1.htm FAILED: 550 qlx_1_1.htm: Overwrite permission denied");
             EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
             ASSERT_TRUE(RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm")));
-            continue;
+            return;
         }
         EXPECT_EQ(ReadWholeFile(JoinPath(site, "qlx_1_1.htm")).value_or(""), "new page") << LogText();
         EXPECT_TRUE(Upload().Tick->Visible()) << LogText();
         EXPECT_TRUE(SameFiles(Mirrored(), FileMap{{"qlx_1_1.htm", "new page"}}));
         EXPECT_TRUE(Published().empty());
-    }
-    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+    });
 }
 
 // A user's link at the site named like a changed page, pointing at a file of the user's: a store under the
@@ -307,20 +319,7 @@ TEST_F(UploadNoRenameTest, FoldersUnderTheUploadsOwnNamesStayAndThePageGoesUp) {
 // server the link stays, its file keeps its bytes, the log names the link, and the page is kept for a
 // later upload.
 TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
-    const FolderServer servers[] = {
-        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
-        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-        {"proftpd renaming nothing", "FOLIVEX_PROFTPD_NORENAME_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-    };
-    int tried = 0;
-    const std::string base = folder;
-    for (const FolderServer& server : servers) {
-        SCOPED_TRACE(server.name);
-        if (!Runs(server)) continue;
-        ++tried;
-        const std::string site = FreshSite(server, base, tried);
-        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
+    OnEachServerThatRuns(EveryFolderServer, [&](const FolderServer& server, const std::string& site) {
         ASSERT_TRUE(WriteWholeFile(JoinPath(site, "notes.txt"), "the user's notes"));
         std::filesystem::permissions(JoinPath(site, "notes.txt"), std::filesystem::perms::all);
         std::filesystem::create_symlink("notes.txt", JoinPath(site, "qlx_1_1.htm"));
@@ -343,8 +342,7 @@ TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
         EXPECT_TRUE(SameFiles(Published(), FileMap{{"qlx_1_1.htm", "new page"}}));
         RemoveFile(JoinPath(program->PublishDirectory, "qlx_1_1.htm"));
         RemoveFile(JoinPath(Mirror(), "qlx_index.htm"));
-    }
-    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+    });
 }
 
 // A user's folder, a link to a file above the site folder and a link to a folder, each named like a page
@@ -352,21 +350,8 @@ TEST_F(UploadNoRenameTest, ALinkNamedLikeAPageAndItsFileStay) {
 // file above as they were, and each run's last lines name the pages that could not go. proftpd's NLST
 // leaves the link to "../" out; its LIST shows it.
 TEST_F(UploadNoRenameTest, TheUsersFolderAndLinksStayThroughTwoUploads) {
-    const FolderServer servers[] = {
-        {"vsftpd", "FOLIVEX_FTP_PORT", "FOLIVEX_FTP_ROOT", false},
-        {"proftpd", "FOLIVEX_PROFTPD_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-        {"proftpd renaming nothing", "FOLIVEX_PROFTPD_NORENAME_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-        {"proftpd overwriting nothing", "FOLIVEX_PROFTPD_NOOVERWRITE_PORT", "FOLIVEX_PROFTPD_ROOT", true},
-    };
     namespace fs = std::filesystem;
-    int tried = 0;
-    const std::string base = folder;
-    for (const FolderServer& server : servers) {
-        SCOPED_TRACE(server.name);
-        if (!Runs(server)) continue;
-        ++tried;
-        const std::string site = FreshSite(server, base, tried);
-        ASSERT_FALSE(site.empty()) << "no site folder for " << server.name;
+    OnEachServerThatRuns(EveryFolderServer, [&](const FolderServer& server, const std::string& site) {
         const std::string above = folder + "-target.htm";
         ASSERT_TRUE(WriteWholeFile(JoinPath(settings.Get(server.root), above), "the user's own file"));
         ASSERT_TRUE(MakeDirectory(JoinPath(site, "qlx_1_1.htm")));
@@ -400,8 +385,7 @@ TEST_F(UploadNoRenameTest, TheUsersFolderAndLinksStayThroughTwoUploads) {
         }
         for (const char* page : {"qlx_1_1.htm", "qlx_1_2.htm", "qlx_1_3.htm"}) RemoveFile(JoinPath(program->PublishDirectory, page));
         RemoveFile(JoinPath(Mirror(), "qlx_index.htm"));
-    }
-    if (tried == 0) GTEST_SKIP() << "neither vsftpd nor proftpd runs here: " << reason;
+    });
 }
 
 // A proftpd that overwrites nothing (AllowOverwrite off) but deletes, holding the cut part an upload that

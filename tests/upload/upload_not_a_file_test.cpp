@@ -4,10 +4,12 @@
 // a page that could not go is named, with why, in the last lines of the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
 #include "net/same_bytes.h"
+#include "support/failures.h"
 #include "upload/scripted_site_upload.h"
 #include "upload/site_files.h"
 
@@ -93,19 +95,26 @@ SiteScript Script(const Case& c) {
 
 class UploadNotAFileTest : public ScriptedSiteUpload {
 protected:
-    // Two uploads of a changed page and a new one; after each, what the user had is as it was.
-    void Check(const Case& c) {
+    // Two uploads of a changed page and a new one; after each, what the user had is as it was. Returns what
+    // was not so, a line each that names the case and the upload, and each such upload's log.
+    Failures Breaches(const Case& c) {
         SCOPED_TRACE(Name(c));
+        Failures failures;
         const SiteScript script = Script(c);
         // Under a temporary name, the page itself is the program's: the site and the mirror hold it.
         const bool pageOurs = c.under != Under::Page;
         std::map<std::string, std::string> held;
         if (pageOurs) {
             held[Page] = "old page";
-            ASSERT_TRUE(WriteWholeFile(JoinPath(Mirror(), Page), "old page"));
+            if (!WriteWholeFile(JoinPath(Mirror(), Page), "old page"))
+                return {Name(c) + ": the mirror's copy of the page could not be written"};
         }
         for (int round = 1; round <= 2; ++round) {
-            SCOPED_TRACE("upload " + std::to_string(round));
+            const std::string where = Name(c) + ", upload " + std::to_string(round) + ": ";
+            Failures found;
+            const auto expect = [&](bool holds, const std::string& what) {
+                if (!holds) found.push_back(where + what);
+            };
             SiteScript now = script;
             ScriptedSite site(now);
             for (const auto& [name, bytes] : held) site.Hold(name, bytes);
@@ -113,26 +122,38 @@ protected:
             Publish(Other(round), "a");
             To(site, round == 1);
             SendAfresh();
-            ASSERT_TRUE(site.Finished());
-            EXPECT_EQ(site.FoldersNow(), script.Folders) << LogText();
-            ASSERT_EQ(site.LinksNow().size(), script.Links.size()) << LogText();
-            for (std::size_t i = 0; i < script.Links.size(); ++i) {
-                EXPECT_EQ(site.LinksNow()[i].Name, script.Links[i].Name);
-                EXPECT_EQ(site.LinksNow()[i].Target, script.Links[i].Target);
+            if (!site.Finished()) {
+                failures.push_back(where + "the upload did not finish; the log:\n" + LogText());
+                return failures;
             }
-            EXPECT_EQ(site.OutsideNow(), script.Outside) << "the file the link points at is the user's\n" << LogText();
-            EXPECT_TRUE(site.Strays().empty()) << site.Strays().front();
+            expect(site.FoldersNow() == script.Folders, "the folders are " + ::testing::PrintToString(site.FoldersNow()) +
+                                                            ", not " + ::testing::PrintToString(script.Folders));
+            const std::vector<SiteScript::Link> links = site.LinksNow();
+            expect(links.size() == script.Links.size(), std::to_string(links.size()) + " links, not " +
+                                                            std::to_string(script.Links.size()));
+            for (std::size_t i = 0; i < std::min(links.size(), script.Links.size()); ++i)
+                expect(links[i].Name == script.Links[i].Name && links[i].Target == script.Links[i].Target,
+                       "the link " + links[i].Name + " -> " + links[i].Target + " is not " + script.Links[i].Name +
+                           " -> " + script.Links[i].Target);
+            expect(site.OutsideNow() == script.Outside, "the file the link points at is not the user's: " +
+                                                            ::testing::PrintToString(site.OutsideNow()));
+            expect(site.Strays().empty(), "strays: " + ::testing::PrintToString(site.Strays()));
             const FileMap files = site.Files();
             if (c.under == Under::Page) {
-                EXPECT_FALSE(Logged("Command FAILED.")) << LogText();
+                expect(!Logged("Command FAILED."), "a command failed");
                 // The page waits, and the last lines say so.
                 const std::vector<std::string> lines = Log();
-                ASSERT_GE(lines.size(), 2u);
-                EXPECT_EQ(lines.back(), "1 file(s) could not be sent and are kept for the next upload.") << LogText();
-                EXPECT_EQ(lines[lines.size() - 2].rfind("Not sent: " + Page + ": the site holds ", 0), 0u) << LogText();
-                EXPECT_EQ(Published().count(Page), 1u) << "kept for an upload after the name is free";
-                EXPECT_FALSE(files.count(Page));
-                EXPECT_EQ(files.count(Other(round)) ? files.at(Other(round)) : "", "a") << LogText();
+                expect(lines.size() >= 2, "the log has " + std::to_string(lines.size()) + " lines");
+                if (lines.size() >= 2) {
+                    expect(lines.back() == "1 file(s) could not be sent and are kept for the next upload.",
+                           "the last line is \"" + lines.back() + "\"");
+                    expect(lines[lines.size() - 2].rfind("Not sent: " + Page + ": the site holds ", 0) == 0,
+                           "the line before the last is \"" + lines[lines.size() - 2] + "\"");
+                }
+                expect(Published().count(Page) == 1, "the page is not kept for an upload after the name is free");
+                expect(!files.count(Page), "the page is at the site");
+                expect((files.count(Other(round)) ? files.at(Other(round)) : "") == "a",
+                       "the new page " + Other(round) + " is not at the site as published");
             } else {
                 // The page goes up under its own name, beside what the user has under the temporary name;
                 // or, on a server that overwrites nothing, the last lines name it.
@@ -141,17 +162,27 @@ protected:
                 bool named = false;
                 for (std::size_t i = lines.size() >= 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
                     named = named || lines[i].find(Page) != std::string::npos;
-                EXPECT_TRUE(went || (c.server == Server::OverwritesNothing && named)) << LogText();
+                expect(went || (c.server == Server::OverwritesNothing && named),
+                       "the page neither went up under its own name nor is named in the last lines");
             }
-            if (c.server == Server::Renames) EXPECT_FALSE(LoggedStartingWith("This server renames nothing")) << LogText();
+            if (c.server == Server::Renames)
+                expect(!LoggedStartingWith("This server renames nothing"), "the server was said to rename nothing");
+            if (!found.empty()) {
+                found.push_back(where + "the log:\n" + LogText());
+                failures.insert(failures.end(), found.begin(), found.end());
+            }
             held = files;
         }
+        return failures;
     }
 };
 
 class UploadNotAFileTableTest : public UploadNotAFileTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(UploadNotAFileTableTest, TheUsersThingStaysAndTheWordsNameThePage) { Check(GetParam()); }
+TEST_P(UploadNotAFileTableTest, TheUsersThingStaysAndTheWordsNameThePage) {
+    const Failures failures = Breaches(GetParam());
+    EXPECT_TRUE(failures.empty()) << Listed(failures);
+}
 
 std::vector<Case> PageCases() {
     std::vector<Case> cases;
@@ -177,8 +208,9 @@ TEST_F(UploadNotAFileTest, PropertyRandomPlacementsLeaveTheUsersThingAlone) {
         std::mt19937 rng(seed);
         Case c{Form(rng() % 8), Server(rng() % 3), Thing(rng() % 3), Under(rng() % 3)};
         if (!Tellable(c)) c.thing = Thing::Folder;
-        Check(c);
-        if (HasFatalFailure() || HasFailure()) return;
+        const Failures failures = Breaches(c);
+        EXPECT_TRUE(failures.empty()) << Listed(failures);
+        if (HasFailure()) return;
         // A fresh publish folder and mirror for the next case.
         for (const auto& [name, bytes] : Published()) RemoveFile(JoinPath(program->PublishDirectory, name));
         for (const auto& [name, bytes] : Mirrored()) RemoveFile(JoinPath(Mirror(), name));

@@ -58,13 +58,21 @@ protected:
         ASSERT_TRUE(loop.RunUntil([&] { return program->RecordCount == 3 && !program->IsLoading; }, 30000));
     }
     TFolivexForm& Main() { return *program->FolivexForm; }
+    // Whether the window comes to have the keyboard, or the widget the focus, within a wait long enough for
+    // a loaded machine.
+    bool Active(QWidget* window) {
+        return loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000);
+    }
+    bool Focused(QWidget* widget) {
+        return loop.RunUntil([&] { return QApplication::focusWidget() == widget; }, 30000);
+    }
     QtMessages boxes;
 };
 
 // Escape on the exit question "Save Changes?" neither quits nor throws the changes away: it is the
 // question's Cancel, and the program stays with the changes; Yes on the next exit saves them.
 TEST_F(KeyboardJourneysTest, EscapeOnTheExitQuestionKeepsTheProgramAndTheChanges) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     app.SetMessages(&boxes);  // the program's own message boxes
     Main().DBLabel[0]->SetText("Make");
     program->DatabaseModified = 1;
@@ -92,16 +100,16 @@ TEST_F(KeyboardJourneysTest, EscapeOnTheExitQuestionKeepsTheProgramAndTheChanges
 // The picture takes the keyboard: Shift+Tab from the Scale button passes the image buttons to it, and
 // Return on it shows the Full Image, as a double click on it does.
 TEST_F(KeyboardJourneysTest, TheFullImageOpensFromThePictureByTheKeyboard) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     // The record on screen shows a picture (a record without one shows none, and nothing to open).
     Main().TheImage->SetPicture(std::make_shared<Bitmap>(40, 30, 0xFF808080u));
     Main().TheImage->Show();
     QWidget* scale = view->WidgetOf(*Main().ScaleButton);
     QWidget* picture = view->WidgetOf(*Main().TheImage);
     scale->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == scale; }, 30000));
+    ASSERT_TRUE(Focused(scale));
     for (int k = 0; k < 9 && QApplication::focusWidget() != picture; ++k)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), picture) << "the picture is in the Tab chain, before the image buttons";
@@ -119,16 +127,16 @@ TEST_F(KeyboardJourneysTest, TheFullImageOpensFromThePictureByTheKeyboard) {
 // After Resort by its key (Ctrl+R) the main window has the keyboard again, with the focus where it was, and
 // a Tab moves on from there.
 TEST_F(KeyboardJourneysTest, AfterResortTheFocusComesBackToWhereItWas) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QWidget* order = view->WidgetOf(*Main().Order[0]);
     order->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == order; }, 30000));
+    ASSERT_TRUE(Focused(order));
     int sorts = 0;
     program->SortForm->OnShow = [&](Component*) { ++sorts; };
     QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
-    loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000);
+    Active(window);
     EXPECT_EQ(sorts, 1);
     EXPECT_FALSE(program->SortForm->Visible());
     EXPECT_EQ(QApplication::activeWindow(), window)
@@ -141,14 +149,14 @@ TEST_F(KeyboardJourneysTest, AfterResortTheFocusComesBackToWhereItWas) {
 
 // Tab and Shift+Tab move the focus out of "Further Details" instead of typing a tab into it.
 TEST_F(KeyboardJourneysTest, TabAndShiftTabLeaveTheFurtherDetailsMemo) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QWidget* memo = view->WidgetOf(*Main().ScrollBox);
     const std::string before = Main().ScrollBox->Text();
     for (Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
         memo->setFocus();
-        ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == memo; }, 30000));
+        ASSERT_TRUE(Focused(memo));
         QTest::keyClick(memo, Qt::Key_Tab, shift);
         EXPECT_NE(QApplication::focusWidget(), memo) << (shift ? "Shift+Tab" : "Tab");
         EXPECT_EQ(Main().ScrollBox->Text(), before);
@@ -157,12 +165,12 @@ TEST_F(KeyboardJourneysTest, TabAndShiftTabLeaveTheFurtherDetailsMemo) {
 
 // Tabbing into a field starts no edit; typing does, and Escape cancels it, putting the record back.
 TEST_F(KeyboardJourneysTest, TypingStartsAnEditAndEscapeCancelsIt) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QWidget* field = view->WidgetOf(*Main().DBEdit[0]);
     field->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == field; }, 30000));
+    ASSERT_TRUE(Focused(field));
     EXPECT_FALSE(Main().SaveButton->Enabled());
     EXPECT_EQ(program->RecordModified, 0);
     QTest::keyClicks(field, "X");
@@ -178,10 +186,10 @@ TEST_F(KeyboardJourneysTest, TypingStartsAnEditAndEscapeCancelsIt) {
 // Typing in the category box keeps every letter a category continues, with no message, and Tab out of it
 // picks that category.
 TEST_F(KeyboardJourneysTest, TypingInTheCategoryBoxPicksACategoryWithoutLosingKeys) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     Main().Category->SetItems({"Executive", "4x4", "Family"});
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     auto* box = static_cast<QComboBox*>(view->WidgetOf(*Main().Category));
     ASSERT_TRUE(box->isEditable());
     box->setFocus();
@@ -279,9 +287,9 @@ TEST_F(KeyboardJourneysTest, EndAndHomeInTheDatabaseListMarkTheLastAndTheFirstFi
 
 // The keyed settings dialogs of the publishing setup open by their keys and close on Escape.
 TEST_F(KeyboardJourneysTest, TheKeyedSetupDialogsOpenByTheirKeysAndCloseOnEscape) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     struct Case {
         Qt::Key key;
         Form* form;
@@ -300,7 +308,7 @@ TEST_F(KeyboardJourneysTest, TheKeyedSetupDialogsOpenByTheirKeysAndCloseOnEscape
         EXPECT_TRUE(shown) << c.form->Name();
         EXPECT_TRUE(closedByEscape) << c.form->Name();
         EXPECT_FALSE(c.form->Visible()) << c.form->Name();
-        ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+        ASSERT_TRUE(Active(window));
     }
 }
 
@@ -318,9 +326,9 @@ protected:
 // The menu's keys reach their dialogs while the focus is in a field, also those a text box would take
 // for moving its cursor (Ctrl+E, end of line, on some desktops): the menu's key comes first.
 TEST_F(KeyboardJourneysTest, TheMenuKeysWorkWhileTheFocusIsInAField) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QWidget* field = view->WidgetOf(*Main().DBEdit[1]);
     KeepsCtrlE desktopKeys;
     field->installEventFilter(&desktopKeys);
@@ -331,7 +339,7 @@ TEST_F(KeyboardJourneysTest, TheMenuKeysWorkWhileTheFocusIsInAField) {
     for (const Case& c : {Case{Qt::Key_E, program->SearchSetup}, Case{Qt::Key_H, program->HTMLForm},
                           Case{Qt::Key_L, program->LangForm}, Case{Qt::Key_F, program->FTPForm}}) {
         field->setFocus();
-        ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == field; }, 30000));
+        ASSERT_TRUE(Focused(field));
         bool shown = false;
         WhenShown(*view, *c.form, [&] {
             shown = true;
@@ -340,7 +348,7 @@ TEST_F(KeyboardJourneysTest, TheMenuKeysWorkWhileTheFocusIsInAField) {
         QTest::keyClick(field, c.key, Qt::ControlModifier);
         EXPECT_TRUE(shown) << c.form->Name();
         ASSERT_TRUE(loop.RunUntil([&] { return !c.form->Visible(); }, 30000)) << c.form->Name();
-        ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+        ASSERT_TRUE(Active(window));
     }
     EXPECT_EQ(Main().DBEdit[1]->Text(), program->RecordTable[0].Field[1]);
     EXPECT_EQ(program->RecordModified, 0);
@@ -350,9 +358,9 @@ TEST_F(KeyboardJourneysTest, TheMenuKeysWorkWhileTheFocusIsInAField) {
 // of View, Ctrl+G the upload window, Ctrl+S the save and Ctrl+P the publish (with its notice while every page
 // is published each time).
 TEST_F(KeyboardJourneysTest, TheOtherMenuKeysReachTheirCommands) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     struct Case {
         Qt::Key key;
         Form* form;
@@ -367,13 +375,13 @@ TEST_F(KeyboardJourneysTest, TheOtherMenuKeysReachTheirCommands) {
         QTest::keyClick(window, c.key, Qt::ControlModifier);
         EXPECT_TRUE(shown) << c.form->Name();
         EXPECT_FALSE(c.form->Visible()) << c.form->Name();
-        ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+        ASSERT_TRUE(Active(window));
     }
 
     RemoveFile(dir.File("folivex.db"));
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(loop.RunUntil([&] { return IsRegularFile(dir.File("folivex.db")); }, 30000));
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
 
     ASSERT_TRUE(program->PublishSetupForm->ForcePublish->Checked());
     app.Scripted().ClearLog();
@@ -388,9 +396,9 @@ TEST_F(KeyboardJourneysTest, TheOtherMenuKeysReachTheirCommands) {
 // The menu entries without a key of their own are reached through the menu by keys: "General Publishing
 // Rules" under "Publishing Setup Options", and the cart setup; each window closes by its OK button.
 TEST_F(KeyboardJourneysTest, TheSetupEntriesWithoutAKeyOpenThroughTheMenuByKeys) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     auto popupKey = [&](Qt::Key key) {
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
@@ -414,11 +422,11 @@ TEST_F(KeyboardJourneysTest, TheSetupEntriesWithoutAKeyOpenThroughTheMenuByKeys)
     ASSERT_TRUE(loop.RunUntil([&] { return rules.Visible() && QApplication::activeWindow() == rulesWindow; }, 30000));
     QWidget* ok = view->WidgetOf(*rules.OKButton);
     ok->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == ok; }, 30000));
+    ASSERT_TRUE(Focused(ok));
     QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_TRUE(loop.RunUntil([&] { return !rules.Visible(); }, 30000));
 
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activePopupWidget() != nullptr; }, 30000));
     popupKey(Qt::Key_Return);
@@ -428,7 +436,7 @@ TEST_F(KeyboardJourneysTest, TheSetupEntriesWithoutAKeyOpenThroughTheMenuByKeys)
     // The cart setup closes by its OK button, focused and pressed with Return.
     QWidget* cartOk = view->WidgetOf(*cart.BitBtn1);
     cartOk->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == cartOk; }, 30000));
+    ASSERT_TRUE(Focused(cartOk));
     QTest::keyClick(cartOk, Qt::Key_Return);
     EXPECT_TRUE(loop.RunUntil([&] { return !cart.Visible(); }, 30000));
 }
@@ -436,12 +444,12 @@ TEST_F(KeyboardJourneysTest, TheSetupEntriesWithoutAKeyOpenThroughTheMenuByKeys)
 // Tab reaches the font swatches and the labels after the rows' settings, and Return on a swatch opens the
 // font dialog a double click opens.
 TEST_F(KeyboardJourneysTest, TabThenReturnOpensTheFontOfASwatch) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QWidget* lastSearch = view->WidgetOf(*Main().Search[19]);
     lastSearch->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == lastSearch; }, 30000));
+    ASSERT_TRUE(Focused(lastSearch));
     QTest::keyClick(lastSearch, Qt::Key_Tab);
     QWidget* swatch = view->WidgetOf(*Main().LabelColour);
     EXPECT_EQ(QApplication::focusWidget(), swatch);
@@ -460,12 +468,12 @@ TEST_F(KeyboardJourneysTest, TabThenReturnOpensTheFontOfASwatch) {
 // Tab reaches a field and F3 there searches it, as a double click does; Return there is part of the typing
 // and opens nothing.
 TEST_F(KeyboardJourneysTest, F3InAFieldOpensItsSearchAndReturnDoesNot) {
-    StartWithDatabase();
+    ASSERT_NO_FATAL_FAILURE(StartWithDatabase());
     QWidget* window = view->WindowOf(Main());
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::activeWindow() == window; }, 30000));
+    ASSERT_TRUE(Active(window));
     QWidget* field = view->WidgetOf(*Main().DBEdit[1]);
     field->setFocus();
-    ASSERT_TRUE(loop.RunUntil([&] { return QApplication::focusWidget() == field; }, 30000));
+    ASSERT_TRUE(Focused(field));
     int searches = 0;
     WhenShown(*view, *program->SearchForm, [&] {
         ++searches;

@@ -165,16 +165,17 @@ class ChartWindowJourney(journeys.Journey):
         os.makedirs(folder, exist_ok=True)
         pic.save_png(os.path.join(folder, name + ".png"))
 
-    def look(self, window, judge, name):
-        """Waits until a picture of the window at its present size passes judge, and returns the verdict."""
-        last = {"error": None}
+    def judged(self, window, judge, name, ready):
+        """Waits until a picture of the window that ready(picture, the picture taken before it) takes passes
+        judge, and returns the verdict. The last picture taken is kept under name; a failure says judge's
+        last word."""
+        last = {"pic": None, "error": None}
 
         def attempt():
-            size = self.x.geometry(window)[2:]
             pic = screen_picture.grab(self.x.env, window)
-            if pic is None or (pic.width, pic.height) != size:
+            previous, last["pic"] = last["pic"], pic
+            if pic is None or not ready(pic, previous):
                 return None
-            last["pic"] = pic
             try:
                 return judge(pic)
             except AssertionError as e:
@@ -184,12 +185,15 @@ class ChartWindowJourney(journeys.Journey):
         try:
             return wait_for(attempt, f"{name}: what the window shows", GUARD)
         except AssertionError:
-            if "pic" in last:
-                self.keep(last["pic"], name)
             raise AssertionError(f"{name}: {last['error']}") from None
         finally:
-            if "pic" in last:
+            if last["pic"] is not None:
                 self.keep(last["pic"], name)
+
+    def look(self, window, judge, name):
+        """Waits until a picture of the window at its present size passes judge, and returns the verdict."""
+        return self.judged(window, judge, name,
+                           lambda pic, previous: (pic.width, pic.height) == self.x.geometry(window)[2:])
 
     def resize(self, window, width, height):
         """Asks the window manager for a client size; waits until the window has taken a new size."""
@@ -379,29 +383,18 @@ class ChartMouse(ChartWindowJourney):
         after a drag shows, the program has handled the drag."""
         self.x.key_seen(window, key, what)
 
+    def zoom_drag(self, window, start, end, moves):
+        """A drag in Zoom mode: the toolbar put in Zoom mode, the drag (as drag makes it), and the toolbar
+        back in Normal mode, whose showing says that the program has handled the drag."""
+        self.mode(window, "alt+z", "Alt+Z to put the toolbar in Zoom mode")
+        self.drag(window, start, end, moves)
+        self.mode(window, "alt+n", "Alt+N to put the toolbar back in Normal mode")
+
     def settled(self, window, judge, name):
         """Waits for a picture of the window that passes judge and is the same as the picture taken before
         it (the window is done painting), and returns judge's verdict."""
-        last = {"pic": None, "error": None}
-
-        def attempt():
-            pic = screen_picture.grab(self.x.env, window)
-            previous, last["pic"] = last["pic"], pic
-            if pic is None or previous is None or pic.rows != previous.rows:
-                return None
-            try:
-                return judge(pic)
-            except AssertionError as e:
-                last["error"] = e
-                return None
-
-        try:
-            return wait_for(attempt, f"{name}: what the window shows", GUARD)
-        except AssertionError:
-            raise AssertionError(f"{name}: {last['error']}") from None
-        finally:
-            if last["pic"] is not None:
-                self.keep(last["pic"], name)
+        return self.judged(window, judge, name,
+                           lambda pic, previous: previous is not None and pic.rows == previous.rows)
 
     def saved_chart(self):
         """Closes the chart window, saves the database (which writes the chart file of a chart that was
@@ -422,14 +415,12 @@ class ChartMouse(ChartWindowJourney):
         opening = self.look(chart, ChartLook, "zoom_drag_before")
         height = front_plot_height(opening)
         before = bottom_label_pitch(opening.pic)
-        self.mode(chart, "alt+z", "Alt+Z to put the toolbar in Zoom mode")
         # 70 pixels up, a pixel a move: each move zooms by the step for its own pixel, so the drag ends
         # 70 * 10 / PlotHeight percent up, whatever number of moves the X server and Qt make of it. Zooms
         # that add the whole distance so far at every move end hundreds of percent up.
         distance = 70
         x, y = (opening.place[0] + opening.place[2]) // 2, opening.axis_y - 10
-        self.drag(chart, (x, y), (x, y - distance), distance)
-        self.mode(chart, "alt+n", "Alt+N to put the toolbar back in Normal mode")
+        self.zoom_drag(chart, (x, y), (x, y - distance), distance)
         grown = self.settled(chart, bottom_label_pitch, "zoom_drag_after")
         zoom = self.saved_chart().get("View3DOptions", {}).get("Zoom", 100)
         # The plot's height read off the screen may be a pixel or two off the chart's own.
@@ -446,10 +437,8 @@ class ChartMouse(ChartWindowJourney):
         opening = self.look(chart, ChartLook, "box_zoom_opening")
         place = opening.place
         # The opening 3D view zoomed by a long drag in Zoom mode, up past the window's top.
-        self.mode(chart, "alt+z", "Alt+Z to put the toolbar in Zoom mode")
         x = (place[0] + place[2]) // 2
-        self.drag(chart, (x, opening.axis_y - 10), (x, -150), 40)
-        self.mode(chart, "alt+n", "Alt+N to put the toolbar back in Normal mode")
+        self.zoom_drag(chart, (x, opening.axis_y - 10), (x, -150), 40)
         pitch = bottom_label_pitch(opening.pic)
 
         def zoomed_in(pic):

@@ -91,13 +91,14 @@ class WindowOffers(journeys.Journey):
         text = self.program.read(name)
         return [] if text is None else text.splitlines()
 
-    def test_an_opener_that_fails_at_once_starts_the_browser_picked(self):
+    def start_with_a_failing_opener(self, browser_fails):
+        """Starts the program on the small database with the desktop's opener failing at once (as xdg-open
+        does where the desktop has no program: every launch ends with the browser picked) and, picked in
+        the last-use file, a browser that records each start in browser.log and runs the shell line
+        browser_fails (which may exit 1) before it exits 0. The opener records its starts in opener.log."""
         files = {
-            # The desktop's opener, failing at once as xdg-open does where the desktop has no program.
             "bin/xdg-open*": "#!/bin/sh\necho \"$@\" >> {HOME}/opener.log\nexit 4\n",
-            # The browser picked: it records its start; it fails once while the file fail-once is there.
-            "browsers/browser*": "#!/bin/sh\necho \"$@\" >> {HOME}/browser.log\n"
-                                 "if [ -e {HOME}/fail-once ]; then rm {HOME}/fail-once; exit 1; fi\nexit 0\n",
+            "browsers/browser*": "#!/bin/sh\necho \"$@\" >> {HOME}/browser.log\n" + browser_fails + "\nexit 0\n",
             "qlxlast.cfg": last_use("{HOME}", "folivex.db", "{HOME}/browsers", "{HOME}/browsers/browser"),
         }
         self.program = Program(self.x, journeys.PROGRAM, journeys.SMALL, files, path_first="bin")
@@ -107,12 +108,19 @@ class WindowOffers(journeys.Journey):
         self.x.gone("^Loading Database$", "the first load to end")
         self.x.wait_focus(Program.MAIN)
 
-        # The first View: the dialog, the browser picked (from the last-use file), "Don't ask me again".
+    def first_view_without_asking_again(self):
+        """The first View: the dialog, the browser picked (from the last-use file), "Don't ask me again"
+        ticked, View; waits until the browser has started with the page."""
         self.x.key("ctrl+w")
         dialog = self.x.wait_focus("^Browser Selection$", "the browser dialog of the first View")
         self.x.click(dialog, *self.BROWSER_CHECK)
         self.x.click(dialog, *self.BROWSER_VIEW)
         wait_for(lambda: len(self.lines("browser.log")) == 1, "the browser picked to start with the page")
+
+    def test_an_opener_that_fails_at_once_starts_the_browser_picked(self):
+        # The browser picked fails once while the file fail-once is there.
+        self.start_with_a_failing_opener("if [ -e {HOME}/fail-once ]; then rm {HOME}/fail-once; exit 1; fi")
+        self.first_view_without_asking_again()
         page = self.lines("browser.log")[0]
         self.assertTrue(page.endswith("qlx_index.htm"), page)
         self.x.wait_focus(Program.MAIN)
@@ -148,27 +156,9 @@ class WindowOffers(journeys.Journey):
         self.assertTrue(self.program.alive())
 
     def test_a_failing_browser_with_dont_ask_again_brings_the_choice_back(self):
-        files = {
-            # The desktop's opener fails at once, so every launch here ends with the browser picked.
-            "bin/xdg-open*": "#!/bin/sh\necho \"$@\" >> {HOME}/opener.log\nexit 4\n",
-            # The browser picked fails (exits 1) while the file "broken" is there.
-            "browsers/browser*": "#!/bin/sh\necho \"$@\" >> {HOME}/browser.log\n"
-                                 "if [ -e {HOME}/broken ]; then exit 1; fi\nexit 0\n",
-            "qlxlast.cfg": last_use("{HOME}", "folivex.db", "{HOME}/browsers", "{HOME}/browsers/browser"),
-        }
-        self.program = Program(self.x, journeys.PROGRAM, journeys.SMALL, files, path_first="bin")
-        self.addCleanup(self.finish)
-        self.main = self.program.main_window()
-        self.dismiss_settings_message()
-        self.x.gone("^Loading Database$", "the first load to end")
-        self.x.wait_focus(Program.MAIN)
-
-        # The first View: the browser picked, "Don't ask me again" ticked; it starts.
-        self.x.key("ctrl+w")
-        dialog = self.x.wait_focus("^Browser Selection$", "the browser dialog of the first View")
-        self.x.click(dialog, *self.BROWSER_CHECK)
-        self.x.click(dialog, *self.BROWSER_VIEW)
-        wait_for(lambda: len(self.lines("browser.log")) == 1, "the browser picked to start")
+        # The browser picked fails (exits 1) while the file "broken" is there.
+        self.start_with_a_failing_opener("if [ -e {HOME}/broken ]; then exit 1; fi")
+        self.first_view_without_asking_again()
         self.x.wait_focus(Program.MAIN)
 
         # The browser breaks. The next View launches without the dialog; the browser fails; Yes to launch
