@@ -35,6 +35,12 @@ std::string WithCategoriesOfNewSettings(const std::string& databaseText);
 // where the damaged file holds bytes that are no UTF-8 (its letters may then be read as another
 // encoding's).
 std::optional<std::size_t> RecordNotHeld(const std::string& written, const std::string& damaged, const std::string& read);
+// The publisher's files of the site a killed publish left (now) that are no whole file: neither the earlier
+// site's (earlier), nor the one a forced publish of the records writes (forced), nor the mirror folder's copy
+// from before the step (mirror). A page the run took from the publish folder (its record gone, or the page
+// to be made again) leaves the mirror's copy showing: the page the site holds as the last upload left it.
+std::vector<std::string> NotWholeAfterKill(const FileTree& earlier, const FileTree& mirror, const FileTree& forced,
+                                           const FileTree& now);
 
 // A delimited file to import, made from a step's seed, and the rows a user expects from it: each value as
 // the editor stores it (a line break or TAB a blank, a double quote two single quotes).
@@ -61,6 +67,7 @@ private:
     struct Before {
         std::optional<std::string> Db, Cfg, Rep;
         FileTree Site;
+        FileTree Mirror;  // the mirror folder's files: the site as the last upload left it
         std::string Text;  // the records as the database file writes them
         std::set<std::string> Aside;  // the mirror folder's files a run put aside and a kill kept there
     };

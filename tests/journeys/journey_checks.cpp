@@ -73,6 +73,19 @@ FileTree SiteTree(const std::string& root) {
     return site;
 }
 
+// What the site held as the last upload left it, by the mirror folder: its files, and those a run put
+// aside in the state folder that the mirror does not hold again.
+FileTree MirrorTree(const std::string& root) {
+    FileTree mirror;
+    std::error_code ec;
+    for (const std::string& folder : {root + "/atsite", root + "/" + PublishState::FolderName + "/atsite"})
+        if (std::filesystem::is_directory(folder, ec))
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+                if (entry.is_regular_file())
+                    mirror.emplace(entry.path().filename().string(), ReadWholeFile(entry.path().string()).value_or(""));
+    return mirror;
+}
+
 // The mirror folder's files that a run has put aside in the state folder.
 std::set<std::string> AsideFiles(const std::string& root) {
     std::set<std::string> names;
@@ -141,12 +154,27 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
            ": expected \"" + Shown(expected, from) + "\", got \"" + Shown(got, from) + "\"";
 }
 
+std::vector<std::string> NotWholeAfterKill(const FileTree& earlier, const FileTree& mirror, const FileTree& forced,
+                                           const FileTree& now) {
+    std::vector<std::string> names;
+    const auto holds = [](const FileTree& tree, const std::string& name, const std::string& bytes) {
+        const auto it = tree.find(name);
+        return it != tree.end() && it->second == bytes;
+    };
+    for (const auto& [name, bytes] : now)
+        if (IsPublisherOutputName(BaseName(name)) && !holds(earlier, name, bytes) && !holds(forced, name, bytes) &&
+            !holds(mirror, name, bytes))
+            names.push_back(name);
+    return names;
+}
+
 Journey::Before Journey::Look() {
     Before b;
     b.Db = ReadWholeFile(Db());
     b.Cfg = ReadWholeFile(db_ + "/folivex.cfg");
     b.Rep = ReadWholeFile(db_ + "/folivex.rep");
     b.Site = SiteTree(site_);
+    b.Mirror = MirrorTree(site_);
     b.Aside = AsideFiles(site_);
     if (program_.Running()) b.Text = DatabaseText(program_.P());
     return b;
@@ -339,16 +367,13 @@ void Journey::CheckPublished(const Step& step, const Before& before, const Outco
         });
     const std::string differences = Differences(compared, *forced);
     if (outcome.Killed) {
-        // A killed run cannot put the earlier files back itself: every file it left is whole, the earlier
-        // one or the one a forced publish writes, and the next run that ends puts the site right.
-        for (const auto& [name, bytes] : now) {
-            const bool earlier = before.Site.count(name) && before.Site.at(name) == bytes;
-            const bool next = forced->count(name) && forced->at(name) == bytes;
-            if (!earlier && !next && IsPublisherOutputName(BaseName(name)))
-                report_.Failed(SiteWhole, std::string(OperationName(step.Op)) + " killed: " + name +
-                                              " is neither the earlier file nor the one a forced publish writes " +
-                                              FirstDifference(forced->count(name) ? forced->at(name) : std::string(), bytes));
-        }
+        // A killed run cannot put the earlier files back itself: every file it left is whole, and the next
+        // run that ends puts the site right.
+        for (const std::string& name : NotWholeAfterKill(before.Site, before.Mirror, *forced, now))
+            report_.Failed(SiteWhole, std::string(OperationName(step.Op)) + " killed: " + name +
+                                          " is neither the earlier file, nor the one a forced publish writes, nor the "
+                                          "mirror's copy " +
+                                          FirstDifference(forced->count(name) ? forced->at(name) : std::string(), now.at(name)));
         return;
     }
     if (earlier) {

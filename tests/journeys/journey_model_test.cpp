@@ -66,5 +66,32 @@ TEST(JourneyModel, APieceOfADamagedLineIsNoRecordTheFileHeld) {
     for (const Case& c : cases) EXPECT_EQ(RecordNotHeld(written, c.damaged, c.read), c.notHeld) << c.why;
 }
 
+TEST(JourneyModel, AKilledPublishLeavesOnlyWholeFiles) {
+    const std::string oldPage = "<HTML>the page as uploaded</HTML>", newPage = "<HTML>the page published since</HTML>";
+    const std::string forcedPage = "<HTML>the page as the records make it</HTML>";
+    // Before the step: the publish folder's newer page over the mirror's copy of the one at the site.
+    const FileTree earlier = {{"qlx_1_1.htm", newPage}, {"qlx_1_4.htm", newPage}, {"qlx_index.htm", oldPage}};
+    const FileTree mirror = {{"qlx_1_4.htm", oldPage}, {"qlx_index.htm", oldPage}};
+    const FileTree forced = {{"qlx_1_1.htm", forcedPage}, {"qlx_index.htm", forcedPage}};
+    struct Case {
+        FileTree now;
+        std::vector<std::string> notWhole;
+        std::string why;
+    };
+    const Case cases[] = {
+        {earlier, {}, "the earlier site"},
+        {forced, {}, "the site a forced publish writes"},
+        {{{"qlx_1_1.htm", newPage}, {"qlx_1_4.htm", oldPage}, {"qlx_index.htm", forcedPage}}, {},
+         "a stale page taken from the publish folder: the mirror's copy shows"},
+        {{{"qlx_1_1.htm", oldPage}, {"qlx_index.htm", oldPage}}, {"qlx_1_1.htm"},
+         "old bytes the mirror never held for that page"},
+        {{{"qlx_1_1.htm", newPage.substr(0, 9)}, {"qlx_index.htm", oldPage}}, {"qlx_1_1.htm"}, "a page cut short"},
+        {{{"qlx_1_4.htm", oldPage.substr(0, 9)}, {"qlx_index.htm", forcedPage}}, {"qlx_1_4.htm"},
+         "a mirror's page cut short"},
+        {{{"notes.txt", "half"}, {"qlx_index.htm", forcedPage}}, {}, "a file no publish writes is not judged"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NotWholeAfterKill(earlier, mirror, forced, c.now), c.notWhole) << c.why;
+}
+
 }  // namespace
 }  // namespace fv::testing

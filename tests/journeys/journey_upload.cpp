@@ -3,6 +3,8 @@
 // ("Go !", "S E N D", the tick), and after it every page at the site old or new, the user's files and
 // folders untouched, and after a clean upload nothing of ours left and the site the published one.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "journeys/journey.h"
 #include "platform/fs/files.h"
@@ -193,6 +195,7 @@ void Journey::Upload(std::mt19937& rng, Outcome& outcome) {
     };
     outcome.Ticked = ticked;
     outcome.CleanUpload = ticked && outcome.ServerFault.empty();
+    if (std::getenv("FOLIVEX_JOURNEY_TRACE")) std::fprintf(stderr, "upload log:\n%s", outcome.UploadLog.c_str());
 }
 
 void Journey::CheckUploaded(const Step& step, const Before& before, const Outcome& outcome) {
