@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,8 @@ TEST(ValueLabelsPictures, EveryViewFromTheSmallestSizeUpKeepsTwoValueLabelsAtThe
                         ValueLabelChart c(size.width, size.height, horizontal, count, range, v);
                         const Drawn d = Draw(c.chart, "value_labels_" + name + ".png");
                         ExpectApartAndInside(d);
+                        // The first paint lays out as the repaint does.
+                        EXPECT_TRUE(d.image == Draw(c.chart, "value_labels_" + name + "_again.png").image) << "the repaint differs";
                         const TCustomChartAxis& axis = horizontal ? *c.chart.BottomAxis() : *c.chart.LeftAxis();
                         std::string read;
                         std::vector<std::pair<double, QRect>> labels = ValueLabels(d, c.chart, read);
@@ -196,6 +200,37 @@ TEST(ValueLabelsPictures, TheLowestChartKeepingTwoValueLabelsInEachView) {
         std::printf("%-12s two value labels from 577 x %d\n", v.name, lowest);
         EXPECT_TRUE(lowest != 0 && lowest <= 120) << v.name << " from 577 x " << lowest;
     }
+}
+
+// Over ranges, sizes and series counts drawn from a seed (each case names its seed to replay it): where
+// the flat chart of a size writes two value labels or more, the window's 3D view of that size does too.
+TEST(ValueLabelsPictures, TheWindows3DViewKeepsTwoValueLabelsWhereTheFlatChartHasThem) {
+    int compared = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        const double low = double(int(random() % 2001) - 1000) * std::pow(10.0, int(random() % 5) - 2);
+        const double span = (1 + random() % 9) * std::pow(10.0, int(random() % 9) - 2);
+        const int height = 90 + int(random() % 111), count = 1 + int(random() % 20);
+        const ValueRange range{"random", low, low + span};
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + std::to_string(low) + " + " + std::to_string(span) + ", 577 x " +
+                     std::to_string(height) + ", " + std::to_string(count) + " series");
+        std::size_t flat = 0, deep = 0;
+        std::string readFlat, readDeep;
+        {
+            ValueLabelChart c(577, height, false, count, range, {"flat", false, true, 345, 345});
+            flat = ValueLabels(Draw(c.chart, "value_labels_random_flat.png"), c.chart, readFlat).size();
+        }
+        {
+            ValueLabelChart c(577, height, false, count, range, {"window3d", true, true, 345, 345});
+            const Drawn d = Draw(c.chart, "value_labels_random_3d.png");
+            ExpectApartAndInside(d);
+            deep = ValueLabels(d, c.chart, readDeep).size();
+        }
+        if (flat < 2) continue;
+        ++compared;
+        EXPECT_GE(deep, 2u) << "flat: " << readFlat << "; 3D: " << readDeep;
+    }
+    EXPECT_GT(compared, 30) << "cases where the flat chart writes two labels";
 }
 
 }  // namespace
