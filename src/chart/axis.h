@@ -271,6 +271,9 @@ public:
     double IncrementForLabelCount(int maxLabels) const;
     // The widest label's text width (plus a blank).
     virtual int WidestLabel() const;
+    // How many value labels the axis writes with the step it chooses for its present extent and place (0
+    // when it writes no value labels).
+    std::size_t ValueLabelCount() const;
     // Labels of a turned 3D view, as they stand on the screen (axis_turned_labels.cpp).
     struct TurnedLabelPlace {
         // The side the labels read on, on the screen: the axis' own, or the one the turn shows it as.

@@ -110,6 +110,12 @@ bool TCustomChartAxis::LabelFormFits(const std::vector<double>& values) const {
     return true;
 }
 
+std::size_t TCustomChartAxis::ValueLabelCount() const {
+    if (!chart_ || !labels_ || ResolvedLabelStyle() != TAxisLabelStyle::talValue) return 0;
+    const double step = ChooseLabelStep();
+    return ValueLabelValues(step, DateStepIndexFor(step)).size();
+}
+
 double TCustomChartAxis::ChooseLabelStep() const {
     labelForm_ = 0;
     double step;

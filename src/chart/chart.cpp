@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "chart/series_marks.h"
 #include "platform/gfx/pixel_math.h"
@@ -86,22 +87,54 @@ void TCustomChart::CalcAxisRect() {
         const int wall = View3DWalls() ? backWall.Size() : 0;
         // The depth (with the back wall) takes at most half the height the axes leave the chart without
         // it, as the depth axis' names take at most half its width, and leaves the chart two lines of value
-        // labels: a low chart keeps a readable value axis. Where that leaves less than a pixel for each
-        // series' slot, the series share the front.
+        // labels and each value axis the room of two labels of a round step, as its own choice of step
+        // counts them: a low chart keeps a readable value axis. Where that leaves less than a pixel for each series' slot, the series share the front.
         if (HorizDepth > 0) {
             const PixelRect before = PlotRect;
-            UpdatePlotSize();
-            for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
-            placeAxes();
+            // The value labels each side axis writes with the chart `depth` pixels deep.
+            auto labelsAt = [&](int depth) {
+                PlotRect = before;
+                PlotRect.Right = SubPixels(PlotRect.Right, AddPixels(wall, depth));
+                PlotRect.Top = AddPixels(PlotRect.Top, AddPixels(wall, depth));
+                UpdatePlotSize();
+                for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+                placeAxes();
+                for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
+                std::vector<std::size_t> counts;
+                for (TCustomChartAxis* a : {LeftAxis(), RightAxis(), BottomAxis(), TopAxis()})
+                    counts.push_back(AxisShown(*a) ? a->ValueLabelCount() : 0);
+                return counts;
+            };
+            // Two labels where the flat chart writes two, else as many as it writes.
+            const std::vector<std::size_t> flat = labelsAt(-wall);
+            const int high = std::max(PlotRect.Height(), 0);
+            auto readable = [&](int depth) {
+                const std::vector<std::size_t> counts = labelsAt(depth);
+                for (std::size_t i = 0; i < counts.size(); ++i)
+                    if (counts[i] < std::min<std::size_t>(flat[i], 2)) return false;
+                return true;
+            };
+            // Two lines of each side axis' labels at least, as few labels as the step gives.
             int lines = 0;
             for (TCustomChartAxis* a : {LeftAxis(), RightAxis()})
                 if (AxisShown(*a) && a->Labels()) {
                     const int line = a->LabelsLineHeight();
                     lines = std::max(lines, 2 * (line + RoundPixel(line * std::max(a->LabelsSeparation(), 0) / 100.0)));
                 }
-            const int high = std::max(PlotRect.Height(), 0);
-            const int most = std::max(0, std::min(high / 2, high - lines) - wall);
+            int most = std::max(0, std::min(high / 2, high - lines) - wall);
+            if (!readable(most)) {
+                // The deepest depth that keeps the labels (none where the flat chart alone keeps them).
+                int low = -1, top = most;
+                while (top - low > 1) {
+                    const int middle = low + (top - low) / 2;
+                    if (middle < 0 || readable(middle)) low = middle;
+                    else top = middle;
+                }
+                most = std::max(low, 0);
+            }
             PlotRect = before;
+            UpdatePlotSize();
+            for (TCustomChartAxis* a : axes) a->CalcExtent(PlotRect);
             const int slots = DepthSlots();
             if (std::int64_t(slots) * SlotWidth3D > most) {
                 SlotWidth3D = SlotHeight3D = most / slots;

@@ -182,12 +182,22 @@ void TCustomChart::FitTurnedView() {
     fit();
     // A turned box's width reaches up and down the screen: in a low area the fit can leave the box too low
     // for its value labels. The box then gives up width, as little as it must, until it is two lines of
-    // value labels high, or as high as it gets keeping half the width the fit gave it (as the plot keeps
-    // half its room beside the depth axis' names).
-    int lines = 0;
-    for (TCustomChartAxis* a : {LeftAxis(), RightAxis()})
-        if (AxisShown(*a) && a->Labels()) lines = std::max(lines, 2 * a->LabelsLineHeight());
-    if (PlotRect.Height() < lines && start.Height() > PlotRect.Height()) {
+    // labels high and each vertical value axis writes two labels of its round step (as its own choice of
+    // step counts them on the screen), or as high as it gets keeping half the width the fit gave it (as the
+    // plot keeps half its room beside the depth axis' names). An axis of one value only, or of texts, asks
+    // for the two lines alone, as does every axis where narrowing as far as the box may does not give two.
+    auto readable = [&](bool counted) {
+        for (TCustomChartAxis* a : {LeftAxis(), RightAxis()}) {
+            if (!AxisShown(*a) || !a->Labels()) continue;
+            if (PlotRect.Height() < 2 * a->LabelsLineHeight()) return false;
+            a->PlaceBesideRect(PlotRect);
+            if (counted && a->ResolvedLabelStyle() == TAxisLabelStyle::talValue && a->HighLimit > a->LowLimit &&
+                a->ValueLabelCount() < 2)
+                return false;
+        }
+        return true;
+    };
+    if (!readable(true) && start.Height() > PlotRect.Height()) {
         const PixelRect first = PlotRect;
         const int firstSlot = SlotWidth3D;
         // The box narrowed to a share of the width it started from, its depth by the same share (a box
@@ -210,13 +220,13 @@ void TCustomChart::FitTurnedView() {
         narrowed(narrowest);
         if (PlotRect.Height() <= first.Height()) {
             setBox(first, firstSlot);
-        } else if (PlotRect.Height() >= lines) {
-            // The widest box that is high enough: the height grows as the width shrinks.
+        } else if (const bool counted = readable(true); counted || readable(false)) {
+            // The widest box that is readable: the height grows as the width shrinks.
             low = narrowest, high = 1;
             for (int step = 0; step < 12; ++step) {
                 const double middle = (low + high) / 2;
                 narrowed(middle);
-                if (PlotRect.Height() >= lines) low = middle;
+                if (readable(counted)) low = middle;
                 else high = middle;
             }
             narrowed(low);
