@@ -2,6 +2,7 @@
 // file or of an import, the configuration (or the defaults of a new database), the republish flags, and
 // record 1 on screen.
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -113,7 +114,9 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
                                          const std::vector<int>& nulLines) {
     Application& app = P.App;
     unreadConfigFile_.clear();
-    const std::vector<const ConfigItem*> missing = MissingConfigurationItems(config.Bytes());
+    const std::set<int> damagedLines(nulLines.begin(), nulLines.end());
+    const UnreadConfiguration unread = UnreadConfigurationItems(config.Bytes(), damagedLines);
+    const std::vector<const ConfigItem*>& missing = unread.Items;
     // What the file does not hold takes the defaults a database without configuration gets; what it holds
     // is read over them.
     if (!missing.empty()) {
@@ -123,8 +126,11 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
     P.ReadingConfig = 1;
     std::vector<ConfigCorrection> corrected;
     std::vector<int> brokenLines;
-    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected, &brokenLines);
-    if (!nulLines.empty()) {
+    const std::string version =
+        ReadConfiguration(app, P, config, importSource, nullptr, &corrected, &brokenLines, damagedLines);
+    // Lines of NULs read as blanks, every setting in its place; where the settings were not all placed,
+    // the settings not applied are named instead.
+    if (!nulLines.empty() && missing.empty()) {
         brokenLines.insert(brokenLines.end(), nulLines.begin(), nulLines.end());
         std::sort(brokenLines.begin(), brokenLines.end());
         brokenLines.erase(std::unique(brokenLines.begin(), brokenLines.end()), brokenLines.end());
@@ -154,7 +160,9 @@ bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, 
     if (!keep || (missing.empty() && !unknownVersion)) return settingsChanged;
     app.Beep(BeepKind::Exclamation);
     if (unknownVersion) app.ShowMessage(UnknownVersionMessage(P.ConfigFileName, version, keptConfigFile_));
-    if (!missing.empty()) app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
+    if (!missing.empty())
+        app.ShowMessage(unread.EndedEarly ? EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_)
+                                          : DamagedSettingsMessage(app, P.ConfigFileName, missing, keptConfigFile_));
     return settingsChanged;
 }
 
