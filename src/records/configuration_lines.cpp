@@ -61,13 +61,16 @@ void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
     const auto take = [&](std::size_t from, bool colourNumbers) {
         int number = 1 + int(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(from), '\n'));
         std::size_t pos = from;
+        int pieces = 0;  // colour numbers, which are no lines
         while (pos < bytes.size()) {
             if (colourNumbers && lines_.size() == LinesBeforeColourNumbers) {
                 for (int n = 0; n < 22; ++n) {
                     ConfigLine piece;
                     piece.Text = std::string_view(bytes).substr(pos, ColourNumberBytes);
                     piece.Ended = piece.Text.size() == ColourNumberBytes;
-                    piece.Number = number;
+                    piece.LfNumber = number;
+                    piece.Number = int(lines_.size()) - pieces;
+                    ++pieces;
                     number += int(std::count(piece.Text.begin(), piece.Text.end(), '\n'));
                     pos += piece.Text.size();
                     lines_.push_back(piece);
@@ -76,7 +79,8 @@ void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
                 continue;
             }
             ConfigLine line;
-            line.Number = number;
+            line.LfNumber = number;
+            line.Number = int(lines_.size()) - pieces + 1;
             std::size_t end = pos, next = bytes.size();
             for (;; ++end) {
                 const void* hit = std::memchr(bytes.data() + end, loneEnd == '\n' ? '\n' : '\r', bytes.size() - end);
@@ -136,7 +140,7 @@ bool ConfigurationLines::LineValid(const ConfigItem& item, const ConfigLine& lin
     // What the writer never writes on a setting's line: a NUL, a CR or an LF alone, or for the settings of
     // fixed words anything but those words.
     if (line.Text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return false;
-    if (damaged_.count(line.Number)) return false;
+    if (damaged_.count(line.LfNumber)) return false;
     switch (item.Kind) {
     case ConfigKind::Check:
         return line.Text == "0" || line.Text == "1";
@@ -157,7 +161,7 @@ bool ConfigurationLines::LineValid(const ConfigItem& item, const ConfigLine& lin
 // front and back readings would take differently).
 bool ConfigurationLines::BlockLineValid(const ConfigItem& item, const ConfigLine& line) const {
     return line.Ended && line.Text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
-           !damaged_.count(line.Number) && !TagLine(line.Text, "START", item.Tag) && !TagLine(line.Text, "END", item.Tag);
+           !damaged_.count(line.LfNumber) && !TagLine(line.Text, "START", item.Tag) && !TagLine(line.Text, "END", item.Tag);
 }
 
 // Reads the items in order from the first line; each reading stops at the first item the lines do not

@@ -21,7 +21,8 @@ struct ConfigLine {
     std::string_view Text;  // without its line end
     bool Ended = false;     // a line end closed it (the file's last line may end without one: cut short)
     bool LoneEnd = false;   // ended by a CR or an LF alone
-    int Number = 0;         // counted from 1 by the LFs before it, as a text editor counts lines
+    int Number = 0;         // counted from 1 as the lines are split
+    int LfNumber = 0;       // counted from 1 by the LFs before it (as the NULs' lines are counted)
 };
 
 // The lines an item of the file's version takes, and whether it is to be applied.
@@ -36,7 +37,7 @@ struct ConfigItemLines {
 class ConfigurationLines {
 public:
     // Splits bytes into lines and places the items of the version its first line names. damagedLines are
-    // line numbers (counted as ConfigLine::Number) known to be damaged (NULs read as blanks).
+    // line numbers (counted as ConfigLine::LfNumber) known to be damaged (NULs read as blanks).
     ConfigurationLines(const std::string& bytes, const std::set<int>& damagedLines = {});
 
     // Every item of the file's version, in file order.
