@@ -58,6 +58,7 @@ ConfigurationLines::ConfigurationLines(const std::string& bytes, const std::set<
 void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
     lines_.clear();
     loneEndLines_.clear();
+    lfCutOff_ = false;
     const auto take = [&](std::size_t from, bool colourNumbers) {
         int number = 1 + int(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(from), '\n'));
         std::size_t pos = from;
@@ -99,6 +100,7 @@ void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
                 if (bytes[end] == '\r' && end + 1 == bytes.size()) {
                     // The file's last byte: a line end whose LF was cut off.
                     line.Ended = true;
+                    lfCutOff_ = loneEnd != '\r';
                     next = end + 1;
                     break;
                 }
@@ -270,12 +272,13 @@ void ConfigurationLines::Realign() {
         }
     }
     // Reading from the front ran into the file's end where the file was evidently cut: its last line
-    // without a line end (the writer always writes one), a block without its end line, or no lines left
-    // where not even the last two items read from the back (lines lost inside leave the items after them
-    // readable from the back). The file ended early, and the items it holds whole are read. Any other file
+    // without a line end or without the LF of it (the writer always writes CR LF), a block without its end
+    // line, or no lines left where not even the last two items read from the back (lines lost inside leave
+    // the items after them readable from the back). The file ended early, and the items it holds whole are read. Any other file
     // that holds too few lines may as well have lost them inside: its items are placed as above.
     const std::size_t stop = frontEnd(f);
-    bool ranOut = (stop + 1 == lines_.size() && !lines_.back().Ended) || (stop >= lines_.size() && b <= 1);
+    const bool cut = lfCutOff_ || (!lines_.empty() && !lines_.back().Ended);
+    bool ranOut = (stop + 1 == lines_.size() && cut) || (stop >= lines_.size() && (cut || b <= 1));
     if (!ranOut && f < n && layout_[f]->Kind == ConfigKind::Block && lines_[stop].Ended &&
         TagLine(lines_[stop].Text, "START", layout_[f]->Tag))
         ranOut = true;  // a block whose end line the file does not reach

@@ -78,6 +78,7 @@ private:
     bool inPlace_ = false;
     bool endedEarly_ = false;
     bool lfOnly_ = false;
+    bool lfCutOff_ = false;  // the file's last byte is the CR of a line end whose LF was cut off
     std::vector<int> loneEndLines_;
 };
 
