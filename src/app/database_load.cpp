@@ -1,7 +1,8 @@
 // Bringing a database into memory: the last-use file on the first load, the records of the database text
 // file or of an import, the configuration (or the defaults of a new database), the republish flags, and
-// record 1 on screen.
+// record 1 on screen. The reading of the two settings files themselves is in settings_load.cpp.
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -45,49 +46,6 @@ constexpr const char* NewImportMode = "New Import (Create a new Folivex database
 
 void TFolivexForm::InitialLoadTimerHit(Component* sender) { LoadDatabase(sender); }
 
-void TFolivexForm::ApplyLastUse() {
-    const std::string lastUseFile = JoinPath(P.ProgramDirectory, LastUseFileName);
-    auto bytes = ReadWholeFile(lastUseFile);
-    if (!bytes) return;
-    LastUse last = ParseLastUse(*bytes);
-    // Read exactly when the file is what the writer writes for what was read, and its folders are taken
-    // as they stand (a folder that is gone is replaced by the root, which the exit then writes).
-    bool exact = LastUseText(last) == *bytes;
-    std::string dir = DirectoryOrRoot(P.App, last.DatabaseDirectory, "Your last used DataBase directory is Invalid :");
-    exact = exact && dir == last.DatabaseDirectory;
-    P.DBSetupForm->SetDatabaseDirectory(dir);
-    P.DatabaseDirectory = P.DBSetupForm->DirectoryListBox->Directory();
-    if (!last.DatabaseFileName.empty()) {
-        if (const std::optional<DatabaseFiles> files = DatabaseFilesFromDb(P.App, last.DatabaseFileName))
-            P.Files() = *files;
-    }
-    if (!last.BrowserDirectory.empty() || !last.BrowserProgram.empty()) {
-        std::string browserDir =
-            DirectoryOrRoot(P.App, last.BrowserDirectory, "Your last specified Browser directory is Invalid :");
-        exact = exact && browserDir == last.BrowserDirectory;
-        P.BrowserForm->DirectoryListBox1->SetDirectory(browserDir);
-        P.BrowserDirectory = P.BrowserForm->DirectoryListBox1->Directory();
-        if (!last.BrowserProgram.empty()) {
-            P.BrowserForm->FileListBox1->SelectFile(last.BrowserProgram);
-            P.BrowserProgram = last.BrowserProgram;
-        }
-    }
-    ReturnToDatabaseDirectory(P);
-    // Sizes of 0 (or not numbers) leave a window as it is.
-    Control* sized[] = {P.HTMLForm, P.ImportWizardForm, P.LangForm, this, P.RozizAForm,
-                        P.RozizAForm->ChartVue, P.RozizAForm->MainPanel, P.RozizAForm->RozizAView,
-                        P.RozizAForm->Panel1, P.RozizAForm->Panel2, P.RozizAForm->ChartScrollBar1};
-    for (std::size_t i = 0; i < std::size(sized); ++i) {
-        int width = last.Sizes[2 * i], height = last.Sizes[2 * i + 1];
-        if (width != 0) sized[i]->SetWidth(width);
-        if (height != 0) sized[i]->SetHeight(height);
-    }
-    // The chart window lays its parts out again for the size it was given.
-    P.RozizAForm->SizesRestored();
-    // And what the exit writes for the state taken from it is the file itself.
-    ReadLedger::Shared().NoteRead(lastUseFile, exact && LastUseText(CurrentLastUse()) == *bytes);
-}
-
 ImportMapping TFolivexForm::WizardMapping() const {
     const TImportWizardForm& w = *P.ImportWizardForm;
     ImportMapping m;
@@ -107,64 +65,6 @@ void TFolivexForm::EndLoad() {
     P.App.SetScreenCursor(Cursor::Default);
     P.IsLoading = 0;
     P.ReadingConfig = 0;
-}
-
-bool TFolivexForm::ReadConfigurationFile(Component* sender, TextStream& config, bool importSource,
-                                         const std::vector<int>& nulLines) {
-    Application& app = P.App;
-    unreadConfigFile_.clear();
-    const std::vector<const ConfigItem*> missing = MissingConfigurationItems(config.Bytes());
-    // What the file does not hold takes the defaults a database without configuration gets; what it holds
-    // is read over them.
-    if (!missing.empty()) {
-        InitialiseFontStructure(P);
-        InitialiseForEmptyConfig(sender);
-    }
-    P.ReadingConfig = 1;
-    std::vector<ConfigCorrection> corrected;
-    std::vector<int> brokenLines;
-    const std::string version = ReadConfiguration(app, P, config, importSource, nullptr, &corrected, &brokenLines);
-    if (!nulLines.empty()) {
-        brokenLines.insert(brokenLines.end(), nulLines.begin(), nulLines.end());
-        std::sort(brokenLines.begin(), brokenLines.end());
-        brokenLines.erase(std::unique(brokenLines.begin(), brokenLines.end()), brokenLines.end());
-    }
-    // A file that ended early, of a version this one does not know, or whose lines held a line break that
-    // ends no line, is kept as it is before the next save writes this version's file in its place.
-    const bool versionWhole = std::none_of(missing.begin(), missing.end(),
-                                           [](const ConfigItem* item) { return item->Kind == ConfigKind::Version; });
-    const bool unknownVersion = versionWhole && IsUnknownConfigVersion(version);
-    const bool keep = !missing.empty() || unknownVersion || !brokenLines.empty();
-    if (keep) {
-        unreadConfigFile_ = P.ConfigFileName;
-        keptConfigFile_ = KeptConfigurationName(P.ConfigFileName);
-    }
-    if (!brokenLines.empty()) {
-        // Said first: a value out of range may be the damaged line's.
-        app.Beep(BeepKind::Exclamation);
-        app.ShowMessage(BrokenLinesMessage(P.ConfigFileName, brokenLines, keptConfigFile_));
-    }
-    if (!corrected.empty()) {
-        // One message for them all; the values used instead are what the next save writes.
-        app.Beep(BeepKind::Exclamation);
-        app.ShowMessage(OutOfRangeMessage(app, P.ConfigFileName, corrected));
-    }
-    // The settings in memory differ from the file: leaving asks to save them.
-    const bool settingsChanged = !corrected.empty() || !brokenLines.empty();
-    if (!keep || (missing.empty() && !unknownVersion)) return settingsChanged;
-    app.Beep(BeepKind::Exclamation);
-    if (unknownVersion) app.ShowMessage(UnknownVersionMessage(P.ConfigFileName, version, keptConfigFile_));
-    if (!missing.empty()) app.ShowMessage(EndedEarlyMessage(app, P.ConfigFileName, missing, keptConfigFile_));
-    return settingsChanged;
-}
-
-void TFolivexForm::PutBackFreshSettings(bool importSource) {
-    if (freshSettings_.empty()) return;
-    // The publish folder stays unset until the database's own settings name it.
-    const std::string publishDirectory = P.PublishDirectory;
-    PutBackSettings(P.App, P, freshSettings_, importSource);
-    P.PublishDirectory = publishDirectory;
-    ReturnToDatabaseDirectory(P);
 }
 
 void TFolivexForm::LoadDatabase(Component* sender) {

@@ -115,8 +115,12 @@ std::string OutOfRangeMessage(const Application& app, const std::string& configF
     return text;
 }
 
-std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
-                              const std::vector<const ConfigItem*>& missing, const std::string& keptName) {
+namespace {
+
+// The settings by window, in file order, each window with the captions of its settings, after the lead
+// words; then the name the file will be kept under.
+std::string SettingsByWindowMessage(const Application& app, std::string text,
+                                    const std::vector<const ConfigItem*>& missing, const std::string& keptName) {
     // The missing settings by window, in file order, each window with the captions of its settings.
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     for (const ConfigItem* item : missing) {
@@ -130,8 +134,6 @@ std::string EndedEarlyMessage(const Application& app, const std::string& configF
         // A font's four lines are one font; a setting named twice (two controls under one caption) once.
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
-    std::string text = "The configuration file '" + configFile + "' ended early: " + std::to_string(missing.size()) +
-                       " of its settings were not in it whole and took their defaults:";
     constexpr std::size_t Shown = 6;
     for (const auto& [window, names] : groups) {
         text += "\r\n" + window + ": ";
@@ -140,6 +142,28 @@ std::string EndedEarlyMessage(const Application& app, const std::string& configF
     }
     text += "\r\nThe file as it is now will be kept as '" + keptName + "' before the database is saved.";
     return text;
+}
+
+}  // namespace
+
+std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
+                              const std::vector<const ConfigItem*>& missing, const std::string& keptName) {
+    return SettingsByWindowMessage(app,
+                                   "The configuration file '" + configFile + "' ended early: " +
+                                       std::to_string(missing.size()) +
+                                       " of its settings were not in it whole and took their defaults:",
+                                   missing, keptName);
+}
+
+std::string DamagedSettingsMessage(const Application& app, const std::string& configFile,
+                                   const std::vector<const ConfigItem*>& unread, const std::string& keptName) {
+    return SettingsByWindowMessage(app,
+                                   "The configuration file '" + configFile + "' is damaged: a line of it is lost, "
+                                   "broken or added, and " + std::to_string(unread.size()) +
+                                       (unread.size() == 1 ? " setting" : " settings") +
+                                       " whose line could not be told took their defaults; every other setting "
+                                       "was read from its own line:",
+                                   unread, keptName);
 }
 
 std::string KeptConfigurationName(const std::string& configFile) {

@@ -31,6 +31,12 @@ std::string OutOfRangeMessage(const Application& app, const std::string& configF
 std::string EndedEarlyMessage(const Application& app, const std::string& configFile,
                               const std::vector<const ConfigItem*>& missing, const std::string& keptName);
 
+// The message for a configuration file whose lines are damaged in the middle so that the line of some
+// settings cannot be told: which settings took their defaults (by window), and the name under which the
+// file as it is will be kept before it is written again.
+std::string DamagedSettingsMessage(const Application& app, const std::string& configFile,
+                                   const std::vector<const ConfigItem*>& unread, const std::string& keptName);
+
 // Whether a configuration file's version line names a version this program does not know (a later one,
 // or a line that is no version): its items are read as this version's, which may not be what they are.
 bool IsUnknownConfigVersion(const std::string& version);

@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/memo.h"
 #include "records/config_controls.h"
+#include "records/configuration_lines.h"
 #include "records/file_warning.h"
 #include "records/new_database_defaults.h"
 #include "records/record_text.h"
@@ -33,15 +34,13 @@ void SetListDirectory(DirectoryListBox& list, const std::string& dir);
 
 class Reader {
 public:
-    // Without an application the reader only walks the file to find where it ends (nothing is applied).
-    // The items the file's version holds that the file does not hold whole go to missing, in file order,
-    // when it is given.
+    // Without an application the reader only places the items (nothing is applied). The items the
+    // file's version holds that are not applied go to missing, in file order, when it is given.
     Reader(Application* app, DatabaseState* db, TextStream& s, bool importSource,
            std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected = nullptr,
-           std::vector<int>* brokenLines = nullptr, char loneEnd = 0, bool quiet = false)
+           std::vector<int>* brokenLines = nullptr, bool quiet = false, const std::set<int>& damagedLines = {})
         : app_(app), db_(db), s_(s), import_(importSource), quiet_(quiet), missing_(missing), corrected_(corrected),
-          brokenLines_(brokenLines), loneEnd_(loneEnd),
-          lfLines_(loneEnd == '\n' && s.Bytes().find('\r') == std::string::npos) {
+          brokenLines_(brokenLines), placed_(s.Bytes(), damagedLines) {
         if (app) controls_.emplace(*app);
         if (missing_) missing_->clear();
         if (corrected_) corrected_->clear();
@@ -49,64 +48,12 @@ public:
     }
 
     std::string Run();
-    // Block items whose first line was no "START" line: in a file of this version's layout read with its
-    // lines in their places, none.
-    int AbsentBlocks() const { return absentBlocks_; }
+    bool EndedEarly() const { return placed_.EndedEarly(); }
 
 private:
     bool Applying() const { return app_ != nullptr; }
     void Missed(const ConfigItem& item) {
         if (missing_) missing_->push_back(&item);
-    }
-    // One line, read whole however long (a longer line than the old limit would otherwise shift every
-    // later item); false when the file ends before the line's end, so the line is cut or not there at all.
-    // A line ends at CR LF, as the writer ends every line, or at a CR that is the file's last byte (its LF
-    // cut off). A CR or an LF alone (in a damaged file) is part of the line: ending it there would shift
-    // every later item by a line; only when the file is read as one whose LFs were lost does a CR alone
-    // end its line, and only in a file whose lines end at an LF alone (written by hand, or copied through
-    // a program that changes line ends) does an LF alone (the line is then named as damaged). The run up
-    // to the line end is taken in one step, as a view of the stream's bytes (copied only where a value
-    // keeps it); the stream then stands as a read byte by byte leaves it.
-    bool WholeLine(std::string_view& line) {
-        const std::string& bytes = s_.Bytes();
-        const std::size_t start = std::min(s_.Position(), bytes.size());
-        ++lineNumber_;
-        for (std::size_t from = start;;) {
-            const void* cr = std::memchr(bytes.data() + from, '\r', bytes.size() - from);
-            if (loneEnd_ == '\n') {
-                const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
-                if (lf && (!cr || lf < cr)) {
-                    const std::size_t end = std::size_t(static_cast<const char*>(lf) - bytes.data());
-                    line = std::string_view(bytes).substr(start, end - start);
-                    s_.SetPosition(end + 1);
-                    // A file whose every line ends at an LF (written by hand) is whole in its way.
-                    if (!lfLines_) Broken();
-                    return true;
-                }
-            }
-            if (!cr) {
-                line = std::string_view(bytes).substr(start);
-                s_.SetPosition(bytes.size());
-                s_.Get();  // the read that runs into the end
-                return false;
-            }
-            const std::size_t end = std::size_t(static_cast<const char*>(cr) - bytes.data());
-            const bool alone = end + 1 < bytes.size() && bytes[end + 1] != '\n';
-            if (alone && loneEnd_ != '\r') {
-                from = end + 1;
-                continue;
-            }
-            line = std::string_view(bytes).substr(start, end - start);
-            s_.SetPosition(end + 1);
-            if (alone) {
-                // The byte after it starts the next line: taken away, it could be the first byte of a
-                // letter whose other bytes would then be read as broken text.
-                Broken();
-                return true;
-            }
-            s_.Get();  // the LF of the line end, or the read that runs into the end
-            return true;
-        }
     }
     // Names the line last read as damaged, once.
     void Broken() {
@@ -124,10 +71,6 @@ private:
     }
     static std::string Text(std::string_view line) { return line == ConfigNull ? std::string() : std::string(line); }
     // True when the line is the word, a space and the block's tag ("START HTML", "END SQL").
-    static bool TagLine(std::string_view line, std::string_view word, const std::string& tag) {
-        return line.size() == word.size() + 1 + tag.size() && line.starts_with(word) && line[word.size()] == ' ' &&
-               line.substr(word.size() + 1) == tag;
-    }
     template <class T> T& Get(const std::string& form, const std::string& name) {
         return controls_->Get<T>(form, name);
     }
@@ -146,8 +89,8 @@ private:
     void Apply(const ConfigItem& item, std::string_view line);
     // Rows whose lines are not a single line of the file.
     // Each false when the file ended before the item was read whole (then nothing is applied).
-    bool ColourNumber(const ConfigItem& item);
-    bool Block(const ConfigItem& item, std::string_view first, bool apply);
+    void ColourNumber(const ConfigItem& item, std::string_view bytes);
+    void Block(const ConfigItem& item, const std::vector<const ConfigLine*>& lines, bool apply);
     void Directory(const ConfigItem& item, const std::string& line);
     void Preview(const ConfigItem& directory, const std::string& dir);
     // DirectoryOrRoot, without its word when the settings are put back.
@@ -167,10 +110,8 @@ private:
     std::vector<const ConfigItem*>* missing_;
     std::vector<ConfigCorrection>* corrected_;
     std::vector<int>* brokenLines_;
-    char loneEnd_;  // the byte that ends a line alone too ('\r' or '\n'), or 0: only CR LF does
-    bool lfLines_;  // every line of the file ends at an LF alone: none of them is damaged
-    int absentBlocks_ = 0;
-    int lineNumber_ = 0;    // of the last line read, from 1
+    ConfigurationLines placed_;
+    int lineNumber_ = 0;    // of the line being applied, from 1
     std::string oneLine_;   // a one-line value whose lone CR or LF became blanks
 
     // The value a number setting takes: the one read when it is in the setting's range, else its default
@@ -190,51 +131,50 @@ std::string Reader::Run() {
         SetSwatch("FolivexForm", "ScrollColour", "Silver");
         SetSwatch("PublishSetupForm", "InstructionColour", "Silver");
     }
-
-    // A file that ends early: the item it cuts and every later one are not applied, so that each keeps
-    // the value it had (the load puts the defaults of a database without configuration there first); a
-    // cut line or block is never taken for a whole value.
-    bool ended = false;
+    for (int line : placed_.LoneEndLines()) {
+        lineNumber_ = line;
+        Broken();
+    }
+    // An item that is not applied (the file ends before it, or it cannot be told which line holds it)
+    // keeps the value it had: the load puts the defaults of a database without configuration there first.
+    // A cut or misplaced line is never taken for a value.
+    version_ = placed_.Version();
+    firstList_ = placed_.FirstList();
+    auto at = placed_.Items().begin();
     for (const ConfigItem& item : ConfigurationTable()) {
-        if (item.Kind == ConfigKind::Version) {
-            std::string_view line;
-            ended = !WholeLine(line);
-            version_ = ended ? std::string() : Text(OneLine(line));
-            firstList_ = FirstListOf(version_);
-            if (ended) Missed(item);
-            continue;
-        }
-        if (!FileHasItem(item, firstList_)) {
+        if (item.Kind != ConfigKind::Version && !FileHasItem(item, firstList_)) {
             if (item.OldLine && Applying()) Apply(item, *item.OldLine);
             continue;
         }
-        if (ended) {
+        const ConfigItemLines& placed = *at++;
+        if (!placed.Applied) {
             Missed(item);
             continue;
         }
-        if (item.Kind == ConfigKind::ColourNumber) {
-            ended = !ColourNumber(item);
-            if (ended) Missed(item);
+        if (item.Kind == ConfigKind::Version) {
+            lineNumber_ = placed.Lines[0]->Number;
+            OneLine(placed.Lines[0]->Text);
             continue;
         }
-        std::string_view line;
-        ended = !WholeLine(line);
-        if (!ended && item.Kind == ConfigKind::Block) {
-            const bool apply = Applying() && !(item.KeptOnImport && import_);
+        const bool apply = Applying() && !(item.KeptOnImport && import_);
+        if (item.Kind == ConfigKind::ColourNumber) {
+            if (apply) ColourNumber(item, placed.Lines[0]->Text);
+            continue;
+        }
+        if (item.Kind == ConfigKind::Block) {
             // The memo is emptied only when its block is there whole.
             if (apply && item.ClearedFirst) Get<Memo>(item).SetText("");
-            ended = !Block(item, line, apply);
-            if (!ended) continue;
-        }
-        if (ended) {
-            Missed(item);
+            Block(item, placed.Lines, apply);
             continue;
         }
-        line = OneLine(line);
-        if (!Applying() || (item.KeptOnImport && import_)) continue;
+        lineNumber_ = placed.Lines[0]->Number;
+        const std::string_view line = OneLine(placed.Lines[0]->Text);
+        if (!apply) continue;
         if (item.Kind == ConfigKind::Categories) Get<Control>(item).Repaint();
         Apply(item, line);
     }
+    s_.SetPosition(s_.Size());
+    s_.MarkEof();
     if (Applying()) {
         ReturnToDatabaseDirectory(*db_);
         db_->ReadingConfig = 0;
@@ -303,48 +243,29 @@ void Reader::Apply(const ConfigItem& item, std::string_view line) {
     }
 }
 
-// Four bytes straight after the previous line's end, least significant first.
-bool Reader::ColourNumber(const ConfigItem& item) {
+// Four bytes, least significant first.
+void Reader::ColourNumber(const ConfigItem& item, std::string_view bytes) {
     std::uint32_t value = 0;
-    for (int b = 0; b < 4; ++b) {
-        int c = s_.Get();
-        if (c < 0) return false;
-        value |= std::uint32_t(c) << (8 * b);
-    }
-    if (!Applying()) return true;
+    for (std::size_t b = 0; b < 4 && b < bytes.size(); ++b) value |= std::uint32_t(static_cast<unsigned char>(bytes[b])) << (8 * b);
     std::string name = ColourToName(std::int32_t(value));
     FontOfRow(*db_, item).Colour = name;
     SetSwatch(item, name);
-    return true;
 }
 
-// A memo between "START tag" and "END tag"; the first line decides whether a block is there at all. A
-// block the file ends in before its end line is cut: false, and the memo is left as it was.
-bool Reader::Block(const ConfigItem& item, std::string_view first, bool apply) {
-    if (!TagLine(first, "START", item.Tag)) {
-        ++absentBlocks_;
-        return true;
-    }
-    std::vector<std::string_view> lines;
-    for (;;) {
-        std::string_view l;
-        if (!WholeLine(l)) return false;
-        if (TagLine(l, "END", item.Tag)) break;
-        lines.push_back(l);
-    }
-    if (!apply) return true;
+// A memo of the lines between "START tag" and "END tag".
+void Reader::Block(const ConfigItem& item, const std::vector<const ConfigLine*>& lines, bool apply) {
+    if (!apply) return;
     Memo& memo = Get<Memo>(item);
-    if (lines.size() == 1 && lines[0] == ConfigNull) {
+    if (lines.size() == 1 && lines[0]->Text == ConfigNull) {
         memo.SetText("");
-        return true;
+        return;
     }
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) text += "\r\n";
-        text += UnescapeBlockLine(lines[i], item.Tag);
+        text += UnescapeBlockLine(lines[i]->Text, item.Tag);
     }
     memo.SetText(text);
-    return true;
 }
 
 // Sets a directory list of a row to dir. A list that already shows that folder is entered and its item
@@ -414,60 +335,30 @@ std::string DirectoryOrRoot(Application& app, const std::string& dir, const std:
     return "/";
 }
 
-namespace {
-
-// Whether the file's lines are in their places when read so: every item there whole, and every block
-// where its "START" line stands.
-bool LinesInPlace(const std::string& bytes, char loneEnd) {
-    std::vector<const ConfigItem*> missing;
-    TextStream s(bytes);
-    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, loneEnd);
-    reader.Run();
-    return missing.empty() && reader.AbsentBlocks() == 0;
-}
-
-// The byte that ends a line of this file alone too: a CR alone only when the file holds one, its lines are
-// not in their places with lines ending at CR LF alone, and they are so (an LF lost after a CR leaves a line
-// too few; a CR that came into a line moves none); an LF alone likewise (a file whose lines end at an LF).
-// 0 when only CR LF ends a line.
-char LoneLineEnd(const std::string& bytes) {
-    bool loneCr = false, loneLf = false;
-    for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string::npos && !(loneCr && loneLf);
-         at = bytes.find_first_of("\r\n", at + 1)) {
-        if (bytes[at] == '\r') {
-            if (at + 1 < bytes.size() && bytes[at + 1] != '\n') loneCr = true;
-            else ++at;  // the LF of a CR LF
-        } else {
-            loneLf = true;
-        }
-    }
-    if ((!loneCr && !loneLf) || LinesInPlace(bytes, 0)) return 0;
-    if (loneCr && LinesInPlace(bytes, '\r')) return '\r';
-    if (loneLf && LinesInPlace(bytes, '\n')) return '\n';
-    return 0;
-}
-
-}  // namespace
-
 std::string ReadConfiguration(Application& app, DatabaseState& db, TextStream& s, bool importSource,
                               std::vector<const ConfigItem*>* missing, std::vector<ConfigCorrection>* corrected,
-                              std::vector<int>* brokenLines) {
-    Reader reader(&app, &db, s, importSource, missing, corrected, brokenLines, LoneLineEnd(s.Bytes()));
+                              std::vector<int>* brokenLines, const std::set<int>& damagedLines) {
+    Reader reader(&app, &db, s, importSource, missing, corrected, brokenLines, false, damagedLines);
     return reader.Run();
 }
 
 void PutBackSettings(Application& app, DatabaseState& db, const std::string& text, bool importSource) {
     TextStream s(text);
-    Reader reader(&app, &db, s, importSource, nullptr, nullptr, nullptr, 0, true);
+    Reader reader(&app, &db, s, importSource, nullptr, nullptr, nullptr, true);
     reader.Run();
 }
 
-std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& bytes) {
+UnreadConfiguration UnreadConfigurationItems(const std::string& bytes, const std::set<int>& damagedLines) {
     TextStream s(bytes);
-    std::vector<const ConfigItem*> missing;
-    Reader reader(nullptr, nullptr, s, false, &missing, nullptr, nullptr, LoneLineEnd(bytes));
+    UnreadConfiguration unread;
+    Reader reader(nullptr, nullptr, s, false, &unread.Items, nullptr, nullptr, false, damagedLines);
     reader.Run();
-    return missing;
+    unread.EndedEarly = reader.EndedEarly();
+    return unread;
+}
+
+std::vector<const ConfigItem*> MissingConfigurationItems(const std::string& bytes) {
+    return UnreadConfigurationItems(bytes).Items;
 }
 
 }  // namespace fv

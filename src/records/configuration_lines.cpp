@@ -1,0 +1,326 @@
+// Placing the items of a configuration file on its lines, from the front and, in a damaged file, from
+// the back as well.
+#include "records/configuration_lines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace fv {
+
+namespace {
+
+// The oldest files hold their font colours as 22 numbers of four bytes after the sort orders' lines.
+constexpr std::size_t LinesBeforeColourNumbers = 41;
+constexpr std::size_t ColourNumberBytes = 4;
+// The smallest explanation of a damage can be smaller than the damage itself (lost lines whose neighbours
+// read as well in their places), so every explanation up to this many lines larger is kept too.
+constexpr std::size_t ExplanationMargin = 16;
+
+bool TagLine(std::string_view line, std::string_view word, const std::string& tag) {
+    return line.size() == word.size() + 1 + tag.size() && line.starts_with(word) && line[word.size()] == ' ' &&
+           line.substr(word.size() + 1) == tag;
+}
+
+}  // namespace
+
+ConfigurationLines::ConfigurationLines(const std::string& bytes, const std::set<int>& damagedLines)
+    : damaged_(damagedLines) {
+    const bool hasCr = bytes.find('\r') != std::string::npos, hasLf = bytes.find('\n') != std::string::npos;
+    // A file with no CR at all ends its lines at an LF (written so by hand): whole in its way. One with no
+    // LF at all ends them at a CR (an old Mac file). Any other file's lines end at CR LF.
+    lfOnly_ = hasLf && !hasCr;
+    const char base = lfOnly_ ? '\n' : hasCr && !hasLf ? '\r' : 0;
+    if (TryInPlace(bytes, base)) return;
+    if (base == 0) {
+        // The lines are in their places when a CR alone ends a line too (the LF after it was lost), or an
+        // LF alone does (its CR lost): read so, and the lines so ended named as damaged.
+        bool loneCr = false, loneLf = false;
+        for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string::npos && !(loneCr && loneLf);
+             at = bytes.find_first_of("\r\n", at + 1)) {
+            if (bytes[at] == '\r') {
+                if (at + 1 < bytes.size() && bytes[at + 1] != '\n') loneCr = true;
+                else ++at;
+            } else {
+                loneLf = true;
+            }
+        }
+        if (loneCr && TryInPlace(bytes, '\r')) return;
+        if (loneLf && TryInPlace(bytes, '\n')) return;
+    }
+    Split(bytes, base);
+    Realign();
+}
+
+// Lines end at CR LF, at a CR that is the file's last byte, and at a CR alone (loneEnd '\r') or an LF
+// alone (loneEnd '\n') when asked. In a file of the oldest layout the 88 bytes after the 41st line are
+// taken as 22 pieces of four bytes, one per colour number.
+void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
+    lines_.clear();
+    loneEndLines_.clear();
+    lfCutOff_ = false;
+    const auto take = [&](std::size_t from, bool colourNumbers) {
+        int number = 1 + int(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(from), '\n'));
+        std::size_t pos = from;
+        int pieces = 0;  // colour numbers, which are no lines
+        while (pos < bytes.size()) {
+            if (colourNumbers && lines_.size() == LinesBeforeColourNumbers) {
+                for (int n = 0; n < 22; ++n) {
+                    ConfigLine piece;
+                    piece.Text = std::string_view(bytes).substr(pos, ColourNumberBytes);
+                    piece.Ended = piece.Text.size() == ColourNumberBytes;
+                    piece.LfNumber = number;
+                    piece.Number = int(lines_.size()) - pieces;
+                    ++pieces;
+                    number += int(std::count(piece.Text.begin(), piece.Text.end(), '\n'));
+                    pos += piece.Text.size();
+                    lines_.push_back(piece);
+                }
+                colourNumbers = false;
+                continue;
+            }
+            ConfigLine line;
+            line.LfNumber = number;
+            line.Number = int(lines_.size()) - pieces + 1;
+            std::size_t end = pos, next = bytes.size();
+            for (;; ++end) {
+                const void* hit = std::memchr(bytes.data() + end, loneEnd == '\n' ? '\n' : '\r', bytes.size() - end);
+                const void* cr = loneEnd == '\n' ? std::memchr(bytes.data() + end, '\r', bytes.size() - end) : hit;
+                if (cr && (!hit || cr < hit)) hit = cr;
+                if (!hit) {
+                    end = bytes.size();
+                    break;
+                }
+                end = std::size_t(static_cast<const char*>(hit) - bytes.data());
+                if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+                    line.Ended = true;
+                    next = end + 2;
+                    break;
+                }
+                if (bytes[end] == '\r' && end + 1 == bytes.size()) {
+                    // The file's last byte: a line end whose LF was cut off.
+                    line.Ended = true;
+                    lfCutOff_ = loneEnd != '\r';
+                    next = end + 1;
+                    break;
+                }
+                if ((bytes[end] == '\r' && loneEnd == '\r') || (bytes[end] == '\n' && loneEnd == '\n')) {
+                    line.Ended = line.LoneEnd = true;
+                    next = end + 1;
+                    break;
+                }
+            }
+            line.Text = std::string_view(bytes).substr(pos, end - pos);
+            number += int(std::count(bytes.begin() + std::ptrdiff_t(pos), bytes.begin() + std::ptrdiff_t(next), '\n'));
+            if (line.LoneEnd && !lfOnly_) loneEndLines_.push_back(line.Number);
+            lines_.push_back(line);
+            pos = next;
+        }
+    };
+    take(0, false);
+    // The version line decides the layout.
+    version_.clear();
+    if (!lines_.empty() && lines_[0].Ended) {
+        version_.assign(lines_[0].Text);
+        std::replace_if(version_.begin(), version_.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        if (version_ == ConfigNull) version_.clear();
+    }
+    firstList_ = FirstListOf(version_);
+    if (firstList_ == 1) {
+        lines_.clear();
+        loneEndLines_.clear();
+        take(0, true);
+    }
+    layout_.clear();
+    for (const ConfigItem& item : ConfigurationTable())
+        if (item.Kind == ConfigKind::Version || FileHasItem(item, firstList_)) layout_.push_back(&item);
+}
+
+bool ConfigurationLines::LineValid(const ConfigItem& item, const ConfigLine& line, bool strict) const {
+    if (!line.Ended) return false;
+    if (!strict || item.Kind == ConfigKind::ColourNumber) return true;
+    // What the writer never writes on a setting's line: a NUL, a CR or an LF alone, or for the settings of
+    // fixed words anything but those words.
+    if (line.Text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return false;
+    if (damaged_.count(line.LfNumber)) return false;
+    switch (item.Kind) {
+    case ConfigKind::Check:
+        return line.Text == "0" || line.Text == "1";
+    case ConfigKind::Scale:
+        return line.Text == "SCALE" || line.Text == "NOTSCALE";
+    case ConfigKind::OrderNumber:
+        return line.Text.size() == 1 && line.Text[0] >= '0' && line.Text[0] <= '3';
+    default:
+        // A block's own lines, which a setting's value is not where the lines are not in their places.
+        for (const char* tag : {"HTML", "SQL"})
+            if (TagLine(line.Text, "START", tag) || TagLine(line.Text, "END", tag)) return false;
+        return true;
+    }
+}
+
+// A memo line of a block, read strictly: no line the writer cannot have written inside a block where the
+// lines are not in their places (a damaged byte, or a "START" or "END" line of the block's tag, which the
+// front and back readings would take differently).
+bool ConfigurationLines::BlockLineValid(const ConfigItem& item, const ConfigLine& line) const {
+    return line.Ended && line.Text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+           !damaged_.count(line.LfNumber) && !TagLine(line.Text, "START", item.Tag) && !TagLine(line.Text, "END", item.Tag);
+}
+
+// Reads the items in order from the first line; each reading stops at the first item the lines do not
+// hold (strict: or hold a line the writer cannot have written there).
+void ConfigurationLines::PlaceFront(bool strict, std::vector<Reading>& readings) const {
+    readings.assign(layout_.size(), Reading{});
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < layout_.size(); ++i) {
+        const ConfigItem& item = *layout_[i];
+        Reading& r = readings[i];
+        r.First = p;
+        if (item.Kind == ConfigKind::Block) {
+            if (p >= lines_.size() || !lines_[p].Ended || !TagLine(lines_[p].Text, "START", item.Tag)) return;
+            std::size_t q = p + 1;
+            while (q < lines_.size() && !(lines_[q].Ended && TagLine(lines_[q].Text, "END", item.Tag))) ++q;
+            if (q >= lines_.size()) return;
+            for (std::size_t l = p + 1; l < q; ++l) {
+                if (strict && !BlockLineValid(item, lines_[l])) return;
+                r.Lines.push_back(&lines_[l]);
+            }
+            p = q + 1;
+        } else {
+            if (p >= lines_.size() || !LineValid(item, lines_[p], strict)) return;
+            r.Lines.push_back(&lines_[p]);
+            ++p;
+        }
+        r.End = p;
+        r.Valid = true;
+    }
+}
+
+// Reads the items in reverse order from the last line, as strictly; stops at the first item it cannot.
+void ConfigurationLines::PlaceBack(std::vector<Reading>& readings) const {
+    readings.assign(layout_.size(), Reading{});
+    std::size_t p = lines_.size();  // the lines before p are not yet taken
+    for (std::size_t i = layout_.size(); i-- > 0;) {
+        const ConfigItem& item = *layout_[i];
+        Reading& r = readings[i];
+        r.End = p;
+        if (item.Kind == ConfigKind::Block) {
+            if (p == 0 || !lines_[p - 1].Ended || !TagLine(lines_[p - 1].Text, "END", item.Tag)) return;
+            std::size_t q = p - 1;
+            while (q > 0 && !TagLine(lines_[q - 1].Text, "START", item.Tag)) --q;
+            if (q == 0) return;
+            for (std::size_t l = q; l < p - 1; ++l) {
+                if (!BlockLineValid(item, lines_[l])) return;
+                r.Lines.push_back(&lines_[l]);
+            }
+            p = q - 1;
+        } else {
+            if (p == 0 || !LineValid(item, lines_[p - 1], true)) return;
+            r.Lines.push_back(&lines_[p - 1]);
+            --p;
+        }
+        r.First = p;
+        r.Valid = true;
+    }
+}
+
+bool ConfigurationLines::TryInPlace(const std::string& bytes, char loneEnd) {
+    Split(bytes, loneEnd);
+    std::vector<Reading> front;
+    PlaceFront(false, front);
+    if (front.empty() || !front.back().Valid || front.back().End != lines_.size()) return false;
+    items_.clear();
+    for (std::size_t i = 0; i < layout_.size(); ++i) items_.push_back({layout_[i], true, front[i].Lines});
+    inPlace_ = true;
+    return true;
+}
+
+// The damage is taken to be one run of items [a, a + k) whose lines are wrong; the items before it are
+// where the front reading puts them, those after it where the back reading does. Of the explanations the
+// readings allow, the smallest are kept (the fewest lines lost and come in, within a margin), and an item
+// is applied only when every one of them puts it outside the damage and on the same text.
+void ConfigurationLines::Realign() {
+    const std::size_t n = layout_.size();
+    std::vector<Reading> front, back;
+    PlaceFront(true, front);
+    PlaceBack(back);
+    std::size_t f = 0, b = 0;
+    while (f < n && front[f].Valid) ++f;
+    while (b < n && back[n - 1 - b].Valid) ++b;
+    const auto frontEnd = [&](std::size_t a) { return a == 0 ? std::size_t(0) : front[a - 1].End; };
+    const auto backStart = [&](std::size_t j) { return j == n ? lines_.size() : back[j].First; };
+    struct Explanation {
+        std::size_t A, K, Size;
+    };
+    // The size of an explanation: the lines it takes as lost (each damaged item's lines, as many as a
+    // reading that holds it gives it, else as few as its kind can have) and those it takes as come in.
+    std::vector<std::size_t> linesBefore(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Reading& r = front[i].Valid ? front[i] : back[i];
+        const std::size_t lines = r.Valid ? r.End - r.First : layout_[i]->Kind == ConfigKind::Block ? 3 : 1;
+        linesBefore[i + 1] = linesBefore[i] + lines;
+    }
+    std::vector<Explanation> best, all;
+    std::size_t smallest = std::numeric_limits<std::size_t>::max();
+    for (std::size_t a = 0; a <= f; ++a) {
+        const std::size_t fe = frontEnd(a);
+        for (std::size_t j = std::max(a, n - b); j <= n; ++j) {
+            const std::size_t bs = backStart(j);
+            if (fe > bs) continue;
+            const std::size_t size = (linesBefore[j] - linesBefore[a]) + (bs - fe);
+            all.push_back({a, j - a, size});
+            smallest = std::min(smallest, size);
+        }
+    }
+    // Reading from the front ran into the file's end where the file was evidently cut: its last line
+    // without a line end or without the LF of it (the writer always writes CR LF), a block without its end
+    // line, or no lines left where not even the last two items read from the back (lines lost inside leave
+    // the items after them readable from the back). The file ended early, and the items it holds whole are read. Any other file
+    // that holds too few lines may as well have lost them inside: its items are placed as above.
+    const std::size_t stop = frontEnd(f);
+    const bool cut = lfCutOff_ || (!lines_.empty() && !lines_.back().Ended);
+    bool ranOut = (stop + 1 == lines_.size() && cut) || (stop >= lines_.size() && (cut || b <= 1));
+    if (!ranOut && f < n && layout_[f]->Kind == ConfigKind::Block && lines_[stop].Ended &&
+        TagLine(lines_[stop].Text, "START", layout_[f]->Tag))
+        ranOut = true;  // a block whose end line the file does not reach
+    if (ranOut) {
+        best.push_back({f, n - f, 0});
+    } else {
+        for (const Explanation& e : all)
+            if (e.Size <= smallest + ExplanationMargin) best.push_back(e);
+    }
+    const auto same = [](const Reading& x, const Reading& y) {
+        if (x.Lines.size() != y.Lines.size()) return false;
+        for (std::size_t l = 0; l < x.Lines.size(); ++l)
+            if (x.Lines[l]->Text != y.Lines[l]->Text) return false;
+        return true;
+    };
+    items_.clear();
+    std::size_t firstUnapplied = n, lastApplied = 0;
+    bool anyApplied = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Reading* chosen = nullptr;
+        bool applied = true;
+        for (const Explanation& e : best) {
+            if (i >= e.A && i < e.A + e.K) {
+                applied = false;
+                break;
+            }
+            const Reading& r = i < e.A ? front[i] : back[i];
+            if (!chosen) chosen = &r;
+            else if (!same(*chosen, r)) applied = false;
+        }
+        applied = applied && chosen;
+        items_.push_back({layout_[i], applied, applied ? chosen->Lines : std::vector<const ConfigLine*>{}});
+        if (!applied) firstUnapplied = std::min(firstUnapplied, i);
+        else {
+            lastApplied = i;
+            anyApplied = true;
+        }
+    }
+    if (!items_.empty() && !items_[0].Applied) version_.clear();
+    const bool suffix = firstUnapplied < n && (!anyApplied || lastApplied < firstUnapplied);
+    endedEarly_ = ranOut && suffix;
+    loneEndLines_.clear();
+}
+
+}  // namespace fv

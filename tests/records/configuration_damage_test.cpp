@@ -1,0 +1,100 @@
+// A damaged configuration file never gives one setting another's value: each setting read is its own
+// line's value, or is not applied and is named. Properties over random damage, replayable by seed:
+//   FOLIVEX_CONFIG_DAMAGE_SEED=<first seed> FOLIVEX_CONFIG_DAMAGE_CASES=<how many> test_records
+//       --gtest_filter='ConfigurationDamage*'
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fs/files.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/directory_list_box.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/memo.h"
+#include "records/configuration_lines.h"
+#include "records/configuration_reader.h"
+#include "support/temp_dir.h"
+#include "config_damage.h"
+#include "synthetic_windows.h"
+
+namespace fv {
+namespace {
+
+using namespace fv::testing;
+
+// Every item placed on a damaged file takes lines that came from its own lines in the undamaged file (no
+// line of another item, and no line made only of inserted bytes), whatever its kind.
+TEST(ConfigurationDamage, EveryItemPlacedTakesLinesThatCameFromItsOwn) {
+    const std::uint32_t first = EnvNumber("FOLIVEX_CONFIG_DAMAGE_SEED", 1);
+    const std::uint32_t cases = EnvNumber("FOLIVEX_CONFIG_DAMAGE_CASES", 4000);
+    int placedSome = 0, notAppliedSome = 0;
+    for (std::uint32_t seed = first; seed < first + cases; ++seed) {
+        std::mt19937 rng(seed);
+        const OwnFile own = MakeOwnFile(rng);
+        const Damage d = RandomDamage(own.Bytes, rng);
+        const std::string damaged = Apply(own.Bytes, d);
+        // The load reads NULs as blanks and says on which lines they were; half the cases do so too.
+        std::string read = damaged;
+        std::set<int> nulLines;
+        if (rng() % 2) {
+            int line = 1;
+            for (char& c : read) {
+                if (c == '\n') ++line;
+                if (c == '\0') {
+                    c = ' ';
+                    nulLines.insert(line);
+                }
+            }
+        }
+        const ConfigurationLines placed(read, nulLines);
+        const std::vector<ConfigItem>& items = ConfigurationItems();
+        ASSERT_EQ(placed.Items().size(), items.size()) << "seed " << seed;
+        bool failed = false;
+        for (std::size_t i = 0; i < items.size() && !failed; ++i) {
+            const ConfigItemLines& at = placed.Items()[i];
+            if (!at.Applied) {
+                ++notAppliedSome;
+                continue;
+            }
+            ++placedSome;
+            for (const ConfigLine* line : at.Lines) {
+                const std::size_t from = std::size_t(line->Text.data() - read.data());
+                // The line with its line end: a line of inserted bytes that ends at an old line end is
+                // still no line of the item.
+                std::size_t to = from + line->Text.size();
+                if (line->Ended) to += read.compare(to, 2, "\r\n") == 0 ? 2 : 1;
+                const std::vector<std::pair<std::size_t, std::size_t>> origin = Origin(d, from, to);
+                // A line equal to one of its own lines is its own value, wherever it came from.
+                const std::string ownBytes =
+                    own.Bytes.substr(own.Spans[i].first, own.Spans[i].second - own.Spans[i].first);
+                bool fromOwn = (d.Noise && origin.empty()) ||
+                               ("\n" + ownBytes).find("\n" + std::string(line->Text) + "\r\n") != std::string::npos;
+                for (const auto& [f, t] : origin)
+                    fromOwn = fromOwn || (f < own.Spans[i].second && t > own.Spans[i].first);
+                if (!fromOwn) {
+                    ADD_FAILURE() << "seed " << seed << " (" << d.What << " at " << d.At << ", " << d.Removed
+                                  << " bytes out, \"" << Printable(d.Inserted) << "\" in): item " << i << " ("
+                                  << items[i].Control << ") took the line \"" << Printable(std::string(line->Text))
+                                  << "\", which is not its own; the bytes around the damage were \""
+                                  << Printable(own.Bytes.substr(d.At < 120 ? 0 : d.At - 120, d.Removed + 240)) << "\"";
+                    failed = true;
+                    break;
+                }
+            }
+        }
+        if (failed) break;
+    }
+    EXPECT_GT(placedSome, 0);
+    EXPECT_GT(notAppliedSome, 0);
+}
+
+}  // namespace
+}  // namespace fv
