@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 
@@ -281,8 +282,20 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                                        "want to remove the old file so a new one is created automatically for this "
                                        "Import ?";
                 if (app.MessageBox(question, "Remove old .cfg file ?", MbYesNo | MbIconQuestion) == IdYes) {
-                    RemoveFile(P.ConfigFileName);
-                    configExists = false;
+                    // Removed from its name, its bytes kept beside it: the import starts from a new file,
+                    // and what the old one held is not lost.
+                    const std::string kept = KeptConfigurationName(P.ConfigFileName);
+                    if (std::rename(P.ConfigFileName.c_str(), kept.c_str()) == 0) {
+                        configExists = false;
+                        app.ShowMessage("The old configuration file '" + P.ConfigFileName + "' is kept as '" +
+                                        kept + "'.");
+                    } else {
+                        const std::string why = std::strerror(errno);
+                        app.Beep(BeepKind::Exclamation);
+                        app.ShowMessage("Unable to move the old configuration file '" + P.ConfigFileName +
+                                        "' aside as '" + kept + "': " + why +
+                                        ". It stays, and this import uses it.");
+                    }
                 }
             }
         }

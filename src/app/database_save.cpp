@@ -62,13 +62,14 @@ bool TFolivexForm::SaveDatabase() {
     // is asked).
     const bool chartDue = P.Changes.ChartFileDue() && P.RozizAForm;
     std::vector<KeptFile> unsaid;
-    // The database file the user agreed to write over (the import's own file, or a database of the
-    // program's own named in the question) is written over as agreed.
+    // The import's own file that the user agreed to write over is written over as agreed, its bytes kept
+    // beside it first (as '.bak': it is no damaged database); a database of the program's own named in the
+    // question and read whole is not at risk.
     std::vector<KeptFile> atRisk = FilesAtRisk(chartDue);
+    keptDatabaseAs_.clear();
     if (userAgreed && !keepFirst)
-        atRisk.erase(std::remove_if(atRisk.begin(), atRisk.end(),
-                                    [&](const KeptFile& k) { return k.File == P.DatabaseFileName; }),
-                     atRisk.end());
+        for (KeptFile& k : atRisk)
+            if (k.File == P.DatabaseFileName) keptDatabaseAs_ = k.KeptAs = KeptBesideName(k.File, ".bak");
     for (const KeptFile& k : atRisk)
         if (!(k.File == P.DatabaseFileName && keepFirst) &&
             !(k.File == P.ConfigFileName && unreadConfigFile_ == P.ConfigFileName))
@@ -275,7 +276,8 @@ bool TFolivexForm::KeepDamagedDatabase() {
     if (PathExistsOnDisk(P.DatabaseFileName)) {
         // A copy, never over an earlier kept file: the original stays where it is until the new file is
         // written whole.
-        const std::string kept = KeptDamagedDatabaseName(P.DatabaseFileName);
+        const std::string kept =
+            keptDatabaseAs_.empty() ? KeptDamagedDatabaseName(P.DatabaseFileName) : keptDatabaseAs_;
         std::string error;
         const std::optional<std::string> bytes = ReadWholeFile(P.DatabaseFileName);
         if (!bytes) error = P.DatabaseFileName + ": " + std::strerror(errno);
@@ -288,6 +290,7 @@ bool TFolivexForm::KeepDamagedDatabase() {
         ReadLedger::Shared().NoteKept(P.DatabaseFileName);
     }
     damagedDatabaseFile_.clear();
+    keptDatabaseAs_.clear();
     return true;
 }
 

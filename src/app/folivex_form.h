@@ -295,6 +295,8 @@ private:
     // The database file whose damaged lines the last load left out, or that it could not read at all
     // under the name the database kept (empty: none).
     std::string damagedDatabaseFile_;
+    // The name the database file is kept under by the save under way, when not the damaged file's name.
+    std::string keptDatabaseAs_;
     // Every setting as the windows hold it before the first load reads any: opening a database starts
     // from these, as a fresh start does, so no setting is carried from the database open before.
     std::string freshSettings_;
