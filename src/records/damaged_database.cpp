@@ -100,9 +100,10 @@ bool WrittenRecordLine(std::string_view line) {
 }
 
 // A first line that may be a count line the damage ran over: without a TAB, or holding a byte that no line
-// of text holds. A foreign file's header is a line of text, with its delimiters.
+// of text holds. A foreign file's header is a line of text, with its delimiters, and its title a line of
+// words, in whatever encoding (Latin-1 and cp1252 letters are text too).
 bool MayBeDamagedCountLine(std::string_view line) {
-    if (std::any_of(line.begin(), line.end(), ControlByte) || !IsUtf8Text(line)) return true;
+    if (std::any_of(line.begin(), line.end(), ControlByte)) return true;
     if (line.find('\t') != std::string_view::npos) return false;
     // Plain text without a TAB: a count with a byte or two changed, not a title of words.
     const auto digits = std::count_if(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -122,9 +123,7 @@ OwnReading ReadOwnLines(std::string_view bytes) {
     OwnReading reading;
     bool countSound = false, crLfOnly = true, mayBeCount = false, hasLine2 = false, line2Record = false;
     std::string_view countLine, firstRecord;
-    // Damaged lines one after another (a block of noise holding line ends) are one damage.
-    int whole = 0, sound = 0, damaged = 0, damages = 0;
-    bool lastDamaged = false;
+    int whole = 0, sound = 0;
     std::vector<int> damagedLines, recordKeptLines, recordBeforeKeptLines;
     // The whole record line as the writer writes it after the last control byte of a damaged line (a byte
     // over the line end before it), or the empty view.
@@ -160,7 +159,6 @@ OwnReading ReadOwnLines(std::string_view bytes) {
             hasLine2 = true;
             line2Record = tabs > 0 && OwnRecordLineAt(std::string(line), 0);
         }
-        const bool wasDamaged = std::exchange(lastDamaged, tabs < 0);
         if (tabs < 0) {
             damagedLines.push_back(number);
             // A byte of damage over the line end before a record leaves the record whole after it; one
@@ -173,9 +171,6 @@ OwnReading ReadOwnLines(std::string_view bytes) {
                 recordBeforeKeptLines.push_back(number);
                 ++sound;
                 ++whole;
-            } else {
-                ++damaged;
-                if (!wasDamaged) ++damages;
             }
         } else {
             ++sound;
@@ -184,11 +179,14 @@ OwnReading ReadOwnLines(std::string_view bytes) {
         return true;
     });
     const bool kept = !firstRecord.empty();
-    if (countSound) reading.Own = damagedLines.empty() ? !hasLine2 || line2Record : whole > 0;
-    // Under a damaged count line: as many sound lines as damaged ones, or records whole in numbers and a
-    // damage or a few among them (a block of noise holding many line ends counts once).
-    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0 &&
-                       (sound + (kept ? 1 : 0) >= damaged || (whole >= 2 && sound >= damages));
+    // Under a sound count line: the next line a record line, or a whole record line anywhere (the next
+    // line may be two records joined where the damage took their line end out).
+    if (countSound) reading.Own = (damagedLines.empty() && (!hasLine2 || line2Record)) || whole > 0;
+    // Under a count line the damage ran over, one record line whole as the writer writes it is the
+    // evidence, however many lines the rest of the damage makes: a foreign file's first line is a title or
+    // a header of text, and a foreign line of more or fewer values, or holding a double quote inside a
+    // value, is no whole record line.
+    else reading.Own = mayBeCount && whole + (kept ? 1 : 0) > 0;
     if (!reading.Own || (damagedLines.empty() && crLfOnly)) return reading;
 
     SalvagedDatabase& salvaged = reading.Readable.emplace();

@@ -16,13 +16,15 @@
 // Only a file that is the program's own beyond doubt is read as a damaged one; every other file goes to
 // the import as it is. It is the program's own when:
 // - its first line is a count line, and either no line is damaged and the next line is a sound record line
-//   with a TAB (or there is none), or some line is damaged and another is a whole record line;
+//   with a TAB (or there is none), or another line is a whole record line (the next line may be two
+//   records the damage joined);
 // - or its first line is a count line that was damaged (it holds a byte that no line of text holds: a
-//   control byte other than TAB, or bytes that are not UTF-8; or it is text without a TAB that is at least
-//   half digits, or of one or two bytes: a foreign file's header line is text with its delimiters, its
-//   title a line of words), and of its records one is whole and at least as many are sound as are
-//   damaged. A whole record line as the writer writes it that ends the damaged first line, after its last
-//   control byte, is the first record (the damage ran over the count line only): it counts as a whole and
+//   control byte other than TAB; or it is text, in any encoding, without a TAB that is at least half
+//   digits, or of one or two bytes: a foreign file's header line is text with its delimiters, its
+//   title a line of words), and one of its record lines is whole, however many lines the rest of the
+//   damage makes (noise holding line ends splits a record into several damaged lines). A whole record
+//   line as the writer writes it that ends the damaged first line, after its last control byte, is the
+//   first record (the damage ran over the count line only): it counts as a whole and
 //   sound one, so a file of that record and a last line cut short is the program's own as a file of that
 //   record alone is.
 // Likewise, a whole record line after the last control byte of any later damaged line (a byte over the line

@@ -154,12 +154,51 @@ TEST(DamagedDatabase, NoiseOfManyLineEndsUnderADamagedCountLineLeavesTheOtherRec
     EXPECT_GT(read.DamagedLines.size(), 20u) << "each line of the noise is named";
 }
 
+// A count line under NULs and noise holding a CR and a NUL over one record, which splits it into two damaged
+// lines: the record line left whole is ours and read, though the damaged lines outnumber it.
+TEST(DamagedDatabase, AWholeRecordLineUnderADamagedCountLineIsReadHoweverManyLinesTheDamageMakes) {
+    std::string split = Line(2);
+    split.replace(30, 9, std::string("x\x9c\0q\rz\0\x01y", 9));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> damaged;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"NULs over the count line, a record split by noise holding a CR after the whole one",
+         std::string(1, '\0') + "\r\n" + Line(1) + "\r\n" + split + "\r\n", {1, 3, 4}, "1\r\n" + Line(1) + "\r\n"},
+        {"NULs over the count line, a record split by noise holding a CR before the whole one",
+         std::string(1, '\0') + "\r\n" + split + "\r\n" + Line(1) + "\r\n", {1, 2, 3}, "1\r\n" + Line(1) + "\r\n"},
+        {"a count line of one letter, the whole record under two lines of noise",
+         "x\r\n" + Line(1) + "\r\n" + std::string("\x01\x9c\0ab", 5) + "\r\n" + std::string("c\0\x7f", 3) + "\r\n", {1, 3, 4}, "1\r\n" + Line(1) + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        const DatabaseFileText read = DecodeDatabaseFile(c.bytes);
+        EXPECT_TRUE(read.Own) << c.what;
+        EXPECT_EQ(read.DamagedLines, c.damaged) << c.what;
+        EXPECT_EQ(read.Decoded.From, TextEncoding::Utf8) << c.what;
+        EXPECT_TRUE(read.Decoded.Text == c.text) << c.what << ": " << FirstDifference(read.Decoded.Text, c.text);
+        EXPECT_FALSE(read.AsRead) << c.what;
+        EXPECT_TRUE(BeginsAsOwnDatabase(c.bytes)) << c.what;
+        EXPECT_TRUE(LooksLikeOwnDatabase(c.bytes)) << c.what;
+    }
+}
+
+// A sound count line over two records the damage joined (their line end taken out): the records after
+// them are whole, so the file is ours and they are read.
+TEST(DamagedDatabase, TwoRecordsJoinedUnderASoundCountLineLeaveTheOthersRead) {
+    const std::string bytes = "3\r\n" + Line(1) + Line(2) + "\r\n" + Line(3) + "\r\n";
+    const DatabaseFileText read = DecodeDatabaseFile(bytes);
+    EXPECT_TRUE(read.Own);
+    EXPECT_TRUE(BeginsAsOwnDatabase(bytes));
+    EXPECT_NE(read.Decoded.Text.find("\r\n" + Line(3) + "\r\n"), std::string::npos);
+}
+
 // Files that are not the program's own database are read as before: converted, refused as no text or
 // handed to the import, never cut to their lines that look like records.
 TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
     const File20 f;
-    std::string mostlyDamaged = "x\r\n" + Line(1) + "\r\n";
-    for (int i = 0; i < 2; ++i) mostlyDamaged += Noise(true) + "\r\n";
     struct Case {
         const char* what;
         std::string bytes;
@@ -202,7 +241,6 @@ TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
         {"a CSV file under a year", "2024\r\nname,price\r\nKa,100\r\n", TextEncoding::Utf8},
         {"a TSV file whose header has the delimiters", "\"a\"\t\"b\"\r\n" + f.Bytes().substr(4), TextEncoding::Utf8},
         {"a binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), TextEncoding::NotText},
-        {"a damaged count line over more damaged lines than record lines", mostlyDamaged, TextEncoding::NotText},
         {"a count line over noise", "2\r\n" + Noise(true) + "\r\n", TextEncoding::NotText},
         {"a Windows-1252 database of an older version", "1\r\n\"Caf\xE9\"" + std::string(25, '\t') + "\r\n",
          TextEncoding::Windows1252, true},
@@ -216,7 +254,6 @@ TEST(DamagedDatabase, OtherFilesAreNotTakenForADamagedDatabase) {
         if (c.from != TextEncoding::NotText) EXPECT_EQ(BeginsAsOwnDatabase(c.bytes), c.own) << c.what;
     }
     EXPECT_FALSE(BeginsAsOwnDatabase("name,price\r\nKa,100\r\n"));
-    EXPECT_FALSE(BeginsAsOwnDatabase(mostlyDamaged));
 }
 
 TEST(DamagedDatabase, ASoundRecordLineHasItsSlotsQuotedAndNoControlByte) {
