@@ -314,6 +314,15 @@ class DamagedOpen(journeys.Journey):
             with self.subTest(damage=what):
                 self.damaged_journey(what, name, shape)
 
+    def test_a_database_that_is_a_symbolic_link_stays_one(self):
+        def link(home):
+            os.makedirs(os.path.join(home, "real"))
+            os.rename(os.path.join(home, "plants.db"), os.path.join(home, "real", "plants.db"))
+            os.symlink(os.path.join("real", "plants.db"), os.path.join(home, "plants.db"))
+        before, after = self.journey(link)
+        self.assert_nothing_lost(before, after, "a symbolic link", "plants.db")
+        self.assertEqual(after["real/plants.db"], before["real/plants.db"], "the save wrote the link's file")
+
     # A fault: the database with two bytes over the CR LF that ends its first record line is taken for
     # another program's file. Open shows the import wizard; its Finish imports the count line as a record;
     # Save asks "Overwrite Import File", and its "Overwrite Import File" writes the imported rows over the
