@@ -1,6 +1,9 @@
 // SiteTemporaries: the record of the program's temporary names at the site.
 #include "upload/site_temporaries.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/fs/files.h"
 #include "platform/fs/whole_file_writer.h"
 #include "program/site_mirror.h"
@@ -24,21 +27,26 @@ bool SiteTemporaries::LooksTemporary(const std::string& name) {
     return name.rfind("qlx-sending-", 0) == 0 || name.rfind("qlx-replaced-", 0) == 0;
 }
 
-bool SiteTemporaries::Add(const std::string& name) {
+bool SiteTemporaries::Add(const std::string& name, std::string* error) {
     if (!names_.insert(name).second) return true;
-    return Write();
+    if (Write(error)) return true;
+    names_.erase(name);
+    return false;
 }
 
 bool SiteTemporaries::Remove(const std::string& name) {
     if (names_.erase(name) == 0) return true;
-    return Write();
+    return Write(nullptr);
 }
 
-bool SiteTemporaries::Write() const {
-    if (!IsDirectory(folder_) && !MakeDirectory(folder_)) return false;
+bool SiteTemporaries::Write(std::string* error) const {
+    if (!IsDirectory(folder_) && !MakeDirectory(folder_)) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
     std::string text;
     for (const std::string& name : names_) text += name + "\n";
-    return WriteWholeFile(path_, text, nullptr, Sync::Durable);
+    return WriteWholeFile(path_, text, error, Sync::Durable);
 }
 
 }  // namespace fv

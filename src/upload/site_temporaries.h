@@ -16,9 +16,11 @@ public:
     explicit SiteTemporaries(const std::string& publishDirectory);
 
     bool Holds(const std::string& name) const { return names_.count(name) != 0; }
-    // Adds or drops a name and writes the record; false when it could not be written (the record in
-    // memory holds the change all the same).
-    bool Add(const std::string& name);
+    // Adds a name and writes the record durably; false, with the reason in *error, when it could not be
+    // written: the name is then not in the record, and nothing may make it at the site.
+    [[nodiscard]] bool Add(const std::string& name, std::string* error = nullptr);
+    // Drops a name and writes the record; false when it could not be written (the record in memory has
+    // dropped it all the same: a name left in the file only keeps a later upload's clean-up deleting it).
     bool Remove(const std::string& name);
     // The record's file.
     const std::string& Path() const { return path_; }
@@ -27,7 +29,7 @@ public:
     static bool LooksTemporary(const std::string& name);
 
 private:
-    bool Write() const;
+    bool Write(std::string* error) const;
 
     std::string folder_;
     std::string path_;

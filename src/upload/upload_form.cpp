@@ -2,6 +2,8 @@
 // upload itself (upload_run.cpp).
 #include "upload/upload_form.h"
 
+#include <stdexcept>
+
 #include "platform/app/application.h"
 #include "records/database_state.h"
 
@@ -129,7 +131,20 @@ bool TUploadForm::AskYesNo(BeepKind beep, const std::string& text, const std::st
     return P.App.MessageBox(text, caption, MbYesNo | MbIconQuestion) == IdYes;
 }
 
+namespace {
+// The client's commands that make a name at the site: a store, an append, a rename, a new folder.
+bool MakesAName(bool (TFtpClient::*call)()) {
+    for (bool (TFtpClient::*maker)() : {&TFtpClient::Put, &TFtpClient::Stor, &TFtpClient::SessionPut, &TFtpClient::Appe,
+                                        &TFtpClient::Append, &TFtpClient::Rnto, &TFtpClient::Rename,
+                                        &TFtpClient::SessionRename, &TFtpClient::Mkd, &TFtpClient::SessionMkd})
+        if (call == maker) return true;
+    return false;
+}
+}  // namespace
+
 bool TUploadForm::RunFtpCommand(bool report, bool (TFtpClient::*call)()) {
+    // Every command that makes a name at the site goes through MakeAtSite, which records it first.
+    if (MakesAName(call) && !making_) throw std::logic_error("a name is made at the site only through MakeAtSite");
     FtpClient1->OnDisplay = [this](Component* s, std::string& text) { ShowClientText(s, text); };
     if ((FtpClient1->*call)()) {
         AddLogLine("Command ok.");

@@ -205,6 +205,12 @@ private:
     // The file goes to the site under its own name (reported when it fails, with offSite behind the words
     // of the failure: the page is off the site until that store succeeds).
     Outcome SendUnderOwnName(Upload& run, const UploadItem& item, const std::string& offSite = {});
+    // The one way a name is made at the site (STOR, RNTO; RunFtpCommand sends neither otherwise): a name
+    // of the program's temporary kind goes into the site record first, durably; where the record cannot
+    // take it, nothing is sent, the failure is reported with the record's words ("Recording <name> in
+    // <record> FAILED: <why>"), failureWords_ says what failed and unrecorded_ is set. The result is the
+    // command's.
+    bool MakeAtSite(Upload& run, const std::string& name, bool report, bool (TFtpClient::*make)());
     // Deletes a name of this run's own at the site. A refusal is logged and the name left; false
     // (reported) only when the session broke or the user aborted.
     bool RemoveAtSite(Upload& run, const std::string& name);
@@ -217,6 +223,10 @@ private:
     bool abortedByUser_ = false;
     // The client's error text of the last reported command that failed, taken before the quit clears it.
     std::string failedReply_;
+    // The last MakeAtSite sent nothing: the site record could not take the name (reported).
+    bool unrecorded_ = false;
+    // MakeAtSite is sending its command: the only time RunFtpCommand sends a STOR or an RNTO.
+    bool making_ = false;
 };
 
 }  // namespace fv

@@ -141,7 +141,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
         FtpClient1->SetTimeout(TransferTimeout);
         FtpClient1->SetHostFileName(hostDirectory);
         // An existing directory is refused, which is no error here.
-        RunFtpCommand(false, &TFtpClient::Mkd);
+        MakeAtSite(run, hostDirectory, false, &TFtpClient::Mkd);
         FtpClient1->SetHostDirName(hostDirectory);
         if (!RunFtpCommand(true, &TFtpClient::Cwd)) return EndFailed("Changing to the folder " + hostDirectory);
     }
@@ -158,7 +158,7 @@ TUploadForm::Outcome TUploadForm::Prepare(Upload& run) {
     FtpClient1->SetHostFileName("dummy");
     FtpClient1->SetLocalFileName(run.Scratch->File("dummy"));
     FtpClient1->SetBinary(false);
-    const bool probed = RunFtpCommand(false, &TFtpClient::Put);
+    const bool probed = MakeAtSite(run, "dummy", false, &TFtpClient::Put);
     RemoveFile(run.Scratch->File("dummy"));
     std::string probeRefusal;
     if (!probed) {
@@ -316,10 +316,14 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
         FtpClient1->SetHostDirName("");
         FtpClient1->SetHostFileName(sending);
         FtpClient1->SetLocalFileName(item.LocalPath);
-        return RunFtpCommand(false, &TFtpClient::Put);
+        return MakeAtSite(run, sending, false, &TFtpClient::Put);
     };
     const auto failed = [&] {
         if (abortedByUser_) return Sent::Failed;
+        if (unrecorded_) {
+            EndFailed(failureWords_);
+            return Sent::Failed;
+        }
         ReportFailure();
         EndFailed("Sending " + item.SiteName);
         return Sent::Failed;
@@ -336,12 +340,11 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
                    " of that name (" + VisibleName(atSending->Words) + "). It goes under its own name.");
         return SendUnderOwnName(run, item) == Outcome::Ended ? Sent::Failed : Sent::UnderOwnName;
     }
-    if (run.Temporaries) run.Temporaries->Add(sending);
     if (put()) {
         StoredAtSite(run, sending);
         return Sent::Stored;
     }
-    if (abortedByUser_ || !FtpClient1->Connected() || atSending->At != AtSite::File) return failed();
+    if (abortedByUser_ || unrecorded_ || !FtpClient1->Connected() || atSending->At != AtSite::File) return failed();
     // The name is ours, a part an earlier upload left: a server that replaces no file lets it be deleted,
     // and the file then goes under it again.
     const std::string refusal = FailureText();
@@ -350,7 +353,6 @@ TUploadForm::Sent TUploadForm::SendUnderSendingName(Upload& run, const UploadIte
         DeletedAtSite(run, sending);
         AddLogLine("The server did not replace " + VisibleName(sending) + ", left by an earlier upload (" + refusal +
                    "): deleted, and " + item.SiteName + " sent again under it.");
-        if (run.Temporaries) run.Temporaries->Add(sending);
         if (!put()) return failed();
         StoredAtSite(run, sending);
         return Sent::Stored;
@@ -395,7 +397,7 @@ TUploadForm::Outcome TUploadForm::SendUnderOwnName(Upload& run, const UploadItem
     FtpClient1->SetHostDirName("");
     FtpClient1->SetHostFileName(item.SiteName);
     FtpClient1->SetLocalFileName(item.LocalPath);
-    if (RunFtpCommand(true, &TFtpClient::Put)) {
+    if (MakeAtSite(run, item.SiteName, true, &TFtpClient::Put)) {
         StoredAtSite(run, item.SiteName);
         return Outcome::Go;
     }

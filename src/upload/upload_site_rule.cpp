@@ -1,5 +1,6 @@
 // The rule every command that could replace, move or delete a name at the site goes through: only a
-// plain file known as one is touched. And the run's own knowledge of the site as its commands change it.
+// plain file known as one is touched; the one way a name is made there, recorded first where it is a
+// temporary. And the run's own knowledge of the site as its commands change it.
 #include <string>
 
 #include "upload/site_files.h"
@@ -156,6 +157,25 @@ bool TUploadForm::RemoveAtSite(Upload& run, const std::string& name) {
     return true;
 }
 
+bool TUploadForm::MakeAtSite(Upload& run, const std::string& name, bool report, bool (TFtpClient::*make)()) {
+    unrecorded_ = false;
+    if (run.Temporaries && SiteTemporaries::LooksTemporary(name)) {
+        // A temporary the record does not hold would be a user's file to every later upload, which then
+        // leaves it at the site for good: the record holds the name before any command can make it.
+        std::string error;
+        if (!run.Temporaries->Add(name, &error)) {
+            unrecorded_ = true;
+            failureWords_ = "Recording " + name + " in " + run.Temporaries->Path();
+            ReportFailure(error);
+            return false;
+        }
+    }
+    making_ = true;
+    const bool made = RunFtpCommand(report, make);
+    making_ = false;
+    return made;
+}
+
 TUploadForm::Renamed TUploadForm::RenameAtSite(Upload& run, const std::string& from, const std::string& to,
                                                bool& rntoSent) {
     rntoSent = false;
@@ -175,12 +195,15 @@ TUploadForm::Renamed TUploadForm::RenameAtSite(Upload& run, const std::string& f
                                                     : known->What + " (" + known->Words + ")";
         return Renamed::NotAFile;
     }
-    if (run.Temporaries && SiteTemporaries::LooksTemporary(to)) run.Temporaries->Add(to);
     FtpClient1->SetHostFileName(from);
     if (!RunFtpCommand(false, &TFtpClient::Rnfr)) return answered();
     FtpClient1->SetLocalFileName(to);
+    if (!MakeAtSite(run, to, false, &TFtpClient::Rnto)) {
+        if (unrecorded_) return Renamed::Broke;  // no RNTO went out
+        rntoSent = true;
+        return answered();
+    }
     rntoSent = true;
-    if (!RunFtpCommand(false, &TFtpClient::Rnto)) return answered();
     run.Renamed = true;
     RenamedAtSite(run, from, to);
     return Renamed::Done;

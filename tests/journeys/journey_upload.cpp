@@ -122,8 +122,7 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
     case 7: {
         // The earlier upload that left it had put its name into the program's record first.
         const std::string part = rng() % 2 ? SendingName(page) : AsideName(page);
-        server_[part] = "a part an earlier upload left";
-        SiteTemporaries(site_).Add(part);
+        if (SiteTemporaries(site_).Add(part)) server_[part] = "a part an earlier upload left";
         break;
     }
     case 10:
@@ -141,8 +140,7 @@ void Journey::OpenSite(std::mt19937& rng, Outcome& outcome) {
         outcome.OverwritesNothing = true;
         if (rng() % 2) {
             const std::string part = rng() % 2 ? SendingName(page) : AsideName(page);
-            server_[part] = "a part an earlier upload left";
-            SiteTemporaries(site_).Add(part);
+            if (SiteTemporaries(site_).Add(part)) server_[part] = "a part an earlier upload left";
         }
         report_.Fault("server: overwrites nothing, deletes");
         break;
