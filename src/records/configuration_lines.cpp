@@ -228,6 +228,13 @@ bool ConfigurationLines::TryInPlace(const std::string& bytes, char loneEnd) {
     std::vector<Reading> front;
     PlaceFront(false, front);
     if (front.empty() || !front.back().Valid || front.back().End != lines_.size()) return false;
+    // A check box's line holds only the words the writer writes for it: a line end lost at one place and
+    // one come in at another keep the count of lines but put the lines between one place off, and a check
+    // box among them takes another setting's line.
+    for (std::size_t i = 0; i < layout_.size(); ++i)
+        if ((layout_[i]->Kind == ConfigKind::Check || layout_[i]->Kind == ConfigKind::Scale) &&
+            !LineValid(*layout_[i], *front[i].Lines.front(), true))
+            return false;
     items_.clear();
     for (std::size_t i = 0; i < layout_.size(); ++i) items_.push_back({layout_[i], true, front[i].Lines});
     inPlace_ = true;
