@@ -228,6 +228,17 @@ bool ConfigurationLines::TryInPlace(const std::string& bytes, char loneEnd) {
     std::vector<Reading> front;
     PlaceFront(false, front);
     if (front.empty() || !front.back().Valid || front.back().End != lines_.size()) return false;
+    // A check box's line holds a number (the writer writes "1" or "0"; one out of range is read as
+    // unchecked), the scale's its word: a line end lost at one place and one come in at another keep the
+    // count of lines but put the lines between one place off, and a check box among them takes another
+    // setting's text.
+    for (std::size_t i = 0; i < layout_.size(); ++i) {
+        const std::string_view text = front[i].Lines.front()->Text;
+        if (layout_[i]->Kind == ConfigKind::Check && text.find_first_not_of("+-0123456789 ") != std::string_view::npos)
+            return false;
+        if (layout_[i]->Kind == ConfigKind::Scale && !text.starts_with("SCALE") && !text.starts_with("NOTSCALE"))
+            return false;
+    }
     items_.clear();
     for (std::size_t i = 0; i < layout_.size(); ++i) items_.push_back({layout_[i], true, front[i].Lines});
     inPlace_ = true;

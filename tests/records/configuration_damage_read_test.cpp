@@ -18,6 +18,7 @@
 #include "platform/ui/directory_list_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "records/configuration_lines.h"
 #include "records/configuration_reader.h"
 #include "support/temp_dir.h"
 #include "config_damage.h"
@@ -182,6 +183,73 @@ TEST_F(ConfigurationDamageRead, NulsOverTheFirstLinesLeaveEveryOtherSettingItsOw
         }
         if (c.named.empty()) EXPECT_TRUE(missing.empty());
     }
+}
+
+// Two damage sites that keep the count of lines: the line end of one own-text line lost (it joins the next
+// line) and a line end come into a later own-text line. Read from the front every line between them is
+// one line off; where a setting of fixed words ("0"/"1", "SCALE"/"NOTSCALE", a sort order) lies between
+// them the shift shows. Calls visit(x, y, bytes) for every pair of own-text items with such a setting
+// between them (checkBoxesOnly: a check box's), the added line end at a seeded place in the later token.
+template <class Visit>
+void CountKeptShifts(const std::string& whole, std::mt19937& rng, bool checkBoxesOnly, Visit visit) {
+    const std::vector<ConfigItem>& items = ConfigurationItems();
+    // Each item's line in the file as written (a block: its "START" line).
+    std::vector<std::size_t> lineStart;
+    for (std::size_t at = 0, i = 0; i < items.size(); ++i) {
+        lineStart.push_back(at);
+        at = whole.find("\r\n", at) + 2;
+        if (items[i].Kind == ConfigKind::Block) at = whole.find("END " + items[i].Tag + "\r\n", at) + items[i].Tag.size() + 6;
+    }
+    const auto fixedWords = [&](const ConfigItem& item) {
+        return item.Kind == ConfigKind::Check || item.Kind == ConfigKind::Scale ||
+               (!checkBoxesOnly && item.Kind == ConfigKind::OrderNumber);
+    };
+    for (std::size_t x = 0; x < items.size(); ++x) {
+        if (!OwnText(items[x]) || items[x].Kind == ConfigKind::Block || items[x].Kind == ConfigKind::Font) continue;
+        bool between = false;
+        for (std::size_t y = x + 1; y < items.size(); ++y) {
+            between = between || fixedWords(items[y]);
+            if (items[y].Kind == ConfigKind::Block) break;
+            if (!between || !OwnText(items[y]) || items[y].Kind == ConfigKind::Font) continue;
+            const std::string tokenY = fv::testing::Token(items[y].Row);
+            const std::size_t inY = whole.find(tokenY, lineStart[y]);
+            std::string bytes = whole;
+            bytes.insert(inY + 1 + rng() % (tokenY.size() - 1), "\r\n");
+            bytes.erase(whole.find("\r\n", lineStart[x]), 2);
+            visit(items[x], items[y], bytes);
+        }
+    }
+}
+
+// The shift is seen where a check box's line does not hold its words: the file is not read in place and
+// its damage is named. (A sort order's line is not so checked: its edit's text is written as it stands.)
+TEST_F(ConfigurationDamageRead, ALostLineEndAndAnAddedOneElsewhereAreNamedAsDamage) {
+    std::mt19937 rng(fv::testing::EnvNumber("FOLIVEX_CONFIG_DAMAGE_SEED", 1));
+    int tried = 0;
+    CountKeptShifts(whole, rng, true, [&](const ConfigItem& x, const ConfigItem& y, const std::string& bytes) {
+        std::vector<const ConfigItem*> missing;
+        ReadBack(bytes, missing);
+        ++tried;
+        EXPECT_FALSE(ConfigurationLines(bytes).InPlace()) << x.Control << ", " << y.Control;
+        EXPECT_FALSE(missing.empty()) << "line end of " << x.Control << " lost, one added in " << y.Control;
+    });
+    EXPECT_GT(tried, 0);
+}
+
+// No setting takes another's value over the same shapes.
+// Disabled: the damage is explained as one run of items, read from the front before it and from the back
+// after it; here both readings are one line off over the items next to the two sites (the labels before
+// the first check box, the texts after the last one), so every smallest explanation agrees on wrong lines
+// and DBLabel1 takes its own and DBLabel2's text. Mending it needs explanations of two runs with the items
+// between them read one line off, which the reader does not make yet.
+TEST_F(ConfigurationDamageRead, DISABLED_ALostLineEndAndAnAddedOneElsewhereGiveNoSettingAnothersValue) {
+    std::mt19937 rng(fv::testing::EnvNumber("FOLIVEX_CONFIG_DAMAGE_SEED", 1));
+    CountKeptShifts(whole, rng, false, [&](const ConfigItem& x, const ConfigItem& y, const std::string& bytes) {
+        std::vector<const ConfigItem*> missing;
+        const std::vector<std::string> wrong = OthersValues(ReadBack(bytes, missing));
+        EXPECT_TRUE(wrong.empty()) << "line end of " << x.Control << " lost, one added in " << y.Control << ": "
+                                   << (wrong.empty() ? "" : wrong.front()) << (wrong.size() > 1 ? " and more" : "");
+    });
 }
 
 }  // namespace
