@@ -490,7 +490,7 @@ TEST_F(DatabaseDialogsTest, AClickOrAKeyOnTheImageFoldersShowsTheFolderTheyAreIn
         {"key press", [](Control& c) { char key = 'c'; c.KeyPress(key); }},
     };
     for (const auto& [what, act] : actions) {
-        RunSetup([&, act = act](TDBSetupForm& s) {
+        RunSetup([&, act = act, what = what](TDBSetupForm& s) {
             s.ImageDirectory->SetText("elsewhere");
             program->DatabaseImageDirectory = "elsewhere";
             act(*s.ImageDirListBox);

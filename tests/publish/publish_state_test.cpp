@@ -211,10 +211,10 @@ TEST_F(PublishStateTest, TheFolderIsListedWhenItsNamesMayHaveChangedSinceTheStat
         EXPECT_EQ(out.NamesFromState(), c.fromState);
         for (const std::string& name : c.there) EXPECT_TRUE(out.Has(name)) << name;
         for (const std::string& name : c.gone) EXPECT_FALSE(out.Has(name)) << name;
-        for (const std::string& name : std::filesystem::directory_iterator(site) | std::views::transform([](const auto& e) {
-                                           return e.path().filename().string();
-                                       }))
+        for (const auto& entry : std::filesystem::directory_iterator(site)) {
+            const std::string name = entry.path().filename().string();
             EXPECT_TRUE(out.Has(name) || name == "atsite" || name == PublishState::FolderName) << name << " unknown";
+        }
         EXPECT_EQ(out.FindObsolete([](const std::string& name) { return name != "a.htm" && name != "p.gif"; }).InMirror,
                   c.obsoleteInMirror);
     }

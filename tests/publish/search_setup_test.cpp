@@ -108,7 +108,7 @@ TEST_F(SearchSetupTest, TheSearchBoxFrameHeightMustBeAWholeNumberOfPixels) {
         Messages().ClearLog();
         F().TopFrameSize->UserSetText(text);
         int clicks = 0;
-        app->OnModal = [&](Form&) {
+        app->OnModal = [&, text = text](Form&) {
             F().BitBtn2->Click();
             ++clicks;
             if (F().ModalResult() == MrNone) {

@@ -9,6 +9,7 @@
 
 #include "records/heap_faulted_ahead.h"
 #include "records/huge_pages.h"
+#include "support/address_sanitizer.h"
 
 namespace fv {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 bool TopHolds(std::size_t bytes) { return ::mallinfo2().keepcost >= bytes; }
 
 TEST(HeapFaultedAhead, StartsOnlyForEnoughBytesThatTheTopHolds) {
-#if defined(__SANITIZE_ADDRESS__)
+#if FOLIVEX_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own rules for the heap";
 #else
     // The heap's top holds 64 MB from here on in a process of its own, as ctest runs each test.
@@ -44,7 +45,7 @@ TEST(HeapFaultedAhead, StartsOnlyForEnoughBytesThatTheTopHolds) {
 }
 
 TEST(HeapFaultedAhead, TheFreeTopIsTheHeapsLastBytes) {
-#if defined(__SANITIZE_ADDRESS__)
+#if FOLIVEX_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own rules for the heap";
 #else
     KeepHeapForLargeWork();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/huge_pages.h"
+#include "support/address_sanitizer.h"
 
 namespace fv {
 namespace {
@@ -32,7 +33,7 @@ long FillAndFree(std::size_t bytes) {
 }
 
 TEST(HeapForLargeWork, ATableMadeAgainTakesMemoryAlreadyFaultedIn) {
-#if defined(__SANITIZE_ADDRESS__)
+#if FOLIVEX_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own rules for the heap";
 #else
     KeepHeapForLargeWork();
