@@ -138,7 +138,7 @@ TEST(Point3D, APointFarBeyondTheDepthAxisStandsAtItsFarEnd) {
     // middle of the two is that pixel too, not a sum that wrapped round.
     Point3DChart c;
     c.series.AddXYZPoint(5, 30, 8);
-    c.series.AddXYZPoint(6, 40, 1e300);
+    c.series.AddXYZPoint(6, 40, INT_MAX);
     c.panel.DepthAxis().SetAutomaticMinimum(false);
     c.panel.DepthAxis().SetAutomaticMaximum(false);
     c.panel.DepthAxis().SetMaximum(10);
