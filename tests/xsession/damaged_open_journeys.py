@@ -323,11 +323,8 @@ class DamagedOpen(journeys.Journey):
         self.assert_nothing_lost(before, after, "a symbolic link", "plants.db")
         self.assertEqual(after["real/plants.db"], before["real/plants.db"], "the save wrote the link's file")
 
-    # A fault: the database with two bytes over the CR LF that ends its first record line is taken for
-    # another program's file. Open shows the import wizard; its Finish imports the count line as a record;
-    # Save asks "Overwrite Import File", and its "Overwrite Import File" writes the imported rows over the
-    # database with no copy kept: the records' bytes are gone.
-    @unittest.expectedFailure
+    # Two bytes over the CR LF that ends the first record line join two records: the file is still ours
+    # (its other record lines are whole), read with the damage named, and kept before the save.
     def test_two_bytes_over_a_record_lines_crlf(self):
         self.damaged_journey("two bytes over a record line's CR LF", "plants.db", bytes_over_crlf)
 

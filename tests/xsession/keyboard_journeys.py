@@ -10,6 +10,7 @@ Exits 77 (skipped) when no X session can start on this machine.
 
 import argparse
 import os
+import signal
 import re
 import shutil
 import sys
@@ -443,7 +444,13 @@ class Publishing(Journey):
         # Publish > Force Publish of ALL records, by its keys.
         self.program.menu_keys("alt+p", "Down", "Down", "Return")
         progress = self.x.window("^Publishing$", "the progress window of the publish")
-        self.x.click(progress, *self.CANCEL)
+        # The program is held while the click goes in, so that the run cannot end before the click is in
+        # its queue however loaded the machine is: it takes the click at its next look at its events.
+        os.kill(self.program.proc.pid, signal.SIGSTOP)
+        try:
+            self.x.click(progress, *self.CANCEL)
+        finally:
+            os.kill(self.program.proc.pid, signal.SIGCONT)
         self.x.wait_focus("^Folivex$", "the message that the publish was cancelled")
         self.x.key("Return")
         self.x.gone("^Publishing$", "the progress window to go after the cancel")
