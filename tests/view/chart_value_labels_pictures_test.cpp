@@ -95,10 +95,8 @@ const Unheld Unhelds[] = {
     {"turned", nullptr, 90,
      "577 x 90: the box's width reaches up the screen by a third of itself; narrowed to half the width its fit "
      "gives, the box is 22 px high, where two round steps of the values need about 40 px (110-250 by 50)"},
-    {"perspective", nullptr, 90, "577 x 90: as turned, the box narrowed to half its width is 20 to 27 px high"},
-    {"perspective", "unit", 1 << 30,
-     "0 to 1 steps by 1 (the step never falls below 1 for a range of 1): the labels are the two ends, and the "
-     "front corner's 0 meets the bottom axis' first label and is left out"},
+    {"perspective", "ordinary", 90, "577 x 90: as turned, the box narrowed to half its width is 20 to 27 px high"},
+    {"perspective", "millions", 90, "577 x 90: as turned, the box narrowed to half its width is 20 to 27 px high"},
 };
 
 const Unheld* UnheldCase(const std::string& view, bool horizontal, const std::string& range, int height) {
