@@ -231,5 +231,35 @@ TEST(ValueLabelsPictures, TheWindows3DViewKeepsTwoValueLabelsWhereTheFlatChartHa
     EXPECT_GT(compared, 30) << "cases where the flat chart writes two labels";
 }
 
+// Over ranges, sizes, series counts and turns drawn from a seed (each case names its seed to replay it): where
+// a turned or perspective view's value axis has a step of two labels, it writes both, whatever other axis'
+// label stands at the corner they share.
+TEST(ValueLabelsPictures, ATurnedViewWritesBothLabelsOfAStepOfTwo) {
+    int pairs = 0;
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        std::mt19937 random(seed);
+        const double low = double(int(random() % 2001) - 1000) * std::pow(10.0, int(random() % 5) - 2);
+        // Spans of one or two units of a power of ten step by that unit at any size: two or three labels.
+        const double span = (1 + random() % 2) * std::pow(10.0, int(random() % 9) - 2);
+        const int height = 90 + int(random() % 411), width = 577 + int(random() % 224), count = 1 + int(random() % 20);
+        const LabelView view{"turn", true, false, 320 + int(random() % 41), 320 + int(random() % 41)};
+        const ValueRange range{"random", low, low + span};
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + std::to_string(low) + " + " + std::to_string(span) + ", " +
+                     std::to_string(width) + " x " + std::to_string(height) + ", " + std::to_string(count) +
+                     " series, turned " + std::to_string(view.rotation) + " / " + std::to_string(view.elevation));
+        ValueLabelChart c(width, height, false, count, range, view);
+        // The step's labels as the drawing counts them, while its canvas is there to measure them.
+        std::size_t stepLabels = 0;
+        c.chart.OnAfterDraw = [&](Component*) { stepLabels = c.chart.LeftAxis()->ValueLabelCount(); };
+        const Drawn d = Draw(c.chart, "value_labels_random_turned.png");
+        ExpectApartAndInside(d);
+        if (stepLabels != 2) continue;
+        ++pairs;
+        std::string read;
+        EXPECT_EQ(ValueLabels(d, c.chart, read).size(), 2u) << "value labels: " << read;
+    }
+    EXPECT_GT(pairs, 15) << "cases whose step gives two labels";
+}
+
 }  // namespace
 }  // namespace fv
