@@ -91,12 +91,20 @@ struct Unheld {
     int highest;        // at chart heights up to this
     const char* why;
 };
+// At 577 x 90 the chart's area is 466 x 60: below the box the bottom axis' names, above it half a label. The
+// labels are 12 px high and keep a tenth of that apart, so labels a step apart need about 14 px between them
+// on the screen. For 110-250 the round steps give 200 alone (100) or 150, 200 and 250 (50), which need the
+// value axis about 40 px long on the screen. A box narrowed to half the width its fit gives stands the axis
+// 20 to 23 px high; narrowed even to an eighth (27 x 33 px in perspective, 16 x 31 turned, unreadable) 32 and
+// 29 px; less depth changes nothing (1 to 15 per cent: 20 to 23 px). 1,000,000-2,500,000 keeps 1,000,000
+// and 2,000,000 only where the axis is 22 px or more.
+const char* const LowAreaReason = "577 x 90: two labels of a round step need the axis about 40 px high on the screen, the box "
+                                  "narrowed to half its width stands it 20 to 23 px";
 const Unheld Unhelds[] = {
-    {"turned", nullptr, 90,
-     "577 x 90: the box's width reaches up the screen by a third of itself; narrowed to half the width its fit "
-     "gives, the box is 22 px high, where two round steps of the values need about 40 px (110-250 by 50)"},
-    {"perspective", "ordinary", 90, "577 x 90: as turned, the box narrowed to half its width is 20 to 27 px high"},
-    {"perspective", "millions", 90, "577 x 90: as turned, the box narrowed to half its width is 20 to 27 px high"},
+    {"turned", "ordinary", 90, LowAreaReason},
+    {"turned", "millions", 90, LowAreaReason},
+    {"perspective", "ordinary", 90, LowAreaReason},
+    {"perspective", "millions", 90, LowAreaReason},
 };
 
 const Unheld* UnheldCase(const std::string& view, bool horizontal, const std::string& range, int height) {
