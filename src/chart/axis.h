@@ -316,7 +316,8 @@ public:
     // The screen box of the title where the view turns, zooms or moves the axis' texts; none otherwise.
     std::optional<PixelRect> ScreenTitleBox();
     // The screen boxes of the value labels a vertical axis will draw where a zoom or a move of the view
-    // brings them inside the chart's picture; none otherwise (axis_screen_texts.cpp).
+    // brings them inside the chart's picture, or where a turned view labels the axis with two values or
+    // fewer; none otherwise (axis_screen_texts.cpp).
     std::vector<PixelRect> ScreenValueLabelBoxes();
     // The screen boxes of the depth axis' names where a turned view stands them one below another beside
     // the axis; none otherwise (axis_depth_titles.cpp).

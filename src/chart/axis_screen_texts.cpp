@@ -243,20 +243,25 @@ bool TCustomChartAxis::MeetsOtherAxisTexts(const PixelRect& box) const {
 std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
     if (!chart_ || DepthRole() || Horizontal() || !labels_ || chart_->OnGetNextAxisLabel) return {};
     if (ResolvedLabelStyle() != TAxisLabelStyle::talValue || (logarithmic_ && increment_ == 0)) return {};
-    if (!chart_->AxisClipArea() || !ViewMoved(chart_->AxisCanvas())) return {};
+    if (!chart_->AxisClipArea() || !(ViewMoved(chart_->AxisCanvas()) || AxisTextDepth())) return {};
     // The drawing's own set-up, as DrawAxis makes it.
     LinePixel = AxisLinePosition(chart_->AxisChartRect());
     const double step = PrepareScreenTexts();
     const ScreenTextsDone done{*this};
     std::vector<PixelRect> boxes;
-    if (textShift_.X == 0 && textShift_.Y == 0 && !stripEdge_) return boxes;
     if (!(std::isfinite(LowLimit) && std::isfinite(HighLimit) && std::isfinite(step) && step > 0 && HighLimit >= LowLimit))
         return boxes;
+    const std::vector<double> values = ValueLabelValues(step, DateStepIndexFor(step));
+    // A turned view's scale of two labels is the least a reader reads values from: where one of them meets
+    // another axis' label at a corner (the lowest value by the bottom axis' first name), the scale keeps it
+    // and the other axis leaves its label out. A scale of more labels keeps its reading without the one.
+    const bool scaleOfTwo = turnedPlace_ && values.size() <= 2;
+    if (textShift_.X == 0 && textShift_.Y == 0 && !stripEdge_ && !scaleOfTwo) return boxes;
     // The labels as DrawValueLabels keeps them: inside the area, apart from the last one kept, past those
     // that meet another axis' texts before any is kept and up to the first that meets them after.
     bool kept = false;
     PixelRect last;
-    for (double value : ValueLabelValues(step, DateStepIndexFor(step))) {
+    for (double value : values) {
         const PixelRect box = Shifted(turnedPlace_ ? TurnedLabelBox(value, &*turnedPlace_) : FlatLabelBox(value), textShift_);
         if (!LabelInsideArea(box)) continue;
         if (labelsSeparation_ != 0 && MeetsOtherAxisTexts(box)) {

@@ -91,14 +91,20 @@ struct Unheld {
     int highest;        // at chart heights up to this
     const char* why;
 };
+// At 577 x 90 the chart's area is 466 x 60: below the box the bottom axis' names, above it half a label. The
+// labels are 12 px high and keep a tenth of that apart, so labels a step apart need about 14 px between them
+// on the screen. For 110-250 the round steps give 200 alone (100) or 150, 200 and 250 (50), which need the
+// value axis about 40 px long on the screen. A box narrowed to half the width its fit gives stands the axis
+// 20 to 23 px high; narrowed even to an eighth (27 x 33 px in perspective, 16 x 31 turned, unreadable) 32 and
+// 29 px; less depth changes nothing (1 to 15 per cent: 20 to 23 px). 1,000,000-2,500,000 keeps 1,000,000
+// and 2,000,000 only where the axis is 22 px or more.
+const char* const LowAreaReason = "577 x 90: two labels of a round step need the axis about 40 px high on the screen, the box "
+                                  "narrowed to half its width stands it 20 to 23 px";
 const Unheld Unhelds[] = {
-    {"turned", nullptr, 90,
-     "577 x 90: the box's width reaches up the screen by a third of itself; narrowed to half the width its fit "
-     "gives, the box is 22 px high, where two round steps of the values need about 40 px (110-250 by 50)"},
-    {"perspective", nullptr, 90, "577 x 90: as turned, the box narrowed to half its width is 20 to 27 px high"},
-    {"perspective", "unit", 1 << 30,
-     "0 to 1 steps by 1 (the step never falls below 1 for a range of 1): the labels are the two ends, and the "
-     "front corner's 0 meets the bottom axis' first label and is left out"},
+    {"turned", "ordinary", 90, LowAreaReason},
+    {"turned", "millions", 90, LowAreaReason},
+    {"perspective", "ordinary", 90, LowAreaReason},
+    {"perspective", "millions", 90, LowAreaReason},
 };
 
 const Unheld* UnheldCase(const std::string& view, bool horizontal, const std::string& range, int height) {
@@ -231,6 +237,36 @@ TEST(ValueLabelsPictures, TheWindows3DViewKeepsTwoValueLabelsWhereTheFlatChartHa
         EXPECT_GE(deep, 2u) << "flat: " << readFlat << "; 3D: " << readDeep;
     }
     EXPECT_GT(compared, 30) << "cases where the flat chart writes two labels";
+}
+
+// Over ranges, sizes, series counts and turns drawn from a seed (each case names its seed to replay it): where
+// a turned or perspective view's value axis has a step of two labels, it writes both, whatever other axis'
+// label stands at the corner they share.
+TEST(ValueLabelsPictures, ATurnedViewWritesBothLabelsOfAStepOfTwo) {
+    int pairs = 0;
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        std::mt19937 random(seed);
+        const double low = double(int(random() % 2001) - 1000) * std::pow(10.0, int(random() % 5) - 2);
+        // Spans of one or two units of a power of ten step by that unit at any size: two or three labels.
+        const double span = (1 + random() % 2) * std::pow(10.0, int(random() % 9) - 2);
+        const int height = 90 + int(random() % 411), width = 577 + int(random() % 224), count = 1 + int(random() % 20);
+        const LabelView view{"turn", true, false, 320 + int(random() % 41), 320 + int(random() % 41)};
+        const ValueRange range{"random", low, low + span};
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + std::to_string(low) + " + " + std::to_string(span) + ", " +
+                     std::to_string(width) + " x " + std::to_string(height) + ", " + std::to_string(count) +
+                     " series, turned " + std::to_string(view.rotation) + " / " + std::to_string(view.elevation));
+        ValueLabelChart c(width, height, false, count, range, view);
+        // The step's labels as the drawing counts them, while its canvas is there to measure them.
+        std::size_t stepLabels = 0;
+        c.chart.OnAfterDraw = [&](Component*) { stepLabels = c.chart.LeftAxis()->ValueLabelCount(); };
+        const Drawn d = Draw(c.chart, "value_labels_random_turned.png");
+        ExpectApartAndInside(d);
+        if (stepLabels != 2) continue;
+        ++pairs;
+        std::string read;
+        EXPECT_EQ(ValueLabels(d, c.chart, read).size(), 2u) << "value labels: " << read;
+    }
+    EXPECT_GT(pairs, 15) << "cases whose step gives two labels";
 }
 
 }  // namespace
