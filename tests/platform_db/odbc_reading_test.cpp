@@ -601,6 +601,24 @@ TEST_F(OdbcReadingTest, AHangingConnectIsStoppedAtTheConnectLimit) {
     EXPECT_FALSE(ChildLeft());
 }
 
+// Rows that come slowly, each well within the time limit though all of them take longer, are all read: the
+// reading process sends what it has gathered before the parent's limit of silence runs out.
+TEST_F(OdbcReadingTest, RowsThatComeSlowlyWithinTheLimitAreAllRead) {
+    Fresh("CREATE TABLE t(a INT); INSERT INTO t VALUES (1), (2), (3), (4), (5)");
+    OdbcConnection reader;
+    reader.SetTimeLimit(std::chrono::seconds(3));
+    std::string error;
+    OdbcConnection::SetReadingFaultForTesting(ReadingFault::RowsComeSlowly);
+    ASSERT_TRUE(reader.Connect(TestDataSource, "", "", &error, OdbcAccess::Reading)) << error;
+    OdbcQuery q;
+    ASSERT_TRUE(q.Open(reader, "select a from t order by a", &error)) << error;
+    std::vector<std::string> got;
+    for (q.First(); !q.Eof(); q.Next()) got.push_back(q.Value(0).value_or("\x01"));
+    EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    reader.Disconnect();
+    EXPECT_FALSE(ChildLeft());
+}
+
 // A sort, a grouping or a distinct too large for SQLite's page cache, which SQLite would spill to a
 // temporary file it may not make here, still reads as the sqlite3 shell prints it.
 TEST_F(OdbcReadingTest, ASortLargerThanTheCacheReads) {

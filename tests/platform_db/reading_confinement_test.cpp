@@ -32,29 +32,48 @@ struct Call {
     bool allowed;                    // what a reader needs stays allowed
 };
 
-// Runs each call in a child held to reading; the child tells by one byte per call whether it went through.
-std::string HeldOutcomes(const std::vector<Call>& calls) {
+// Runs body(out) in a child process that then ends, and gives back every byte the child wrote to out
+// once the child is reaped.
+std::string ChildsBytes(const std::function<void(int out)>& body) {
     int p[2];
     if (pipe(p) != 0) return {};
     const pid_t pid = fork();
+    if (pid < 0) {
+        close(p[0]);
+        close(p[1]);
+        return {};
+    }
     if (pid == 0) {
         close(p[0]);
-        std::string error;
-        if (!ConfineToReading(&error)) _exit(2);
-        for (const Call& c : calls) {
-            const char b = c.succeeds() ? 'Y' : 'N';
-            if (write(p[1], &b, 1) != 1) _exit(3);
-        }
+        body(p[1]);
         _exit(0);
     }
     close(p[1]);
     std::string got;
-    char b;
-    while (read(p[0], &b, 1) == 1) got += b;
+    char b[256];
+    for (;;) {
+        const ssize_t r = read(p[0], b, sizeof b);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got.append(b, std::size_t(r));
+    }
     close(p[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return got;
+}
+
+// Runs each call in a child held to reading; the child tells by one byte per call whether it went through.
+std::string HeldOutcomes(const std::vector<Call>& calls) {
+    return ChildsBytes([&](int out) {
+        std::string error;
+        if (!ConfineToReading(&error)) _exit(2);
+        for (const Call& c : calls) {
+            const char b = c.succeeds() ? 'Y' : 'N';
+            if (write(out, &b, 1) != 1) _exit(3);
+        }
+    });
 }
 
 // How the held child came by the filter's program: built by itself (unless this test process prepared it
@@ -65,24 +84,12 @@ enum class Program { AsThisProcessStands, PreparedByTheParent };
 // that this test process stays as it was.
 std::string Outcomes(const std::vector<Call>& calls, Program program) {
     if (program == Program::AsThisProcessStands) return HeldOutcomes(calls);
-    int p[2];
-    if (pipe(p) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(p[0]);
+    return ChildsBytes([&](int out) {
         std::string error;
         if (!PrepareReadingConfinement(&error)) _exit(2);
         const std::string got = HeldOutcomes(calls);
-        _exit(write(p[1], got.data(), got.size()) == ssize_t(got.size()) ? 0 : 3);
-    }
-    close(p[1]);
-    std::string got;
-    char b;
-    while (read(p[0], &b, 1) == 1) got += b;
-    close(p[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return got;
+        if (write(out, got.data(), got.size()) != ssize_t(got.size())) _exit(3);
+    });
 }
 
 TEST(ReadingConfinementTest, EveryWayToWriteRunMapCodeOrReachOutIsRefused) {

@@ -42,7 +42,9 @@ enum class ReadingFault {
     // be followed by a stream of bytes.
     FloodsRows, LongValue, HugeFrame,
     // Answers that it is connected a byte at a time, each some way within a second of the last.
-    TricklesAtConnect
+    TricklesAtConnect,
+    // Finds each row of a statement's answer most of a second after the last, as a slow source does.
+    RowsComeSlowly
 };
 
 struct QueryColumn {

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 
 namespace fv {
@@ -25,8 +27,10 @@ using namespace odbc_detail;
 
 namespace {
 
-// The rows a reading process gathers are written to its pipe once they hold this many bytes.
+// The rows a reading process gathers are written to its pipe once they hold this many bytes, or once they
+// have waited this long: rows that come slowly still reach the parent well within its limit of silence.
 constexpr std::size_t WriteSize = 65536;
+constexpr std::chrono::milliseconds WriteAfter{200};
 
 // What the test hook makes the reading process do (see OdbcConnection::SetReadingFaultForTesting).
 std::atomic<int> readingFault{0};
@@ -187,6 +191,13 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
         bool sent = true;
         FrameWriter frames;
         frames.Bytes().reserve(WriteSize + 4096);
+        // The clock of the last write: a coarse one, read for every row at the cost of a memory read.
+        const auto now = [] {
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+            return std::chrono::milliseconds(std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+        };
+        std::chrono::milliseconds written = now();
         OdbcQuery q;
         OdbcQuery::RowSink sink;
         sink.columns = [&](const std::vector<QueryColumn>& columns) {
@@ -200,6 +211,7 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
             frames.Close(at);
         };
         sink.row = [&](const std::vector<std::optional<std::string>>& row) {
+            if (ReadingFault(readingFault.load()) == ReadingFault::RowsComeSlowly) usleep(800000);
             const std::size_t at = frames.Open();
             frames.U8('W');
             for (const std::optional<std::string>& v : row) {
@@ -207,9 +219,10 @@ void OdbcConnection::ReadingProcessMain(int requests, int answers) {
                 frames.Text(v ? std::string_view(*v) : std::string_view());
             }
             frames.Close(at);
-            if (frames.Bytes().size() >= WriteSize) {
+            if (frames.Bytes().size() >= WriteSize || now() - written >= WriteAfter) {
                 sent = WriteAll(answers, frames.Bytes());
                 frames.Bytes().clear();
+                written = now();
             }
             return sent;
         };

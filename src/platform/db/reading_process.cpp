@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <initializer_list>
 #include <cstring>
 
@@ -117,7 +118,35 @@ int ReadingProcess::keepForTesting = -1;
 
 namespace {
 
+// The answers' pipe is made as large as this where the system allows it.
 constexpr int AnswerPipeBytes = 1 << 20;
+// The size of a pipe that the system gives anyone.
+constexpr int DefaultPipeBytes = 65536;
+
+// The largest pipe this process may make: the system's limit (for a process without the privilege to pass
+// it), read once.
+int LargestPipeBytes() {
+    static const int largest = [] {
+        int bytes = 0;
+        const int fd = open("/proc/sys/fs/pipe-max-size", O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char text[32] = {};
+            const ssize_t r = read(fd, text, sizeof text - 1);
+            if (r > 0) bytes = std::atoi(text);
+            close(fd);
+        }
+        return bytes > 0 ? bytes : AnswerPipeBytes;
+    }();
+    return largest;
+}
+
+// Makes the pipe of fd as large as AnswerPipeBytes, or the largest the system allows below it (halving on
+// each refusal: a user past the pages its pipes may hold gets smaller ones); the default size is kept where
+// none larger is allowed.
+void EnlargePipe(int fd) {
+    for (int bytes = std::min(AnswerPipeBytes, LargestPipeBytes()); bytes > DefaultPipeBytes; bytes /= 2)
+        if (fcntl(fd, F_SETPIPE_SZ, bytes) > 0) return;
+}
 
 }  // namespace
 
@@ -139,9 +168,8 @@ bool ReadingProcess::Start(const std::function<void(int, int)>& body, std::strin
         return false;
     }
     // The answers' pipe is made large enough for a reading of some size to be written without the child
-    // waiting for the parent to take each piece: fewer wake-ups of either. Its default size is kept where
-    // the system allows no larger one.
-    fcntl(up[1], F_SETPIPE_SZ, AnswerPipeBytes);
+    // waiting for the parent to take each piece: fewer wake-ups of either.
+    EnlargePipe(up[1]);
     const pid_t pid = fork();
     if (pid < 0) {
         if (error) *error = std::string("No process could be made to read the data source: ") + std::strerror(errno);
@@ -201,7 +229,8 @@ ReadingProcess::Wait ReadingProcess::Receive(std::string& frame, int cancelFd, s
 ReadingProcess::Wait ReadingProcess::Receive(std::string_view& frame, int cancelFd, std::chrono::milliseconds limit,
                                              std::uint32_t maxFrame, bool whole) {
     // The pipe is read into a buffer of at least this size; a frame longer than that makes it as long as
-    // the frame, whose length was checked first.
+    // the frame, whose length was checked first. (A buffer as large as the pipe faults in more pages and
+    // wakes the parent no less often.)
     constexpr std::size_t Piece = 65536;
     maxFrame = std::min(maxFrame, MaxFrameBytes);
     using Clock = std::chrono::steady_clock;
