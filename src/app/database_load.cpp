@@ -381,10 +381,16 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     lineStart = file->Position();
                     got = ReadOwnRecord(*reader, next, nullptr, &slots);
                 }
-                if (got && slots < SlotCount && read < room) shortLines.push_back(read + 2);
-                if (got && readExactly)
-                    readExactly = RecordLineAsWritten(
-                        next, std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart), lineScratch);
+                // A line short of its slots is named, also one whose memo's line breaks made up the count
+                // (its memo's first line read as a picture): only a line not as written is looked at. (A
+                // file cut while it is read in blocks may leave the stream emptied: no line to look at.)
+                const bool lineThere = got && lineStart <= file->Position() && file->Position() <= file->Size();
+                const std::string_view line =
+                    lineThere ? std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart) : "";
+                const bool asWritten = lineThere && readExactly && RecordLineAsWritten(next, line, lineScratch);
+                if (got) readExactly = asWritten;
+                if (got && read < room && (slots < SlotCount || (lineThere && !asWritten && !HoldsWrittenSlots(line))))
+                    shortLines.push_back(read + 2);
                 if (blocks && blocks->GaveUp()) {
                     // A block in another encoding, or a read that failed: the file is read whole, and its
                     // rows again from the first (the table held no records before this load). The checks
@@ -479,24 +485,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         if (!append && !firstLoad) PutBackFreshSettings(importSource);
         if (append) {
             configRead = true;
-        } else if (std::optional<DecodedText> config = ReadDecodedFile(P.ConfigFileName)) {
+        } else if (std::vector<int> nulLines;
+                   std::optional<DecodedText> config = ReadDecodedFileNulsAsBlanks(P.ConfigFileName, nulLines)) {
             // NUL bytes in a line or two (a block of them over the password's line) make no text of the
             // file; read as blanks, they leave the other settings in their places and the lines named.
-            std::vector<int> nulLines;
-            if (config->From == TextEncoding::NotText) {
-                if (std::optional<std::string> raw = ReadWholeFile(P.ConfigFileName)) {
-                    int line = 1;
-                    for (std::size_t i = 0; i < raw->size(); ++i) {
-                        if ((*raw)[i] == '\n') ++line;
-                        if ((*raw)[i] != '\0') continue;
-                        (*raw)[i] = ' ';
-                        if (nulLines.empty() || nulLines.back() != line) nulLines.push_back(line);
-                    }
-                    DecodedText blanked = DecodeText(std::move(*raw));
-                    if (!nulLines.empty() && blanked.From != TextEncoding::NotText) *config = std::move(blanked);
-                    else nulLines.clear();
-                }
-            }
             if (config->From == TextEncoding::NotText) {
                 // No settings can be read from it; the next save keeps it under another name first.
                 app.Beep(BeepKind::Exclamation);

@@ -46,6 +46,13 @@ bool SoundRecordLine(std::string_view line, bool ended);
 // a last line without a line end is a line too) and every line end is CR LF: the bytes read as they are.
 bool RecordLinesSound(std::string_view bytes, bool skipFirstLine);
 
+// Whether a record line (its CR LF, when it has one, left aside) holds the 26 slots as a writer of the
+// program writes them: 25 slots, each followed by a TAB, then the memo. A slot is empty, a text in double quotes, or a text
+// that held TABs (a slot of an older version; the memo, whose line breaks are TABs): pieces cut at its
+// TABs, the first opening with a double quote and the last closing with one. A line that lost a TAB
+// between two slots holds 25 slots and never the memo after them, whatever the memo's line breaks.
+bool HoldsWrittenSlots(std::string_view line);
+
 struct SalvagedDatabase {
     // A count line and the sound record lines, each ended by CR LF: the file as the reader can read it.
     // The count line is the file's own when it was sound, else the number of records kept.

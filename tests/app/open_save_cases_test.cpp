@@ -64,6 +64,46 @@ TEST_F(OpenSaveCasesTest, ARecordLineShortOfATabIsKeptBeforeTheSave) {
     EXPECT_TRUE(File("folivex.db.damaged") == db);
 }
 
+// A record whose memo holds line breaks (stored as TABs) that loses one TAB between two of its slots still
+// gives 26 values, the memo's first line taken for the fourth picture (a picture not found): the load names
+// the line as one that lost a TAB, whichever TAB it was (one between two filled slots, one between two
+// empty ones, or the last before the memo).
+TEST_F(OpenSaveCasesTest, AMemoWithLineBreaksShortOfATabIsNamedAtTheLoad) {
+    SavedDatabase(6);
+    const std::string whole = File("folivex.db");
+    const std::size_t line3 = whole.find("\r\n", whole.find("\r\n") + 2) + 2;
+    const std::size_t memo = whole.find("\t\"memo of 1", line3);
+    ASSERT_NE(memo, std::string::npos);
+    const struct {
+        std::size_t Tab;
+        const char* Why;
+    } cases[] = {
+        {whole.find('\t', line3), "the TAB after the category, before a filled field"},
+        {whole.find("\t\t", line3), "a TAB between two empty slots"},
+        {memo, "the last TAB before the memo"},
+    };
+    for (const auto& c : cases) {
+        std::string db = whole;
+        db.erase(c.Tab, 1);
+        Write("folivex.db", db);
+        Messages().ClearLog();
+        Open("folivex.db");
+        const std::vector<std::string> said{"The database file 'folivex.db' is damaged: line 3 holds fewer than the 26 "
+                                           "slots of a record (a TAB between two of them is lost), so each such record "
+                                           "was read with its later values maybe a slot early and its last slots empty "
+                                           "or holding its memo's lines. Saving the database first keeps the damaged "
+                                           "file as 'folivex.db.damaged'.",
+                                           "These image files have not been located:\r\nmemo of 1"};
+        EXPECT_EQ(Messages().Messages(), said) << c.Why;
+        Messages().ClearLog();
+        ASSERT_TRUE(Main().SaveDatabase()) << c.Why;
+        EXPECT_TRUE(File("folivex.db.damaged") == db) << c.Why;
+        std::filesystem::remove(dir.File("folivex.db.damaged"));
+        Write("folivex.db", whole);
+        Open("folivex.db");
+    }
+}
+
 // Every record line cut short of its last slots (its line end kept): each is named, the records load with
 // the slots they hold, and the save keeps the file before writing whole lines over it.
 TEST_F(OpenSaveCasesTest, RecordLinesCutShortAreNamedAndKeptBeforeTheSave) {
@@ -81,9 +121,9 @@ TEST_F(OpenSaveCasesTest, RecordLinesCutShortAreNamedAndKeptBeforeTheSave) {
     EXPECT_EQ(Messages().Messages(),
               std::vector<std::string>{"The database file 'folivex.db' is damaged: lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
                                        "and 2 more hold fewer than the 26 slots of a record (a TAB between two of them "
-                                       "is lost), so each such record was read with its last slots empty and its later "
-                                       "values maybe a slot early. Saving the database first keeps the damaged file as "
-                                       "'folivex.db.damaged'."});
+                                       "is lost), so each such record was read with its later values maybe a slot early "
+                                       "and its last slots empty or holding its memo's lines. Saving the database first "
+                                       "keeps the damaged file as 'folivex.db.damaged'."});
     EXPECT_EQ(program->RecordCount, 12);
     EXPECT_EQ(program->RecordTable[11].Field[2], "f1102");
     EXPECT_EQ(program->RecordTable[11].Field[4], "");
