@@ -336,7 +336,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         // be emptied by a file cut while it is read).
         const bool ownRows = !importSource && file && file->Size() > 0;
         int read = 0, shortened = 0;
-        std::vector<int> shortLines;  // lines (from 1) of rows short of their slots
+        std::vector<int> shortLines, longLines;  // lines (from 1) of rows short of their slots, or over a limit
         bool moreRows = false;
         const ImportRoutes routes(mapping);
         // The rows' texts take about as many bytes as the file holds. Those of the program's own file (with
@@ -381,9 +381,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     lineStart = file->Position();
                     got = ReadOwnRecord(*reader, next, nullptr, &slots);
                 }
-                // A line short of its slots is named, also one whose memo's line breaks made up the count
-                // (its memo's first line read as a picture): only a line not as written is looked at. (A
-                // file cut while it is read in blocks may leave the stream emptied: no line to look at.)
+                // A line short of its slots is named (also one whose memo's line breaks made up the count),
+                // or one holding a value over its limit: only a line not as written is looked at.
                 const bool lineThere = got && lineStart <= file->Position() && file->Position() <= file->Size();
                 const std::string_view line =
                     lineThere ? std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart) : "";
@@ -391,6 +390,8 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                 if (got) readExactly = asWritten;
                 if (got && read < room && (slots < SlotCount || (lineThere && !asWritten && !HoldsWrittenSlots(line))))
                     shortLines.push_back(read + 2);
+                else if (got && read < room && lineThere && !asWritten && !SlotsWithinLimits(line))
+                    longLines.push_back(read + 2);
                 if (blocks && blocks->GaveUp()) {
                     // A block in another encoding, or a read that failed: the file is read whole, and its
                     // rows again from the first (the table held no records before this load). The checks
@@ -418,6 +419,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     reader.emplace(*file, TabDelimiter, QuotedValues::Dropped);
                     read = 0;
                     shortLines.clear();
+                    longLines.clear();
                     continue;
                 }
             }
@@ -456,11 +458,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
                                                    KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept,
                                                    recordKeptLines, recordBeforeKeptLines));
-        } else if (!shortLines.empty()) {
+        } else {
             // Read, but not as written: said with the lines (those of a file read whole as it is; where
             // damaged lines were left out, that message names the file's damage).
-            app.Beep(BeepKind::Exclamation);
-            app.ShowMessage(ShortRecordLinesMessage(P.DatabaseFileName, shortLines, KeptDamagedDatabaseName(P.DatabaseFileName)));
+            const std::string kept = KeptDamagedDatabaseName(P.DatabaseFileName);
+            const auto say = [&](const std::string& m) { app.Beep(BeepKind::Exclamation); app.ShowMessage(m); };
+            if (!shortLines.empty()) say(ShortRecordLinesMessage(P.DatabaseFileName, shortLines, kept));
+            if (!longLines.empty()) say(LongValueLinesMessage(P.DatabaseFileName, longLines, kept));
         }
         if (damagedLines.empty() && ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.

@@ -53,6 +53,11 @@ bool RecordLinesSound(std::string_view bytes, bool skipFirstLine);
 // between two slots holds 25 slots and never the memo after them, whatever the memo's line breaks.
 bool HoldsWrittenSlots(std::string_view line);
 
+// Whether each value of a record line (its CR LF, when it has one, left aside) is within what the writer
+// writes: its first 25 slots (cut at TABs) at most 300 bytes of text each, the memo at most 4999 bytes with
+// its line breaks (TABs in the file) counted as the CR LF they stand for. Double quotes are no text.
+bool SlotsWithinLimits(std::string_view line);
+
 struct SalvagedDatabase {
     // A count line and the sound record lines, each ended by CR LF: the file as the reader can read it.
     // The count line is the file's own when it was sound, else the number of records kept.
@@ -106,8 +111,12 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
                                    const std::vector<int>& recordKeptLines = {},
                                    const std::vector<int>& recordBeforeKeptLines = {});
 
-// The load's message for record lines short of the 26 slots the writer writes (a TAB lost): the lines,
+// The load's message for record lines short of the 26 slots the writer writes (a TAB or a double quote
+// between two slots lost): the lines,
 // read with the slots they lack empty, and the name the save keeps the file under.
 std::string ShortRecordLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName);
+// The load's message for record lines holding a value longer than the writer writes: the lines, read with
+// each such value cut, and the name the save keeps the file under.
+std::string LongValueLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName);
 
 }  // namespace fv

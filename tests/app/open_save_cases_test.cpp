@@ -89,15 +89,57 @@ TEST_F(OpenSaveCasesTest, AMemoWithLineBreaksShortOfATabIsNamedAtTheLoad) {
         Messages().ClearLog();
         Open("folivex.db");
         const std::vector<std::string> said{"The database file 'folivex.db' is damaged: line 3 holds fewer than the 26 "
-                                           "slots of a record (a TAB between two of them is lost), so each such record "
-                                           "was read with its later values maybe a slot early and its last slots empty "
-                                           "or holding its memo's lines. Saving the database first keeps the damaged "
-                                           "file as 'folivex.db.damaged'.",
+                                           "slots of a record (a TAB or a double quote between two of them is lost), so "
+                                           "each such record was read with its later values maybe a slot early and "
+                                           "its last slots empty or holding its memo's lines. Saving the database "
+                                           "first keeps the damaged file as 'folivex.db.damaged'.",
                                            "These image files have not been located:\r\nmemo of 1"};
         EXPECT_EQ(Messages().Messages(), said) << c.Why;
         Messages().ClearLog();
         ASSERT_TRUE(Main().SaveDatabase()) << c.Why;
         EXPECT_TRUE(File("folivex.db.damaged") == db) << c.Why;
+        std::filesystem::remove(dir.File("folivex.db.damaged"));
+        Write("folivex.db", whole);
+        Open("folivex.db");
+    }
+}
+
+// A value longer than the writer writes (a field over 300 bytes, a memo over 4999 with its line breaks
+// counted as CR LF) is read cut at its limit: the load names the lines, and the save keeps the file. One of
+// exactly the limit is read as it is, without a word.
+TEST_F(OpenSaveCasesTest, AValueLongerThanTheWriterWritesIsNamedAtTheLoad) {
+    SavedDatabase(4);
+    const std::string whole = File("folivex.db");
+    const std::size_t field = whole.find("\"f100\"") + 1, memo = whole.find("\"memo of 2") + 1;
+    const std::string memoText = "memo of 2\tits second line";  // 9 + 2 + 15 bytes once read
+    const struct {
+        std::size_t At, Length;
+        std::string With;
+        bool Long;
+        const char* Why;
+    } cases[] = {
+        {field, 4, std::string(300, 'x'), false, "a field of exactly 300 bytes"},
+        {field, 4, std::string(299, 'x') + "\xc3\xa9", true, "a field of 301 bytes, its last letter over the limit"},
+        {field, 4, std::string(301, 'x'), true, "a field of 301 bytes"},
+        {memo, memoText.size(), std::string(4997, 'm') + "\t", false, "a memo of 4999 bytes, its last line break one"},
+        {memo, memoText.size(), std::string(4998, 'm') + "\t", true, "a memo of 5000 bytes, its last line break over"},
+        {memo, memoText.size(), std::string(5000, 'm'), true, "a memo of 5000 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string db = whole;
+        db.replace(c.At, c.Length, c.With);
+        Write("folivex.db", db);
+        Messages().ClearLog();
+        Open("folivex.db");
+        const std::vector<std::string> said{
+            "The database file 'folivex.db' is damaged: line " + std::string(c.With.size() < 1000 ? "3" : "4") +
+            " holds a value longer than the writer writes (300 bytes for the category, a field or a picture's path, "
+            "4999 for the memo), so each such value was read cut at that length. Saving the database first keeps the "
+            "damaged file as 'folivex.db.damaged'."};
+        EXPECT_EQ(Messages().Messages(), c.Long ? said : std::vector<std::string>{}) << c.Why;
+        Messages().ClearLog();
+        ASSERT_TRUE(Main().SaveDatabase()) << c.Why;
+        EXPECT_EQ(File(c.Long ? "folivex.db.damaged" : "folivex.db"), db) << c.Why;
         std::filesystem::remove(dir.File("folivex.db.damaged"));
         Write("folivex.db", whole);
         Open("folivex.db");
@@ -120,8 +162,8 @@ TEST_F(OpenSaveCasesTest, RecordLinesCutShortAreNamedAndKeptBeforeTheSave) {
     Open("folivex.db");
     EXPECT_EQ(Messages().Messages(),
               std::vector<std::string>{"The database file 'folivex.db' is damaged: lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
-                                       "and 2 more hold fewer than the 26 slots of a record (a TAB between two of them "
-                                       "is lost), so each such record was read with its later values maybe a slot early "
+                                       "and 2 more hold fewer than the 26 slots of a record (a TAB or a double quote "
+                                       "between two of them is lost), so each such record was read with its later values maybe a slot early "
                                        "and its last slots empty or holding its memo's lines. Saving the database first "
                                        "keeps the damaged file as 'folivex.db.damaged'."});
     EXPECT_EQ(program->RecordCount, 12);
