@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -346,6 +347,106 @@ TEST_F(StartOverDamageTest, TheQuestionNamesEveryFileTheSaveKeeps) {
     EXPECT_EQ(ReadWholeFile(dir.File("folivex.db.damaged")), db);
     EXPECT_EQ(ReadWholeFile(dir.File("folivex.cfg.bak")), cfg);
     EXPECT_EQ(ReadWholeFile(dir.File("folivex.rep.bak")), rep);
+}
+
+// Names and links a database may have on disk: the save writes through a link to a link, keeps the file
+// under it, and never changes the bytes a hard link elsewhere holds.
+TEST_F(OpenSaveCasesTest, ADamagedDatabaseBehindLinksIsKeptAndTheLinksStay) {
+    SavedDatabase(4);
+    std::string damaged = File("folivex.db");
+    damaged.erase(damaged.find('\t', damaged.find("\"Cat 1\"")), 1);
+    std::filesystem::create_directories(dir.File("real"));
+    std::filesystem::create_directories(dir.File("elsewhere"));
+    Write("real/target.db", damaged);
+    std::filesystem::remove(dir.File("folivex.db"));
+    std::filesystem::create_symlink("real/target.db", dir.File("middle.db"));
+    std::filesystem::create_symlink("middle.db", dir.File("folivex.db"));
+    std::filesystem::create_hard_link(dir.File("real/target.db"), dir.File("elsewhere/same.db"));
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 4);
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("folivex.db")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("middle.db")));
+    EXPECT_EQ(File("real/target.db"), DatabaseText(*program));
+    EXPECT_EQ(File("elsewhere/same.db"), damaged) << "the other name of the file is not written through";
+    bool kept = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+        kept = kept || (e.is_regular_file() && e.path().filename().string().find(".damaged") != std::string::npos &&
+                        ReadWholeFile(e.path()) == damaged);
+    EXPECT_TRUE(kept) << ::testing::PrintToString(Messages().Messages());
+}
+
+// A file another program changes while the save's question is on screen (after the load's read, before
+// the write) is kept as it was when the save wrote over it.
+TEST_F(OpenSaveCasesTest, AFileChangedWhileTheSaveAsksIsKept) {
+    SavedDatabase(4);
+    std::string damaged = File("folivex.db");
+    damaged.erase(damaged.find('\t', damaged.find("\"Cat 1\"")), 1);
+    Write("folivex.db", damaged);
+    Open("folivex.db");
+    const std::string other = "1\r\n" + RecordLine(9) + "\r\n";
+    const std::string otherSettings = File("folivex.cfg") + "written by another program\r\n";
+    Messages().OnShown = [&](const std::string&) {
+        ::usleep(10000);  // another time of change than the load's file
+        Write("folivex.db", other);
+        Write("folivex.cfg", otherSettings);
+    };
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    Messages().OnShown = nullptr;
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.is_regular_file()) onDisk.push_back(ReadWholeFile(e.path()).value_or(""));
+    EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), other), onDisk.end()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), otherSettings), onDisk.end())
+        << ::testing::PrintToString(Messages().Messages());
+    EXPECT_EQ(File("folivex.db"), DatabaseText(*program));
+}
+
+// Another program's chart file under the database's chart name, never read (the chart window was not
+// shown): the chart's save keeps it first.
+TEST_F(OpenSaveCasesTest, AnotherProgramsChartFileIsKeptBeforeTheChartIsSaved) {
+    SavedDatabase(3);
+    const std::string sqlite = std::string("SQLite format 3\0\x10\0\x01\x01\0@  ", 24) + std::string(300, '\x07');
+    Write("folivex.cht", sqlite);
+    Open("folivex.db");
+    program->ChartModified = 1;
+    program->DatabaseModified = 1;
+    for (int i = 0; i < 4; ++i) Messages().Answer(IdYes);
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("folivex.cht.bak"), sqlite) << ::testing::PrintToString(Messages().Messages());
+}
+
+// Saved under the name of another database of the program's, never read: its database, settings and flags
+// files are each kept before the save writes the open database there.
+TEST_F(OpenSaveCasesTest, ASaveUnderAnotherDatabasesNameKeepsEachOfItsFiles) {
+    SavedDatabase(3);
+    Write("other.db", "1\r\n" + RecordLine(5) + "\r\n");
+    Write("other.cfg", File("folivex.cfg"));
+    Write("other.rep", std::string(1, '\x01'));
+    const std::string otherDb = File("other.db"), otherCfg = File("other.cfg");
+    program->ImportPending = 1;
+    program->DatabaseModified = 1;
+    app->OnModal = [&](Form& f) {
+        if (&f != program->OverwriteForm) return;
+        program->OverwriteForm->NewFileName->UserSetText("other");
+        program->OverwriteForm->NewFileNameButton->Click();
+    };
+    for (int i = 0; i < 4; ++i) Messages().Answer(IdOk);
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.is_regular_file()) onDisk.push_back(ReadWholeFile(e.path()).value_or(""));
+    for (const std::string& bytes : {otherDb, otherCfg, std::string(1, '\x01')})
+        EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), bytes), onDisk.end())
+            << ::testing::PrintToString(bytes.substr(0, 60)) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_EQ(File("other.db"), DatabaseText(*program));
+    EXPECT_EQ(Messages().Messages(),
+              (std::vector<std::string>{"A Folivex database named 'other.db' already exists. Overwrite it ?",
+                                        KeepWords + "'other.db' as 'other.db.bak', 'other.cfg' as 'other.cfg.bak' and "
+                                                    "'other.rep' as 'other.rep.bak'."}));
 }
 
 }  // namespace
