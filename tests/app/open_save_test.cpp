@@ -59,11 +59,44 @@ std::string DamageBytes(std::mt19937& rng) {
     return bytes;
 }
 
-// One to three damages: a byte flipped, bytes taken out, bytes put in, or bytes written over.
+// The offset of a byte inside a letter of two or more bytes at or after at (at itself when there is none).
+std::size_t InsideALetter(const std::string& bytes, std::size_t at) {
+    for (std::size_t i = at; i < bytes.size(); ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) return i;
+    return at;
+}
+
+// The whole file in another encoding: Latin-1 (its letters of two bytes made one), UTF-16 with or without
+// its mark, or UTF-8 with a mark.
+std::string Reencoded(const std::string& bytes, std::mt19937& rng) {
+    std::string latin;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < bytes.size())
+            latin += char((c == 0xC3 ? 0x40 : 0) + static_cast<unsigned char>(bytes[++i]));
+        else
+            latin += char(c);
+    }
+    switch (rng() % 4) {
+        case 0: return latin;
+        case 1: return "\xEF\xBB\xBF" + bytes;
+        default: {
+            const bool mark = rng() % 2 == 0;
+            std::string wide = mark ? "\xFF\xFE" : "";
+            for (char c : latin) wide += std::string{c, '\0'};
+            return wide;
+        }
+    }
+}
+
+// One to three damages: a byte flipped, bytes taken out, bytes put in, or bytes written over, anywhere or
+// inside a letter of several bytes; now and then the whole file in another encoding first.
 std::string DamagedBytes(std::string bytes, std::mt19937& rng) {
+    if (rng() % 8 == 0) bytes = Reencoded(bytes, rng);
     const int damages = 1 + int(rng() % 3);
     for (int d = 0; d < damages; ++d) {
-        const std::size_t at = DamageOffset(bytes, rng);
+        std::size_t at = DamageOffset(bytes, rng);
+        if (rng() % 4 == 0) at = InsideALetter(bytes, at);
         switch (rng() % 4) {
             case 0:
                 if (!bytes.empty()) bytes[at] = char(bytes[at] ^ char(1 + rng() % 255));
