@@ -336,7 +336,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         // be emptied by a file cut while it is read).
         const bool ownRows = !importSource && file && file->Size() > 0;
         int read = 0, shortened = 0;
-        std::vector<int> shortLines;  // lines (from 1) of rows short of their slots
+        std::vector<int> shortLines, longLines;  // lines (from 1) of rows short of their slots, or over a limit
         bool moreRows = false;
         const ImportRoutes routes(mapping);
         // The rows' texts take about as many bytes as the file holds. Those of the program's own file (with
@@ -381,10 +381,17 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     lineStart = file->Position();
                     got = ReadOwnRecord(*reader, next, nullptr, &slots);
                 }
-                if (got && slots < SlotCount && read < room) shortLines.push_back(read + 2);
-                if (got && readExactly)
-                    readExactly = RecordLineAsWritten(
-                        next, std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart), lineScratch);
+                // A line short of its slots is named (also one whose memo's line breaks made up the count),
+                // or one holding a value over its limit: only a line not as written is looked at.
+                const bool lineThere = got && lineStart <= file->Position() && file->Position() <= file->Size();
+                const std::string_view line =
+                    lineThere ? std::string_view(file->Bytes()).substr(lineStart, file->Position() - lineStart) : "";
+                const bool asWritten = lineThere && readExactly && RecordLineAsWritten(next, line, lineScratch);
+                if (got) readExactly = asWritten;
+                if (got && read < room && (slots < SlotCount || (lineThere && !asWritten && !HoldsWrittenSlots(line))))
+                    shortLines.push_back(read + 2);
+                else if (got && read < room && lineThere && !asWritten && !SlotsWithinLimits(line))
+                    longLines.push_back(read + 2);
                 if (blocks && blocks->GaveUp()) {
                     // A block in another encoding, or a read that failed: the file is read whole, and its
                     // rows again from the first (the table held no records before this load). The checks
@@ -412,6 +419,7 @@ void TFolivexForm::LoadDatabase(Component* sender) {
                     reader.emplace(*file, TabDelimiter, QuotedValues::Dropped);
                     read = 0;
                     shortLines.clear();
+                    longLines.clear();
                     continue;
                 }
             }
@@ -450,11 +458,13 @@ void TFolivexForm::LoadDatabase(Component* sender) {
             app.ShowMessage(DamagedDatabaseMessage(P.DatabaseFileName, damagedLines, read,
                                                    KeptDamagedDatabaseName(P.DatabaseFileName), firstLineRecordKept,
                                                    recordKeptLines, recordBeforeKeptLines));
-        } else if (!shortLines.empty()) {
+        } else {
             // Read, but not as written: said with the lines (those of a file read whole as it is; where
             // damaged lines were left out, that message names the file's damage).
-            app.Beep(BeepKind::Exclamation);
-            app.ShowMessage(ShortRecordLinesMessage(P.DatabaseFileName, shortLines, KeptDamagedDatabaseName(P.DatabaseFileName)));
+            const std::string kept = KeptDamagedDatabaseName(P.DatabaseFileName);
+            const auto say = [&](const std::string& m) { app.Beep(BeepKind::Exclamation); app.ShowMessage(m); };
+            if (!shortLines.empty()) say(ShortRecordLinesMessage(P.DatabaseFileName, shortLines, kept));
+            if (!longLines.empty()) say(LongValueLinesMessage(P.DatabaseFileName, longLines, kept));
         }
         if (damagedLines.empty() && ownRows && read != declared && !moreRows) {
             // The count line is only a claim: the rows that are there are what the database holds.
@@ -479,24 +489,10 @@ void TFolivexForm::LoadDatabase(Component* sender) {
         if (!append && !firstLoad) PutBackFreshSettings(importSource);
         if (append) {
             configRead = true;
-        } else if (std::optional<DecodedText> config = ReadDecodedFile(P.ConfigFileName)) {
+        } else if (std::vector<int> nulLines;
+                   std::optional<DecodedText> config = ReadDecodedFileNulsAsBlanks(P.ConfigFileName, nulLines)) {
             // NUL bytes in a line or two (a block of them over the password's line) make no text of the
             // file; read as blanks, they leave the other settings in their places and the lines named.
-            std::vector<int> nulLines;
-            if (config->From == TextEncoding::NotText) {
-                if (std::optional<std::string> raw = ReadWholeFile(P.ConfigFileName)) {
-                    int line = 1;
-                    for (std::size_t i = 0; i < raw->size(); ++i) {
-                        if ((*raw)[i] == '\n') ++line;
-                        if ((*raw)[i] != '\0') continue;
-                        (*raw)[i] = ' ';
-                        if (nulLines.empty() || nulLines.back() != line) nulLines.push_back(line);
-                    }
-                    DecodedText blanked = DecodeText(std::move(*raw));
-                    if (!nulLines.empty() && blanked.From != TextEncoding::NotText) *config = std::move(blanked);
-                    else nulLines.clear();
-                }
-            }
             if (config->From == TextEncoding::NotText) {
                 // No settings can be read from it; the next save keeps it under another name first.
                 app.Beep(BeepKind::Exclamation);

@@ -222,6 +222,46 @@ bool RecordLinesSound(std::string_view bytes, bool skipFirstLine) {
     return sound;
 }
 
+bool HoldsWrittenSlots(std::string_view line) {
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") line.remove_suffix(2);
+    std::size_t at = 0;
+    // Each of the first 25 slots, then its TAB.
+    for (int slot = 0; slot < SlotTabs; ++slot) {
+        if (at < line.size() && line[at] == '"') {
+            // The slot ends at the first TAB after a piece that closes with a double quote (the opening
+            // quote is no closing one).
+            std::size_t tab = line.find('\t', at + 1);
+            while (tab != std::string_view::npos && (tab - at < 2 || line[tab - 1] != '"'))
+                tab = line.find('\t', tab + 1);
+            if (tab == std::string_view::npos) return false;
+            at = tab;
+        }
+        if (at >= line.size() || line[at] != '\t') return false;
+        ++at;
+    }
+    // The memo: empty, or in double quotes.
+    const std::string_view memo = line.substr(at);
+    return memo.empty() || (memo.size() >= 2 && memo.front() == '"' && memo.back() == '"');
+}
+
+bool SlotsWithinLimits(std::string_view line) {
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") line.remove_suffix(2);
+    std::size_t text = 0;
+    int tabs = 0;
+    for (char c : line) {
+        if (c == '"') continue;
+        if (c != '\t' || tabs == SlotTabs) {
+            // The memo's TABs are its line breaks: two bytes each once read.
+            text += c == '\t' ? 2 : 1;
+            if (tabs < SlotTabs && text > MaxSlotLength) return false;
+            continue;
+        }
+        ++tabs;
+        text = 0;
+    }
+    return tabs < SlotTabs || text <= std::size_t(MaxMemoLength);
+}
+
 std::optional<SalvagedDatabase> SalvageOwnDatabase(std::string_view bytes) {
     return std::move(ReadOwnLines(bytes).Readable);
 }
@@ -295,8 +335,19 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
 std::string ShortRecordLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName) {
     const bool one = lines.size() == 1;
     return "The database file '" + file + "' is damaged: " + (one ? "line " : "lines ") + LineNumberList(lines) +
-           (one ? " holds" : " hold") + " fewer than the 26 slots of a record (a TAB between two of them is lost), "
-           "so each such record was read with its last slots empty and its later values maybe a slot early. Saving "
+           (one ? " holds" : " hold") + " fewer than the 26 slots of a record (a TAB or a double quote between two "
+           "of them is lost), "
+           "so each such record was read with its later values maybe a slot early and its last slots empty or "
+           "holding its memo's lines. Saving "
+           "the database first keeps the damaged file as '" + keptName + "'.";
+}
+
+std::string LongValueLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName) {
+    const bool one = lines.size() == 1;
+    return "The database file '" + file + "' is damaged: " + (one ? "line " : "lines ") + LineNumberList(lines) +
+           (one ? " holds a value" : " hold values") + " longer than the writer writes (" +
+           std::to_string(MaxSlotLength) + " bytes for the category, a field or a picture's path, " +
+           std::to_string(MaxMemoLength) + " for the memo), so each such value was read cut at that length. Saving "
            "the database first keeps the damaged file as '" + keptName + "'.";
 }
 

@@ -46,6 +46,18 @@ bool SoundRecordLine(std::string_view line, bool ended);
 // a last line without a line end is a line too) and every line end is CR LF: the bytes read as they are.
 bool RecordLinesSound(std::string_view bytes, bool skipFirstLine);
 
+// Whether a record line (its CR LF, when it has one, left aside) holds the 26 slots as a writer of the
+// program writes them: 25 slots, each followed by a TAB, then the memo. A slot is empty, a text in double quotes, or a text
+// that held TABs (a slot of an older version; the memo, whose line breaks are TABs): pieces cut at its
+// TABs, the first opening with a double quote and the last closing with one. A line that lost a TAB
+// between two slots holds 25 slots and never the memo after them, whatever the memo's line breaks.
+bool HoldsWrittenSlots(std::string_view line);
+
+// Whether each value of a record line (its CR LF, when it has one, left aside) is within what the writer
+// writes: its first 25 slots (cut at TABs) at most 300 bytes of text each, the memo at most 4999 bytes with
+// its line breaks (TABs in the file) counted as the CR LF they stand for. Double quotes are no text.
+bool SlotsWithinLimits(std::string_view line);
+
 struct SalvagedDatabase {
     // A count line and the sound record lines, each ended by CR LF: the file as the reader can read it.
     // The count line is the file's own when it was sound, else the number of records kept.
@@ -99,8 +111,12 @@ std::string DamagedDatabaseMessage(const std::string& file, const std::vector<in
                                    const std::vector<int>& recordKeptLines = {},
                                    const std::vector<int>& recordBeforeKeptLines = {});
 
-// The load's message for record lines short of the 26 slots the writer writes (a TAB lost): the lines,
+// The load's message for record lines short of the 26 slots the writer writes (a TAB or a double quote
+// between two slots lost): the lines,
 // read with the slots they lack empty, and the name the save keeps the file under.
 std::string ShortRecordLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName);
+// The load's message for record lines holding a value longer than the writer writes: the lines, read with
+// each such value cut, and the name the save keeps the file under.
+std::string LongValueLinesMessage(const std::string& file, const std::vector<int>& lines, const std::string& keptName);
 
 }  // namespace fv

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/fs/read_ledger.h"
 #include "records/damaged_database.h"
 #include "records/record_text.h"
 #include "records/text_encoding.h"
@@ -55,6 +56,7 @@ OwnDatabaseBlocks::OwnDatabaseBlocks(const std::string& path, TextStream& stream
     struct stat st {};
     // A pipe or a device is read whole, as before.
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));
     fileSize_ = std::size_t(st.st_size);
     std::string block;
     if (!ReadBlock(block, 2) || block.empty()) return;

@@ -307,6 +307,25 @@ std::optional<DecodedText> ReadDecodedFile(const std::string& path) {
     return DecodeText(std::move(*bytes));
 }
 
+std::optional<DecodedText> ReadDecodedFileNulsAsBlanks(const std::string& path, std::vector<int>& nulLines) {
+    nulLines.clear();
+    std::optional<DecodedText> decoded = ReadDecodedFile(path);
+    if (!decoded || decoded->From != TextEncoding::NotText) return decoded;
+    std::optional<std::string> raw = ReadWholeFile(path);
+    if (!raw) return decoded;
+    int line = 1;
+    for (char& c : *raw) {
+        if (c == '\n') ++line;
+        if (c != '\0') continue;
+        c = ' ';
+        if (nulLines.empty() || nulLines.back() != line) nulLines.push_back(line);
+    }
+    DecodedText blanked = DecodeText(std::move(*raw));
+    if (!nulLines.empty() && blanked.From != TextEncoding::NotText) *decoded = std::move(blanked);
+    else nulLines.clear();
+    return decoded;
+}
+
 bool LooksLikeOwnDatabase(const std::string& head) {
     std::string bytes = head;
     // A UTF-16 head cut inside a character is read up to it.

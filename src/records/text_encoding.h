@@ -35,6 +35,9 @@ struct DecodedText {
 DecodedText DecodeText(std::string bytes);
 // The file's bytes, decoded; nullopt when it cannot be opened for reading.
 std::optional<DecodedText> ReadDecodedFile(const std::string& path);
+// The same, but a file that is no text only for NUL bytes in some of its lines is read with a blank for each
+// NUL, and nulLines (from 1, counted by their LFs) gets those lines; it is emptied first.
+std::optional<DecodedText> ReadDecodedFileNulsAsBlanks(const std::string& path, std::vector<int>& nulLines);
 
 // The name a message gives the encoding a file was found in.
 const char* EncodingName(TextEncoding encoding);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "records/huge_pages.h"
 
 namespace fv {
@@ -19,6 +20,7 @@ std::optional<std::string> ReadWholeFileInBulk(const std::string& path) {
         // Small files and files that are not plain files (a pipe, a device) take the ordinary read.
         return ReadWholeFile(path);
     }
+    ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));
     // The buffer is reserved untouched, advised and faulted in at once, and only then written, so that
     // filling it faults no page at a time; one byte more than the size tells a file that grew meanwhile.
     std::string out;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +65,88 @@ TEST_F(OpenSaveCasesTest, ARecordLineShortOfATabIsKeptBeforeTheSave) {
     EXPECT_TRUE(File("folivex.db.damaged") == db);
 }
 
+// A record whose memo holds line breaks (stored as TABs) that loses one TAB between two of its slots still
+// gives 26 values, the memo's first line taken for the fourth picture (a picture not found): the load names
+// the line as one that lost a TAB, whichever TAB it was (one between two filled slots, one between two
+// empty ones, or the last before the memo).
+TEST_F(OpenSaveCasesTest, AMemoWithLineBreaksShortOfATabIsNamedAtTheLoad) {
+    SavedDatabase(6);
+    const std::string whole = File("folivex.db");
+    const std::size_t line3 = whole.find("\r\n", whole.find("\r\n") + 2) + 2;
+    const std::size_t memo = whole.find("\t\"memo of 1", line3);
+    ASSERT_NE(memo, std::string::npos);
+    const struct {
+        std::size_t Tab;
+        const char* Why;
+    } cases[] = {
+        {whole.find('\t', line3), "the TAB after the category, before a filled field"},
+        {whole.find("\t\t", line3), "a TAB between two empty slots"},
+        {memo, "the last TAB before the memo"},
+    };
+    for (const auto& c : cases) {
+        std::string db = whole;
+        db.erase(c.Tab, 1);
+        Write("folivex.db", db);
+        Messages().ClearLog();
+        Open("folivex.db");
+        const std::vector<std::string> said{"The database file 'folivex.db' is damaged: line 3 holds fewer than the 26 "
+                                           "slots of a record (a TAB or a double quote between two of them is lost), so "
+                                           "each such record was read with its later values maybe a slot early and "
+                                           "its last slots empty or holding its memo's lines. Saving the database "
+                                           "first keeps the damaged file as 'folivex.db.damaged'.",
+                                           "These image files have not been located:\r\nmemo of 1"};
+        EXPECT_EQ(Messages().Messages(), said) << c.Why;
+        Messages().ClearLog();
+        ASSERT_TRUE(Main().SaveDatabase()) << c.Why;
+        EXPECT_TRUE(File("folivex.db.damaged") == db) << c.Why;
+        std::filesystem::remove(dir.File("folivex.db.damaged"));
+        Write("folivex.db", whole);
+        Open("folivex.db");
+    }
+}
+
+// A value longer than the writer writes (a field over 300 bytes, a memo over 4999 with its line breaks
+// counted as CR LF) is read cut at its limit: the load names the lines, and the save keeps the file. One of
+// exactly the limit is read as it is, without a word.
+TEST_F(OpenSaveCasesTest, AValueLongerThanTheWriterWritesIsNamedAtTheLoad) {
+    SavedDatabase(4);
+    const std::string whole = File("folivex.db");
+    const std::size_t field = whole.find("\"f100\"") + 1, memo = whole.find("\"memo of 2") + 1;
+    const std::string memoText = "memo of 2\tits second line";  // 9 + 2 + 15 bytes once read
+    const struct {
+        std::size_t At, Length;
+        std::string With;
+        bool Long;
+        const char* Why;
+    } cases[] = {
+        {field, 4, std::string(300, 'x'), false, "a field of exactly 300 bytes"},
+        {field, 4, std::string(299, 'x') + "\xc3\xa9", true, "a field of 301 bytes, its last letter over the limit"},
+        {field, 4, std::string(301, 'x'), true, "a field of 301 bytes"},
+        {memo, memoText.size(), std::string(4997, 'm') + "\t", false, "a memo of 4999 bytes, its last line break one"},
+        {memo, memoText.size(), std::string(4998, 'm') + "\t", true, "a memo of 5000 bytes, its last line break over"},
+        {memo, memoText.size(), std::string(5000, 'm'), true, "a memo of 5000 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string db = whole;
+        db.replace(c.At, c.Length, c.With);
+        Write("folivex.db", db);
+        Messages().ClearLog();
+        Open("folivex.db");
+        const std::vector<std::string> said{
+            "The database file 'folivex.db' is damaged: line " + std::string(c.With.size() < 1000 ? "3" : "4") +
+            " holds a value longer than the writer writes (300 bytes for the category, a field or a picture's path, "
+            "4999 for the memo), so each such value was read cut at that length. Saving the database first keeps the "
+            "damaged file as 'folivex.db.damaged'."};
+        EXPECT_EQ(Messages().Messages(), c.Long ? said : std::vector<std::string>{}) << c.Why;
+        Messages().ClearLog();
+        ASSERT_TRUE(Main().SaveDatabase()) << c.Why;
+        EXPECT_EQ(File(c.Long ? "folivex.db.damaged" : "folivex.db"), db) << c.Why;
+        std::filesystem::remove(dir.File("folivex.db.damaged"));
+        Write("folivex.db", whole);
+        Open("folivex.db");
+    }
+}
+
 // Every record line cut short of its last slots (its line end kept): each is named, the records load with
 // the slots they hold, and the save keeps the file before writing whole lines over it.
 TEST_F(OpenSaveCasesTest, RecordLinesCutShortAreNamedAndKeptBeforeTheSave) {
@@ -80,10 +163,10 @@ TEST_F(OpenSaveCasesTest, RecordLinesCutShortAreNamedAndKeptBeforeTheSave) {
     Open("folivex.db");
     EXPECT_EQ(Messages().Messages(),
               std::vector<std::string>{"The database file 'folivex.db' is damaged: lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
-                                       "and 2 more hold fewer than the 26 slots of a record (a TAB between two of them "
-                                       "is lost), so each such record was read with its last slots empty and its later "
-                                       "values maybe a slot early. Saving the database first keeps the damaged file as "
-                                       "'folivex.db.damaged'."});
+                                       "and 2 more hold fewer than the 26 slots of a record (a TAB or a double quote "
+                                       "between two of them is lost), so each such record was read with its later values maybe a slot early "
+                                       "and its last slots empty or holding its memo's lines. Saving the database first "
+                                       "keeps the damaged file as 'folivex.db.damaged'."});
     EXPECT_EQ(program->RecordCount, 12);
     EXPECT_EQ(program->RecordTable[11].Field[2], "f1102");
     EXPECT_EQ(program->RecordTable[11].Field[4], "");
@@ -264,6 +347,106 @@ TEST_F(StartOverDamageTest, TheQuestionNamesEveryFileTheSaveKeeps) {
     EXPECT_EQ(ReadWholeFile(dir.File("folivex.db.damaged")), db);
     EXPECT_EQ(ReadWholeFile(dir.File("folivex.cfg.bak")), cfg);
     EXPECT_EQ(ReadWholeFile(dir.File("folivex.rep.bak")), rep);
+}
+
+// Names and links a database may have on disk: the save writes through a link to a link, keeps the file
+// under it, and never changes the bytes a hard link elsewhere holds.
+TEST_F(OpenSaveCasesTest, ADamagedDatabaseBehindLinksIsKeptAndTheLinksStay) {
+    SavedDatabase(4);
+    std::string damaged = File("folivex.db");
+    damaged.erase(damaged.find('\t', damaged.find("\"Cat 1\"")), 1);
+    std::filesystem::create_directories(dir.File("real"));
+    std::filesystem::create_directories(dir.File("elsewhere"));
+    Write("real/target.db", damaged);
+    std::filesystem::remove(dir.File("folivex.db"));
+    std::filesystem::create_symlink("real/target.db", dir.File("middle.db"));
+    std::filesystem::create_symlink("middle.db", dir.File("folivex.db"));
+    std::filesystem::create_hard_link(dir.File("real/target.db"), dir.File("elsewhere/same.db"));
+    Open("folivex.db");
+    ASSERT_EQ(program->RecordCount, 4);
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("folivex.db")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("middle.db")));
+    EXPECT_EQ(File("real/target.db"), DatabaseText(*program));
+    EXPECT_EQ(File("elsewhere/same.db"), damaged) << "the other name of the file is not written through";
+    bool kept = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+        kept = kept || (e.is_regular_file() && e.path().filename().string().find(".damaged") != std::string::npos &&
+                        ReadWholeFile(e.path()) == damaged);
+    EXPECT_TRUE(kept) << ::testing::PrintToString(Messages().Messages());
+}
+
+// A file another program changes while the save's question is on screen (after the load's read, before
+// the write) is kept as it was when the save wrote over it.
+TEST_F(OpenSaveCasesTest, AFileChangedWhileTheSaveAsksIsKept) {
+    SavedDatabase(4);
+    std::string damaged = File("folivex.db");
+    damaged.erase(damaged.find('\t', damaged.find("\"Cat 1\"")), 1);
+    Write("folivex.db", damaged);
+    Open("folivex.db");
+    const std::string other = "1\r\n" + RecordLine(9) + "\r\n";
+    const std::string otherSettings = File("folivex.cfg") + "written by another program\r\n";
+    Messages().OnShown = [&](const std::string&) {
+        ::usleep(10000);  // another time of change than the load's file
+        Write("folivex.db", other);
+        Write("folivex.cfg", otherSettings);
+    };
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    Messages().OnShown = nullptr;
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.is_regular_file()) onDisk.push_back(ReadWholeFile(e.path()).value_or(""));
+    EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), other), onDisk.end()) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), otherSettings), onDisk.end())
+        << ::testing::PrintToString(Messages().Messages());
+    EXPECT_EQ(File("folivex.db"), DatabaseText(*program));
+}
+
+// Another program's chart file under the database's chart name, never read (the chart window was not
+// shown): the chart's save keeps it first.
+TEST_F(OpenSaveCasesTest, AnotherProgramsChartFileIsKeptBeforeTheChartIsSaved) {
+    SavedDatabase(3);
+    const std::string sqlite = std::string("SQLite format 3\0\x10\0\x01\x01\0@  ", 24) + std::string(300, '\x07');
+    Write("folivex.cht", sqlite);
+    Open("folivex.db");
+    program->ChartModified = 1;
+    program->DatabaseModified = 1;
+    for (int i = 0; i < 4; ++i) Messages().Answer(IdYes);
+    ASSERT_TRUE(Main().SaveDatabase());
+    EXPECT_EQ(File("folivex.cht.bak"), sqlite) << ::testing::PrintToString(Messages().Messages());
+}
+
+// Saved under the name of another database of the program's, never read: its database, settings and flags
+// files are each kept before the save writes the open database there.
+TEST_F(OpenSaveCasesTest, ASaveUnderAnotherDatabasesNameKeepsEachOfItsFiles) {
+    SavedDatabase(3);
+    Write("other.db", "1\r\n" + RecordLine(5) + "\r\n");
+    Write("other.cfg", File("folivex.cfg"));
+    Write("other.rep", std::string(1, '\x01'));
+    const std::string otherDb = File("other.db"), otherCfg = File("other.cfg");
+    program->ImportPending = 1;
+    program->DatabaseModified = 1;
+    app->OnModal = [&](Form& f) {
+        if (&f != program->OverwriteForm) return;
+        program->OverwriteForm->NewFileName->UserSetText("other");
+        program->OverwriteForm->NewFileNameButton->Click();
+    };
+    for (int i = 0; i < 4; ++i) Messages().Answer(IdOk);
+    Messages().ClearLog();
+    ASSERT_TRUE(Main().SaveDatabase());
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.is_regular_file()) onDisk.push_back(ReadWholeFile(e.path()).value_or(""));
+    for (const std::string& bytes : {otherDb, otherCfg, std::string(1, '\x01')})
+        EXPECT_NE(std::find(onDisk.begin(), onDisk.end(), bytes), onDisk.end())
+            << ::testing::PrintToString(bytes.substr(0, 60)) << ::testing::PrintToString(Messages().Messages());
+    EXPECT_EQ(File("other.db"), DatabaseText(*program));
+    EXPECT_EQ(Messages().Messages(),
+              (std::vector<std::string>{"A Folivex database named 'other.db' already exists. Overwrite it ?",
+                                        KeepWords + "'other.db' as 'other.db.bak', 'other.cfg' as 'other.cfg.bak' and "
+                                                    "'other.rep' as 'other.rep.bak'."}));
 }
 
 }  // namespace

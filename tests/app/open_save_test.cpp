@@ -59,11 +59,44 @@ std::string DamageBytes(std::mt19937& rng) {
     return bytes;
 }
 
-// One to three damages: a byte flipped, bytes taken out, bytes put in, or bytes written over.
+// The offset of a byte inside a letter of two or more bytes at or after at (at itself when there is none).
+std::size_t InsideALetter(const std::string& bytes, std::size_t at) {
+    for (std::size_t i = at; i < bytes.size(); ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) return i;
+    return at;
+}
+
+// The whole file in another encoding: Latin-1 (its letters of two bytes made one), UTF-16 with or without
+// its mark, or UTF-8 with a mark.
+std::string Reencoded(const std::string& bytes, std::mt19937& rng) {
+    std::string latin;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < bytes.size())
+            latin += char((c == 0xC3 ? 0x40 : 0) + static_cast<unsigned char>(bytes[++i]));
+        else
+            latin += char(c);
+    }
+    switch (rng() % 4) {
+        case 0: return latin;
+        case 1: return "\xEF\xBB\xBF" + bytes;
+        default: {
+            const bool mark = rng() % 2 == 0;
+            std::string wide = mark ? "\xFF\xFE" : "";
+            for (char c : latin) wide += std::string{c, '\0'};
+            return wide;
+        }
+    }
+}
+
+// One to three damages: a byte flipped, bytes taken out, bytes put in, or bytes written over, anywhere or
+// inside a letter of several bytes; now and then the whole file in another encoding first.
 std::string DamagedBytes(std::string bytes, std::mt19937& rng) {
+    if (rng() % 8 == 0) bytes = Reencoded(bytes, rng);
     const int damages = 1 + int(rng() % 3);
     for (int d = 0; d < damages; ++d) {
-        const std::size_t at = DamageOffset(bytes, rng);
+        std::size_t at = DamageOffset(bytes, rng);
+        if (rng() % 4 == 0) at = InsideALetter(bytes, at);
         switch (rng() % 4) {
             case 0:
                 if (!bytes.empty()) bytes[at] = char(bytes[at] ^ char(1 + rng() % 255));
@@ -160,6 +193,97 @@ TEST_F(OpenSaveTest, ADamagedFileOfAnyKindIsOnDiskAfterOpenAndSave) {
     }
     // The damages reached something: most of them made a file that is kept aside.
     EXPECT_GT(kept, int(one ? 0 : runs / 2));
+}
+
+namespace shapes {
+
+// The n-th occurrence (from 0) of what in bytes, after the count line.
+std::size_t Nth(const std::string& bytes, const std::string& what, int n) {
+    std::size_t at = bytes.find("\r\n") + 2;
+    for (at = bytes.find(what, at); n > 0 && at != std::string::npos; --n) at = bytes.find(what, at + 1);
+    return at;
+}
+std::string Replaced(std::string bytes, std::size_t at, std::size_t count, const std::string& with) {
+    return at == std::string::npos ? bytes : bytes.replace(at, count, with);
+}
+// The memo's line break (a TAB inside the memo's quotes) of record r.
+std::size_t MemoBreak(const std::string& db, int r) { return Nth(db, "of " + std::to_string(r) + "\t", 0) + 4; }
+// Field 1 of record r, between its quotes.
+std::size_t FieldText(const std::string& db, int r) { return Nth(db, "\"f" + std::to_string(r * 100), 0) + 1; }
+
+std::string Latin1(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xC3 && i + 1 < utf8.size()) out += char(0x40 + static_cast<unsigned char>(utf8[++i]));
+        else out += char(c);
+    }
+    return out;
+}
+std::string Utf16(const std::string& latin, bool big) {
+    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : latin) {
+        const char lo = c, hi = 0;
+        out += big ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+}  // namespace shapes
+
+// Shapes of damage and of files the random damage does not make, each opened and saved with every
+// question answered Yes: the bytes that were there are on disk afterwards.
+TEST_F(OpenSaveTest, ShapesOfDamageBeyondTheRandomOnesLoseNoByte) {
+    using namespace shapes;
+    const std::string db = valid[0].second, cfg = valid[1].second, rep = valid[2].second;
+    const std::string field300(300, 'x');
+    const struct {
+        const char* File;
+        std::string Bytes;
+        const char* Why;
+    } cases[] = {
+        {"folivex.db", Replaced(db, MemoBreak(db, 2), 1, "\r"), "a memo's line break a CR alone"},
+        {"folivex.db", Replaced(db, MemoBreak(db, 2), 1, "\n"), "a memo's line break an LF alone"},
+        {"folivex.db", Replaced(db, MemoBreak(db, 2), 1, "\r\n"), "a memo's line break a CR LF"},
+        {"folivex.db", Replaced(db, MemoBreak(db, 2), 1, "\n\r"), "a memo's line break an LF CR"},
+        {"folivex.db", Replaced(db, MemoBreak(db, 2), 1, "\r\r\n"), "a memo's line break CR CR LF"},
+        {"folivex.db", Replaced(db, MemoBreak(db, 2), 1, "\r\n\n\r"), "a memo's line break a mix"},
+        {"folivex.db", Replaced(db, MemoBreak(db, 5), 1, "\n"), "the last record's memo with an LF"},
+        {"folivex.db", Replaced(db, FieldText(db, 1), 4, field300 + "y"), "a field past its 300 bytes"},
+        {"folivex.db", Replaced(db, FieldText(db, 1), 4, field300.substr(1) + "\xc3\xa9"),
+         "a field past its 300 bytes, a letter across the limit"},
+        {"folivex.db", Replaced(db, FieldText(db, 1), 4, std::string(5000, 'm')), "a field of over 5000 bytes"},
+        {"folivex.db", Replaced(db, Nth(db, "of 3", 0), 4, std::string(4990, 'm')), "a memo of more than 4999 bytes"},
+        {"folivex.db", Replaced(db, Nth(db, "\xc3\xa9", 3) + 1, 1, ""), "a letter cut in the middle"},
+        {"folivex.db", Replaced(db, Nth(db, "\xc3\xa9", 3) + 1, 0, std::string(1, '\0')), "a NUL inside a letter"},
+        {"folivex.db", Replaced(db, Nth(db, "\xc3\xa9", 3) + 1, 0, "\r\n"), "a line end inside a letter"},
+        {"folivex.db", Replaced(db, Nth(db, "\xc3\xa9", 3) + 1, 0, "\t"), "a TAB inside a letter"},
+        {"folivex.db", Latin1(db), "the database in Latin-1"},
+        {"folivex.db", Utf16(Latin1(db), false), "the database in UTF-16 LE with its mark"},
+        {"folivex.db", Utf16(Latin1(db), true), "the database in UTF-16 BE with its mark"},
+        {"folivex.db", Utf16(Latin1(db), false).substr(2), "the database in UTF-16 LE without a mark"},
+        {"folivex.db", "\xEF\xBB\xBF" + db, "the database with a UTF-8 mark"},
+        {"folivex.db", Replaced(Latin1(db), Nth(Latin1(db), "\xe9", 2), 1, "\x81"), "Latin-1 with a byte cp1252 leaves undefined"},
+        {"folivex.cfg", Latin1(cfg), "the settings in Latin-1"},
+        {"folivex.cfg", Utf16(Latin1(cfg), false), "the settings in UTF-16 LE"},
+        {"folivex.cfg", "\xEF\xBB\xBF" + cfg, "the settings with a UTF-8 mark"},
+        {"folivex.cfg", Replaced(cfg, cfg.find("\r\n"), 2, "\n"), "one settings line end an LF alone"},
+        {"folivex.cfg", Replaced(cfg, cfg.find("\r\n", cfg.size() / 2), 2, "\r"), "one settings line end a CR alone"},
+        {"folivex.cfg", cfg + "extra line\r\n", "a line after the last setting"},
+        {"folivex.cfg", cfg.substr(0, cfg.size() - 2), "the settings without their last line end"},
+        {"folivex.rep", rep + std::string(40, '\x01'), "flags of more records than the database holds"},
+        {"folivex.rep", std::string(rep.size(), '\x07'), "flags of another program: bytes not 0 or 1"},
+        {"folivex.rep", rep.substr(0, 2), "flags of fewer records"},
+    };
+    for (const auto& c : cases) {
+        RestoreValidFiles();
+        Write(c.File, c.Bytes);
+        AnswerYes();
+        Open("folivex.db");
+        Main().SaveDatabase();
+        EXPECT_TRUE(OnDisk(c.Bytes)) << c.Why << ": lost; messages " << ::testing::PrintToString(Messages().Messages());
+        Messages().ClearLog();
+    }
 }
 
 // The chart file is read by the chart window: one damaged, then saved with the chart, is kept first.

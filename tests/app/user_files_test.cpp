@@ -441,11 +441,14 @@ TEST_F(UserFilesTest, ALetterCutShortByAnOlderVersionIsNamedByItsLine) {
     std::string line3 = "\"Cat\"\t\"" + std::string(299, 'x') + "\xC3\"\t\"tail\"" + std::string(23, '\t') + "\r\n";
     Write("cut.db", "2\r\n" + line2 + line3);
     Open("cut.db");
+    // The broken byte read as a letter of two bytes takes the value past its 300: the letter is left out.
     EXPECT_EQ(Messages().Messages(),
-              (std::vector<std::string>{ConfigurationNotFoundMessage("cut.cfg"),
+              (std::vector<std::string>{LongValueLinesMessage("cut.db", {3}, "cut.db.damaged"),
+                                        ConfigurationNotFoundMessage("cut.cfg"),
                                         ConvertedMessage("cut.db", TextEncoding::Utf8WithBrokenBytes, true, {3})}));
     ASSERT_EQ(program->RecordCount, 2);
     EXPECT_EQ(program->RecordTable[0].Field[0], zurich);
+    EXPECT_EQ(program->RecordTable[1].Field[0], std::string(299, 'x'));
     EXPECT_EQ(program->RecordTable[1].Field[1], "tail");
     EXPECT_EQ(program->DatabaseModified, 1) << "leaving asks to save the mended text";
     ASSERT_TRUE(Main().SaveDatabase());

@@ -42,6 +42,26 @@ TEST(ReadLedger, AWriteKeepsEveryFileItDoesNotKnowAsReadExactly) {
              ASSERT_TRUE(WriteWholeFile(path, "other"));
          },
          true},
+        {"read exactly, but written again by another program after the read and before the read was noted "
+         "(while the load went on, or a question waited)",
+         [&] {
+             ASSERT_TRUE(ReadWholeFile(path));
+             ::usleep(2000);
+             ASSERT_TRUE(WriteWholeFile(path, "other"));
+             ReadLedger::Shared().NoteRead(path, true);
+         },
+         true},
+        {"read exactly, but written over in place after the read and before the read was noted",
+         [&] {
+             ASSERT_TRUE(ReadWholeFile(path));
+             ::usleep(2000);
+             FILE* f = std::fopen(path.c_str(), "r+");
+             ASSERT_NE(f, nullptr);
+             std::fputs("OLD", f);
+             std::fclose(f);
+             ReadLedger::Shared().NoteRead(path, true);
+         },
+         true},
         {"read exactly, then written over in place by another program with bytes of the same length and its "
          "time of last write put back (only the time of its last change tells)",
          [&] {

@@ -2,7 +2,9 @@
 // NUL bytes, line ends put into records and taken out of them, bytes cut out, the file cut short), every
 // record line the damage left whole, with the line ends around it, is read as its record; and over seeded
 // random files of other programs (TAB exports quoted throughout, SQLite files, binaries), none is taken for
-// a database of ours. A failing seed plays again alone with FOLIVEX_DAMAGE_SEED=<seed>.
+// a database of ours; and every record line the writer writes holds its 26 slots, none with one of the TABs
+// between its slots lost does, whatever its memo's line breaks. A failing seed plays again alone with
+// FOLIVEX_DAMAGE_SEED=<seed>.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "records/damaged_database.h"
+#include "records/record_text.h"
 #include "support/temp_dir.h"
 
 namespace fv {
@@ -243,6 +246,43 @@ TEST(DamagedDatabaseProperty, SqliteFilesAreNeverTakenForOurs) {
         EXPECT_FALSE(read.Own);
         EXPECT_TRUE(read.DamagedLines.empty());
         EXPECT_FALSE(BeginsAsOwnDatabase(bytes));
+    }
+}
+
+// A text as the record editor stores it: words of letters (some of two and three bytes), blanks and single
+// quotes, at most the slot's length.
+std::string SlotText(std::mt19937& random, std::size_t limit) {
+    static const char* const pieces[] = {"a", "Z", "7", " ", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xD0\x96", ".", "-"};
+    std::string text;
+    for (int k = Pick(random, 1, 40); k > 0; --k) text += pieces[Pick(random, 0, 9)];
+    return CleanSlotText(text, limit);
+}
+
+TEST(DamagedDatabaseProperty, AWrittenLineHoldsItsSlotsAndNoneShortOfATabDoes) {
+    for (const std::uint32_t seed : SeedsToRun(Seeds)) {
+        std::mt19937 random(seed);
+        DatabaseRecord r;
+        const auto maybe = [&](std::size_t limit) { return Pick(random, 0, 2) == 0 ? std::string() : SlotText(random, limit); };
+        r.Category = maybe(MaxSlotLength);
+        for (std::string& f : r.Field) f = maybe(Pick(random, 0, 9) == 0 ? MaxSlotLength : 20);
+        for (std::string& i : r.Image) i = maybe(30);
+        // A memo of up to five lines, empty ones among them, the last one with or without its line break.
+        for (int k = Pick(random, 0, 5); k > 0; --k)
+            r.Memo += (Pick(random, 0, 3) == 0 ? std::string() : SlotText(random, 60)) + (k > 1 || Pick(random, 0, 1) ? "\r\n" : "");
+        std::string line;
+        AppendRecordLine(line, r);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + Shown(line));
+        ASSERT_TRUE(HoldsWrittenSlots(line));
+        // The slots hold no TAB: the first 25 TABs are those between the slots, the rest the memo's.
+        std::vector<std::size_t> tabs;
+        for (std::size_t at = line.find('\t'); at != std::string::npos; at = line.find('\t', at + 1)) tabs.push_back(at);
+        ASSERT_GE(tabs.size(), 25u);
+        for (std::size_t k = 0; k < tabs.size(); ++k) {
+            std::string damaged = line;
+            damaged.erase(tabs[k], 1);
+            // One lost inside the memo joins two of its lines: a line the writer writes for that memo.
+            EXPECT_EQ(HoldsWrittenSlots(damaged), k >= 25) << "TAB " << k + 1 << " lost";
+        }
     }
 }
 

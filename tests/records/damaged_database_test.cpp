@@ -317,5 +317,29 @@ TEST(DamagedDatabase, TheKeptNameIsNeverOneThatIsTaken) {
     EXPECT_EQ(KeptDamagedDatabaseName(db), db + ".damaged5");
 }
 
+// The values of a line as the reader takes them (double quotes are no text; the memo's TABs are line breaks
+// of two bytes) against the writer's limits: 300 bytes a slot, 4999 the memo.
+TEST(DamagedDatabase, SlotsWithinLimitsAreThoseTheWriterWrites) {
+    const auto line = [](const std::string& slot1, const std::string& memo) {
+        return "\"" + slot1 + "\"" + std::string(25, '\t') + (memo.empty() ? "" : "\"" + memo + "\"") + "\r\n";
+    };
+    const struct {
+        std::string Line;
+        bool Within;
+        const char* Why;
+    } cases[] = {
+        {line(std::string(300, 'x'), ""), true, "a slot of 300 bytes"},
+        {line(std::string(301, 'x'), ""), false, "a slot of 301 bytes"},
+        {line(std::string(150, '"') + std::string(300, 'x'), ""), true, "double quotes are not counted"},
+        {line("a", std::string(4999, 'm')), true, "a memo of 4999 bytes"},
+        {line("a", std::string(5000, 'm')), false, "a memo of 5000 bytes"},
+        {line("a", std::string(4997, 'm') + "\t"), true, "a memo whose line break makes 4999"},
+        {line("a", std::string(4998, 'm') + "\t"), false, "a memo whose line break makes 5000"},
+        {"\"" + std::string(400, 'x') + "\"\t\"b\"\r\n", false, "a short line's slot over its limit"},
+        {"", true, "an empty line"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SlotsWithinLimits(c.Line), c.Within) << c.Why;
+}
+
 }  // namespace
 }  // namespace fv

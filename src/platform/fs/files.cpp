@@ -1,5 +1,6 @@
 // Files and directories on POSIX.
 #include "platform/fs/files.h"
+#include "platform/fs/read_ledger.h"
 #include "platform/fs/whole_file_writer.h"
 
 #include <dirent.h>
@@ -187,6 +188,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
+    if (S_ISREG(st.st_mode)) ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));
     // Read straight into the string, sized from the file; a file that grows meanwhile is read to its end.
     std::string out(std::size_t(st.st_size > 0 ? st.st_size : 0) + 1, '\0');
     const bool read = ReadToEnd(fd, out);

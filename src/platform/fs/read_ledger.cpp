@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -42,10 +43,36 @@ std::string ReadLedger::Key(const std::string& path) {
     return !path.empty() && path[0] == PathSeparator ? path : JoinPath(CurrentDirectory(), path);
 }
 
+void ReadLedger::NoteOpenedForRead(const std::string& path, const FileStamp& stamp) {
+    constexpr std::size_t Remembered = 32;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (opened_.size() == Remembered) opened_.pop_front();
+    opened_.emplace_back(path, stamp);
+}
+
 void ReadLedger::NoteRead(const std::string& path, bool exact) {
-    Entry entry{exact, StampFile(path)};
+    std::optional<FileStamp> stamp;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+            if (it->first != path) continue;
+            stamp = it->second;
+            opened_.erase(std::next(it).base());
+            break;
+        }
+    }
+    if (!stamp) stamp = StampFile(path);
+    Entry entry{exact, stamp};
     const std::string key = Key(path);
     std::lock_guard<std::mutex> guard(lock_);
+    files_[key] = entry;
+}
+
+void ReadLedger::NoteAsItIsNow(const std::string& path) {
+    Entry entry{true, StampFile(path)};
+    const std::string key = Key(path);
+    std::lock_guard<std::mutex> guard(lock_);
+    std::erase_if(opened_, [&](const auto& read) { return read.first == path; });
     files_[key] = entry;
 }
 
@@ -69,6 +96,7 @@ std::optional<FileStamp> ReadLedger::Noted(const std::string& path) const {
 void ReadLedger::Clear() {
     std::lock_guard<std::mutex> guard(lock_);
     files_.clear();
+    opened_.clear();
 }
 
 std::string KeptBesideName(const std::string& path, const std::string& suffix) {

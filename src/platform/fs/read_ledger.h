@@ -5,6 +5,7 @@
 // read, read inexactly, or changed on disk since) has its bytes kept beside it before it is written over.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,13 +21,19 @@ public:
     // The one ledger of the process.
     static ReadLedger& Shared();
 
-    // The file under path was read just now: exact when writing back what was read gives its bytes.
+    // A whole read of the file under path (the name as the reader was given it) opened the file in this
+    // state. Every reader of whole files notes it as it opens one: the next NoteRead of that name stamps the
+    // file as it was when its read began, so that a file written again after that (while the load went on,
+    // or while a question waited) is never taken for the bytes read.
+    void NoteOpenedForRead(const std::string& path, const FileStamp& stamp);
+    // The file under path was read just now: exact when writing back what was read gives its bytes. Its
+    // stamp is the one its read opened it with, or (for a read that noted none) the one it has now.
     void NoteRead(const std::string& path, bool exact);
     // The file under path was written just now by the program (its bytes are what it meant).
-    void NoteWritten(const std::string& path) { NoteRead(path, true); }
+    void NoteWritten(const std::string& path) { NoteAsItIsNow(path); }
     // The bytes of the file under path were just kept whole under another name: writing over it loses
     // nothing now.
-    void NoteKept(const std::string& path) { NoteRead(path, true); }
+    void NoteKept(const std::string& path) { NoteAsItIsNow(path); }
     // Whether writing over path could lose bytes: a file is there, and the ledger does not know it as
     // read exactly (or written) with the stamp it has now.
     bool AtRisk(const std::string& path) const;
@@ -39,12 +46,18 @@ public:
     static std::string Key(const std::string& path);
 
 private:
+    // Known exactly as the file is now; an earlier read's stamp of it is forgotten.
+    void NoteAsItIsNow(const std::string& path);
+
     struct Entry {
         bool Exact = false;
         std::optional<FileStamp> Stamp;
     };
     mutable std::mutex lock_;
     std::map<std::string, Entry> files_;
+    // The last reads opened, by the name given to the reader, newest last (a few: each read is noted
+    // soon after it).
+    std::deque<std::pair<std::string, FileStamp>> opened_;
 };
 
 // "path" + suffix, or with a number after the suffix (2, 3 ...) when that name is taken: the name a file's
