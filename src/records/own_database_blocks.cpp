@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/fs/files.h"
 #include "platform/fs/read_ledger.h"
 #include "records/damaged_database.h"
 #include "records/record_text.h"
@@ -51,11 +52,10 @@ std::size_t EndOfWholeLines(std::string_view bytes, int lineEnds) {
 OwnDatabaseBlocks::OwnDatabaseBlocks(const std::string& path, TextStream& stream, std::size_t blockSize)
     : blockSize_(blockSize) {
     stream = TextStream(std::string());
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return;
     struct stat st {};
-    // A pipe or a device is read whole, as before.
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    // Only a plain file is read (a pipe or a device is refused by the whole-file read too).
+    fd_ = OpenPlainFile(path, &st);
+    if (fd_ < 0) return;
     ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));
     fileSize_ = std::size_t(st.st_size);
     std::string block;

@@ -12,12 +12,12 @@
 namespace fv {
 
 std::optional<std::string> ReadWholeFileInBulk(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || st.st_size < off_t(HugePageSize)) {
+    const int fd = OpenPlainFile(path, &st);
+    if (fd < 0) return std::nullopt;
+    if (st.st_size < off_t(HugePageSize)) {
         ::close(fd);
-        // Small files and files that are not plain files (a pipe, a device) take the ordinary read.
+        // Small files take the ordinary read.
         return ReadWholeFile(path);
     }
     ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));

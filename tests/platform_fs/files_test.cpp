@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/whole_file_writer.h"
 #include "support/temp_dir.h"
 
 namespace fv {
@@ -406,6 +408,53 @@ TEST_F(FilesTest, APathExistsButOnlyAFileThatOpensForReadingIsAReadableFile) {
         EXPECT_EQ(PathExistsOnDisk(c.path), c.pathExists) << c.path;
         EXPECT_EQ(IsReadableFile(c.path), c.fileExists) << c.path;
     }
+}
+
+// A named pipe that no one writes holds an ordinary open for ever, and a device may never end: every reader of
+// whole files and every copy refuses both at once. Each case runs in a child that an alarm ends, so a reader
+// that waits fails the test instead of holding it.
+TEST_F(FilesTest, APipeOrADeviceIsRefusedAtOnceByEveryReaderOfWholeFiles) {
+    ASSERT_EQ(::mkfifo(dir.File("folivex.cfg").c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> refuses;
+    };
+    const std::vector<Case> readers = {
+        {"ReadWholeFile", [](const std::string& p) { return !ReadWholeFile(p).has_value(); }},
+        {"IsReadableFile", [](const std::string& p) { return !IsReadableFile(p); }},
+        {"CopyFileBytes", [this](const std::string& p) { return !CopyFileBytes(p, dir.File("copy")); }},
+        {"OpenPlainFile", [](const std::string& p) {
+             struct stat st {};
+             return OpenPlainFile(p, &st) < 0 && errno == EINVAL;
+         }},
+    };
+    for (const std::string& path : {dir.File("folivex.cfg"), std::string("/dev/zero")}) {
+        for (const Case& c : readers) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::alarm(20);
+                ::_exit(c.refuses(path) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status)) << c.what << " on " << path << " did not return (signal "
+                                            << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+            if (WIFEXITED(status)) {
+                EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << " read " << path;
+            }
+        }
+    }
+    EXPECT_FALSE(PathExistsOnDisk(dir.File("copy"))) << "a refused copy makes no file";
+    struct stat st {};
+    errno = 0;
+    EXPECT_LT(OpenPlainFile(dir.Path(), &st), 0);
+    EXPECT_EQ(errno, EISDIR);
+    Write("plain", "bytes");
+    const int fd = OpenPlainFile(dir.File("plain"), &st);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(st.st_size, 5);
+    ::close(fd);
 }
 
 TEST_F(FilesTest, TwoSpellingsOfOnePathAreOneFile) {

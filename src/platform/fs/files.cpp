@@ -59,13 +59,24 @@ bool PathExistsOnDisk(const std::string& path) {
 }
 
 bool IsReadableFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
-    // On this system a directory opens for reading too; it is still not a file.
-    bool isFile = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    const int fd = OpenPlainFile(path, &st);
+    if (fd < 0) return false;
     ::close(fd);
-    return isFile;
+    return true;
+}
+
+int OpenPlainFile(const std::string& path, struct stat* st) {
+    // Not waiting on the open is what keeps a named pipe from holding it; a plain file reads the same.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        const int reason = S_ISDIR(st->st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = reason;
+        return -1;
+    }
+    return fd;
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
@@ -181,14 +192,10 @@ std::vector<std::string> ListSubdirectories(const std::string& dir) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (S_ISREG(st.st_mode)) ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));
+    const int fd = OpenPlainFile(path, &st);
+    if (fd < 0) return std::nullopt;
+    ReadLedger::Shared().NoteOpenedForRead(path, StampOf(st));
     // Read straight into the string, sized from the file; a file that grows meanwhile is read to its end.
     std::string out(std::size_t(st.st_size > 0 ? st.st_size : 0) + 1, '\0');
     const bool read = ReadToEnd(fd, out);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -31,8 +32,14 @@ bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // A file or directory exists under this path.
 bool PathExistsOnDisk(const std::string& path);
-// The path names a file that opens for reading now. A directory is not a file here.
+// The path names a file that opens for reading now. A directory is not a file here, nor a pipe or a
+// device (see OpenPlainFile).
 bool IsReadableFile(const std::string& path);
+// Opens the file under path for reading where it is a plain file, without waiting on it: a named pipe that
+// no one writes would hold the open (and the program) for ever, and a device may never end, so neither is
+// a file the program reads. Gives the descriptor and fills *st, or -1 with errno set (EISDIR for a
+// directory, EINVAL for a pipe, a device or a socket).
+int OpenPlainFile(const std::string& path, struct stat* st);
 
 // Which file a path names on disk, so that two spellings of one path (a link, "a/../b") are seen as one.
 struct FileIdentity {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/core/in_parallel.h"
+#include "platform/fs/files.h"
 
 namespace fv {
 
@@ -228,12 +229,8 @@ Folder::Put Folder::PutCopy(const std::string& source, const std::string& name, 
                             bool noOldFile, const Folder* keepOldIn) {
     if (fd_ < 0) return Failed(error, path_, openError_);
     Existing from;
-    from.Fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from.Fd < 0 || ::fstat(from.Fd, &from.St) != 0) return Failed(error, source);
-    if (S_ISDIR(from.St.st_mode)) {
-        errno = EISDIR;
-        return Failed(error, source);
-    }
+    from.Fd = OpenPlainFile(source, &from.St);
+    if (from.Fd < 0) return Failed(error, source);
     Existing old;
     if (!noOldFile && !OpenExisting(fd_, name, old)) return Failed(error, JoinPath(path_, name));
     if (old.Fd >= 0) {

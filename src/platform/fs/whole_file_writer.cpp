@@ -401,15 +401,9 @@ bool WritePrivateFile(const std::string& path, const std::string& bytes, std::st
 }
 
 bool CopyFileBytes(const std::string& from, const std::string& to, std::string* error, Sync sync, CopyTime time) {
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) return Fail(error, from);
     struct stat st {};
-    if (::fstat(source, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) errno = EISDIR;
-        Fail(error, from);
-        ::close(source);
-        return false;
-    }
+    const int source = OpenPlainFile(from, &st);
+    if (source < 0) return Fail(error, from);
     WholeFileWriter writer(to, sync);
     writer.CopyFrom(source);
     ::close(source);
