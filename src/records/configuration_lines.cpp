@@ -295,6 +295,10 @@ void ConfigurationLines::Realign() {
         ranOut = true;  // a block whose end line the file does not reach
     if (ranOut) {
         best.push_back({f, n - f, 0});
+        // A file that ends at a whole line end was not evidently cut: lines lost from inside may have
+        // reached into its last line, which is then the rest of the category line. Where the category
+        // reads that line from the back, the item the front gives it is told by neither.
+        if (!cut && stop == lines_.size() && f > 0 && f < n && b >= 1) best.push_back({f - 1, n - f, 0});
     } else {
         for (const Explanation& e : all)
             if (e.Size <= smallest + ExplanationMargin) best.push_back(e);

@@ -460,7 +460,9 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
     } cases[] = {
         {"an empty file holds nothing", 0, 0},
         {"a cut version line is no version", 3, 0},
-        {"the version and the first label whole", std::string("v2.4\r\nMake\r\n").size(), 2},
+        // Lines lost from inside that reached into the category line leave these same bytes, the label's
+        // line then the category line's rest: neither is told.
+        {"the version and the first label, ended at a whole line end", std::string("v2.4\r\nMake\r\n").size(), 1},
         {"a label line without its end is cut", std::string("v2.4\r\nMake\r\nMo").size(), 2},
         {"a label line cut between CR and LF is whole", std::string("v2.4\r\nMake\r\nModel\r").size(), 3},
         {"a block without its end line is cut", header + 20, indexOf("HTMLIndexPageHeader")},
@@ -509,7 +511,7 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
 // windows are bare stand-ins without captions or labels, so only the main window's rows and the fonts have
 // their words, and the rest fall back to the control's name.
 TEST_F(ConfigurationReaderTest, TheEndedEarlyMessageNamesTheSettingsAndTheKeptFile) {
-    const std::vector<const ConfigItem*> missing = MissingConfigurationItems("v2.4\r\nMake\r\n");
+    const std::vector<const ConfigItem*> missing = MissingConfigurationItems("v2.4\r\nMake\r\nMo");
     source.FormNamed("FTPForm")->SetCaption("FTP Web Server Settings");
     const std::string text = EndedEarlyMessage(source.app, "cars.cfg", missing, "cars.cfg.bak");
     EXPECT_EQ(text.rfind("The configuration file 'cars.cfg' ended early: " + std::to_string(missing.size()) +
