@@ -22,6 +22,7 @@
 #include "records/configuration_reader.h"
 #include "support/temp_dir.h"
 #include "config_damage.h"
+#include "configuration_windows_fixture.h"
 #include "synthetic_windows.h"
 
 namespace fv {
@@ -38,15 +39,10 @@ bool OwnText(const ConfigItem& item) {
     }
 }
 
-class ConfigurationDamageRead : public ::testing::Test {
+class ConfigurationDamageRead : public ConfigurationWindowsFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChangeDirectory(dir.Path()));
-        for (DatabaseState* db : {&written, &read}) db->DatabaseDirectory = dir.Path();
-        for (SyntheticWindows* w : {&source, &target})
-            for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                     "PublishDirectory"})
-                w->Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ConfigurationWindowsFixture::SetUp();
         written.DatabaseImageDirectory = dir.Path();
         for (const ConfigItem& item : ConfigurationItems()) {
             if (!OwnText(item)) continue;
@@ -122,9 +118,6 @@ protected:
         return wrong;
     }
 
-    ::fv::testing::TempDir dir;
-    SyntheticWindows source, target;
-    DatabaseState written, read;
     std::string whole;
 };
 

@@ -19,29 +19,18 @@
 #include "platform/ui/memo.h"
 #include "records/configuration_reader.h"
 #include "support/temp_dir.h"
+#include "configuration_windows_fixture.h"
 #include "synthetic_windows.h"
 
 namespace fv {
 namespace {
 
-class ConfigurationReaderTest : public ::testing::Test {
+class ConfigurationReaderTest : public ConfigurationWindowsFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(ChangeDirectory(dir.Path()));
-        for (DatabaseState* db : {&written, &read}) db->DatabaseDirectory = dir.Path();
-        for (SyntheticWindows* w : {&source, &target})
-            for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                     "PublishDirectory"})
-                w->Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
-    }
     std::string Read(const std::string& text, bool import = false) {
         TextStream s(text);
         return ReadConfiguration(target.app, read, s, import);
     }
-
-    testing::TempDir dir;
-    SyntheticWindows source, target;
-    DatabaseState written, read;
 };
 
 TEST_F(ConfigurationReaderTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
@@ -258,9 +247,7 @@ TEST_F(ConfigurationReaderTest, VersionGatesOfTheLaterRuns) {
     };
     for (const Case& c : {Case{"v2.03", false, true}, Case{"v2.02", false, false}, Case{"v2.04", true, true}}) {
         SyntheticWindows fresh;
-        for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                 "PublishDirectory"})
-            fresh.Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ShowFolderInEveryList(fresh, dir.Path());
         fresh.Control<Memo>("HTMLForm", "HTMLTableHeader").SetText("before");
         fresh.Control<Edit>("PublishSetupForm", "QUICKVAlign").SetText("bottom");
         bool widths = std::string(c.version) != "v2.02";
@@ -395,9 +382,7 @@ TEST_F(ConfigurationReaderTest, EachLayoutReadsTheRunsItHoldsAndLeavesTheOthers)
         SCOPED_TRACE(c.version);
         const std::size_t layout = layoutIndex(c.layout);
         SyntheticWindows fresh;
-        for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                 "PublishDirectory"})
-            fresh.Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ShowFolderInEveryList(fresh, dir.Path());
         // What the probes expect a file without their run to leave in place.
         for (const auto& [form, control] :
              std::vector<std::pair<const char*, const char*>>{{"LangForm", "Real_record"}, {"LangForm", "Real_SrchGo"},
@@ -473,8 +458,7 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         SyntheticWindows t;
-        for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground", "PublishDirectory"})
-            t.Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ShowFolderInEveryList(t, dir.Path());
         t.Control<Edit>("FolivexForm", "DBLabel2").SetText("kept label");
         t.Control<Memo>("HTMLForm", "HTMLIndexPageHeader").SetText("kept header");
         t.Control<ComboBox>("FolivexForm", "Category").SetItems({"Kept"});
