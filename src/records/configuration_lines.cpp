@@ -76,6 +76,7 @@ ConfigurationLines::ConfigurationLines(const std::string& bytes, const std::set<
 // taken as 22 pieces of four bytes, one per colour number.
 void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
     lines_.clear();
+    classes_.clear();
     loneEndLines_.clear();
     lfCutOff_ = false;
     const auto take = [&](std::size_t from, bool colourNumbers) {
@@ -155,25 +156,58 @@ void ConfigurationLines::Split(const std::string& bytes, char loneEnd) {
         if (item.Kind == ConfigKind::Version || FileHasItem(item, firstList_)) layout_.push_back(&item);
 }
 
+// What a line can be, worked out once per line: the readings try many lines for many items.
+enum LineClass : unsigned char {
+    Plain = 1,  // ended, and none of what the writer never writes on a setting's line: a NUL, a CR or an
+                // LF alone, a damaged byte
+    CheckWord = 2,
+    ScaleWord = 4,
+    OrderWord = 8,
+    HtmlStart = 16,
+    HtmlEnd = 32,
+    SqlStart = 64,
+    SqlEnd = 128,
+};
+
+unsigned char ConfigurationLines::ClassOf(const ConfigLine& line) const {
+    const std::size_t at = std::size_t(&line - lines_.data());
+    if (at < classes_.size()) return classes_[at];
+    unsigned char c = 0;
+    const std::string_view t = line.Text;
+    if (line.Ended && t.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+        !damaged_.count(line.LfNumber))
+        c |= Plain;
+    if (t == "0" || t == "1") c |= CheckWord;
+    if (t == "SCALE" || t == "NOTSCALE") c |= ScaleWord;
+    if (t.size() == 1 && t[0] >= '0' && t[0] <= '3') c |= OrderWord;
+    if (TagLine(t, "START", "HTML")) c |= HtmlStart;
+    if (TagLine(t, "END", "HTML")) c |= HtmlEnd;
+    if (TagLine(t, "START", "SQL")) c |= SqlStart;
+    if (TagLine(t, "END", "SQL")) c |= SqlEnd;
+    return c;
+}
+
+void ConfigurationLines::ClassifyLines() {
+    classes_.clear();
+    std::vector<unsigned char> classes;
+    classes.reserve(lines_.size());
+    for (const ConfigLine& line : lines_) classes.push_back(ClassOf(line));
+    classes_ = std::move(classes);
+}
+
 bool ConfigurationLines::LineValid(const ConfigItem& item, const ConfigLine& line, bool strict) const {
     if (!line.Ended) return false;
     if (!strict || item.Kind == ConfigKind::ColourNumber) return true;
-    // What the writer never writes on a setting's line: a NUL, a CR or an LF alone, or for the settings of
-    // fixed words anything but those words.
-    if (line.Text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return false;
-    if (damaged_.count(line.LfNumber)) return false;
+    // What the writer never writes on a setting's line, or for the settings of fixed words anything but
+    // those words; a block's own lines, which a setting's value is not where the lines are not in their
+    // places.
+    const unsigned char c = ClassOf(line);
+    if (!(c & Plain)) return false;
     switch (item.Kind) {
-    case ConfigKind::Check:
-        return line.Text == "0" || line.Text == "1";
-    case ConfigKind::Scale:
-        return line.Text == "SCALE" || line.Text == "NOTSCALE";
-    case ConfigKind::OrderNumber:
-        return line.Text.size() == 1 && line.Text[0] >= '0' && line.Text[0] <= '3';
-    default:
-        // A block's own lines, which a setting's value is not where the lines are not in their places.
-        for (const char* tag : {"HTML", "SQL"})
-            if (TagLine(line.Text, "START", tag) || TagLine(line.Text, "END", tag)) return false;
-        return true;
+    case ConfigKind::Check: return c & CheckWord;
+    case ConfigKind::Scale: return c & ScaleWord;
+    case ConfigKind::OrderNumber: return c & OrderWord;
+    default: return !(c & (HtmlStart | HtmlEnd | SqlStart | SqlEnd));
     }
 }
 
@@ -181,8 +215,9 @@ bool ConfigurationLines::LineValid(const ConfigItem& item, const ConfigLine& lin
 // lines are not in their places (a damaged byte, or a "START" or "END" line of the block's tag, which the
 // front and back readings would take differently).
 bool ConfigurationLines::BlockLineValid(const ConfigItem& item, const ConfigLine& line) const {
-    return line.Ended && line.Text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
-           !damaged_.count(line.LfNumber) && !TagLine(line.Text, "START", item.Tag) && !TagLine(line.Text, "END", item.Tag);
+    const unsigned char c = ClassOf(line);
+    const unsigned char tags = item.Tag == "SQL" ? SqlStart | SqlEnd : HtmlStart | HtmlEnd;
+    return (c & Plain) && !(c & tags);
 }
 
 // Reads one item from line p: false when the lines there do not hold it (strict: or hold a line the writer
@@ -317,6 +352,7 @@ std::vector<ConfigurationLines::ShiftedRun> ConfigurationLines::ShiftedRuns(cons
 // lost and come in, within a margin), and an item is applied only when every one of them puts it outside
 // the damage and on the same text.
 void ConfigurationLines::Realign() {
+    ClassifyLines();
     const std::size_t n = layout_.size();
     std::vector<Reading> front, back;
     PlaceFront(true, front);

@@ -76,6 +76,8 @@ private:
                                         long long shiftAtEnd) const;
     void PlaceFront(bool strict, std::vector<Reading>& readings) const;
     void PlaceBack(std::vector<Reading>& readings) const;
+    unsigned char ClassOf(const ConfigLine& line) const;
+    void ClassifyLines();
     bool LineValid(const ConfigItem& item, const ConfigLine& line, bool strict) const;
     bool BlockLineValid(const ConfigItem& item, const ConfigLine& line) const;
     bool TryInPlace(const std::string& bytes, char loneEnd);
@@ -83,6 +85,7 @@ private:
 
     std::set<int> damaged_;
     std::vector<ConfigLine> lines_;
+    std::vector<unsigned char> classes_;  // per line, once the lines are split for good (see ClassOf)
     std::vector<const ConfigItem*> layout_;
     std::vector<ConfigItemLines> items_;
     std::string version_;
