@@ -39,15 +39,15 @@ bool EveryItemPlacedTakesItsOwn(std::uint32_t seed, int& placedSome, int& notApp
     const OwnFile own = MakeOwnFile(rng);
     const Damage d = RandomDamage(own.Bytes, rng);
     // The second damage lies after the first one's bytes and the line they are in (a line written twice
-    // copies a whole line), so each is where it was made; between them lies an item whose lines tell where
-    // it is (where only free texts do, the lines between may be read one off as well as in place, and the
-    // file as whole in its layout).
+    // copies a whole line), so each is where it was made; between them lies a check box, the scale or a
+    // sort order, whose words tell where they are (where only free texts and blocks do, whose memos take
+    // any count of lines, the lines between may be read one off as well as in place, and the file as
+    // whole in its layout).
     const std::vector<ConfigItem>& all = ConfigurationItems();
     const auto tellsBetween = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const ConfigKind k = all[i].Kind;
-            const bool tells = k == ConfigKind::Check || k == ConfigKind::Scale || k == ConfigKind::OrderNumber ||
-                               k == ConfigKind::Block;
+            const bool tells = k == ConfigKind::Check || k == ConfigKind::Scale || k == ConfigKind::OrderNumber;
             if (tells && own.Spans[i].first >= from && own.Spans[i].second <= to) return true;
         }
         return false;
