@@ -2,9 +2,11 @@
 // version in order, one line each (a block between its "START" and "END" lines), so reading from the
 // front puts every line in its place. A damaged file may hold a line too many or too few (a line end
 // lost, or one that came into a value), and read from the front every later setting would take another
-// one's line. The lines are therefore read from both ends: a setting is given the line that holds it
-// only when every smallest explanation of the damage agrees which line that is; where they do not (or
-// where it lies in the damaged lines) it is given none, and the reader names it instead.
+// one's line. The lines are therefore read from both ends, and between two damaged places shifted where
+// the settings there whose lines tell where they are (check boxes, the scale, sort orders, blocks) allow:
+// a setting is given the line that holds it only when every smallest explanation of the damage agrees
+// which line that is; where they do not (or where it lies in the damaged lines) it is given none, and the
+// reader names it instead.
 #pragma once
 
 #include <set>
@@ -61,9 +63,21 @@ private:
         std::vector<const ConfigLine*> Lines;
     };
 
+    // The readings of a run of items from item Lo on, one after the other.
+    struct ShiftedRun {
+        std::size_t Lo = 0;
+        std::vector<Reading> Items;
+    };
+
     void Split(const std::string& bytes, char loneEnd);
+    bool ReadAt(const ConfigItem& item, std::size_t p, bool strict, Reading& r, bool collect = true) const;
+    std::vector<ShiftedRun> ShiftedRuns(const std::vector<Reading>& front, const std::vector<Reading>& back,
+                                        const std::vector<std::size_t>& linesBefore, std::size_t bound,
+                                        long long shiftAtEnd) const;
     void PlaceFront(bool strict, std::vector<Reading>& readings) const;
     void PlaceBack(std::vector<Reading>& readings) const;
+    unsigned char ClassOf(const ConfigLine& line) const;
+    void ClassifyLines();
     bool LineValid(const ConfigItem& item, const ConfigLine& line, bool strict) const;
     bool BlockLineValid(const ConfigItem& item, const ConfigLine& line) const;
     bool TryInPlace(const std::string& bytes, char loneEnd);
@@ -71,6 +85,7 @@ private:
 
     std::set<int> damaged_;
     std::vector<ConfigLine> lines_;
+    std::vector<unsigned char> classes_;  // per line, once the lines are split for good (see ClassOf)
     std::vector<const ConfigItem*> layout_;
     std::vector<ConfigItemLines> items_;
     std::string version_;

@@ -22,6 +22,7 @@
 #include "records/configuration_reader.h"
 #include "support/temp_dir.h"
 #include "config_damage.h"
+#include "configuration_windows_fixture.h"
 #include "synthetic_windows.h"
 
 namespace fv {
@@ -38,15 +39,10 @@ bool OwnText(const ConfigItem& item) {
     }
 }
 
-class ConfigurationDamageRead : public ::testing::Test {
+class ConfigurationDamageRead : public ConfigurationWindowsFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ChangeDirectory(dir.Path()));
-        for (DatabaseState* db : {&written, &read}) db->DatabaseDirectory = dir.Path();
-        for (SyntheticWindows* w : {&source, &target})
-            for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                     "PublishDirectory"})
-                w->Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ConfigurationWindowsFixture::SetUp();
         written.DatabaseImageDirectory = dir.Path();
         for (const ConfigItem& item : ConfigurationItems()) {
             if (!OwnText(item)) continue;
@@ -122,9 +118,6 @@ protected:
         return wrong;
     }
 
-    ::fv::testing::TempDir dir;
-    SyntheticWindows source, target;
-    DatabaseState written, read;
     std::string whole;
 };
 
@@ -189,9 +182,13 @@ TEST_F(ConfigurationDamageRead, NulsOverTheFirstLinesLeaveEveryOtherSettingItsOw
 // line) and a line end come into a later own-text line. Read from the front every line between them is
 // one line off; where a setting of fixed words ("0"/"1", "SCALE"/"NOTSCALE", a sort order) lies between
 // them the shift shows. Calls visit(x, y, bytes) for every pair of own-text items with such a setting
-// between them (checkBoxesOnly: a check box's), the added line end at a seeded place in the later token.
+// between them, the added line end at a seeded place in the later token.
+bool FixedWords(const ConfigItem& item) {
+    return item.Kind == ConfigKind::Check || item.Kind == ConfigKind::Scale || item.Kind == ConfigKind::OrderNumber;
+}
+
 template <class Visit>
-void CountKeptShifts(const std::string& whole, std::mt19937& rng, bool checkBoxesOnly, Visit visit) {
+void CountKeptShifts(const std::string& whole, std::mt19937& rng, Visit visit) {
     const std::vector<ConfigItem>& items = ConfigurationItems();
     // Each item's line in the file as written (a block: its "START" line).
     std::vector<std::size_t> lineStart;
@@ -200,10 +197,7 @@ void CountKeptShifts(const std::string& whole, std::mt19937& rng, bool checkBoxe
         at = whole.find("\r\n", at) + 2;
         if (items[i].Kind == ConfigKind::Block) at = whole.find("END " + items[i].Tag + "\r\n", at) + items[i].Tag.size() + 6;
     }
-    const auto fixedWords = [&](const ConfigItem& item) {
-        return item.Kind == ConfigKind::Check || item.Kind == ConfigKind::Scale ||
-               (!checkBoxesOnly && item.Kind == ConfigKind::OrderNumber);
-    };
+    const auto fixedWords = [&](const ConfigItem& item) { return FixedWords(item); };
     for (std::size_t x = 0; x < items.size(); ++x) {
         if (!OwnText(items[x]) || items[x].Kind == ConfigKind::Block || items[x].Kind == ConfigKind::Font) continue;
         bool between = false;
@@ -221,12 +215,13 @@ void CountKeptShifts(const std::string& whole, std::mt19937& rng, bool checkBoxe
     }
 }
 
-// The shift is seen where a check box's line does not hold its words: the file is not read in place and
-// its damage is named. (A sort order's line is not so checked: its edit's text is written as it stands.)
+// The shift is seen where a check box's line does not hold its words, or a sort order's line holds more
+// than its edit can (two characters) and is no number: the file is not read in place and its damage is
+// named.
 TEST_F(ConfigurationDamageRead, ALostLineEndAndAnAddedOneElsewhereAreNamedAsDamage) {
     std::mt19937 rng(fv::testing::EnvNumber("FOLIVEX_CONFIG_DAMAGE_SEED", 1));
     int tried = 0;
-    CountKeptShifts(whole, rng, true, [&](const ConfigItem& x, const ConfigItem& y, const std::string& bytes) {
+    CountKeptShifts(whole, rng, [&](const ConfigItem& x, const ConfigItem& y, const std::string& bytes) {
         std::vector<const ConfigItem*> missing;
         ReadBack(bytes, missing);
         ++tried;
@@ -236,20 +231,19 @@ TEST_F(ConfigurationDamageRead, ALostLineEndAndAnAddedOneElsewhereAreNamedAsDama
     EXPECT_GT(tried, 0);
 }
 
-// No setting takes another's value over the same shapes.
-// Disabled: the damage is explained as one run of items, read from the front before it and from the back
-// after it; here both readings are one line off over the items next to the two sites (the labels before
-// the first check box, the texts after the last one), so every smallest explanation agrees on wrong lines
-// and DBLabel1 takes its own and DBLabel2's text. Mending it needs explanations of two runs with the items
-// between them read one line off, which the reader does not make yet.
-TEST_F(ConfigurationDamageRead, DISABLED_ALostLineEndAndAnAddedOneElsewhereGiveNoSettingAnothersValue) {
+// No setting takes another's value over the same shapes, sort orders between the two places included: the
+// lines between them are looked for shifted as well, where the items there that tell where they are allow.
+TEST_F(ConfigurationDamageRead, ALostLineEndAndAnAddedOneElsewhereGiveNoSettingAnothersValue) {
     std::mt19937 rng(fv::testing::EnvNumber("FOLIVEX_CONFIG_DAMAGE_SEED", 1));
-    CountKeptShifts(whole, rng, false, [&](const ConfigItem& x, const ConfigItem& y, const std::string& bytes) {
+    int tried = 0;
+    CountKeptShifts(whole, rng, [&](const ConfigItem& x, const ConfigItem& y, const std::string& bytes) {
         std::vector<const ConfigItem*> missing;
         const std::vector<std::string> wrong = OthersValues(ReadBack(bytes, missing));
+        ++tried;
         EXPECT_TRUE(wrong.empty()) << "line end of " << x.Control << " lost, one added in " << y.Control << ": "
                                    << (wrong.empty() ? "" : wrong.front()) << (wrong.size() > 1 ? " and more" : "");
     });
+    EXPECT_GT(tried, 0);
 }
 
 }  // namespace

@@ -19,29 +19,18 @@
 #include "platform/ui/memo.h"
 #include "records/configuration_reader.h"
 #include "support/temp_dir.h"
+#include "configuration_windows_fixture.h"
 #include "synthetic_windows.h"
 
 namespace fv {
 namespace {
 
-class ConfigurationReaderTest : public ::testing::Test {
+class ConfigurationReaderTest : public ConfigurationWindowsFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(ChangeDirectory(dir.Path()));
-        for (DatabaseState* db : {&written, &read}) db->DatabaseDirectory = dir.Path();
-        for (SyntheticWindows* w : {&source, &target})
-            for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                     "PublishDirectory"})
-                w->Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
-    }
     std::string Read(const std::string& text, bool import = false) {
         TextStream s(text);
         return ReadConfiguration(target.app, read, s, import);
     }
-
-    testing::TempDir dir;
-    SyntheticWindows source, target;
-    DatabaseState written, read;
 };
 
 TEST_F(ConfigurationReaderTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
@@ -258,9 +247,7 @@ TEST_F(ConfigurationReaderTest, VersionGatesOfTheLaterRuns) {
     };
     for (const Case& c : {Case{"v2.03", false, true}, Case{"v2.02", false, false}, Case{"v2.04", true, true}}) {
         SyntheticWindows fresh;
-        for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                 "PublishDirectory"})
-            fresh.Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ShowFolderInEveryList(fresh, dir.Path());
         fresh.Control<Memo>("HTMLForm", "HTMLTableHeader").SetText("before");
         fresh.Control<Edit>("PublishSetupForm", "QUICKVAlign").SetText("bottom");
         bool widths = std::string(c.version) != "v2.02";
@@ -395,9 +382,7 @@ TEST_F(ConfigurationReaderTest, EachLayoutReadsTheRunsItHoldsAndLeavesTheOthers)
         SCOPED_TRACE(c.version);
         const std::size_t layout = layoutIndex(c.layout);
         SyntheticWindows fresh;
-        for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground",
-                                 "PublishDirectory"})
-            fresh.Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ShowFolderInEveryList(fresh, dir.Path());
         // What the probes expect a file without their run to leave in place.
         for (const auto& [form, control] :
              std::vector<std::pair<const char*, const char*>>{{"LangForm", "Real_record"}, {"LangForm", "Real_SrchGo"},
@@ -460,7 +445,9 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
     } cases[] = {
         {"an empty file holds nothing", 0, 0},
         {"a cut version line is no version", 3, 0},
-        {"the version and the first label whole", std::string("v2.4\r\nMake\r\n").size(), 2},
+        // Lines lost from inside that reached into the category line leave these same bytes, the label's
+        // line then the category line's rest: neither is told.
+        {"the version and the first label, ended at a whole line end", std::string("v2.4\r\nMake\r\n").size(), 1},
         {"a label line without its end is cut", std::string("v2.4\r\nMake\r\nMo").size(), 2},
         {"a label line cut between CR and LF is whole", std::string("v2.4\r\nMake\r\nModel\r").size(), 3},
         {"a block without its end line is cut", header + 20, indexOf("HTMLIndexPageHeader")},
@@ -471,8 +458,7 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         SyntheticWindows t;
-        for (const char* list : {"DirectoryListBackground", "DirectoryListHeader", "DirectoryListTableBackground", "PublishDirectory"})
-            t.Control<DirectoryListBox>("PublishSetupForm", list).SetDirectory(dir.Path());
+        ShowFolderInEveryList(t, dir.Path());
         t.Control<Edit>("FolivexForm", "DBLabel2").SetText("kept label");
         t.Control<Memo>("HTMLForm", "HTMLIndexPageHeader").SetText("kept header");
         t.Control<ComboBox>("FolivexForm", "Category").SetItems({"Kept"});
@@ -509,7 +495,7 @@ TEST_F(ConfigurationReaderTest, AFileThatEndsEarlyAppliesWhatItHoldsWholeAndList
 // windows are bare stand-ins without captions or labels, so only the main window's rows and the fonts have
 // their words, and the rest fall back to the control's name.
 TEST_F(ConfigurationReaderTest, TheEndedEarlyMessageNamesTheSettingsAndTheKeptFile) {
-    const std::vector<const ConfigItem*> missing = MissingConfigurationItems("v2.4\r\nMake\r\n");
+    const std::vector<const ConfigItem*> missing = MissingConfigurationItems("v2.4\r\nMake\r\nMo");
     source.FormNamed("FTPForm")->SetCaption("FTP Web Server Settings");
     const std::string text = EndedEarlyMessage(source.app, "cars.cfg", missing, "cars.cfg.bak");
     EXPECT_EQ(text.rfind("The configuration file 'cars.cfg' ended early: " + std::to_string(missing.size()) +
