@@ -30,8 +30,8 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
 // without a category gets "Category unknown".
 std::string WithCategoriesOfNewSettings(const std::string& databaseText);
 // The first record of read (a database text as the writer writes it) that is neither a record of written
-// (the file as last written whole) nor the record of a line of damaged (that file damaged) holding no
-// control byte: a piece of a damaged line read as a record. Nothing where every record is one of those, or
+// (the file as last written whole) nor the record of a whole line of damaged (that file damaged), its
+// control bytes read as blanks: a piece of a damaged line read as a record. Nothing where every record is one of those, or
 // where the damaged file holds bytes that are no UTF-8 (its letters may then be read as another
 // encoding's).
 std::optional<std::size_t> RecordNotHeld(const std::string& written, const std::string& damaged, const std::string& read);

@@ -37,14 +37,19 @@ void Journey::NoteReplaced(bool replaced) {
 
 void Journey::CheckDamagedBytesKept(const Step& step, const Outcome& outcome) {
     const bool started = step.Op == Operation::Restart || step.Op == Operation::Damage || step.Injected == Fault::Kill;
+    // The database the program has open now, and whether the step read it: a start (which opens the
+    // database last used, not always the model's), or an Open that went to another database.
+    const std::string open = program_.P().DatabaseFileName;
+    const bool read = started || (step.Op == Operation::OpenOther && open != current_);
     for (auto it = unkept_.begin(); it != unkept_.end();) {
         Unkept& u = it->second;
         const std::string& extension = it->first;
         const std::optional<std::string> now = ReadWholeFile(u.Path);
         if (now == u.Bytes) {
-            // The program read it at its start: whether that read was exact, the writer's text for what
-            // it read. A program started again reads it again, and holds its records again.
-            if (started && u.Path == Companion(extension)) {
+            // The program read it at its start or at an Open: whether that read was exact, the writer's text
+            // for what it read. Judged only where the program has this file's database open: a start that
+            // opened another database read none of it (its own Open later reads it).
+            if (read && open.size() > 3 && u.Path == db_ + "/" + open.substr(0, open.size() - 3) + extension) {
                 u.Replaced = false;
                 const Program& p = program_.P();
                 const std::string written = extension == ".db"    ? DatabaseText(p)

@@ -1,6 +1,6 @@
 // What the load of a damaged database file reads: every record it holds is one the file held whole before
-// the damage, or the record of a line the damage changed that holds no control byte (letters of noise over
-// a record leave a line that reads as it stands). A piece of a damaged line, a few slots before or after
+// the damage, or the record of a line the damage changed, read as it stands (letters of noise over a record
+// leave a line that reads so; a control byte in it reads as a blank). A piece of a damaged line, a few slots before or after
 // its damaged bytes, is no record: read as one, it brings a record the user never wrote.
 #include <algorithm>
 #include <optional>
@@ -68,9 +68,16 @@ std::optional<std::size_t> RecordNotHeld(const std::string& written, const std::
         if (const std::size_t tab = writtenLines[i].find('\t'); tab != std::string::npos)
             for (const bool unknown : {false, true}) possible.insert(Normal(writtenLines[i].substr(tab), unknown));
     }
-    for (std::size_t i = 1; i < damagedLines.size(); ++i)
-        if (!HoldsControlByte(damagedLines[i]))
-            for (const bool unknown : {false, true}) possible.insert(Normal(damagedLines[i], unknown));
+    for (std::size_t i = 1; i < damagedLines.size(); ++i) {
+        // A line read as it stands, its control bytes each read as a blank (as a control character typed
+        // is stored): a file whose record lines the damage all hit is no database of the program's own
+        // beyond doubt, and its rows are read so. The whole line is read, no piece of it.
+        std::string line = damagedLines[i];
+        if (HoldsControlByte(line))
+            for (char& c : line)
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = ' ';
+        for (const bool unknown : {false, true}) possible.insert(Normal(line, unknown));
+    }
     const std::vector<std::string> records = ReaderLines(read);
     for (std::size_t i = 1; i < records.size(); ++i)
         if (!possible.count(Normal(records[i], false))) return i;
