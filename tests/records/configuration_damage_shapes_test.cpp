@@ -157,7 +157,8 @@ bool ShapeGivesEveryItemItsOwn(std::uint32_t seed, int& placedSome, int& notAppl
             if (!fromOwn) {
                 ADD_FAILURE() << "FOLIVEX_CONFIG_SHAPES_SEED=" << seed << " (" << shape.What << "): item " << i << " ("
                               << items[i].Control << ") took the line \"" << Printable(std::string(line->Text))
-                              << "\", which is not its own (its own: \"" << Printable(ownBytes) << "\")";
+                              << "\", which is not its own (its own: \"" << Printable(ownBytes) << "\"); the damaged file ends \""
+                              << Printable(read.substr(read.size() < 40 ? 0 : read.size() - 40)) << "\"";
                 return false;
             }
         }
@@ -194,8 +195,10 @@ TEST(ConfigurationDamageShapes, DISABLED_ACutAfterAShiftGivesNoSettingItsNeighbo
         std::uint32_t seed;
         const char* reason;
     } cases[] = {
-        {111, "the category line takes a check box's \"1\" (a line end lost at line 28, the file cut at line 339)"},
-        {601, "a block takes the next block's memo (two line ends lost, the file cut at line 326)"},
+        {111, "the category line takes a check box's \"1\" (a line end lost at line 28, the file cut at the start "
+              "of line 339: it ends at a whole line end)"},
+        {601, "a block takes the next block's memo, one whole block off (two line ends lost, the second inside a "
+              "block's memo; the file cut at line 326 after its CR, evidently cut)"},
         {12001, "a label takes the next label's value (a line end lost at line 8, the file cut at line 269)"},
         {1, "a check box takes another's value (half a line end lost at line 27, the file cut at line 268)"},
     };
