@@ -52,7 +52,7 @@ Damage LineDamage(const std::string& bytes, std::size_t s, std::size_t e, bool c
     default: {
         // The line end and the next line's first byte.
         d.At = textEnd;
-        d.Removed = 2 + rng() % 2;
+        d.Removed = std::min<std::size_t>(2 + rng() % 2, bytes.size() - textEnd);
         d.What = "bytes over a line end removed";
         break;
     }
@@ -66,7 +66,8 @@ struct Shape {
     std::string What;
 };
 
-Shape MakeShape(const OwnFile& own, std::mt19937& rng) {
+// strong: two places only, never cut, with the scale or a whole block lying between them.
+Shape MakeShape(const OwnFile& own, std::mt19937& rng, bool strong = false) {
     const std::vector<ConfigItem>& items = ConfigurationItems();
     // The lines of the file: [start, past the CR LF).
     std::vector<std::pair<std::size_t, std::size_t>> lines;
@@ -85,7 +86,7 @@ Shape MakeShape(const OwnFile& own, std::mt19937& rng) {
         if (Tells(items[i].Kind)) telling.push_back(i);
     // Two places on lines at least two apart, one at least next to an item that tells its place; the file
     // cut short after them in a third of the cases.
-    const bool cutLast = rng() % 3 == 0;
+    const bool cutLast = !strong && rng() % 3 == 0;
     const std::size_t count = cutLast ? 3 : 2;
     std::vector<std::size_t> chosen;
     for (int tries = 0; chosen.size() < count && tries < 1000; ++tries) {
@@ -99,6 +100,14 @@ Shape MakeShape(const OwnFile& own, std::mt19937& rng) {
         }
         bool apart = true;
         for (std::size_t c : chosen) apart = apart && (l > c + 1 || c > l + 1);
+        if (strong && apart && chosen.size() == 1) {
+            const std::size_t lo = lines[std::min(l, chosen[0])].second, hi = lines[std::max(l, chosen[0])].first;
+            bool between = false;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                between = between || ((items[i].Kind == ConfigKind::Scale || items[i].Kind == ConfigKind::Block) &&
+                                      own.Spans[i].first >= lo && own.Spans[i].second <= hi);
+            apart = between;
+        }
         if (apart) chosen.push_back(l);
     }
     std::sort(chosen.rbegin(), chosen.rend());
@@ -128,10 +137,11 @@ std::vector<std::pair<std::size_t, std::size_t>> OriginOf(const Shape& shape, st
     return ranges;
 }
 
-bool ShapeGivesEveryItemItsOwn(std::uint32_t seed, int& placedSome, int& notAppliedSome) {
+bool ShapeGivesEveryItemItsOwn(std::uint32_t seed, int& placedSome, int& notAppliedSome, bool strong = false) {
     std::mt19937 rng(seed);
     const OwnFile own = MakeOwnFile(rng);
-    const Shape shape = MakeShape(own, rng);
+    const Shape shape = MakeShape(own, rng, strong);
+    if (strong && shape.Damages.size() != 2) return true;  // no such pair found for this seed
     const bool noise = std::any_of(shape.Damages.begin(), shape.Damages.end(), [](const Damage& d) { return d.Noise; });
     const std::string& read = shape.Damaged;
     const ConfigurationLines placed(read);
@@ -186,6 +196,37 @@ TEST(ConfigurationDamageShapes, DISABLED_PlacesNextToTheLinesThatTellWhereTheyAr
         if (!ShapeGivesEveryItemItsOwn(seed, placedSome, notAppliedSome)) break;
     EXPECT_GT(placedSome, 0);
     EXPECT_GT(notAppliedSome, 0);
+}
+
+// Two places, one next to a line that tells its place, with the scale or a whole block between them.
+// Disabled: fails. Where the first place is among the HTML blocks (a line end lost in one block's memo or
+// over its end line) and the second a block or more later, a block after the first place is given the
+// memo of the block after it, one whole block off, unnamed (seeds 2567, 5413, 6588; seeds 1 to 2566 hold).
+TEST(ConfigurationDamageShapes, DISABLED_TwoPlacesWithTheScaleOrABlockBetweenGiveEveryItemPlacedItsOwn) {
+    const std::uint32_t first = EnvNumber("FOLIVEX_CONFIG_SHAPES_SEED", 1);
+    const std::uint32_t cases = EnvNumber("FOLIVEX_CONFIG_SHAPES_CASES", 1500);
+    int placedSome = 0, notAppliedSome = 0;
+    for (std::uint32_t seed = first; seed < first + cases; ++seed)
+        if (!ShapeGivesEveryItemItsOwn(seed, placedSome, notAppliedSome, true)) break;
+    EXPECT_GT(placedSome, 0);
+    EXPECT_GT(notAppliedSome, 0);
+}
+
+// Disabled: fails (see above). The first place among the HTML blocks, no cut.
+TEST(ConfigurationDamageShapes, DISABLED_ABlockBetweenTwoDamagedBlocksIsNotGivenTheNextOnesMemo) {
+    const struct {
+        std::uint32_t seed;
+        const char* reason;
+    } cases[] = {
+        {2567, "a line end lost at line 280, half of one at line 287: HTMLTableHeader given HTMLTableFooter's memo"},
+        {5413, "a line end and a byte lost at line 284, half a line end at 316: HTMLSearchBoxHeader given another's memo"},
+        {6588, "a line end lost at line 264, a lone CR in line 276: HTMLIndexPageHeader given the next block's memo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        int placed = 0, notApplied = 0;
+        EXPECT_TRUE(ShapeGivesEveryItemItsOwn(c.seed, placed, notApplied, true));
+    }
 }
 
 // Disabled: fails (see above). A cut far after an early shift: each seed's shape is a line end lost or a
