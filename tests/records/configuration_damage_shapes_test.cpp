@@ -66,8 +66,9 @@ struct Shape {
     std::string What;
 };
 
-// strong: two places only, never cut, with the scale or a whole block lying between them.
-Shape MakeShape(const OwnFile& own, std::mt19937& rng, bool strong = false) {
+// strong: two places only, never cut, with the scale or a whole block lying between them (scaleOnly: the
+// scale).
+Shape MakeShape(const OwnFile& own, std::mt19937& rng, bool strong = false, bool scaleOnly = false) {
     const std::vector<ConfigItem>& items = ConfigurationItems();
     // The lines of the file: [start, past the CR LF).
     std::vector<std::pair<std::size_t, std::size_t>> lines;
@@ -104,7 +105,7 @@ Shape MakeShape(const OwnFile& own, std::mt19937& rng, bool strong = false) {
             const std::size_t lo = lines[std::min(l, chosen[0])].second, hi = lines[std::max(l, chosen[0])].first;
             bool between = false;
             for (std::size_t i = 0; i < items.size(); ++i)
-                between = between || ((items[i].Kind == ConfigKind::Scale || items[i].Kind == ConfigKind::Block) &&
+                between = between || ((items[i].Kind == ConfigKind::Scale || (!scaleOnly && items[i].Kind == ConfigKind::Block)) &&
                                       own.Spans[i].first >= lo && own.Spans[i].second <= hi);
             apart = between;
         }
@@ -137,11 +138,13 @@ std::vector<std::pair<std::size_t, std::size_t>> OriginOf(const Shape& shape, st
     return ranges;
 }
 
-bool ShapeGivesEveryItemItsOwn(std::uint32_t seed, int& placedSome, int& notAppliedSome, bool strong = false) {
+bool ShapeGivesEveryItemItsOwn(std::uint32_t seed, int& placedSome, int& notAppliedSome, bool strong = false,
+                               bool scaleOnly = false, int* shapesMade = nullptr) {
     std::mt19937 rng(seed);
     const OwnFile own = MakeOwnFile(rng);
-    const Shape shape = MakeShape(own, rng, strong);
+    const Shape shape = MakeShape(own, rng, strong, scaleOnly);
     if (strong && shape.Damages.size() != 2) return true;  // no such pair found for this seed
+    if (shapesMade) ++*shapesMade;
     const bool noise = std::any_of(shape.Damages.begin(), shape.Damages.end(), [](const Damage& d) { return d.Noise; });
     const std::string& read = shape.Damaged;
     const ConfigurationLines placed(read);
@@ -208,6 +211,18 @@ TEST(ConfigurationDamageShapes, DISABLED_TwoPlacesWithTheScaleOrABlockBetweenGiv
     int placedSome = 0, notAppliedSome = 0;
     for (std::uint32_t seed = first; seed < first + cases; ++seed)
         if (!ShapeGivesEveryItemItsOwn(seed, placedSome, notAppliedSome, true)) break;
+    EXPECT_GT(placedSome, 0);
+    EXPECT_GT(notAppliedSome, 0);
+}
+
+// Two places with the scale between them: the lines between are read shifted or not at all, never one off.
+TEST(ConfigurationDamageShapes, TwoPlacesWithTheScaleBetweenGiveEveryItemPlacedItsOwn) {
+    const std::uint32_t first = EnvNumber("FOLIVEX_CONFIG_SHAPES_SEED", 1);
+    const std::uint32_t cases = EnvNumber("FOLIVEX_CONFIG_SHAPES_CASES", 1500);
+    int placedSome = 0, notAppliedSome = 0, shapesMade = 0;
+    for (std::uint32_t seed = first; seed < first + cases; ++seed)
+        if (!ShapeGivesEveryItemItsOwn(seed, placedSome, notAppliedSome, true, true, &shapesMade)) break;
+    EXPECT_GT(shapesMade, int(cases / 2));
     EXPECT_GT(placedSome, 0);
     EXPECT_GT(notAppliedSome, 0);
 }
