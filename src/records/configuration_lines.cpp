@@ -290,14 +290,16 @@ bool ConfigurationLines::TryInPlace(const std::string& bytes, char loneEnd) {
     PlaceFront(false, front);
     if (front.empty() || !front.back().Valid || front.back().End != lines_.size()) return false;
     // A check box's line holds a number, never nothing (the writer writes "1" or "0"; one out of range is
-    // read as unchecked), a sort order's a number or its edit's text of at most two characters, the scale's its
+    // read as unchecked), a sort order's a number or its edit's text of at most two characters, never
+    // nothing either (an empty sort order is written "0"), the scale's its
     // word: a line end lost at one place and one come in at another keep the count of lines but put the
     // lines between one place off, and a check box or sort order among them takes another setting's text.
     for (std::size_t i = 0; i < layout_.size(); ++i) {
         const std::string_view text = front[i].Lines.front()->Text;
         const bool number = !text.empty() && text.find_first_not_of("+-0123456789 ") == std::string_view::npos;
         if (layout_[i]->Kind == ConfigKind::Check && !number) return false;
-        if (layout_[i]->Kind == ConfigKind::OrderNumber && !number && text.size() > OrderEditLength) return false;
+        if (layout_[i]->Kind == ConfigKind::OrderNumber && (text.empty() || (!number && text.size() > OrderEditLength)))
+            return false;
         if (layout_[i]->Kind == ConfigKind::Scale && !text.starts_with("SCALE") && !text.starts_with("NOTSCALE"))
             return false;
     }
