@@ -187,20 +187,25 @@ Outcome CheckedCase(const CornerCase& k) {
     return o;
 }
 
-// A turned value axis whose step gives a single label has no scale to keep: the label gives way to the
-// category axis' name at the corner, which is that axis' only name.
-TEST(ValueLabelCorners, AStepOfOneLabelLeavesTheCategoryAxisItsOnlyName) {
+// A turned value axis that has no scale of two labels in the picture (its step gives one label, or two of
+// which one stands outside the picture) has nothing to keep at the corner: its label gives way to the category
+// axis' first name, as any label does.
+TEST(ValueLabelCornerPictures, WithoutAScaleOfTwoInThePictureTheCategoryAxisKeepsItsFirstName) {
     const SeedCase cases[] = {
         {206, "turned points of -1..1 on the right axis, 587 x 108: the step gives '0' alone by the one long name"},
         {227, "turned and zoomed (173 %) areas of -5..-1 on the right axis, 577 x 124: one label, one long name"},
+        {1079, "turned, zoomed (247 %) and moved points of 110..250, CJK names, 606 x 110: the step of 100 gives two "
+                "labels, only '200' inside the picture"},
     };
     for (const SeedCase& c : cases) {
         const CornerCase k = RandomCase(c.seed);
         SCOPED_TRACE(k.Describe() + " -- " + c.why);
         ASSERT_TRUE(!k.view.orthogonal) << "a turned view";
         const Outcome o = CheckedCase(k);
-        EXPECT_EQ(o.steps, 1u) << "the step's labels";
-        EXPECT_GE(NamesWritten(o.first, k), 1u) << "the category axis lost its only name";
+        EXPECT_LE(o.drawn, 1u) << "the value labels in the picture";
+        bool first = false;
+        for (const TextBoxCanvas::Written& t : o.first.texts) first = first || t.text == PointName(k.names, 0);
+        EXPECT_TRUE(first) << "the category axis lost its first name";
     }
 }
 
@@ -208,7 +213,7 @@ TEST(ValueLabelCorners, AStepOfOneLabelLeavesTheCategoryAxisItsOnlyName) {
 // category axis' first name at the corner that name is left out; where that name is the only one the
 // category axis has room for, the axis is left with none. Keeping both needs the category axis' layout
 // (which names it writes) known before the value axis sets its labels aside.
-TEST(ValueLabelCorners, DISABLED_AScaleOfTwoLeavesTheCategoryAxisItsOnlyName) {
+TEST(ValueLabelCornerPictures, DISABLED_AScaleOfTwoLeavesTheCategoryAxisItsOnlyName) {
     const SeedCase cases[] = {
         {148, "turned areas of dates, right axis, 596 x 119, three long names"},
         {454, "turned areas of 0..2, right axis, 611 x 109"},
@@ -227,7 +232,7 @@ TEST(ValueLabelCorners, DISABLED_AScaleOfTwoLeavesTheCategoryAxisItsOnlyName) {
 
 // DISABLED: faults of charts the value-label corner does not reach (the same with its reservation taken
 // out), each with its shape.
-TEST(ValueLabelCorners, DISABLED_ChartsWhoseTextsMeetOrLeaveThePictureOrRepaintOtherwise) {
+TEST(ValueLabelCornerPictures, DISABLED_ChartsWhoseTextsMeetOrLeaveThePictureOrRepaintOtherwise) {
     const SeedCase cases[] = {
         {53, "turned horizontal bars on a logarithmic axis of 1..1000: its '0.1' runs out of the chart"},
         {682, "perspective horizontal bars, logarithmic: '0.1' runs out of the chart"},
@@ -253,7 +258,7 @@ TEST(ValueLabelCorners, DISABLED_ChartsWhoseTextsMeetOrLeaveThePictureOrRepaintO
 // Over seeded random charts in turned, perspective, zoomed or moved views (each names its seed; replay one
 // with CORNER_SEED=n, widen with CORNER_LAST=n): texts whole and apart, the repaint equal to the first paint, every label set aside
 // written. Logarithmic axes and the seeds of the disabled tables above are left to those tables.
-TEST(ValueLabelCorners, SeededProjectedChartsKeepTheirTextsApartAndRepaintAlike) {
+TEST(ValueLabelCornerPictures, SeededProjectedChartsKeepTheirTextsApartAndRepaintAlike) {
     const std::uint32_t known[] = {53, 682, 231, 1397, 1205, 210, 1460, 148, 454, 535, 590};
     int drawn = 0, scalesOfTwo = 0;
     const char* last = std::getenv("CORNER_LAST");
