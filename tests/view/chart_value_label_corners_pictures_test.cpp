@@ -255,18 +255,23 @@ TEST(ValueLabelCornerPictures, DISABLED_ChartsWhoseTextsMeetOrLeaveThePictureOrR
     }
 }
 
+// The seeds of the disabled tables above, left to them.
+const std::uint32_t KnownFaults[] = {53, 682, 231, 1397, 1205, 210, 1460, 148, 454, 535, 590};
+bool KnownFault(std::uint32_t seed) {
+    return std::find(std::begin(KnownFaults), std::end(KnownFaults), seed) != std::end(KnownFaults);
+}
+
 // Over seeded random charts in turned, perspective, zoomed or moved views (each names its seed; replay one
 // with CORNER_SEED=n, widen with CORNER_LAST=n): texts whole and apart, the repaint equal to the first paint, every label set aside
 // written. Logarithmic axes and the seeds of the disabled tables above are left to those tables.
 TEST(ValueLabelCornerPictures, SeededProjectedChartsKeepTheirTextsApartAndRepaintAlike) {
-    const std::uint32_t known[] = {53, 682, 231, 1397, 1205, 210, 1460, 148, 454, 535, 590};
     int drawn = 0, scalesOfTwo = 0;
     const char* last = std::getenv("CORNER_LAST");
     for (std::uint32_t seed = 1; seed <= (last ? std::uint32_t(std::atoi(last)) : 400u); ++seed) {
         if (const char* only = std::getenv("CORNER_SEED"); only && std::uint32_t(std::atoi(only)) != seed) continue;
         const CornerCase k = RandomCase(seed);
         if ((k.view.orthogonal && k.view.zoom == 100) || k.logarithmic) continue;
-        if (std::find(std::begin(known), std::end(known), seed) != std::end(known)) continue;
+        if (KnownFault(seed)) continue;
         SCOPED_TRACE(k.Describe());
         const Outcome o = CheckedCase(k);
         ++drawn;
@@ -276,6 +281,53 @@ TEST(ValueLabelCornerPictures, SeededProjectedChartsKeepTheirTextsApartAndRepain
         EXPECT_GT(drawn, 150) << "projected charts drawn";
         EXPECT_GT(scalesOfTwo, 10) << "turned charts whose step gives two labels";
     }
+}
+
+// The same seeded charts with what changes the corner further, drawn from a second generator of the seed: a
+// handler that chooses the value labels, the category axis' labels off, the series on the top axis, the value
+// labels turned upright (replay with CORNER_SEED=n, widen with CORNER_LAST=n). Texts whole and apart, the repaint alike, every label set aside written.
+TEST(ValueLabelCornerPictures, SeededChartsWithChosenLabelsHiddenNamesOrATopAxisKeepTheirTextsApart) {
+    const char* last = std::getenv("CORNER_LAST");
+    int drawn = 0;
+    for (std::uint32_t seed = 1; seed <= (last ? std::uint32_t(std::atoi(last)) : 200u); ++seed) {
+        if (const char* only = std::getenv("CORNER_SEED"); only && std::uint32_t(std::atoi(only)) != seed) continue;
+        const CornerCase k = RandomCase(seed);
+        if ((k.view.orthogonal && k.view.zoom == 100) || k.logarithmic || KnownFault(seed)) continue;
+        std::mt19937 random(seed ^ 0x5eedu);
+        const int extra = int(random() % 4);
+        const char* const extras[] = {"chosen labels", "category labels off", "top axis", "upright value labels"};
+        SCOPED_TRACE(k.Describe() + ", " + extras[extra]);
+        CornerChart c(k);
+        TCustomChartAxis& values = k.kind == Kind::HorizBar ? *c.chart.BottomAxis() : k.rightAxis ? *c.chart.RightAxis() : *c.chart.LeftAxis();
+        TCustomChartAxis& names = k.kind == Kind::HorizBar ? *c.chart.LeftAxis() : *c.chart.BottomAxis();
+        switch (extra) {
+        case 0:
+            c.chart.OnGetNextAxisLabel = [&](TCustomChartAxis& axis, int index, bool& stop, double& value) {
+                stop = &axis != &values || index >= 2;
+                if (!stop) value = index == 0 ? k.low : k.high;
+            };
+            break;
+        case 1: names.SetLabels(false); break;
+        case 2:
+            for (auto& s : c.series) s->SetHorizAxis(aTopAxis);
+            break;
+        default: values.SetLabelsAngle(90);
+        }
+        std::size_t reserved = 0, written = 0;
+        c.chart.OnAfterDraw = [&](Component*) {
+            reserved = 0;
+            for (const auto& [axis, box] : c.chart.ReservedLabelBoxes)
+                if (axis == &values) ++reserved;
+            written = std::size_t(values.DrawnLabelCount);
+        };
+        const Drawn first = Draw(c.chart, "value_label_corners_extra.png");
+        const Drawn again = Draw(c.chart, "value_label_corners_extra_again.png");
+        ExpectApartAndInside(first);
+        EXPECT_TRUE(first.image == again.image) << "the repaint differs";
+        EXPECT_GE(written, reserved) << "labels set aside but not written";
+        ++drawn;
+    }
+    if (!std::getenv("CORNER_SEED")) EXPECT_GT(drawn, 70) << "projected charts drawn";
 }
 
 }  // namespace
