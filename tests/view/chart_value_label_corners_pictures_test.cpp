@@ -143,7 +143,7 @@ CornerCase RandomCase(std::uint32_t seed) {
 
 struct Outcome {
     Drawn first, again;
-    std::size_t reserved = 0, drawn = 0, steps = 0;
+    std::size_t reserved = 0, drawn = 0, steps = 0, misplaced = 0;
 };
 
 // The names of the points the category axis writes.
@@ -168,6 +168,38 @@ Outcome DrawCase(const CornerCase& k) {
     };
     o.first = Draw(c.chart, "value_label_corners.png");
     o.again = Draw(c.chart, "value_label_corners_again.png");
+    // At its value: along the axis as the view projects it, each label's centre is nearer its own value's
+    // point than half the way to the next label's (at the front or the back of the depth).
+    // (Where the points have no names the category axis writes numbers too: those charts are not read.)
+    if (!k.dates && !k.logarithmic && k.kind != Kind::HorizBar && k.names != 0) {
+        std::vector<std::pair<double, QPointF>> labels;
+        for (const TextBoxCanvas::Written& t : o.first.texts) {
+            if (t.text.empty() || t.text.find_first_not_of("0123456789.,-E") != std::string::npos) continue;
+            std::string digits;
+            for (char ch : t.text)
+                if (ch != ',') digits += ch;
+            try {
+                labels.push_back({std::stod(digits), QRectF(t.box).center()});
+            } catch (...) {
+            }
+        }
+        std::sort(labels.begin(), labels.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        TChartCanvas3D& c3 = c.chart.Canvas3D();
+        const double step = labels.size() >= 2 ? labels[1].first - labels[0].first : 0;
+        for (const auto& [value, centre] : labels) {
+            if (step <= 0) break;
+            double best = 1e300, half = 0;
+            for (int z : {0, c.chart.View3D() ? c.chart.HorizDepth : 0}) {
+                const Point pa = c3.Project(values->LinePixel, values->ValueToPixel(value), z);
+                const Point pb = c3.Project(values->LinePixel, values->ValueToPixel(value + step), z);
+                const double dx = double(pb.X) - pa.X, dy = double(pb.Y) - pa.Y, length = std::hypot(dx, dy);
+                if (length < 1) continue;
+                const double along = ((centre.x() - pa.X) * dx + (centre.y() - pa.Y) * dy) / length;
+                if (std::fabs(along) < best) best = std::fabs(along), half = length / 2;
+            }
+            if (best >= half && best < 1e300) ++o.misplaced;
+        }
+    }
     return o;
 }
 
@@ -184,6 +216,7 @@ Outcome CheckedCase(const CornerCase& k) {
     ExpectApartAndInside(o.first);
     EXPECT_TRUE(o.first.image == o.again.image) << "the repaint differs";
     EXPECT_GE(o.drawn, o.reserved) << "labels set aside but not written";
+    EXPECT_EQ(o.misplaced, 0u) << "value labels nearer another value's point than their own";
     return o;
 }
 
