@@ -255,8 +255,10 @@ std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
     // A turned view's scale of two labels is the least a reader reads values from: where one of them meets
     // another axis' label at a corner (the lowest value by the bottom axis' first name), the scale keeps it
     // and the other axis leaves its label out. A scale of more labels keeps its reading without the one.
-    const bool scaleOfTwo = turnedPlace_ && values.size() <= 2;
-    if (textShift_.X == 0 && textShift_.Y == 0 && !stripEdge_ && !scaleOfTwo) return boxes;
+    // A step of one label is no scale: it gives way to the other axis' label as any label does.
+    const bool scaleOfTwo = turnedPlace_ && values.size() == 2;
+    const bool moved = textShift_.X != 0 || textShift_.Y != 0 || stripEdge_;
+    if (!moved && !scaleOfTwo) return boxes;
     // The labels as DrawValueLabels keeps them: inside the area, apart from the last one kept, past those
     // that meet another axis' texts before any is kept and up to the first that meets them after.
     bool kept = false;
@@ -273,6 +275,8 @@ std::vector<PixelRect> TCustomChartAxis::ScreenValueLabelBoxes() {
         kept = true;
         last = box;
     }
+    // Where only one of the two stands in the picture the scale is not read from it: the label gives way.
+    if (!moved && boxes.size() < 2) return {};
     return boxes;
 }
 
