@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/configuration.h"
+#include "records/configuration_lines.h"
 
 namespace fv::testing {
 
@@ -187,6 +188,45 @@ inline std::string Printable(const std::string& s) {
         else out += c;
     }
     return out;
+}
+
+// An applied item's line that came from none of the item's own lines in the undamaged file.
+struct ForeignLine {
+    std::size_t Item = 0;
+    std::string Text;  // the line the item took
+    std::string Own;   // the item's own lines
+};
+
+// The first line of an item placed and applied that is not its own: a line is its own where some of its
+// bytes (with its line end: a line of inserted bytes that ends at an old line end is still no line of the
+// item) came from the item's lines (origin maps a range of the read bytes to where it came from), or where
+// it equals one of them (its own value, wherever it came from), or, with noise, where all its bytes are
+// new. Counts the items applied and those not applied.
+template <class OriginOf>
+std::optional<ForeignLine> FirstLineNotItsOwn(const ConfigurationLines& placed, const std::string& read,
+                                              const OwnFile& own, bool noise, OriginOf origin, int& placedSome,
+                                              int& notAppliedSome) {
+    for (std::size_t i = 0; i < placed.Items().size(); ++i) {
+        const ConfigItemLines& at = placed.Items()[i];
+        if (!at.Applied) {
+            ++notAppliedSome;
+            continue;
+        }
+        ++placedSome;
+        const auto [ownFrom, ownTo] = own.Spans[i];
+        const std::string ownBytes = own.Bytes.substr(ownFrom, ownTo - ownFrom);
+        for (const ConfigLine* line : at.Lines) {
+            const std::size_t from = std::size_t(line->Text.data() - read.data());
+            std::size_t to = from + line->Text.size();
+            if (line->Ended) to += read.compare(to, 2, "\r\n") == 0 ? 2 : 1;
+            const std::vector<std::pair<std::size_t, std::size_t>> cameFrom = origin(from, to);
+            bool fromOwn = (noise && cameFrom.empty()) ||
+                           ("\n" + ownBytes).find("\n" + std::string(line->Text) + "\r\n") != std::string::npos;
+            for (const auto& [f, t] : cameFrom) fromOwn = fromOwn || (f < ownTo && t > ownFrom);
+            if (!fromOwn) return ForeignLine{i, std::string(line->Text), ownBytes};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace fv::testing

@@ -151,30 +151,16 @@ bool ShapeGivesEveryItemItsOwn(std::uint32_t seed, int& placedSome, int& notAppl
     const std::vector<ConfigItem>& items = ConfigurationItems();
     EXPECT_EQ(placed.Items().size(), items.size()) << "seed " << seed;
     if (placed.Items().size() != items.size()) return false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ConfigItemLines& at = placed.Items()[i];
-        if (!at.Applied) {
-            ++notAppliedSome;
-            continue;
-        }
-        ++placedSome;
-        for (const ConfigLine* line : at.Lines) {
-            const std::size_t from = std::size_t(line->Text.data() - read.data());
-            std::size_t to = from + line->Text.size();
-            if (line->Ended) to += read.compare(to, 2, "\r\n") == 0 ? 2 : 1;
-            const auto cameFrom = OriginOf(shape, from, to);
-            const std::string ownBytes = own.Bytes.substr(own.Spans[i].first, own.Spans[i].second - own.Spans[i].first);
-            bool fromOwn = (noise && cameFrom.empty()) ||
-                           ("\n" + ownBytes).find("\n" + std::string(line->Text) + "\r\n") != std::string::npos;
-            for (const auto& [f, t] : cameFrom) fromOwn = fromOwn || (f < own.Spans[i].second && t > own.Spans[i].first);
-            if (!fromOwn) {
-                ADD_FAILURE() << "FOLIVEX_CONFIG_SHAPES_SEED=" << seed << " (" << shape.What << "): item " << i << " ("
-                              << items[i].Control << ") took the line \"" << Printable(std::string(line->Text))
-                              << "\", which is not its own (its own: \"" << Printable(ownBytes) << "\"); the damaged file ends \""
-                              << Printable(read.substr(read.size() < 40 ? 0 : read.size() - 40)) << "\"";
-                return false;
-            }
-        }
+    const std::optional<ForeignLine> foreign = FirstLineNotItsOwn(
+        placed, read, own, noise, [&](std::size_t from, std::size_t to) { return OriginOf(shape, from, to); },
+        placedSome, notAppliedSome);
+    if (foreign) {
+        ADD_FAILURE() << "FOLIVEX_CONFIG_SHAPES_SEED=" << seed << " (" << shape.What << "): item " << foreign->Item
+                      << " (" << items[foreign->Item].Control << ") took the line \"" << Printable(foreign->Text)
+                      << "\", which is not its own (its own: \"" << Printable(foreign->Own)
+                      << "\"); the damaged file ends \"" << Printable(read.substr(read.size() < 40 ? 0 : read.size() - 40))
+                      << "\"";
+        return false;
     }
     return true;
 }

@@ -89,33 +89,14 @@ bool EveryItemPlacedTakesItsOwn(std::uint32_t seed, int& placedSome, int& notApp
     const std::vector<ConfigItem>& items = ConfigurationItems();
     EXPECT_EQ(placed.Items().size(), items.size()) << "seed " << seed;
     if (placed.Items().size() != items.size()) return false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ConfigItemLines& at = placed.Items()[i];
-        if (!at.Applied) {
-            ++notAppliedSome;
-            continue;
-        }
-        ++placedSome;
-        for (const ConfigLine* line : at.Lines) {
-            const std::size_t from = std::size_t(line->Text.data() - read.data());
-            // The line with its line end: a line of inserted bytes that ends at an old line end is
-            // still no line of the item.
-            std::size_t to = from + line->Text.size();
-            if (line->Ended) to += read.compare(to, 2, "\r\n") == 0 ? 2 : 1;
-            const std::vector<std::pair<std::size_t, std::size_t>> cameFrom = origin(from, to);
-            // A line equal to one of its own lines is its own value, wherever it came from.
-            const std::string ownBytes = own.Bytes.substr(own.Spans[i].first, own.Spans[i].second - own.Spans[i].first);
-            bool fromOwn = (noise && cameFrom.empty()) ||
-                           ("\n" + ownBytes).find("\n" + std::string(line->Text) + "\r\n") != std::string::npos;
-            for (const auto& [f, t] : cameFrom) fromOwn = fromOwn || (f < own.Spans[i].second && t > own.Spans[i].first);
-            if (!fromOwn) {
-                ADD_FAILURE() << "seed " << seed << (twoPlaces ? ", two places" : "") << " (" << damages << "): item " << i << " ("
-                              << items[i].Control << ") took the line \"" << Printable(std::string(line->Text))
-                              << "\", which is not its own; the bytes around the damage were \""
-                              << Printable(own.Bytes.substr(d.At < 120 ? 0 : d.At - 120, d.Removed + 240)) << "\"";
-                return false;
-            }
-        }
+    const std::optional<ForeignLine> foreign =
+        FirstLineNotItsOwn(placed, read, own, noise, origin, placedSome, notAppliedSome);
+    if (foreign) {
+        ADD_FAILURE() << "seed " << seed << (twoPlaces ? ", two places" : "") << " (" << damages << "): item "
+                      << foreign->Item << " (" << items[foreign->Item].Control << ") took the line \""
+                      << Printable(foreign->Text) << "\", which is not its own; the bytes around the damage were \""
+                      << Printable(own.Bytes.substr(d.At < 120 ? 0 : d.At - 120, d.Removed + 240)) << "\"";
+        return false;
     }
     return true;
 }
